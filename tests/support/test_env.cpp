@@ -1,0 +1,50 @@
+#include "tests/support/test_env.h"
+
+#include "common/services.h"
+#include "tests/support/recording_messages.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QTemporaryDir>& homeDir() {
+    static std::unique_ptr<QTemporaryDir> d;
+    return d;
+}
+
+class ResetServicesListener : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        resetCommonServices();
+        testMessages().clear();
+        testMessages().install();
+    }
+};
+
+}  // namespace
+
+RecordingMessages& testMessages() {
+    static RecordingMessages r;
+    return r;
+}
+
+QString testHome() { return homeDir() ? homeDir()->path() : QString(); }
+
+void initTestEnvironment(int, char**) {
+    // A fresh HOME: QStandardPaths and every folder of the program derive from it.
+    homeDir() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qa-home-XXXXXX"));
+    const QByteArray home = homeDir()->path().toLocal8Bit();
+    setenv("HOME", home.constData(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CACHE_HOME");
+    QDir(homeDir()->path()).mkpath(QStringLiteral("Documents"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetServicesListener);
+}
