@@ -1,8 +1,14 @@
 #include "common/words.h"
+#include "tests/common/locale_cases.h"
 
 #include <gtest/gtest.h>
 
-TEST(Words, WordsAndPositions) {
+namespace {
+class Words : public LocaleCases {};
+QA_LOCALE_CASES(Words);
+}  // namespace
+
+TEST_P(Words, WordsAndPositions) {
     const QString t = "  one,,two  three ";
     EXPECT_EQ(stWordCount(t, " ,"), 3);
     EXPECT_EQ(stWordCount("", " ,"), 0);
@@ -29,7 +35,7 @@ TEST(Words, WordsAndPositions) {
     EXPECT_EQ(stSLToStrSpaced({}), "");
 }
 
-TEST(Words, FieldLines) {
+TEST_P(Words, FieldLines) {
     const QString line = stJoinBars({"12", "", "Apt 2", "."});
     EXPECT_EQ(line, "12| |Apt 2| ");
     EXPECT_EQ(stExtractBarField(1, line), "12");
@@ -72,7 +78,7 @@ TEST(Words, FieldLines) {
     EXPECT_EQ(stDeletePrefixTrimLeft("re:", "Re:  subject"), "Re:  subject");
 }
 
-TEST(Words, Joins) {
+TEST_P(Words, Joins) {
     EXPECT_EQ(stJoinCommas({"Main St", "", "Apt 2"}), "Main St, Apt 2");
     EXPECT_EQ(stJoinCommas({" ", "."}), "");
     EXPECT_EQ(stJoinSemicolons({"a", " ", "b"}), "a;b");
