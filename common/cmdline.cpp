@@ -1,5 +1,7 @@
 #include "common/cmdline.h"
 
+#include "common/text_prims.h"
+
 namespace {
 
 QStringList& params() {
@@ -7,27 +9,11 @@ QStringList& params() {
     return p;
 }
 
-bool sameAsciiText(const QString& a, const QString& b) {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a.at(i).unicode();
-        char16_t y = b.at(i).unicode();
-        if (x >= u'a' && x <= u'z')
-            x = char16_t(x - 32);
-        if (y >= u'a' && y <= u'z')
-            y = char16_t(y - 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool syParamExists(const QString& word) {
     for (const QString& p : params())
-        if (sameAsciiText(p, word))
+        if (stSameText(p, word))
             return true;
     return false;
 }

@@ -11,51 +11,9 @@ namespace {
 
 const QChar kSlash = QLatin1Char('/');
 
-QString asciiUpper(QString s) {
-    for (QChar& c : s)
-        if (c.unicode() >= u'a' && c.unicode() <= u'z')
-            c = QChar(char16_t(c.unicode() - 32));
-    return s;
-}
-
-QString asciiLower(QString s) {
-    for (QChar& c : s)
-        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
-            c = QChar(char16_t(c.unicode() + 32));
-    return s;
-}
-
-bool sameAscii(const QString& a, const QString& b) { return asciiUpper(a) == asciiUpper(b); }
-
 // The folder names of a path: the non-empty pieces of its folder.
 QStringList folderNames(const QString& p) {
     return fiGetPath(p).split(kSlash, Qt::SkipEmptyParts);
-}
-
-// Wildcard match until the text primitives bring stMatchesMask.
-bool matchFrom(const QString& t, qsizetype ti, const QString& m, qsizetype mi) {
-    while (mi < m.size()) {
-        const QChar c = m.at(mi);
-        if (c == QLatin1Char('*')) {
-            for (qsizetype k = ti; k <= t.size(); ++k)
-                if (matchFrom(t, k, m, mi + 1))
-                    return true;
-            return false;
-        }
-        if (ti >= t.size() || (c != QLatin1Char('?') && c != t.at(ti)))
-            return false;
-        ++ti;
-        ++mi;
-    }
-    return ti == t.size();
-}
-
-bool stMatchesMask(const QString& text, const QString& mask) {
-    if (text.isEmpty())
-        return mask.isEmpty();
-    if (mask == QLatin1String("*") || mask == QLatin1String("*.*"))
-        return true;
-    return matchFrom(text, 0, mask, 0);
 }
 
 }  // namespace
@@ -78,9 +36,9 @@ QString fiGetExt(const QString& p) {
     return dot < 0 ? QString() : name.mid(dot);
 }
 
-QString fiGetExtUpper(const QString& p) { return asciiUpper(fiGetExt(p).mid(1)); }
+QString fiGetExtUpper(const QString& p) { return stUpperCase(fiGetExt(p).mid(1)); }
 
-QString fiGetExtLower(const QString& p) { return asciiLower(fiGetExt(p).mid(1)); }
+QString fiGetExtLower(const QString& p) { return stLowerCase(fiGetExt(p).mid(1)); }
 
 bool fiHasExt(const QString& p) { return stNotBlank(fiGetExt(p).mid(1)); }
 
@@ -98,7 +56,7 @@ bool fiIsFolderPath(const QString& p) {
     if (p.endsWith(kSlash))
         return true;
     const QString ext = fiGetExt(p);
-    return ext.isEmpty() || ext == QLatin1String(".") || sameAscii(ext, QStringLiteral(".app"));
+    return ext.isEmpty() || ext == QLatin1String(".") || stSameText(ext, QStringLiteral(".app"));
 }
 
 QString fiGetPath(const QString& p) {
@@ -136,7 +94,7 @@ QString fiGetVolumeRoot(const QString& p) {
     if (stBlank(p))
         return QString();
     const QStringList names = folderNames(p);
-    if (names.size() >= 2 && sameAscii(names.at(0), QStringLiteral("Volumes")))
+    if (names.size() >= 2 && stSameText(names.at(0), QStringLiteral("Volumes")))
         return QStringLiteral("/Volumes/") + names.at(1) + kSlash;
     return QStringLiteral("/");
 }
@@ -144,7 +102,7 @@ QString fiGetVolumeRoot(const QString& p) {
 QString fiDeleteVolumeRoot(const QString& p) {
     const QString path = fiGetPath(p);
     const QString root = fiGetVolumeRoot(p);
-    if (!root.isEmpty() && sameAscii(path.left(root.size()), root))
+    if (!root.isEmpty() && stSameText(path.left(root.size()), root))
         return path.mid(root.size());
     return path;
 }
@@ -153,7 +111,7 @@ bool fiIsRootPath(const QString& p) {
     if (stBlank(p) || fiGetPath(p).isEmpty())
         return false;
     const QStringList names = folderNames(p);
-    return names.isEmpty() || (names.size() == 2 && sameAscii(names.at(0), QStringLiteral("Volumes")));
+    return names.isEmpty() || (names.size() == 2 && stSameText(names.at(0), QStringLiteral("Volumes")));
 }
 
 QString fiGetAncestorPath(int n, const QString& p) {
@@ -184,8 +142,8 @@ bool fiRunningUnderPAServer() {
 }
 
 bool fiMatchesMask(const QString& file, const QString& mask) {
-    return stMatchesMask(asciiUpper(fiGetFileNameNoExt(file)), asciiUpper(fiGetFileNameNoExt(mask))) &&
-           stMatchesMask(asciiUpper(fiGetExt(file)), asciiUpper(fiGetExt(mask)));
+    return stMatchesMask(stUpperCase(fiGetFileNameNoExt(file)), stUpperCase(fiGetFileNameNoExt(mask))) &&
+           stMatchesMask(stUpperCase(fiGetExt(file)), stUpperCase(fiGetExt(mask)));
 }
 
 bool fiFileExists(const QString& pf) {

@@ -1,29 +1,10 @@
 #include "common/string_list.h"
 
+#include "common/text_prims.h"
+
 #include <algorithm>
 #include <numeric>
 #include <vector>
-
-namespace {
-
-inline char16_t upperAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
-
-}  // namespace
-
-int slCompareText(const QString& a, const QString& b) {
-    const qsizetype n = std::min(a.size(), b.size());
-    const QChar* pa = a.constData();
-    const QChar* pb = b.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t ca = upperAscii(pa[i].unicode());
-        const char16_t cb = upperAscii(pb[i].unicode());
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
 
 QStringList slSplitTextForm(const QString& text) {
     QStringList out;
@@ -68,7 +49,7 @@ int StringList::setLine(int index, const QString& text) {
     int pos = 0;
     find(text, pos);
     // The line was there before, so a duplicate is kept here: it only changed.
-    while (pos < count() && slCompareText(m_lines.at(pos), text) == 0)
+    while (pos < count() && stCompareText(m_lines.at(pos), text) == 0)
         ++pos;
     m_lines.insert(pos, text);
     m_objects.insert(pos, obj);
@@ -95,7 +76,7 @@ int StringList::add(const QString& text, qint64 object) {
         if (m_ignoreDuplicates)
             return pos;
         // After the equal lines already there, so that additions stay in order.
-        while (pos < count() && slCompareText(m_lines.at(pos), text) == 0)
+        while (pos < count() && stCompareText(m_lines.at(pos), text) == 0)
             ++pos;
     }
     m_lines.insert(pos, text);
@@ -143,7 +124,7 @@ int StringList::indexOf(const QString& text) const {
         return find(text, pos) ? pos : -1;
     }
     for (int i = 0; i < count(); ++i)
-        if (slCompareText(m_lines.at(i), text) == 0)
+        if (stCompareText(m_lines.at(i), text) == 0)
             return i;
     return -1;
 }
@@ -153,13 +134,13 @@ bool StringList::find(const QString& text, int& index) const {
     int hi = count();
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (slCompareText(m_lines.at(mid), text) < 0)
+        if (stCompareText(m_lines.at(mid), text) < 0)
             lo = mid + 1;
         else
             hi = mid;
     }
     index = lo;
-    return lo < count() && slCompareText(m_lines.at(lo), text) == 0;
+    return lo < count() && stCompareText(m_lines.at(lo), text) == 0;
 }
 
 void StringList::setSorted(bool on) {
@@ -172,7 +153,7 @@ void StringList::sort() {
     std::vector<int> order(static_cast<size_t>(count()));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return slCompareText(m_lines.at(a), m_lines.at(b)) < 0;
+        return stCompareText(m_lines.at(a), m_lines.at(b)) < 0;
     });
     QStringList lines;
     QList<qint64> objects;

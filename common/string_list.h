@@ -92,8 +92,5 @@ private:
     bool m_ignoreDuplicates = false;
 };
 
-// ASCII-case-insensitive three-way comparison of the sorted lists: letters a
-// to z compare as A to Z, every other character by its code.
-int slCompareText(const QString& a, const QString& b);
 // The lines of a text as the list's text form reads them.
 QStringList slSplitTextForm(const QString& text);

@@ -1,6 +1,7 @@
 // The StringList class: lines with numbers, sorted and unsorted lists,
 // duplicates, the text form.
 #include "common/string_list.h"
+#include "common/text_prims.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST(StringListClass, SortedListsOrderIgnoringAsciiCaseAndFindByBinarySearch) {
     EXPECT_EQ(sl.line(at), "Zebra");
     EXPECT_EQ(sl.object(at), 5);
     for (int i = 1; i < sl.count(); ++i)
-        EXPECT_LE(slCompareText(sl.line(i - 1), sl.line(i)), 0) << i;
+        EXPECT_LE(stCompareText(sl.line(i - 1), sl.line(i)), 0) << i;
 }
 
 TEST(StringListClass, IgnoreDuplicatesAddsATextOnce) {
@@ -74,10 +75,10 @@ TEST(StringListClass, IgnoreDuplicatesAddsATextOnce) {
 }
 
 TEST(StringListClass, NonAsciiCharactersCompareByCode) {
-    EXPECT_EQ(slCompareText("abc", "ABC"), 0);
-    EXPECT_LT(slCompareText("ab", "abc"), 0);
-    EXPECT_NE(slCompareText(QString::fromUtf8("é"), QString::fromUtf8("É")), 0);
-    EXPECT_LT(slCompareText("z", QString::fromUtf8("é")), 0);
+    EXPECT_EQ(stCompareText("abc", "ABC"), 0);
+    EXPECT_LT(stCompareText("ab", "abc"), 0);
+    EXPECT_NE(stCompareText(QString::fromUtf8("é"), QString::fromUtf8("É")), 0);
+    EXPECT_LT(stCompareText("z", QString::fromUtf8("é")), 0);
     StringList sl{QString::fromUtf8("東京"), QString::fromUtf8("Zürich"), "Bern"};
     sl.setSorted(true);
     EXPECT_EQ(linesOf(sl), QStringList({"Bern", QString::fromUtf8("Zürich"), QString::fromUtf8("東京")}));
