@@ -1,6 +1,7 @@
 #include "common/string_list.h"
 
 #include "common/messages.h"
+#include "common/money_texts.h"
 #include "common/number_texts.h"
 #include "common/path_texts.h"
 #include "common/text_prims.h"
@@ -207,24 +208,6 @@ bool StringList::operator==(const StringList& other) const {
 // ---------------------------------------------------------------------------
 // sl* routines
 
-namespace {
-
-// TEMPORARY until the money texts arrive: reads "$1,234.50", "(5)", "-2.5".
-double stFmtStrToDbl(const QString& text) {
-    QString t;
-    bool negative = false;
-    for (QChar c : text) {
-        if (c.isDigit() || c == QLatin1Char('.'))
-            t += c;
-        else if (c == QLatin1Char('-') || c == QLatin1Char('('))
-            negative = true;
-    }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? (negative ? -v : v) : 0.0;
-}
-
-}  // namespace
 
 int slIndexOfText(const QString& text, const StringList& list) {
     for (int i = 0; i < list.count(); ++i)
