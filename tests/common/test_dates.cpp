@@ -377,3 +377,14 @@ TEST(DatesReference, EveryRowOfTheTable) {
     }
     EXPECT_TRUE(testMessages().texts().isEmpty());
 }
+
+TEST(DatesTexts, FileNamesDoNotFollowTheLocale) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const double d = tdEncodeSerial(QDate(2021, 3, 4), QTime(14, 5, 9));
+    EXPECT_EQ(tdDateTimeToFileStamp(d), "2021-03-04_14-05-09");
+    EXPECT_EQ(tdDateToISOStr(d), "2021-03-04");
+    EXPECT_EQ(tdSQLStrToDateTime("2021-03-04 14:05:09"), d);
+    EXPECT_EQ(tdDateToStrLong(d), QLocale().toString(QDate(2021, 3, 4), "MMM d, yyyy"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(tdDateToStrLong(d), "Mar 4, 2021");
+}
