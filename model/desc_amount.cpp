@@ -1,5 +1,6 @@
 #include "model/desc_amount.h"
 
+#include "common/number_texts.h"
 #include "common/numeric.h"
 #include "common/text_prims.h"
 
@@ -55,3 +56,5 @@ int daCountDescs(const TdaDescArr& descs) {
             ++n;
     return n;
 }
+
+QString daAmountStr(int n, const TdaAmountArr& amounts) { return stDblToStrCommas2BlankZero(amounts[n]); }

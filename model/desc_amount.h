@@ -31,3 +31,5 @@ double daSumAmountArr(const TdaAmountArr& amounts);
 int daCountNonZeroAmounts(const TdaDescAmountRecArr& rows);
 // Descriptions that are not blank.
 int daCountDescs(const TdaDescArr& descs);
+// Amount n (1 to 25) with thousands commas and 2 decimals; empty for zero.
+QString daAmountStr(int n, const TdaAmountArr& amounts);
