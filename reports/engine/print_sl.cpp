@@ -1,0 +1,48 @@
+#include "reports/engine/print_sl.h"
+
+#include "reports/engine/rp_layout.h"
+#include "reports/engine/rp_procs.h"
+#include "reports/engine/rp_text.h"
+
+#include "common/services.h"
+
+namespace {
+
+void continueOnNextPage(TBaseReport& R) {
+    R.EndPage();
+    R.BeginPage();
+    R.SetMemoWidth(R.SectionWidth());
+}
+
+}  // namespace
+
+void PrintSLWithFont(const QString& fontFamily, int fontSize, const QString& title, const QStringList* SL,
+                     const QString& memo) {
+    TBaseReport R;
+    R.SetPageBreakHandler(continueOnNextPage);
+    R.BeginPage();
+    R.SetMemoWidth(R.SectionWidth());
+    const QString family = fontFamily.trimmed().isEmpty() ? QStringLiteral("Arial") : fontFamily;
+    rpSetFont(R, family, fontSize, 0);
+    rpPrintLnIfNotBlank(R, title);
+    if (SL)
+        for (const QString& line : *SL)
+            R.Println(line);
+    if (!memo.isEmpty()) {
+        // The memo text is wrapped here, line by line, so that it can go on to
+        // the next page; the width is the memo's text area.
+        const RpFont font{R.FontFamily(), R.FontSize(), 0};
+        const double widthPx = frInchesToPixels(R.GetMemoWidth()) - 2 * rpMemoGapX;
+        for (const RpTextLine& line : rpWrapText(font, memo, widthPx))
+            R.Println(line.text);
+    }
+    R.EndPage();
+    R.ShowReport();
+}
+
+void installPrintSL() {
+    commonServices().upward.printSL = [](const QString& title, const std::optional<QString>& memoText,
+                                         const QStringList& lines) {
+        PrintSLWithFont(QStringLiteral("Arial"), 12, title, &lines, memoText.value_or(QString()));
+    };
+}
