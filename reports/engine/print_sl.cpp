@@ -5,6 +5,7 @@
 #include "reports/engine/rp_text.h"
 
 #include "common/services.h"
+#include "common/text_prims.h"
 
 namespace {
 
@@ -16,18 +17,17 @@ void continueOnNextPage(TBaseReport& R) {
 
 }  // namespace
 
-void PrintSLWithFont(const QString& fontFamily, int fontSize, const QString& title, const QStringList* SL,
+void PrintSLWithFont(const QString& fontFamily, int fontSize, const QString& title, const StringList* SL,
                      const QString& memo) {
     TBaseReport R;
     R.SetPageBreakHandler(continueOnNextPage);
     R.BeginPage();
     R.SetMemoWidth(R.SectionWidth());
-    const QString family = fontFamily.trimmed().isEmpty() ? QStringLiteral("Arial") : fontFamily;
+    const QString family = stBlank(fontFamily) ? QStringLiteral("Arial") : fontFamily;
     rpSetFont(R, family, fontSize, 0);
     rpPrintLnIfNotBlank(R, title);
     if (SL)
-        for (const QString& line : *SL)
-            R.Println(line);
+        rpPrintLnSL(R, *SL);
     if (!memo.isEmpty()) {
         // The memo text is wrapped here, line by line, so that it can go on to
         // the next page; the width is the memo's text area.
@@ -43,6 +43,7 @@ void PrintSLWithFont(const QString& fontFamily, int fontSize, const QString& tit
 void installPrintSL() {
     commonServices().upward.printSL = [](const QString& title, const std::optional<QString>& memoText,
                                          const QStringList& lines) {
-        PrintSLWithFont(QStringLiteral("Arial"), 12, title, &lines, memoText.value_or(QString()));
+        const StringList sl(lines);
+        PrintSLWithFont(QStringLiteral("Arial"), 12, title, &sl, memoText.value_or(QString()));
     };
 }

@@ -3,12 +3,13 @@
 // text, shown in the preview. Long lists and memo texts continue on further
 // pages (the memo text is wrapped into lines in the printed font).
 
+#include "common/string_list.h"
+
 #include <QString>
-#include <QStringList>
 
 // Prints Title (when not blank), every line of SL (when given) and the memo
 // text, in FontFamily ("Arial" when blank) at FontSize, then shows the report.
-void PrintSLWithFont(const QString& fontFamily, int fontSize, const QString& title, const QStringList* SL,
+void PrintSLWithFont(const QString& fontFamily, int fontSize, const QString& title, const StringList* SL,
                      const QString& memo);
 
 // Points the PrintSL seam of common/services.h at PrintSLWithFont with

@@ -4,6 +4,8 @@
 #include "reports/engine/rp_output.h"
 #include "reports/engine/rp_picture.h"
 
+#include "common/numeric.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -167,7 +169,7 @@ void TBaseReport::breakPage() {
 
 double TBaseReport::FontHeight() const { return ::FontHeight(m_dbr.FontFamily, m_dbr.FontSize); }
 
-double TBaseReport::LinesPerInch() const { return rpSafeDiv(1.0, LineHeight()); }
+double TBaseReport::LinesPerInch() const { return maSafeDiv(1.0, LineHeight()); }
 
 // ---------------------------------------------------------------------------
 // Text
@@ -445,8 +447,8 @@ void TBaseReport::PrintPicturePrim(const QString& PF, const QImage* inputBmp, Tr
     }
 
     const double w = picture.width(), h = picture.height();
-    const double heightToWidth = rpSafeDiv(h, w);
-    const double widthToHeight = rpSafeDiv(w, h);
+    const double heightToWidth = maSafeDiv(h, w);
+    const double widthToHeight = maSafeDiv(w, h);
     double width = 0, height = 0;
     switch (picureMode) {
     case rpForceWidth:

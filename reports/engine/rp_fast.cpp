@@ -1,6 +1,7 @@
 #include "reports/engine/rp_fast.h"
 
-#include "common/services.h"
+#include "common/messages.h"
+#include "common/number_texts.h"
 #include "reports/engine/rp_document.h"
 
 #include <QSet>
@@ -87,7 +88,7 @@ double FontHeight(const QString& fontFamily, int fontSize) {
     case 20: return 0.37;
     case 24: return 0.45;
     default:
-        rpInternalError(QStringLiteral("rpFast, FontHeight, invalid FontSize = ") + QString::number(fontSize));
+        rpInternalError(QStringLiteral("rpFast, FontHeight, invalid FontSize = ") + stIntToStr(fontSize));
         return 0;
     }
 }
@@ -95,7 +96,7 @@ double FontHeight(const QString& fontFamily, int fontSize) {
 double frGetCharsPerInch(const QString& fontFamily, int fontSize) {
     if (fontFamily != QLatin1String("Arial")) {
         rpInternalError(QStringLiteral("rpFast, frGetCharsPerInch, invalid font family or size = ") +
-                        QString::number(fontSize));
+                        stIntToStr(fontSize));
         return 0;
     }
     double cpi = 0;
@@ -108,7 +109,7 @@ double frGetCharsPerInch(const QString& fontFamily, int fontSize) {
     default: cpi = 0; break;
     }
     if (cpi == 0)
-        rpInternalError(QStringLiteral("rpFast, frGetCharsPerInch, invalid font size = ") + QString::number(fontSize));
+        rpInternalError(QStringLiteral("rpFast, frGetCharsPerInch, invalid font size = ") + stIntToStr(fontSize));
     return cpi;
 }
 
@@ -203,11 +204,7 @@ void rpInternalError(const QString& text) {
             return;
         s.shown.insert(text);
     }
-    MessageRequest r;
-    r.kind = MsgKind::Plain;
-    r.text = QStringLiteral("Error: ") + text;
-    r.buttons = QStringList{QStringLiteral("OK")};
-    showMessage(r);
+    viErrorMsg(text);
 }
 
 void rpBeginRun() {

@@ -99,9 +99,6 @@ constexpr double rpPaperWidthMM = 215.9;        // US Letter
 constexpr double rpPaperHeightMM = 279.4;
 constexpr double rpDefaultMarginInches = 0.5;
 
-// a / b, or 0 when b is 0.
-inline double rpSafeDiv(double a, double b) { return b == 0 ? 0 : a / b; }
-
 int frInchesToPixels(double inches);      // x * 96, truncated toward zero
 int frInchesToMM(double inches);          // x * 25.7, truncated toward zero
 double frMMToInches(double mm);           // mm / 25.7

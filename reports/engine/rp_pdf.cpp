@@ -4,7 +4,7 @@
 #include "reports/engine/rp_layout.h"
 #include "reports/engine/rp_render.h"
 
-#include "common/services.h"
+#include "common/messages.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -23,11 +23,7 @@ QPageLayout letterLayout() {
 }
 
 void exportError(const QString& path, const QString& reason) {
-    MessageRequest r;
-    r.kind = MsgKind::Plain;
-    r.text = QStringLiteral("Error: Could not write \"") + path + QStringLiteral("\": ") + reason;
-    r.buttons = QStringList{QStringLiteral("OK")};
-    showMessage(r);
+    viErrorMsg(QStringLiteral("Could not write \"") + path + QStringLiteral("\": ") + reason);
 }
 
 const RpDocument& laidOut(const RpDocument& document, RpDocument& scratch) {

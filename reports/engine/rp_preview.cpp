@@ -5,6 +5,7 @@
 #include "reports/engine/rp_pdf.h"
 #include "reports/engine/rp_render.h"
 
+#include "common/number_texts.h"
 #include "common/services.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ RpPreviewDialog::RpPreviewDialog(const RpDocument& document, QWidget* parent)
     setWindowTitle(QStringLiteral("Preview"));
     rpLayoutDocument(m_document);
 
-    m_printer = new QPrinter(QPrinter::HighResolution);
+    m_printer = new QPrinter(QPrinter::ScreenResolution);
     rpSetUpPrinter(*m_printer);
 
     m_toolbar = new QWidget(this);
@@ -148,9 +149,8 @@ void RpPreviewDialog::updateControls() {
         return;
     const int count = m_preview->pageCount();
     const int current = count > 0 ? m_preview->currentPage() : 0;
-    m_pageLabel->setText(QStringLiteral("Page ") + QString::number(current) + QStringLiteral(" of ") +
-                         QString::number(count));
-    m_zoomLabel->setText(QString::number(qRound(m_preview->zoomFactor() * 100)) + QStringLiteral("%"));
+    m_pageLabel->setText(QStringLiteral("Page ") + stIntToStr(current) + QStringLiteral(" of ") + stIntToStr(count));
+    m_zoomLabel->setText(stIntToStr(qRound(m_preview->zoomFactor() * 100)) + QStringLiteral("%"));
     findChild<QPushButton*>(QStringLiteral("firstPageBtn"))->setEnabled(current > 1);
     findChild<QPushButton*>(QStringLiteral("prevPageBtn"))->setEnabled(current > 1);
     findChild<QPushButton*>(QStringLiteral("nextPageBtn"))->setEnabled(current < count);

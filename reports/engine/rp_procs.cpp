@@ -2,19 +2,8 @@
 
 #include "reports/engine/rp_picture.h"
 
-namespace {
-
-// Blank: empty, or only NUL, line feed, carriage return, space, comma and period.
-bool isBlank(const QString& text) {
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u != 0 && u != '\n' && u != '\r' && u != ' ' && u != ',' && u != '.')
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "common/numeric.h"
+#include "common/text_prims.h"
 
 // ---------------------------------------------------------------------------
 // Fonts and line spacing
@@ -35,10 +24,10 @@ double rpGetLineHeight(const TBaseReport& R) { return R.LineHeight(); }
 void rpSetLineSpacing(TBaseReport& R, double factor) { R.SetLineHeightMult(factor * 0.9); }
 void rpSetLineSpacingDefault(TBaseReport& R) { R.SetLineHeightMult(0.9); }
 
-double rpGetSLHeight(TBaseReport& R, const QStringList& SL, const QString& family, int size) {
+double rpGetSLHeight(TBaseReport& R, const StringList& SL, const QString& family, int size) {
     rpSetFont(R, family, size, rpStyleBold);
     rpSetFont(R, family, size, 0);
-    return SL.size() * R.LineHeight();
+    return SL.count() * R.LineHeight();
 }
 
 // ---------------------------------------------------------------------------
@@ -167,8 +156,8 @@ void rpPrintJustifyToStr(QString& text, TPrintJustify justify) {
     }
 }
 
-TPrintJustify rpGetPrintJustifyFromSL(const QStringList& SL, int SLIndex) {
-    if (SLIndex < 0 || SLIndex > SL.size() - 1) {
+TPrintJustify rpGetPrintJustifyFromSL(const StringList& SL, int SLIndex) {
+    if (SLIndex < 0 || SLIndex > SL.count() - 1) {
         rpInternalError(QStringLiteral("rpGetPrintJustifyFromSL: (SLIndex < 0) or (SLIndex > SL.Count-1)"));
         return pjLeft;
     }
@@ -188,7 +177,7 @@ TPrintJustify rpGetPrintJustifyFromSL(const QStringList& SL, int SLIndex) {
 void rpPrintLn(TBaseReport& R, const QString& text) { R.Println(text); }
 
 void rpPrintLnIfNotBlank(TBaseReport& R, const QString& text) {
-    if (!isBlank(text))
+    if (!stBlank(text))
         R.Println(text);
 }
 
@@ -208,7 +197,7 @@ void rpPrintLnCenter(TBaseReport& R, const QString& text) {
 }
 
 void rpPrintLnCenterIfNotBlank(TBaseReport& R, const QString& text) {
-    if (!isBlank(text))
+    if (!stBlank(text))
         rpPrintLnCenter(R, text);
 }
 
@@ -223,39 +212,39 @@ void rpPrintLnRightAligned(TBaseReport& R, const QString& text) {
     R.NewLine();
 }
 
-void rpPrintLnSL(TBaseReport& R, const QStringList& SL) {
+void rpPrintLnSL(TBaseReport& R, const StringList& SL) {
     for (const QString& s : SL)
         R.Println(s);
 }
 
-void rpPrintLnSLNotBlank(TBaseReport& R, const QStringList& SL) {
+void rpPrintLnSLNotBlank(TBaseReport& R, const StringList& SL) {
     for (const QString& s : SL)
-        if (!isBlank(s))
+        if (!stBlank(s))
             R.Println(s);
 }
 
-void rpPrintMemoSL(TBaseReport& R, const QStringList& SL) { R.PrintMemoWrap(SL.join(QLatin1Char('\r'))); }
+void rpPrintMemoSL(TBaseReport& R, const StringList& SL) { R.PrintMemoWrap(slToStrCR(SL)); }
 
 namespace {
 
 template <class PrintLine>
-void printFirstLineBold(TBaseReport& R, const QStringList& SL, const QString& family, int size, PrintLine print) {
+void printFirstLineBold(TBaseReport& R, const StringList& SL, const QString& family, int size, PrintLine print) {
     if (SL.isEmpty())
         return;
     rpSetFont(R, family, size, rpStyleBold);
-    print(SL.first());
+    print(SL[0]);
     rpSetFont(R, family, size, 0);
-    for (qsizetype i = 1; i < SL.size(); ++i)
+    for (int i = 1; i < SL.count(); ++i)
         print(SL[i]);
 }
 
 }  // namespace
 
-void rpPrintSLFirstLineBold(TBaseReport& R, const QStringList& SL, const QString& family, int size) {
+void rpPrintSLFirstLineBold(TBaseReport& R, const StringList& SL, const QString& family, int size) {
     printFirstLineBold(R, SL, family, size, [&](const QString& s) { rpPrintLn(R, s); });
 }
 
-void rpPrintSLFirstLineBoldRight(TBaseReport& R, const QStringList& SL, const QString& family, int size) {
+void rpPrintSLFirstLineBoldRight(TBaseReport& R, const StringList& SL, const QString& family, int size) {
     printFirstLineBold(R, SL, family, size, [&](const QString& s) { rpPrintLnRightAligned(R, s); });
 }
 
@@ -289,9 +278,9 @@ void rpPrintTabRow(TBaseReport& R, const QStringList& texts) {
     }
 }
 
-void rpPrintTabsSL(TBaseReport& R, const QStringList* SL) {
+void rpPrintTabsSL(TBaseReport& R, const StringList* SL) {
     if (SL)
-        rpPrintTabRow(R, *SL);
+        rpPrintTabRow(R, SL->lines());
 }
 
 void rpPrintTabBold(TBaseReport& R, const QString& text) {
@@ -351,7 +340,7 @@ bool rpBitmapFromBlob(const QByteArray& blob, QImage& out) {
 // ---------------------------------------------------------------------------
 // Bitmap proportions
 
-double rpGetBitmapHeightToWidth(const QImage& bmp) { return rpSafeDiv(bmp.height(), bmp.width()); }
-double rpGetBitmapWidthToHeight(const QImage& bmp) { return rpSafeDiv(bmp.width(), bmp.height()); }
-double rpGetBitmapHeightForWidth(const QImage& bmp, double w) { return rpSafeDiv(w * bmp.height(), bmp.width()); }
-double rpGetBitmapWidthForHeight(const QImage& bmp, double h) { return rpSafeDiv(h * bmp.width(), bmp.height()); }
+double rpGetBitmapHeightToWidth(const QImage& bmp) { return maSafeDiv(bmp.height(), bmp.width()); }
+double rpGetBitmapWidthToHeight(const QImage& bmp) { return maSafeDiv(bmp.width(), bmp.height()); }
+double rpGetBitmapHeightForWidth(const QImage& bmp, double w) { return maSafeDiv(w * bmp.height(), bmp.width()); }
+double rpGetBitmapWidthForHeight(const QImage& bmp, double h) { return maSafeDiv(h * bmp.width(), bmp.height()); }

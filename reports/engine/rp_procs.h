@@ -4,6 +4,8 @@
 
 #include "reports/engine/rp_base.h"
 
+#include "common/string_list.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -29,7 +31,7 @@ void rpClearTabsSetFont(TBaseReport& R, const QString& family, int size, int sty
 double rpGetLineHeight(const TBaseReport& R);
 void rpSetLineSpacing(TBaseReport& R, double factor);
 void rpSetLineSpacingDefault(TBaseReport& R);
-double rpGetSLHeight(TBaseReport& R, const QStringList& SL, const QString& family, int size);
+double rpGetSLHeight(TBaseReport& R, const StringList& SL, const QString& family, int size);
 
 // ---- Sections and cursor
 void rpSetSectionTop(TBaseReport& R, double top);
@@ -65,7 +67,7 @@ void rpShowReportAndClearTemp(TBaseReport& R);
 
 // ---- Justification texts
 void rpPrintJustifyToStr(QString& text, TPrintJustify justify);
-TPrintJustify rpGetPrintJustifyFromSL(const QStringList& SL, int SLIndex);
+TPrintJustify rpGetPrintJustifyFromSL(const StringList& SL, int SLIndex);
 
 // ---- Lines and string lists
 void rpPrintLn(TBaseReport& R, const QString& text);
@@ -77,11 +79,11 @@ void rpPrintLnCenterIfNotBlank(TBaseReport& R, const QString& text);
 void rpPrintRightPos(TBaseReport& R, const QString& text, double pos);
 void rpPrintRightAligned(TBaseReport& R, const QString& text);
 void rpPrintLnRightAligned(TBaseReport& R, const QString& text);
-void rpPrintLnSL(TBaseReport& R, const QStringList& SL);
-void rpPrintLnSLNotBlank(TBaseReport& R, const QStringList& SL);
-void rpPrintMemoSL(TBaseReport& R, const QStringList& SL);
-void rpPrintSLFirstLineBold(TBaseReport& R, const QStringList& SL, const QString& family, int size);
-void rpPrintSLFirstLineBoldRight(TBaseReport& R, const QStringList& SL, const QString& family, int size);
+void rpPrintLnSL(TBaseReport& R, const StringList& SL);
+void rpPrintLnSLNotBlank(TBaseReport& R, const StringList& SL);
+void rpPrintMemoSL(TBaseReport& R, const StringList& SL);
+void rpPrintSLFirstLineBold(TBaseReport& R, const StringList& SL, const QString& family, int size);
+void rpPrintSLFirstLineBoldRight(TBaseReport& R, const StringList& SL, const QString& family, int size);
 
 // ---- Tabbed rows
 void rpSetTab(TBaseReport& R, double newPos, TPrintJustify newJustify, double newWidth, double newMargin,
@@ -91,7 +93,7 @@ void rpPrintTabLn(TBaseReport& R, const QString& text);
 void rpPrintTwoTabsLn(TBaseReport& R, const QString& a, const QString& b);
 void rpPrintLabelValue(TBaseReport& R, const std::pair<QString, QString>& pair);
 void rpPrintTabRow(TBaseReport& R, const QStringList& texts);
-void rpPrintTabsSL(TBaseReport& R, const QStringList* SL);
+void rpPrintTabsSL(TBaseReport& R, const StringList* SL);
 void rpPrintTabBold(TBaseReport& R, const QString& text);
 void rpPrintTabBoldLn(TBaseReport& R, const QString& text);
 

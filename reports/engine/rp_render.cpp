@@ -13,6 +13,9 @@ void drawFrame(QPainter& p, const QRectF& r, const RpFrameLines& f) {
     if (!f.any())
         return;
     p.save();
+    // Aliased: a 1 px line stays one solid pixel on screen; PDF and printers
+    // get the same vector line either way.
+    p.setRenderHint(QPainter::Antialiasing, false);
     QPen pen(Qt::black, 1.0);
     pen.setCapStyle(Qt::SquareCap);
     p.setPen(pen);

@@ -40,6 +40,7 @@ TEST_F(PrintSLTest, LongListAndMemoContinueOnFurtherPages) {
                          .arg(i);
     PrintSL(QStringLiteral("Title of the list"), memoLines.join(QLatin1Char('\n')), lines);
 
+    keepSample(pdf);
     const int pages = pdfPageCount(pdf);
     EXPECT_GE(pages, 4);
     const auto words = pdfWords(pdf);

@@ -3,6 +3,8 @@
 #include "reports/engine/rp_fast.h"
 #include "tests/support/recording_messages.h"
 
+#include "common/string_list.h"
+
 #include <gtest/gtest.h>
 
 TEST(RpFastTables, FontHeightTable) {
@@ -44,6 +46,18 @@ TEST(RpFastTables, CharsPerInch) {
     EXPECT_EQ(testMessages().texts(), (QStringList{"Error: rpFast, frGetCharsPerInch, invalid font size = 14",
                                                    "Error: rpFast, frGetCharsPerInch, invalid font size = 7",
                                                    "Error: rpFast, frGetCharsPerInch, invalid font family or size = 10"}));
+}
+
+TEST(RpFastTables, NoCharsPerInchLeavesTextUnwrapped) {
+    // Sizes 13 and up have no characters per inch: wrapping at 0 must not loop
+    // and leaves every line whole.
+    const double cpi = frGetCharsPerInch(QStringLiteral("Arial"), 14);
+    ASSERT_EQ(cpi, 0.0);
+    StringList sl{"a line far longer than two inches could ever hold at any size", "short"};
+    slWrapLines(sl, 2.0, cpi);
+    EXPECT_EQ(sl.lines(), (QStringList{"a line far longer than two inches could ever hold at any size", "short"}));
+    slWrapLines(sl, 2.0, frGetCharsPerInch(QStringLiteral("Arial"), 10));  // 30 characters a line
+    EXPECT_GT(sl.count(), 2);
 }
 
 TEST(RpFastUnits, Conversions) {

@@ -129,6 +129,7 @@ TEST_F(RpPdf, WrappedMemoPushesTheMemoUnderIt) {
 
     const QString pdf = path(QStringLiteral("wrap.pdf"));
     ASSERT_TRUE(writeReportPdf(R.PreparedDocument(), pdf));
+    keepSample(pdf);
     const auto words = pdfWords(pdf);
     const QString lastWord = text.section(QLatin1Char(' '), -1);
     const PdfWord last = pdfFindWord(words, lastWord);
@@ -166,6 +167,7 @@ TEST_F(RpPdf, GrowingMemoContinuesOnAnInsertedPage) {
 
     const QString pdf = path(QStringLiteral("grow.pdf"));
     ASSERT_TRUE(writeReportPdf(doc, pdf));
+    keepSample(pdf);
     EXPECT_EQ(pdfPageCount(pdf), int(doc.pages.size()));
     const auto words = pdfWords(pdf);
     int expected = 1;

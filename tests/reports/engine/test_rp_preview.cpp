@@ -1,5 +1,6 @@
 // The preview window offscreen, and ShowReport with and without an output sink.
 #include "reports/engine/rp_output.h"
+#include "reports/engine/rp_pdf.h"
 #include "reports/engine/rp_preview.h"
 #include "reports/engine/rp_procs.h"
 #include "tests/reports/engine/pdf_tools.h"
@@ -118,8 +119,10 @@ TEST_F(RpPreview, ShowsThePagesAndNavigates) {
     EXPECT_FALSE(dlg.findChild<QPushButton*>(QStringLiteral("exportPdfBtn"))->autoDefault());
 
     const QString shot = QString::fromUtf8(qgetenv("QA_PREVIEW_SCREENSHOT"));
-    if (!shot.isEmpty())
+    if (!shot.isEmpty()) {
         dlg.grab().save(shot);
+        writeReportPdf(dlg.document(), shot + QStringLiteral(".pdf"));
+    }
 }
 
 TEST_F(RpPreview, ExportPdfWritesTheChosenFile) {

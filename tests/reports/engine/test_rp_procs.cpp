@@ -59,9 +59,9 @@ TEST_F(RpProcs, IndentAndRightAlignedText) {
 }
 
 TEST_F(RpProcs, JustificationTexts) {
-    const QStringList sl{"pjCenter", "pjLeft", "pjRight", "pjBlock", "pjright", ""};
+    const StringList sl{"pjCenter", "pjLeft", "pjRight", "pjBlock", "pjright", ""};
     const TPrintJustify expected[] = {pjCenter, pjLeft, pjRight, pjBlock, pjBlock, pjBlock};
-    for (int i = 0; i < sl.size(); ++i)
+    for (int i = 0; i < sl.count(); ++i)
         EXPECT_EQ(rpGetPrintJustifyFromSL(sl, i), expected[i]) << i;
     EXPECT_TRUE(testMessages().messages().empty());
     EXPECT_EQ(rpGetPrintJustifyFromSL(sl, -1), pjLeft);
@@ -74,7 +74,7 @@ TEST_F(RpProcs, JustificationTexts) {
     EXPECT_EQ(t, "keep");
     for (TPrintJustify j : {pjCenter, pjLeft, pjRight, pjBlock}) {
         rpPrintJustifyToStr(t, j);
-        EXPECT_EQ(rpGetPrintJustifyFromSL(QStringList{t}, 0), j);
+        EXPECT_EQ(rpGetPrintJustifyFromSL(StringList{t}, 0), j);
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(RpProcs, LineSpacing) {
     EXPECT_NEAR(rpGetLineHeight(R), 0.2079, 1e-9);
     rpSetLineSpacingDefault(R);
     EXPECT_NEAR(R.LineHeightMult(), 0.9, 1e-9);
-    const double h = rpGetSLHeight(R, QStringList{"a", "b", "c"}, QStringLiteral("Arial"), 12);
+    const double h = rpGetSLHeight(R, StringList{"a", "b", "c"}, QStringLiteral("Arial"), 12);
     EXPECT_NEAR(h, 3 * 0.9 * 0.23, 1e-9);
     EXPECT_FALSE(R.Bold());
 }
@@ -135,9 +135,9 @@ TEST_F(RpProcs, LinesAndLists) {
     rpPrintLnBold(R, QStringLiteral("bold"));
     EXPECT_TRUE(R.Bold());
     rpPrintLnNotBold(R, QStringLiteral("plain"));
-    rpPrintLnSLNotBlank(R, QStringList{"a", "", "b"});
+    rpPrintLnSLNotBlank(R, StringList{"a", "", "b"});
     rpPrintLnCenterIfNotBlank(R, QString());
-    rpPrintSLFirstLineBold(R, QStringList{"head", "body"}, QStringLiteral("Arial"), 9);
+    rpPrintSLFirstLineBold(R, StringList{"head", "body"}, QStringLiteral("Arial"), 9);
     const auto m = memos();
     QStringList texts;
     for (const auto& x : m)
@@ -151,7 +151,7 @@ TEST_F(RpProcs, LinesAndLists) {
 }
 
 TEST_F(RpProcs, MemoOfAListIsOneWrappedMemo) {
-    rpPrintMemoSL(R, QStringList{"one", "two"});
+    rpPrintMemoSL(R, StringList{"one", "two"});
     const auto m = memos();
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].wrap, rpWrap);
@@ -165,10 +165,10 @@ TEST_F(RpProcs, TabbedRows) {
     rpPrintTabRow(R, QStringList{"a", "b", "c"});
     rpPrintTwoTabsLn(R, QStringLiteral("d"), QStringLiteral("e"));
     rpPrintLabelValue(R, {QStringLiteral("f"), QStringLiteral("g")});
-    const QStringList one{"h"};
+    const StringList one{"h"};
     rpPrintTabsSL(R, &one);
     rpPrintTabsSL(R, nullptr);
-    const QStringList none;
+    const StringList none;
     rpPrintTabsSL(R, &none);
     rpPrintTabBoldLn(R, QStringLiteral("i"));
     const auto m = memos();
