@@ -401,29 +401,26 @@ void TBaseReport::SetColumnNum(int n) {
 // ---------------------------------------------------------------------------
 // Boxes and pictures
 
-void TBaseReport::PrintBox(double left, double top, double width, double height) {
+void TBaseReport::printBox(double left, double top, double width, double height, bool shadow) {
     m_dbr.Printing = frPrintingBox;
     m_dbr.BoxLeft = left;
     m_dbr.BoxTop = top;
     m_dbr.BoxWidth = width;
     m_dbr.BoxHeight = height;
     m_dbr.BoxFrame = rpFrameAll;
-    m_dbr.DropShadow = false;
+    m_dbr.DropShadow = shadow;
     frCreateMemoView(m_page, m_dbr);
+}
+
+void TBaseReport::PrintBox(double left, double top, double width, double height) {
+    printBox(left, top, width, height, false);
 }
 
 void TBaseReport::PrintBoxShadow(double left, double top, double width, double height, QRgb shadowColor,
                                  double shadowWidth) {
-    m_dbr.Printing = frPrintingBox;
-    m_dbr.BoxLeft = left;
-    m_dbr.BoxTop = top;
-    m_dbr.BoxWidth = width;
-    m_dbr.BoxHeight = height;
-    m_dbr.BoxFrame = rpFrameAll;
-    m_dbr.DropShadow = true;
     m_dbr.ShadowColor = shadowColor;
     m_dbr.ShadowWidth = shadowWidth;
-    frCreateMemoView(m_page, m_dbr);
+    printBox(left, top, width, height, true);
 }
 
 void TBaseReport::PrintPicturePrim(const QString& PF, const QImage* inputBmp, TrpPictureMode picureMode,

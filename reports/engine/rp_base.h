@@ -227,6 +227,7 @@ public:
 
 private:
     void setStyle(int bit, bool on);
+    void printBox(double left, double top, double width, double height, bool shadow);
     void breakPage();
     bool fullLineLeft() const;
     const TTab* currentTab() const;

@@ -75,16 +75,14 @@ void rpSetSectionFullHeightAndHome(TBaseReport& R) {
 }
 
 void rpSetSectionIndentAndHome(TBaseReport& R, double x) {
-    R.SetSectionLeft(0);
-    R.SetSectionRight(R.PrintingWidth());
+    rpSetSectionFullWidthAndHome(R);
     R.SetSectionLeft(x);
     R.SetSectionRight(R.PrintingWidth() - 2 * x);
     R.Home();
 }
 
 void rpSetSectionVertIndentAndHome(TBaseReport& R, double y) {
-    R.SetSectionTop(0);
-    R.SetSectionBottom(R.PrintingHeight());
+    rpSetSectionFullHeightAndHome(R);
     R.SetSectionTop(y);
     R.SetSectionBottom(R.PrintingHeight() - 2 * y);
     R.Home();

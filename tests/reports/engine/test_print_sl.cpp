@@ -2,7 +2,7 @@
 #include "common/services.h"
 #include "reports/engine/print_sl.h"
 #include "reports/engine/rp_output.h"
-#include "tests/reports/engine/pdf_tools.h"
+#include "tests/reports/engine/engine_test_tools.h"
 #include "tests/support/recording_messages.h"
 
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 #include "reports/engine/rp_base.h"
 #include "reports/engine/rp_output.h"
 #include "reports/engine/rp_procs.h"
-#include "tests/reports/engine/pdf_tools.h"
+#include "tests/reports/engine/engine_test_tools.h"
 #include "tests/support/recording_messages.h"
 
 #include <QFile>
@@ -19,14 +19,7 @@ protected:
     void SetUp() override { resetReportServices(); }
     void TearDown() override { resetReportServices(); }
 
-    // The memos of a page, in print order.
-    static std::vector<RpMemo> memos(const RpPage& page) {
-        std::vector<RpMemo> out;
-        for (const RpItem& i : page.items)
-            if (i.isMemo())
-                out.push_back(i.memo());
-        return out;
-    }
+    static std::vector<RpMemo> memos(const RpPage& page) { return pageMemos(page); }
 
     QTemporaryDir dir;
 };
@@ -299,10 +292,7 @@ TEST_F(RpBase, PictureWithoutSourceOrUnreadableShowsItsMessage) {
     R.PrintPicturePrim(QString(), nullptr, rpForceWidth, rpPrintSectionLeft, 0, 0, 2, 1, fw, fh, rpBorder,
                        rpNoShadow, 0, 0);
     const QString junk = dir.filePath(QStringLiteral("junk.jpg"));
-    QFile f(junk);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("this is no picture");
-    f.close();
+    ASSERT_TRUE(writeFile(junk, "this is no picture"));
     R.PrintPicturePrim(junk, nullptr, rpForceWidth, rpPrintSectionLeft, 0, 0, 2, 1, fw, fh, rpBorder, rpNoShadow, 0,
                        0);
     R.PrintPicturePrim(dir.filePath(QStringLiteral("missing.png")), nullptr, rpForceWidth, rpPrintSectionLeft, 0, 0,

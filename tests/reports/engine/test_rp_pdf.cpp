@@ -5,7 +5,7 @@
 #include "reports/engine/rp_procs.h"
 #include "reports/engine/rp_render.h"
 #include "reports/engine/rp_text.h"
-#include "tests/reports/engine/pdf_tools.h"
+#include "tests/reports/engine/engine_test_tools.h"
 #include "tests/support/recording_messages.h"
 
 #include <QDir>
@@ -28,11 +28,6 @@ protected:
 
     QTemporaryDir dir;
 };
-
-QByteArray readAll(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A text of n words that wraps to exactly `lines` lines in the given width.
 QString textOfLines(const RpFont& font, double widthPx, int lines) {
@@ -268,17 +263,13 @@ TEST_F(RpPdf, FailedExportWritesNothingAndKeepsWhatWasThere) {
     doc.pages.push_back(frCreatePage());
     // A folder that cannot exist: its parent is a file.
     const QString blocker = path(QStringLiteral("file.txt"));
-    {
-        QFile f(blocker);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("keep");
-    }
+    ASSERT_TRUE(writeFile(blocker, "keep"));
     const QString target = blocker + QStringLiteral("/out.pdf");
     EXPECT_FALSE(writeReportPdf(doc, target));
     ASSERT_EQ(testMessages().messages().size(), 1u);
     EXPECT_TRUE(testMessages().texts()[0].startsWith(QStringLiteral("Error: Could not write \"") + target))
         << testMessages().texts()[0].toStdString();
-    EXPECT_EQ(readAll(blocker), "keep");
+    EXPECT_EQ(readFile(blocker), "keep");
 
     // A folder in the place of the file: left as it was.
     const QString folder = path(QStringLiteral("taken.pdf"));
@@ -292,14 +283,10 @@ TEST_F(RpPdf, ExportAsksBeforeReplacing) {
     RpDocument doc;
     doc.pages.push_back(frCreatePage());
     const QString target = path(QStringLiteral("exists.pdf"));
-    {
-        QFile f(target);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("old");
-    }
+    ASSERT_TRUE(writeFile(target, "old"));
     testMessages().answer(2);  // No
     EXPECT_FALSE(rpExportPdfConfirmed(doc, target));
-    EXPECT_EQ(readAll(target), "old");
+    EXPECT_EQ(readFile(target), "old");
     ASSERT_EQ(testMessages().messages().size(), 1u);
     const RecordedMessage& q = testMessages().messages()[0];
     EXPECT_EQ(q.kind, MsgKind::Dialog);
@@ -308,7 +295,7 @@ TEST_F(RpPdf, ExportAsksBeforeReplacing) {
 
     testMessages().answer(1);  // Yes
     EXPECT_TRUE(rpExportPdfConfirmed(doc, target));
-    EXPECT_TRUE(readAll(target).startsWith("%PDF"));
+    EXPECT_TRUE(readFile(target).startsWith("%PDF"));
 
     EXPECT_TRUE(rpExportPdfConfirmed(doc, path(QStringLiteral("new.pdf"))));  // no question for a new file
     EXPECT_EQ(testMessages().messages().size(), 2u);

@@ -3,7 +3,7 @@
 #include "reports/engine/rp_pdf.h"
 #include "reports/engine/rp_preview.h"
 #include "reports/engine/rp_procs.h"
-#include "tests/reports/engine/pdf_tools.h"
+#include "tests/reports/engine/engine_test_tools.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/test_env.h"
 
@@ -82,11 +82,6 @@ void chooseFile(QFileDialog* fd, const QString& path) {
     static_cast<QDialog*>(fd)->accept();
 }
 
-QByteArray readAll(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 }  // namespace
 
 TEST_F(RpPreview, ShowsThePagesAndNavigates) {
@@ -143,11 +138,7 @@ TEST_F(RpPreview, ExportOverAnExistingFileAsksFirst) {
     RpPreviewDialog dlg(sampleDocument(1));
     dlg.show();
     const QString target = dir.filePath(QStringLiteral("old.pdf"));
-    {
-        QFile f(target);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("old contents");
-    }
+    ASSERT_TRUE(writeFile(target, "old contents"));
     testMessages().answer(2);  // No
     {
         ModalAnswer<QFileDialog> answer([&](QFileDialog* fd) {
@@ -156,7 +147,7 @@ TEST_F(RpPreview, ExportOverAnExistingFileAsksFirst) {
         dlg.exportPdf();
         EXPECT_TRUE(answer.seen());
     }
-    EXPECT_EQ(readAll(target), "old contents");
+    EXPECT_EQ(readFile(target), "old contents");
     ASSERT_EQ(testMessages().messages().size(), 1u);
     EXPECT_TRUE(testMessages().texts()[0].contains(QStringLiteral("already exists")));
 

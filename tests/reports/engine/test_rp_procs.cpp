@@ -1,6 +1,7 @@
 // Report procedures on the writer.
 #include "reports/engine/rp_output.h"
 #include "reports/engine/rp_procs.h"
+#include "tests/reports/engine/engine_test_tools.h"
 #include "tests/support/recording_messages.h"
 
 #include <QBuffer>
@@ -22,13 +23,7 @@ protected:
     }
     void TearDown() override { resetReportServices(); }
 
-    std::vector<RpMemo> memos() const {
-        std::vector<RpMemo> out;
-        for (const RpItem& i : const_cast<TBaseReport&>(R).GetReportPage().items)
-            if (i.isMemo())
-                out.push_back(i.memo());
-        return out;
-    }
+    std::vector<RpMemo> memos() { return pageMemos(R.GetReportPage()); }
 
     TBaseReport R;
 };
@@ -228,11 +223,8 @@ TEST_F(RpProcs, ClearTempDeletesOnlyTheFilesOfTheRun) {
     QTemporaryDir temp;
     const QString foreign = temp.filePath(QStringLiteral("foreign.txt"));
     const QString chart = temp.filePath(QStringLiteral("Chart.bmp"));
-    for (const QString& f : {foreign, chart}) {
-        QFile file(f);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("x");
-    }
+    ASSERT_TRUE(writeFile(foreign, "x"));
+    ASSERT_TRUE(writeFile(chart, "x"));
     R.RegisterTempFile(chart);
     const QString pdf = temp.filePath(QStringLiteral("out.pdf"));
     rpInstallPdfSink(pdf);

@@ -1,6 +1,9 @@
 #pragma once
-// Reading PDF files back with poppler's command-line tools (pdfinfo,
-// pdftotext, pdftoppm), for tests that check real output.
+// Helpers of the report-engine tests: reading PDF files back with poppler's
+// command-line tools (pdfinfo, pdftotext, pdftoppm), the memos of a page,
+// small file fixtures.
+
+#include "reports/engine/rp_document.h"
 
 #include <QImage>
 #include <QList>
@@ -25,6 +28,14 @@ QList<PdfWord> pdfWords(const QString& path);
 PdfWord pdfFindWord(const QList<PdfWord>& words, const QString& text);
 // One page as a picture (pdftoppm).
 QImage pdfPageImage(const QString& path, int page, int dpi);
+
+// The memos of a page, in print order.
+std::vector<RpMemo> pageMemos(const RpPage& page);
+
+// Writes bytes to a file (test fixtures); false when it could not.
+bool writeFile(const QString& path, const QByteArray& bytes);
+// The bytes of a file, empty when it cannot be read.
+QByteArray readFile(const QString& path);
 
 // Copies a file into the folder named by QA_REPORT_SAMPLES, when that is set
 // (to look at test output by hand).

@@ -1,4 +1,4 @@
-#include "tests/reports/engine/pdf_tools.h"
+#include "tests/reports/engine/engine_test_tools.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +88,24 @@ QImage pdfPageImage(const QString& path, int page, int dpi) {
                                      QString::number(page), QStringLiteral("-l"), QString::number(page),
                                      QStringLiteral("-png"), QStringLiteral("-singlefile"), path, prefix});
     return QImage(prefix + QStringLiteral(".png"));
+}
+
+std::vector<RpMemo> pageMemos(const RpPage& page) {
+    std::vector<RpMemo> out;
+    for (const RpItem& i : page.items)
+        if (i.isMemo())
+            out.push_back(i.memo());
+    return out;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void keepSample(const QString& path) {
