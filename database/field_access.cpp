@@ -96,7 +96,13 @@ void dbGetPutMemoSL(TdbGetPut direction, FieldRow& row, const QString& field, QS
 
 namespace {
 
-QString memoJoin(const QStringList& list) { return list.join(QLatin1Char('\n')); }
+// Every line ends with a line feed, so that a blank last line survives reading.
+QString memoJoin(const QStringList& list) {
+    QString out;
+    for (const QString& line : list)
+        out += line + QLatin1Char('\n');
+    return out;
+}
 
 void addTextLines(const QString& text, QStringList& list) {
     QStringList lines = text.split(QLatin1Char('\n'));

@@ -35,7 +35,7 @@ void dbGetPutDateTime(TdbGetPut direction, FieldRow& row, const QString& field, 
 void dbGetPutMemoSL(TdbGetPut direction, FieldRow& row, const QString& field, QStringList& list);
 
 // ---------------------------------------------------------------------------
-// Memo fields: UTF-8 text, a string list as its lines joined with line feeds.
+// Memo fields: UTF-8 text, a string list as its lines, each ended by a line feed.
 
 // Memos longer than this (in UTF-16 units) are read cut to kMemoCutLength.
 constexpr int kMemoMaxLength = 100000;
@@ -51,7 +51,7 @@ void dbGetMemoSL(const FieldRow& row, const QString& field, QStringList& list);
 // Adds the memo's lines (split at line feeds, carriage returns dropped, a
 // blank last line not added) without clearing the list.
 void dbReadMemoToSL(const FieldRow& row, const QString& field, QStringList& list);
-// The field := the lines joined with line feeds. False when the row lacks the
+// The field := the lines, each ended by a line feed. False when the row lacks the
 // field or takes no writes.
 bool dbPutMemoSL(FieldRow& row, const QString& field, const QStringList& list);
 // Appends lines to the memo; when the memo is empty, the list's leading blank
