@@ -2,7 +2,8 @@
 
 #include "common/services.h"
 #include "database/db_messages.h"
-#include "database/db_text.h"
+#include "common/text_prims.h"
+#include "common/words.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,7 +57,7 @@ bool TdbObj::MainConnectionIsActive() const { return dbMainConnection && dbMainC
 bool dbOpenConnection(SqliteDb& connection, const QString& providerName, const QString& pathFile,
                       DbOpenMode mode) {
     Q_UNUSED(providerName);  // SQLite is the only provider
-    if (dbTextIsBlank(pathFile)) {
+    if (stBlank(pathFile)) {
         dbInfoNoBeepMsg(QStringLiteral("dbOpenConnection, PF is blank"));
         return false;
     }

@@ -1,8 +1,10 @@
 #include "database/db_row.h"
 
 #include "common/services.h"
+#include "common/messages.h"
 #include "database/db_messages.h"
-#include "database/db_text.h"
+#include "common/text_prims.h"
+#include "common/words.h"
 
 ColumnKind dbColumnKindOf(const QString& declaredType) {
     const QString t = declaredType.trimmed().toUpper();
@@ -278,7 +280,7 @@ void DbRow::cleanFixedTexts() {
     for (size_t i = 0; i < m_cols.size(); ++i) {
         if (m_cols[i].kind != ColumnKind::FixedText || m_values[i].type() != SqlValue::Type::Text)
             continue;
-        const QString cleaned = dbCleanFixedText(m_values[i].text());
+        const QString cleaned = stTrimRightChars(stTabsToSingleSpaces(m_values[i].text()), stCharSet(u" "));
         if (cleaned != m_values[i].text()) {
             m_values[i] = SqlValue(cleaned);
             m_changed[i] = 1;
@@ -349,7 +351,7 @@ bool DbRow::post(const QString& label) {
     if (!ok) {
         m_rowid = before;
         cancel();
-        dbErrorMsg(QStringLiteral("dbTryPost: TblName = ") + (label.isEmpty() ? m_table : label));
+        viErrorMsg(QStringLiteral("dbTryPost: TblName = ") + (label.isEmpty() ? m_table : label));
         return false;
     }
     const qint64 written = m_rowid;
@@ -378,7 +380,7 @@ bool DbRow::remove(const QString& label) {
                                   {SqlValue(id)}));
     });
     if (!ok) {
-        dbErrorMsg(QStringLiteral("dbDeleteRec: TblName = ") + (label.isEmpty() ? m_table : label));
+        viErrorMsg(QStringLiteral("dbDeleteRec: TblName = ") + (label.isEmpty() ? m_table : label));
         return false;
     }
     m_rowid = 0;
@@ -459,9 +461,8 @@ bool checkEditInsert(const DbRow& row, const QString& label, const QString& requ
     if (row.state() == DsState::Browse)
         return true;
     dbInfoMsg(QStringLiteral("TrySetEditInsert, ") +
-              dbJoinNonBlank({label, QStringLiteral("TrySetEditInsert"), QStringLiteral("WriteStat = ") + request,
-                              QStringLiteral("DSet.State = ") + dbGetStateStr(row)},
-                             QStringLiteral(", ")));
+              stJoinCommas({label, QStringLiteral("TrySetEditInsert"), QStringLiteral("WriteStat = ") + request,
+                            QStringLiteral("DSet.State = ") + dbGetStateStr(row)}));
     return false;
 }
 

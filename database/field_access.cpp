@@ -1,8 +1,10 @@
 #include "database/field_access.h"
 
+#include "common/messages.h"
 #include "database/db_messages.h"
 #include "database/db_obj.h"
-#include "database/db_text.h"
+#include "common/text_prims.h"
+#include "common/words.h"
 #include "database/sql_builders.h"
 #include "database/zipped_blob.h"
 
@@ -155,7 +157,7 @@ void dbGetMemoSL(const FieldRow& row, const QString& field, QStringList& list) {
 
 void dbReadMemoToSL(const FieldRow& row, const QString& field, QStringList& list) {
     const QString text = dbReadMemoText(row, field);
-    if (!dbTextIsBlank(text))
+    if (!stBlank(text))
         addTextLines(text, list);
 }
 
@@ -213,12 +215,12 @@ bool dbWriteFileToBlob(DbRow& row, const QString& field, const QString& pathFile
     }
     QFile f(pathFile);
     if (!f.open(QIODevice::ReadOnly)) {
-        dbErrorMsg(QStringLiteral("dbWriteFileToBlob, can't read ") + pathFile);
+        viErrorMsg(QStringLiteral("dbWriteFileToBlob, can't read ") + pathFile);
         return false;
     }
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        dbErrorMsg(QStringLiteral("dbWriteFileToBlob, can't read ") + pathFile);
+        viErrorMsg(QStringLiteral("dbWriteFileToBlob, can't read ") + pathFile);
         return false;
     }
     return dbPutBlob(row, field, bytes);
@@ -230,7 +232,7 @@ bool dbReadFileFromBlob(const FieldRow& row, const QString& field, const QString
     QSaveFile f(pathFile);
     const QByteArray bytes = sqlToBytes(row.value(field));
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        dbErrorMsg(QStringLiteral("dbReadFileFromBlob, can't write ") + pathFile);
+        viErrorMsg(QStringLiteral("dbReadFileFromBlob, can't write ") + pathFile);
         return false;
     }
     return true;

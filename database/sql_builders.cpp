@@ -1,9 +1,11 @@
 #include "database/sql_builders.h"
 
 #include "common/services.h"
+#include "common/messages.h"
 #include "database/db_messages.h"
 #include "database/db_obj.h"
-#include "database/db_text.h"
+#include "common/text_prims.h"
+#include "common/words.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ SqlText joinConditions(const QList<SqlText>& conditions, const QString& separato
 
 bool allBlank(const QList<SqlText>& conditions) {
     for (const SqlText& c : conditions)
-        if (!dbTextIsBlank(c.text))
+        if (!stBlank(c.text))
             return false;
     return true;
 }
@@ -47,7 +49,7 @@ QString sqQuoteStr(const QString& text) {
 
 SqlText sqFieldEqualsStr(const QString& field, const QString& value) {
     SqlText eq(QLatin1Char(' ') + field + QStringLiteral(" = ? "), {SqlValue(value)});
-    if (!dbTextIsBlank(value))
+    if (!stBlank(value))
         return eq;
     return SqlText(QStringLiteral(" (") + eq.text + QStringLiteral(" or ") + field + QStringLiteral(" IS NULL ) "),
                    eq.values);
@@ -61,11 +63,11 @@ SqlText sqFieldEqualsInt(const QString& field, qint64 value) {
 }
 
 QString sqSelectClause(const QStringList& items) {
-    return QStringLiteral(" SELECT ") + dbJoinNonBlank(items, QStringLiteral(", "));
+    return QStringLiteral(" SELECT ") + stJoinCommas(items);
 }
 
 QString sqFromClause(const QStringList& items) {
-    return QStringLiteral(" FROM ") + dbJoinNonBlank(items, QStringLiteral(", "));
+    return QStringLiteral(" FROM ") + stJoinCommas(items);
 }
 
 SqlText sqAndConditions(const QList<SqlText>& conditions) {
@@ -91,7 +93,7 @@ SqlText sqWhereOrClause(const QList<SqlText>& conditions) {
 QString sqOrderByClause(const QStringList& fields) {
     if (fields.isEmpty() || fields.first().isEmpty())
         return QString();
-    return QStringLiteral(" ORDER BY ") + dbJoinNonBlank(fields, QStringLiteral(", "));
+    return QStringLiteral(" ORDER BY ") + stJoinCommas(fields);
 }
 
 // ---------------------------------------------------------------------------
@@ -189,15 +191,15 @@ bool sqDropAllIndexes() {
         sqGetIndexNames(db, table, indexes);
         for (const QString& index : indexes) {
             // SQLite's own indexes (UNIQUE and PRIMARY KEY constraints) cannot be dropped.
-            if (dbStartsWithText(QStringLiteral("sqlite_"), index) ||
-                dbStartsWithText(QStringLiteral("autoindex0"), index))
+            if (stStartsWithText(QStringLiteral("sqlite_"), index) ||
+                stStartsWithText(QStringLiteral("autoindex0"), index))
                 continue;
             const bool ok = db.exec(SqlText(QStringLiteral("DROP INDEX IF EXISTS ") + sqlQuoteIdent(index)));
             if (wait.busyOff)
                 wait.busyOff();
             if (!ok) {
                 allDropped = false;
-                dbErrorMsg(QStringLiteral("sqDropAllIndexes, Index \"") + index +
+                viErrorMsg(QStringLiteral("sqDropAllIndexes, Index \"") + index +
                            QStringLiteral("\" was not dropped;") + db.lastError());
             }
         }

@@ -1,6 +1,7 @@
 #include "database/zipped_blob.h"
 
-#include "database/db_text.h"
+#include "common/text_prims.h"
+#include "common/words.h"
 
 #include <zip.h>
 
@@ -86,7 +87,7 @@ bool zipReadMainFile(const QByteArray& archive, QString& mainName, QByteArray& m
         main = &topFiles.front();
     } else {
         for (const Entry& e : topFiles) {
-            if (dbStartsWithText(QStringLiteral("BlobWpFile"), e.name)) {
+            if (stStartsWithText(QStringLiteral("BlobWpFile"), e.name)) {
                 main = &e;
                 break;
             }

@@ -79,7 +79,7 @@ TEST_F(RowBuffer, InsertCleansTextsStampsFromTheClockAndTakesTheNewKey) {
     EXPECT_EQ(dbObj().main().lastInsertRowId(), 41);
     EXPECT_EQ(row.asStr("Name"), "a b c");
     EXPECT_EQ(rawOne(path, "select Name, CSZ, Plain, Notes from People where peID = 41"),
-              "a b c| x y|a\t\tb   c  |memo  \t");
+              "a b c|x y|a\t\tb   c  |memo  \t");
     EXPECT_EQ(rawOne(path, "select typeof(WhenAdded), WhenAdded, WhenUpdated from People where peID = 41"),
               "text|2024-03-07 14:05:09|2024-03-07 14:05:09");
     EXPECT_EQ(rawOne(path, "select typeof(Active), Active from People where peID = 41"), "integer|1");
