@@ -83,7 +83,7 @@ void dbGetPutDateTime(TdbGetPut direction, FieldRow& row, const QString& field, 
     }
 }
 
-void dbGetPutMemoSL(TdbGetPut direction, FieldRow& row, const QString& field, QStringList& list) {
+void dbGetPutMemoSL(TdbGetPut direction, FieldRow& row, const QString& field, StringList& list) {
     if (direction == dbGet) {
         list.clear();
         if (row.hasField(field))
@@ -97,22 +97,6 @@ void dbGetPutMemoSL(TdbGetPut direction, FieldRow& row, const QString& field, QS
 // Memos
 
 namespace {
-
-// Every line ends with a line feed, so that a blank last line survives reading.
-QString memoJoin(const QStringList& list) {
-    QString out;
-    for (const QString& line : list)
-        out += line + QLatin1Char('\n');
-    return out;
-}
-
-void addTextLines(const QString& text, QStringList& list) {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().remove(QLatin1Char('\r')).isEmpty())
-        lines.removeLast();
-    for (QString& l : lines)
-        list << l.remove(QLatin1Char('\r'));
-}
 
 void showFieldNotRead(const QString& field) {
     dbInfoMsg(QStringLiteral("Error in Blob Field;FieldName = ") + field + QStringLiteral(";;The field was not read."));
@@ -150,35 +134,34 @@ QString dbReadMemoText(const FieldRow& row, const QString& field, bool* ok) {
     return text;
 }
 
-void dbGetMemoSL(const FieldRow& row, const QString& field, QStringList& list) {
+void dbGetMemoSL(const FieldRow& row, const QString& field, StringList& list) {
     list.clear();
     dbReadMemoToSL(row, field, list);
 }
 
-void dbReadMemoToSL(const FieldRow& row, const QString& field, QStringList& list) {
+void dbReadMemoToSL(const FieldRow& row, const QString& field, StringList& list) {
     const QString text = dbReadMemoText(row, field);
     if (!stBlank(text))
-        addTextLines(text, list);
+        slAddTextLines(text, list);
 }
 
-bool dbPutMemoSL(FieldRow& row, const QString& field, const QStringList& list) {
+bool dbPutMemoSL(FieldRow& row, const QString& field, const StringList& list) {
     const int i = row.fieldIndex(field);
-    return i >= 0 && row.setFieldValue(i, SqlValue(memoJoin(list)));
+    return i >= 0 && row.setFieldValue(i, SqlValue(list.text()));
 }
 
-bool dbAppendSLToMemo(FieldRow& row, const QString& field, const QStringList& list) {
-    QStringList current;
-    dbReadMemoToSL(row, field, current);
-    QStringList add = list;
-    if (current.isEmpty()) {
-        while (!add.isEmpty() && add.first().trimmed().isEmpty())
-            add.removeFirst();
-    }
-    return dbPutMemoSL(row, field, current + add);
+bool dbAppendSLToMemo(FieldRow& row, const QString& field, const StringList& list) {
+    StringList all;
+    dbReadMemoToSL(row, field, all);
+    StringList add = list;
+    if (all.isEmpty())
+        slDeleteLeadingBlankLines(add);
+    all.append(add.lines());
+    return dbPutMemoSL(row, field, all);
 }
 
 bool dbAppendTextToMemo(const QString& text, FieldRow& row, const QString& field) {
-    return dbAppendSLToMemo(row, field, QStringList{text});
+    return dbAppendSLToMemo(row, field, StringList{text});
 }
 
 // ---------------------------------------------------------------------------

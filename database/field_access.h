@@ -6,13 +6,13 @@
 // writing it does nothing, so older files with fewer columns stay readable.
 // Reading never writes.
 
+#include "common/string_list.h"
 #include "database/db_row.h"
 #include "database/sqlite_db.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-#include <QStringList>
 
 enum TdbGetPut { dbGet, dbPut };
 
@@ -32,7 +32,7 @@ void dbGetPutDbl(TdbGetPut direction, FieldRow& row, const QString& field, doubl
 // A date or date-time as a day number since 1899-12-30; a DATE column keeps
 // the date only; 0 is stored as NULL.
 void dbGetPutDateTime(TdbGetPut direction, FieldRow& row, const QString& field, double& dayNumber);
-void dbGetPutMemoSL(TdbGetPut direction, FieldRow& row, const QString& field, QStringList& list);
+void dbGetPutMemoSL(TdbGetPut direction, FieldRow& row, const QString& field, StringList& list);
 
 // ---------------------------------------------------------------------------
 // Memo fields: UTF-8 text, a string list as its lines, each ended by a line feed.
@@ -47,16 +47,16 @@ constexpr int kMemoCutLength = 99990;
 // The field was not read."; ok tells which.
 QString dbReadMemoText(const FieldRow& row, const QString& field, bool* ok = nullptr);
 // Clears the list, then dbReadMemoToSL.
-void dbGetMemoSL(const FieldRow& row, const QString& field, QStringList& list);
-// Adds the memo's lines (split at line feeds, carriage returns dropped, a
-// blank last line not added) without clearing the list.
-void dbReadMemoToSL(const FieldRow& row, const QString& field, QStringList& list);
+void dbGetMemoSL(const FieldRow& row, const QString& field, StringList& list);
+// Adds the memo's lines (slAddTextLines: split at line feeds, carriage
+// returns dropped, a blank last line not added) without clearing the list.
+void dbReadMemoToSL(const FieldRow& row, const QString& field, StringList& list);
 // The field := the lines, each ended by a line feed. False when the row lacks the
 // field or takes no writes.
-bool dbPutMemoSL(FieldRow& row, const QString& field, const QStringList& list);
+bool dbPutMemoSL(FieldRow& row, const QString& field, const StringList& list);
 // Appends lines to the memo; when the memo is empty, the list's leading blank
 // lines are dropped first.
-bool dbAppendSLToMemo(FieldRow& row, const QString& field, const QStringList& list);
+bool dbAppendSLToMemo(FieldRow& row, const QString& field, const StringList& list);
 bool dbAppendTextToMemo(const QString& text, FieldRow& row, const QString& field);
 
 // ---------------------------------------------------------------------------

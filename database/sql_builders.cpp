@@ -154,40 +154,40 @@ double sqGetMaxDateTimeDbl(const QString& table, const QString& field) {
 // ---------------------------------------------------------------------------
 // Catalogue
 
-void sqGetTableNames(SqliteDb& connection, QStringList& names) {
+void sqGetTableNames(SqliteDb& connection, StringList& names) {
     names.clear();
     SqlStatement st;
     if (!sqOpenQueryOnConnection(connection, st, SqlText("SELECT name FROM sqlite_master WHERE type='table'")))
         return;
     for (; !st.eof(); st.next())
-        names << st.asStr(QStringLiteral("name"));
+        names.add(st.asStr(QStringLiteral("name")));
 }
 
 bool dbTableExists(const QString& table) {
-    QStringList names;
+    StringList names;
     sqGetTableNames(dbObj().main(), names);
-    return names.contains(table, Qt::CaseInsensitive);
+    return slContains(table, names);
 }
 
-void sqGetIndexNames(SqliteDb& connection, const QString& table, QStringList& names) {
+void sqGetIndexNames(SqliteDb& connection, const QString& table, StringList& names) {
     names.clear();
     SqlStatement st(connection, SqlText(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
                                                        "tbl_name = ? COLLATE NOCASE"),
                                         {SqlValue(table)}));
     while (st.next())
-        names << st.asStr(QStringLiteral("name"));
+        names.add(st.asStr(QStringLiteral("name")));
 }
 
-void sqGetIndexNames(const QString& table, QStringList& names) { sqGetIndexNames(dbObj().main(), table, names); }
+void sqGetIndexNames(const QString& table, StringList& names) { sqGetIndexNames(dbObj().main(), table, names); }
 
 bool sqDropAllIndexes() {
     SqliteDb& db = dbObj().main();
-    QStringList tables;
+    StringList tables;
     sqGetTableNames(db, tables);
     bool allDropped = true;
     auto& wait = commonServices().messages.wait;
     for (const QString& table : tables) {
-        QStringList indexes;
+        StringList indexes;
         sqGetIndexNames(db, table, indexes);
         for (const QString& index : indexes) {
             // SQLite's own indexes (UNIQUE and PRIMARY KEY constraints) cannot be dropped.

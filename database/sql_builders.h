@@ -5,6 +5,7 @@
 // mark, whole numbers may stand as digits. Field and table names are the
 // program's own identifiers, never outside text.
 
+#include "common/string_list.h"
 #include "database/db_row.h"
 #include "database/sqlite_db.h"
 
@@ -59,10 +60,11 @@ double sqGetMaxDateTimeDbl(const QString& table, const QString& field);
 // ---------------------------------------------------------------------------
 // Catalogue routines
 
-void sqGetTableNames(SqliteDb& connection, QStringList& names);
+// Clears the list and adds the name of every table (of every index of a table).
+void sqGetTableNames(SqliteDb& connection, StringList& names);
 bool dbTableExists(const QString& table);
-void sqGetIndexNames(SqliteDb& connection, const QString& table, QStringList& names);
-void sqGetIndexNames(const QString& table, QStringList& names);
+void sqGetIndexNames(SqliteDb& connection, const QString& table, StringList& names);
+void sqGetIndexNames(const QString& table, StringList& names);
 // Drops every index of every table of the main database except SQLite's own
 // ("sqlite_...") and those whose name begins with "autoindex0" (ignoring case).
 // A failed drop is reported; false when one failed.

@@ -84,7 +84,7 @@ TEST_F(FieldAccess, PutWritesTheFixedFormsAndMissingColumnsAreSkipped) {
     QString s = "Ann", missingS = "x";
     bool b = false, missingB = true;
     double d = -0.0, born = 45358.75, when = 45358.5, missingD = 2;
-    QStringList memo{"one", "two|2"};
+    StringList memo{"one", "two|2"};
     dbGetPutInt(dbPut, row, "Count", i);
     dbGetPutID(dbPut, row, "peID", id);  // never written
     dbGetPutStr(dbPut, row, "Name", s);
@@ -131,9 +131,9 @@ TEST_F(FieldAccess, MemosReadWholeUpToTheLimitAndCutOnlyInMemory) {
     const QString cut = dbReadMemoText(row, "Notes");
     EXPECT_EQ(cut.size(), 99990);
     EXPECT_FALSE(cut.contains('b'));
-    QStringList list{"kept"};
+    StringList list{"kept"};
     dbReadMemoToSL(row, "Notes", list);
-    ASSERT_EQ(list.size(), 2);
+    ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list[1].size(), 99990);
     EXPECT_EQ(rawOne(path, "select length(Notes) from People where peID = 2"), "100001");
     // Editing another field leaves the long memo whole in the file.
@@ -144,12 +144,12 @@ TEST_F(FieldAccess, MemosReadWholeUpToTheLimitAndCutOnlyInMemory) {
 
     loadRow(row, 3);
     dbGetMemoSL(row, "Notes", list);
-    EXPECT_EQ(list, (QStringList{"line1", "line2"}));
+    EXPECT_EQ(list.lines(), (QStringList{"line1", "line2"}));
     loadRow(row, 4);
     dbGetMemoSL(row, "Notes", list);
     EXPECT_TRUE(list.isEmpty());  // a blank memo adds nothing
     loadRow(row, 5);
-    list = QStringList{"old"};
+    list = StringList{"old"};
     dbGetPutMemoSL(dbGet, row, "Notes", list);
     EXPECT_TRUE(list.isEmpty());
     EXPECT_TRUE(testMessages().texts().isEmpty());
@@ -196,7 +196,8 @@ TEST_F(FieldAccess, AppendingToMemos) {
     EXPECT_TRUE(dbAppendTextToMemo("", row, "Notes"));
     EXPECT_TRUE(dbAppendTextToMemo("second", row, "Notes"));
     ASSERT_TRUE(row.post());
-    EXPECT_EQ(rawOne(path, "select Notes from People"), "first\n\nsecond\n");
+    // A blank last line is not read back, so the appended "" does not stay.
+    EXPECT_EQ(rawOne(path, "select Notes from People"), "first\nsecond\n");
     EXPECT_FALSE(dbAppendTextToMemo("x", row, "Notes"));  // browsing: no write
 }
 

@@ -114,7 +114,7 @@ TEST_F(SqlQueries, LatestStampAsTextAndDayNumber) {
 TEST_F(SqlQueries, CatalogueAndDroppingIndexes) {
     const QString path = pf();
     ASSERT_TRUE(dbObj().OpenMainConnection(path, DbOpenMode::CreateIfMissing));
-    QStringList names{"stale"};
+    StringList names{"stale"};
     sqGetTableNames(dbObj().main(), names);
     EXPECT_TRUE(names.isEmpty());
     ASSERT_TRUE(dbObj().main().exec(SqlText(
@@ -124,10 +124,10 @@ TEST_F(SqlQueries, CatalogueAndDroppingIndexes) {
         "CREATE TABLE mtTbl (mtID INTEGER PRIMARY KEY, prTbl1ID INTEGER);"
         "CREATE INDEX \"odd \"\"name\" ON mtTbl (prTbl1ID);")));
     sqGetTableNames(dbObj().main(), names);
-    EXPECT_EQ(names, (QStringList{"prTbl1", "mtTbl"}));
+    EXPECT_EQ(names.lines(), (QStringList{"prTbl1", "mtTbl"}));
     sqGetIndexNames("PRTBL1", names);
     names.sort();
-    EXPECT_EQ(names, (QStringList{"AutoIndex0x", "IrrInd", "sqlite_autoindex_prTbl1_1"}));
+    EXPECT_EQ(names.lines(), (QStringList{"AutoIndex0x", "IrrInd", "sqlite_autoindex_prTbl1_1"}));
     EXPECT_TRUE(dbTableHasField("prTbl1", "irr"));
     EXPECT_FALSE(dbTableHasField("prTbl1", "Missing"));
 
