@@ -1,5 +1,8 @@
 #include "database/sql_value.h"
 
+#include "common/dates.h"
+#include "common/text_prims.h"
+
 #include <QDate>
 
 #include <charconv>
@@ -8,36 +11,8 @@
 
 namespace {
 
-const QDate& dayZero() {
-    static const QDate d(1899, 12, 30);
-    return d;
-}
-
 QString zeroPad(qint64 n, int width) {
     return QString::number(n).rightJustified(width, QLatin1Char('0'));
-}
-
-// Whole seconds of a day number, split into days from day zero and seconds
-// of that day. Negative day numbers count their time forward from the start
-// of the day they name, as the in-memory form does.
-bool splitDayNumber(double d, qint64& days, int& secs) {
-    if (!std::isfinite(d) || std::fabs(d) > 4.0e6)
-        return false;
-    double whole = std::trunc(d);
-    double frac = std::fabs(d - whole);
-    days = qint64(whole);
-    qint64 s = qint64(std::nearbyint(frac * 86400.0));
-    if (s >= 86400) {
-        s -= 86400;
-        days += d < 0 ? -1 : 1;
-    }
-    secs = int(s);
-    return true;
-}
-
-double joinDayNumber(qint64 days, double secs) {
-    double frac = secs / 86400.0;
-    return days >= 0 ? double(days) + frac : double(days) - frac;
 }
 
 bool parseNumber(const QString& t, double& out) {
@@ -46,66 +21,6 @@ bool parseNumber(const QString& t, double& out) {
     if (!ok || !std::isfinite(d))
         return false;
     out = d;
-    return true;
-}
-
-// Parses "YYYY-MM-DD[( |T)HH:MM[:SS[.fff]]]", lenient about digit counts.
-bool parseDateTimeText(const QString& text, qint64& days, double& secs) {
-    const QString t = text.trimmed();
-    int pos = 0;
-    const int n = int(t.size());
-    auto number = [&](int maxDigits, int& out) {
-        int start = pos;
-        int v = 0;
-        while (pos < n && pos - start < maxDigits && t[pos].isDigit() && t[pos].unicode() < 128) {
-            v = v * 10 + (t[pos].unicode() - '0');
-            ++pos;
-        }
-        out = v;
-        return pos > start;
-    };
-    auto expect = [&](QChar c) {
-        if (pos < n && t[pos] == c) {
-            ++pos;
-            return true;
-        }
-        return false;
-    };
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if (!number(4, y) || !expect(QLatin1Char('-')) || !number(2, mo) || !expect(QLatin1Char('-')) ||
-        !number(2, d))
-        return false;
-    double fraction = 0;
-    if (pos < n) {
-        if (!expect(QLatin1Char(' ')) && !expect(QLatin1Char('T')))
-            return false;
-        while (expect(QLatin1Char(' '))) {
-        }
-        if (!number(2, h) || !expect(QLatin1Char(':')) || !number(2, mi))
-            return false;
-        if (expect(QLatin1Char(':'))) {
-            if (!number(2, s))
-                return false;
-            if (expect(QLatin1Char('.'))) {
-                double scale = 0.1;
-                int start = pos;
-                while (pos < n && t[pos].isDigit() && t[pos].unicode() < 128) {
-                    fraction += scale * (t[pos].unicode() - '0');
-                    scale /= 10;
-                    ++pos;
-                }
-                if (pos == start)
-                    return false;
-            }
-        }
-        if (pos != n || h > 23 || mi > 59 || s > 59)
-            return false;
-    }
-    const QDate date(y, mo, d);
-    if (!date.isValid())
-        return false;
-    days = dayZero().daysTo(date);
-    secs = h * 3600.0 + mi * 60.0 + s + fraction;
     return true;
 }
 
@@ -253,7 +168,7 @@ double sqlToDayNumber(const SqlValue& v) {
 SqlValue sqlFromBool(bool b) { return SqlValue(qint64(b ? 1 : 0)); }
 
 SqlValue sqlFromDayNumber(double dayNumber, bool dateOnly) {
-    if (!std::isfinite(dayNumber) || dayNumber == 0.0)
+    if (!std::isfinite(dayNumber) || dayNumber == 0.0 || (dateOnly && tdDateIsBlank(dayNumber)))
         return SqlValue();
     const QString t = dayNumberToSqlText(dayNumber, dateOnly);
     if (t.isEmpty())
@@ -262,13 +177,17 @@ SqlValue sqlFromDayNumber(double dayNumber, bool dateOnly) {
 }
 
 QString dayNumberToSqlText(double dayNumber, bool dateOnly) {
-    qint64 days = 0;
-    int secs = 0;
-    if (!splitDayNumber(dayNumber, days, secs))
+    QDate date;
+    QTime time;
+    if (!tdDecodeSerial(dayNumber, date, time))
         return QString();
-    const QDate date = dayZero().addDays(days);
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-        return QString();
+    int secs = (time.msecsSinceStartOfDay() + 500) / 1000;  // to the nearest second
+    if (secs >= 86400) {
+        secs -= 86400;
+        date = date.addDays(1);
+        if (date.year() > 9999)
+            return QString();
+    }
     QString out = zeroPad(date.year(), 4) + QLatin1Char('-') + zeroPad(date.month(), 2) + QLatin1Char('-') +
                   zeroPad(date.day(), 2);
     if (dateOnly)
@@ -279,17 +198,20 @@ QString dayNumberToSqlText(double dayNumber, bool dateOnly) {
 }
 
 double sqlTextToDayNumber(const QString& text, bool* ok) {
-    qint64 days = 0;
-    double secs = 0;
-    const bool good = parseDateTimeText(text, days, secs);
+    QString t = text.trimmed();
+    if (t.size() > 10 && t[10] == QLatin1Char('T'))  // the ISO form 'YYYY-MM-DDTHH:MM:SS'
+        t[10] = QLatin1Char(' ');
+    bool error = false;
+    const double d = tdSQLStrToDateTime(t, error);
+    const bool good = !error && !stBlank(t);
     if (ok)
         *ok = good;
-    return good ? joinDayNumber(days, secs) : 0.0;
+    return good ? d : 0.0;
 }
 
 double sqlDayNumberOf(const QDateTime& dateTime) {
     if (!dateTime.isValid())
         return 0.0;
-    const qint64 days = dayZero().daysTo(dateTime.date());
-    return joinDayNumber(days, double(dateTime.time().msecsSinceStartOfDay() / 1000));
+    const QTime t = dateTime.time();
+    return tdEncodeSerial(dateTime.date(), QTime(t.hour(), t.minute(), t.second()));
 }

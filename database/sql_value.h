@@ -63,8 +63,9 @@ double sqlToDayNumber(const SqlValue& v);
 // Writing forms.
 
 SqlValue sqlFromBool(bool b);  // INTEGER 0 or 1
-// TEXT 'YYYY-MM-DD HH:MM:SS' (dateOnly: 'YYYY-MM-DD'); a blank day number (0)
-// is NULL. A day number outside the years 1 to 9999 is kept as REAL.
+// TEXT 'YYYY-MM-DD HH:MM:SS' (dateOnly: 'YYYY-MM-DD'). NULL for 0, and for a
+// blank date (whole part 0 or -1) when dateOnly. A day number outside the
+// years 1 to 9999 is kept as REAL.
 SqlValue sqlFromDayNumber(double dayNumber, bool dateOnly);
 
 // ---------------------------------------------------------------------------

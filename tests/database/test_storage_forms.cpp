@@ -32,6 +32,9 @@ TEST(StorageForms, DayNumbersAndStoredTexts) {
     }
     EXPECT_TRUE(sqlFromDayNumber(0.0, false).isNull());  // blank = NULL
     EXPECT_TRUE(sqlFromDayNumber(0.0, true).isNull());
+    EXPECT_TRUE(sqlFromDayNumber(0.75, true).isNull());  // a blank date: whole part 0 or -1
+    EXPECT_TRUE(sqlFromDayNumber(-1.0, true).isNull());
+    EXPECT_EQ(sqlFromDayNumber(0.75, false), SqlValue("1899-12-30 18:00:00"));
     EXPECT_TRUE(sqlFromDayNumber(std::nan(""), true).isNull());
     EXPECT_EQ(sqlFromDayNumber(9e6, false), SqlValue(9e6));  // past year 9999: kept as a number
     EXPECT_DOUBLE_EQ(sqlDayNumberOf(QDateTime(QDate(2024, 3, 7), QTime(12, 0, 0, 999))), 45358.5);
