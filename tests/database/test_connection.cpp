@@ -164,6 +164,18 @@ TEST_F(Connection, AWriteWaitsForALockedDatabaseUpToItsBoundThenRollsBack) {
 
     ASSERT_TRUE(other.exec("ROLLBACK"));
     EXPECT_EQ(rawOne(path, "select Name, WhenUpdated from People"), "Before|NULL");
+    // A reader on the other side lets the change begin but not commit: the
+    // commit waits, fails, and the change is rolled back.
+    ASSERT_TRUE(other.exec("BEGIN; SELECT count(*) FROM People;"));
+    testMessages().clear();
+    ASSERT_TRUE(row.edit());
+    row.put("Name", SqlValue("After"));
+    EXPECT_FALSE(row.post());
+    EXPECT_EQ(testMessages().texts(), QStringList{"Error: dbTryPost: TblName = People"});
+    EXPECT_FALSE(dbObj().main().inTransaction());
+    ASSERT_TRUE(other.exec("COMMIT"));
+    EXPECT_EQ(rawOne(path, "select Name from People"), "Before");
+
     // Once the other side lets go the same edit goes through.
     ASSERT_TRUE(row.edit());
     row.put("Name", SqlValue("After"));
