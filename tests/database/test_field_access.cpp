@@ -43,27 +43,25 @@ TEST_F(FieldAccess, LegacyFormsReadLeniently) {
                   "values (1, 'True', 45358.5, '2024-03-07', -0.0, 12.0), "
                   "(2, 'False', '2024-03-07 12:00:00', NULL, '3.25', '17')");
     DbRow row;
-    loadRow(row, 1);
     bool b = false;
     double when = 0, born = 0, amount = 1;
     int count = 0;
-    dbGetPutBool(dbGet, row, "Active", b);
-    dbGetPutDateTime(dbGet, row, "WhenUpdated", when);
-    dbGetPutDateTime(dbGet, row, "Born", born);
-    dbGetPutDbl(dbGet, row, "Amount", amount);
-    dbGetPutInt(dbGet, row, "Count", count);
+    auto read = [&](qint64 id) {
+        loadRow(row, id);
+        dbGetPutBool(dbGet, row, "Active", b);
+        dbGetPutDateTime(dbGet, row, "WhenUpdated", when);
+        dbGetPutDateTime(dbGet, row, "Born", born);
+        dbGetPutDbl(dbGet, row, "Amount", amount);
+        dbGetPutInt(dbGet, row, "Count", count);
+    };
+    read(1);
     EXPECT_TRUE(b);
     EXPECT_EQ(dayNumberToSqlText(when, false), "2024-03-07 12:00:00");
     EXPECT_DOUBLE_EQ(born, 45358.0);
     EXPECT_EQ(amount, 0.0);
     EXPECT_FALSE(std::signbit(amount));
     EXPECT_EQ(count, 12);
-    loadRow(row, 2);
-    dbGetPutBool(dbGet, row, "Active", b);
-    dbGetPutDateTime(dbGet, row, "WhenUpdated", when);
-    dbGetPutDateTime(dbGet, row, "Born", born);
-    dbGetPutDbl(dbGet, row, "Amount", amount);
-    dbGetPutInt(dbGet, row, "Count", count);
+    read(2);
     EXPECT_FALSE(b);
     EXPECT_DOUBLE_EQ(when, 45358.5);
     EXPECT_EQ(born, 0.0);
