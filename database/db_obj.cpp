@@ -1,9 +1,8 @@
 #include "database/db_obj.h"
 
 #include "common/services.h"
-#include "database/db_messages.h"
 #include "common/text_prims.h"
-#include "common/words.h"
+#include "database/db_messages.h"
 
 #include <QDir>
 #include <QFileInfo>

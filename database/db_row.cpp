@@ -1,10 +1,10 @@
 #include "database/db_row.h"
 
-#include "common/services.h"
 #include "common/messages.h"
-#include "database/db_messages.h"
+#include "common/services.h"
 #include "common/text_prims.h"
 #include "common/words.h"
+#include "database/db_messages.h"
 
 ColumnKind dbColumnKindOf(const QString& declaredType) {
     const QString t = declaredType.trimmed().toUpper();

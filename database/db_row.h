@@ -67,7 +67,6 @@ public:
     // Only in Edit or Insert; the key column is never written (keys come from SQLite).
     bool setFieldValue(int index, const SqlValue& value) override;
     bool fieldIsDateOnly(int index) const override;
-    QString rowLabel() const override { return m_table; }
     // setFieldValue by name; a missing column changes nothing (false).
     bool put(const QString& name, const SqlValue& value);
     bool isChanged(const QString& name) const;

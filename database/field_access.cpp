@@ -1,10 +1,10 @@
 #include "database/field_access.h"
 
 #include "common/messages.h"
+#include "common/string_list.h"
+#include "common/text_prims.h"
 #include "database/db_messages.h"
 #include "database/db_obj.h"
-#include "common/text_prims.h"
-#include "common/words.h"
 #include "database/sql_builders.h"
 #include "database/zipped_blob.h"
 
@@ -239,8 +239,10 @@ bool dbWriteImageToBlob(FieldRow& row, const QString& field, const QImage& image
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "JPG"))
+    if (!image.save(&buffer, "JPG")) {
+        viErrorMsg(QStringLiteral("dbWriteImageToBlob, the picture could not be stored as JPEG"));
         return false;
+    }
     return dbPutBlob(row, field, bytes);
 }
 

@@ -1,11 +1,11 @@
 #include "database/sql_builders.h"
 
-#include "common/services.h"
 #include "common/messages.h"
-#include "database/db_messages.h"
-#include "database/db_obj.h"
+#include "common/services.h"
 #include "common/text_prims.h"
 #include "common/words.h"
+#include "database/db_messages.h"
+#include "database/db_obj.h"
 
 namespace {
 
@@ -116,7 +116,10 @@ int sqQueryRecCount(const SqlStatement& query) {
     if (!query.db() || query.sql().isEmpty())
         return 0;
     dbObj().dbQueryRunning = true;
-    SqlText count(QStringLiteral("SELECT count(*) FROM (") + query.sql().text + QLatin1Char(')'), query.sql().values);
+    QString inner = query.sql().text.trimmed();
+    while (inner.endsWith(QLatin1Char(';')))
+        inner = inner.chopped(1).trimmed();
+    SqlText count(QStringLiteral("SELECT count(*) FROM (") + inner + QLatin1Char(')'), query.sql().values);
     SqlStatement st(*query.db(), count);
     const int n = st.next() ? sqlToInt(st.fieldValue(0)) : 0;
     dbObj().dbQueryRunning = false;

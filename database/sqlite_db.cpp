@@ -20,7 +20,6 @@ QString sqlQuoteIdent(const QString& name) {
 
 bool FieldRow::setFieldValue(int, const SqlValue&) { return false; }
 bool FieldRow::fieldIsDateOnly(int) const { return false; }
-QString FieldRow::rowLabel() const { return QString(); }
 
 SqlValue FieldRow::value(const QString& name) const {
     const int i = fieldIndex(name);

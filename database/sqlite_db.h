@@ -58,8 +58,6 @@ public:
     virtual bool setFieldValue(int index, const SqlValue& value);
     // True for a column declared DATE (written as 'YYYY-MM-DD').
     virtual bool fieldIsDateOnly(int index) const;
-    // The label messages use for this row (a row buffer's table name).
-    virtual QString rowLabel() const;
 
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     SqlValue value(const QString& name) const;
@@ -173,7 +171,6 @@ public:
     int fieldIndex(const QString& name) const override;
     SqlValue fieldValue(int index) const override;
     bool fieldIsDateOnly(int index) const override;
-    QString rowLabel() const override { return m_sql.text; }
 
     const SqlText& sql() const { return m_sql; }
     SqliteDb* db() const { return m_dbRef; }

@@ -1,7 +1,6 @@
 #include "database/zipped_blob.h"
 
 #include "common/text_prims.h"
-#include "common/words.h"
 
 #include <zip.h>
 
