@@ -38,13 +38,38 @@ bool isLink(const QString& path) {
     return !t.isEmpty() && QFileInfo(t).isSymLink();
 }
 
-// Mount points as canonical paths, read once per use.
+// A mount point of /proc/self/mountinfo, with its octal escapes ("\040").
+QString unescapeMountPath(const QByteArray& field) {
+    QByteArray out;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        bool ok = false;
+        const int code = field.at(i) == '\\' && i + 3 < field.size() ? field.mid(i + 1, 3).toInt(&ok, 8) : 0;
+        if (ok && code > 0 && code < 256) {
+            out.append(char(code));
+            i += 3;
+        } else {
+            out.append(field.at(i));
+        }
+    }
+    return QString::fromUtf8(out);
+}
+
+// Mount points, read once per use: the volumes Qt reports, and the pseudo file
+// systems (/proc, /sys, /dev, ...) that it leaves out.
 class MountPoints {
 public:
     MountPoints() {
+        m_roots.insert(QStringLiteral("/"));
         for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
             m_roots.insert(QDir::cleanPath(v.rootPath()));
-        m_roots.insert(QStringLiteral("/"));
+        QFile info(QStringLiteral("/proc/self/mountinfo"));
+        if (info.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : info.readAll().split('\n')) {
+                const QList<QByteArray> fields = line.split(' ');
+                if (fields.size() > 4)
+                    m_roots.insert(QDir::cleanPath(unescapeMountPath(fields.at(4))));
+            }
+        }
     }
     bool contains(const QString& path) const {
         const QString canonical = QFileInfo(path).canonicalFilePath();
