@@ -441,21 +441,10 @@ bool fiSaveSLToFile(const StringList& sl, const QString& pf, QString* error) {
 
 bool fiLoadSLFromFile(StringList& sl, const QString& pf, QString* error) {
     setError(error, QString());
-    sl.clear();
-    if (!fiFileExists(pf))
-        return false;
-    QFile in(fiTrimTrailingSlashes(pf));
-    if (!in.open(QIODevice::ReadOnly)) {
-        setError(error, in.errorString());
-        return false;
-    }
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        setError(error, in.errorString());
-        return false;
-    }
-    sl.setText(fiDecodeText(bytes));
-    return true;
+    const bool loaded = slLoadFromFile(sl, pf);
+    if (!loaded && fiFileExists(pf))
+        setError(error, QStringLiteral("Can't read ") + pf);
+    return loaded;
 }
 
 bool fiDeleteBlankLinesInFile(const QString& pf) {
@@ -473,8 +462,7 @@ bool fiRemoveQuotesInFile(const QString& pf) {
     StringList sl;
     if (!fiLoadSLFromFile(sl, pf))
         return false;
-    for (int i = 0; i < sl.count(); ++i)
-        sl.setLine(i, stRemoveQuotes(sl[i]));
+    slRemoveQuotes(sl);
     return fiSaveSLToFile(sl, pf);
 }
 

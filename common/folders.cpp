@@ -1,6 +1,7 @@
 #include "common/folders.h"
 
 #include "common/common_hooks.h"
+#include "common/dates.h"
 #include "common/files.h"
 #include "common/message_helpers.h"
 #include "common/messages.h"
@@ -20,15 +21,6 @@ namespace {
 const QChar kSlash = QLatin1Char('/');
 
 QString dotExt() { return QLatin1Char('.') + DataRec.DBExt; }
-
-// "yyyy-mm-dd_hh-mm-ss" of the clock's now.
-QString fileStampNow() {
-    const QDateTime now = clockNow();
-    const auto two = [](int n) { return stIntToStrZeroPad(n, 2); };
-    return stIntToStrZeroPad(now.date().year(), 4) + QLatin1Char('-') + two(now.date().month()) +
-           QLatin1Char('-') + two(now.date().day()) + QLatin1Char('_') + two(now.time().hour()) +
-           QLatin1Char('-') + two(now.time().minute()) + QLatin1Char('-') + two(now.time().second());
-}
 
 QString yesNo(bool flag) { return flag ? QStringLiteral("Yes") : QStringLiteral("No"); }
 
@@ -170,7 +162,7 @@ QString paGetLocalBackupsPath() { return paGetDataFilesPath() + QStringLiteral("
 
 QString paGetLocalBackupDTPF(const QString& dbName) {
     return fiPathInFolder(QStringLiteral("paGetLocalBackupDTPF"), paGetLocalBackupsPath(), dbName,
-                          QLatin1Char('_') + fileStampNow() + dotExt());
+                          QLatin1Char('_') + tdDateTimeToFileStamp(tdGetNow()) + dotExt());
 }
 
 // ---------------------------------------------------------------------------
