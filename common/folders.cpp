@@ -73,18 +73,19 @@ QString paGetDatabasesPath() { return paGetProgramDocumentsPath() + QStringLiter
 
 QString paGetDbFileNameFromDBName(const QString& dbName) {
     const QString routine = QStringLiteral("paGetDbFileNameFromDBName");
-    if (stBlank(dbName))
+    const QString fileName = fiPathInFolder(routine, QString(), dbName, dotExt());
+    if (!fileName.isEmpty() && stBlank(dbName))
         viErrorMsg(routine + QStringLiteral(", DBName is blank"));
-    return fiPathInFolder(routine, QString(), dbName, dotExt());
+    return fileName;
 }
 
 QString paGetDbPfFromDBName(const QString& dbName) {
     const QString routine = QStringLiteral("paGetDbPfFromDBName");
-    if (stBlank(dbName))
-        viErrorMsg(routine + QStringLiteral(", DBName is blank"));
     const QString folder = paGetDatabasesPath();
     if (fiPathInFolder(routine, folder, dbName, dotExt()).isEmpty())
         return QString();
+    if (stBlank(dbName))
+        viErrorMsg(routine + QStringLiteral(", DBName is blank"));
     return folder + paGetDbFileNameFromDBName(dbName);
 }
 
