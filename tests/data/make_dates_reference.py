@@ -17,7 +17,7 @@ month abbreviations and the pictures the program shows:
   mmddyyyy  "mm/dd/yyyy"         03/04/2021
   iso       "yyyy-mm-dd"
   stamp     "yyyy-mm-dd_hh-mm-ss"
-  time12    "h:mm AM/PM", empty at midnight
+  time12    "h:mm AM/PM", empty at midnight itself
 short_reads_as is the day number that the short text reads back as: its
 two-digit year means 2000-2078 for 00-78 and 1979-1999 for 79-99.
 mmddyyyy_reads_as is the day number that the mm/dd/yyyy text reads back as,
@@ -60,8 +60,8 @@ def full_year(yy):
     return 2000 + yy if yy <= 78 else 1900 + yy
 
 
-def time12(h, mi):
-    if h == 0 and mi == 0:
+def time12(h, mi, s):
+    if h == 0 and mi == 0 and s == 0:
         return ""
     hh = 12 if h % 12 == 0 else h % 12
     return f"{hh}:{mi:02d} {'AM' if h < 12 else 'PM'}"
@@ -114,7 +114,7 @@ for iso, hms in CASES:
         "short_reads_as": reads,
         "mmddyyyy_reads_as": str(n) if y <= 3000 else "error",
         "stamp": f"{y:04d}-{m:02d}-{d:02d}_{h:02d}-{mi:02d}-{s:02d}",
-        "time12": time12(h, mi),
+        "time12": time12(h, mi, s),
     })
 
 assert day_number(1900, 3, 1) == 61 and day_number(1899, 12, 30) == 0
