@@ -1,4 +1,5 @@
 // Quorvane Analyzer: program entry.
+#include "common/cmdline.h"
 #include "common/services.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
+    sySetCommandLine(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Analyzer"));
 
     // The main window grows with the main-window issue; until then a frame of

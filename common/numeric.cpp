@@ -1,0 +1,170 @@
+#include "common/numeric.h"
+
+#include "common/messages.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+bool stRoundDollars = false;
+
+void resetCommonGlobals() {
+    stRoundDollars = false;
+    crResetCursorValue();
+}
+
+bool maIsZero(double x) {
+    // NaN fails every comparison; it counts as zero, as a failed test does.
+    return std::isnan(x) || std::fabs(x) < maTolerance;
+}
+
+bool maSameValue(double a, double b) { return std::fabs(a - b) < maTolerance; }
+
+bool maWithin(double a, double b, double tolerance) { return std::fabs(a - b) < tolerance; }
+
+double maSafeDiv(double a, double b) { return maIsZero(b) ? 0.0 : a / b; }
+
+double maSafeDivRound(double a, double b) {
+    if (maIsZero(b))
+        return 0.0;
+    const double q = a / b;
+    return stRoundDollars ? maRound(q) : q;
+}
+
+double maPercentOf(double a, double b) { return maSafeDiv(a, b) * 100.0; }
+
+double maPctOfAmount(double amount, double percent) { return maRoundDollars(percent * amount / 100.0); }
+
+int maIntDiv(int a, int b) {
+    if (b == 0)
+        return 0;
+    // The one quotient that does not fit (INT_MIN / -1) gives 0 like a failed division.
+    if (a == std::numeric_limits<int>::min() && b == -1)
+        return 0;
+    return a / b;
+}
+
+double maRound(double x) { return std::nearbyint(x); }
+
+double maRoundDollars(double x) { return stRoundDollars ? maRound(x) : x; }
+
+int maSafeTrunc(double x) {
+    if (std::isnan(x) || x > 1e12 || x < -1e12)
+        return 0;
+    const double t = std::trunc(x);
+    if (t > double(std::numeric_limits<int32_t>::max()) || t < double(std::numeric_limits<int32_t>::min()))
+        return 0;
+    return int(t);
+}
+
+int maCeilToInt(double x) {
+    const double whole = std::trunc(x);
+    if (x - whole > 0)
+        return maSafeTrunc(whole + 1);
+    return maSafeTrunc(x);
+}
+
+namespace {
+
+double roundToPlaces(double x, double scale) {
+    double whole = 0;
+    const double frac = std::modf(x, &whole);
+    if (std::fabs(frac) > 0)
+        return std::nearbyint(x * scale) / scale;
+    return x;  // whole (or not a number): unchanged
+}
+
+}  // namespace
+
+double maRoundTo1(double x) { return roundToPlaces(x, 1e1); }
+double maRoundTo2(double x) { return roundToPlaces(x, 1e2); }
+double maRoundTo3(double x) { return roundToPlaces(x, 1e3); }
+double maRoundTo4(double x) { return roundToPlaces(x, 1e4); }
+double maRoundTo5(double x) { return roundToPlaces(x, 1e5); }
+double maRoundTo7(double x) { return roundToPlaces(x, 1e7); }
+
+double maRoundToNumDec(int selector, double x) {
+    switch (selector) {
+    case 0: return maRound(x);
+    case 1: return maRoundTo1(x);
+    case 2: return maRoundTo2(x);
+    case 3: return maRoundTo3(x);
+    case 4: return maRoundTo4(x);
+    case 5: return maRoundTo5(x);
+    case 6: return maRoundTo7(x);
+    default: return x;
+    }
+}
+
+bool maSameToCents(double a, double b) { return maRoundTo2(a) == maRoundTo2(b); }
+
+bool maAllSameToCents(std::span<const double> values) {
+    for (double v : values)
+        if (!maSameToCents(values.front(), v))
+            return false;
+    return true;
+}
+
+bool maAnyZero(std::span<const double> values) {
+    for (double v : values)
+        if (maIsZero(v))
+            return true;
+    return false;
+}
+
+int maCountNonZero(std::span<const double> values) {
+    int n = 0;
+    for (double v : values)
+        if (!maIsZero(v))
+            ++n;
+    return n;
+}
+
+bool maAllZero(std::span<const double> values) { return maCountNonZero(values) == 0; }
+
+int maMaxInt(int a, int b) { return a > b ? a : b; }
+int maMinInt(int a, int b) { return a < b ? a : b; }
+float maMaxSingle(float a, float b) { return a >= b ? a : b; }
+
+int maMaxOfIntArr(std::span<const int> values) {
+    if (values.empty())
+        return 0;
+    int r = values.front();
+    for (int v : values)
+        if (v > r)
+            r = v;
+    return r;
+}
+
+double maMaxOfDblArr(std::span<const double> values) {
+    if (values.empty())
+        return 0.0;
+    double r = values.front();
+    for (double v : values)
+        if (v > r)
+            r = v;
+    return r;
+}
+
+double maMinOfDblArr(std::span<const double> values) {
+    if (values.empty())
+        return 0.0;
+    double r = values.front();
+    for (double v : values)
+        if (v < r)
+            r = v;
+    return r;
+}
+
+double maNonNegative(double x) { return x >= 0 ? x : 0.0; }
+
+bool maInRangeInt(int value, int low, int high) { return low <= value && value <= high; }
+bool maInRangeDbl(double value, double low, double high) { return low <= value && value <= high; }
+int maIfThenInt(bool flag, int a, int b) { return flag ? a : b; }
+int maIfThenInt2(bool flag, int a, int b) { return flag ? a : b; }
+
+double maInterpolate(double x0, double x, double x1, double y0, double y1) {
+    if (x1 == x0)
+        return y0;
+    return y0 + (x - x0) / (x1 - x0) * (y1 - y0);
+}

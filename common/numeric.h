@@ -1,0 +1,81 @@
+#pragma once
+// Numeric helpers: the tolerance test, divisions that never fail, rounding to a
+// fixed number of decimals, whole-dollar rounding and small array tests.
+//
+// Every money and rate computation goes through these, so their rules decide
+// the figures the user sees:
+//   - a value is zero when |x| < 0.00001 (strict); NaN counts as zero;
+//   - rounding to a whole number sends halves to the even neighbour
+//     (std::nearbyint under the default rounding mode);
+//   - rounding to N places is literally x * 10^N, round, / 10^N; a whole value
+//     passes unchanged.
+
+#include <cstdint>
+#include <span>
+
+inline constexpr double maTolerance = 0.00001;
+
+// The current property's whole-dollar option. False at launch; the property
+// reader sets it. Code that works on another property than the current one
+// uses RoundDollarsScope, which puts the old value back on exit.
+extern bool stRoundDollars;
+
+class RoundDollarsScope {
+public:
+    explicit RoundDollarsScope(bool roundDollars) : m_saved(stRoundDollars) { stRoundDollars = roundDollars; }
+    ~RoundDollarsScope() { stRoundDollars = m_saved; }
+    RoundDollarsScope(const RoundDollarsScope&) = delete;
+    RoundDollarsScope& operator=(const RoundDollarsScope&) = delete;
+
+private:
+    bool m_saved;
+};
+
+// Puts the globals of the common layer back to their launch values (fixtures).
+void resetCommonGlobals();
+
+bool maIsZero(double x);
+bool maSameValue(double a, double b);
+bool maWithin(double a, double b, double tolerance);
+
+double maSafeDiv(double a, double b);
+double maSafeDivRound(double a, double b);
+double maPercentOf(double a, double b);
+double maPctOfAmount(double amount, double percent);
+int maIntDiv(int a, int b);
+
+double maRound(double x);
+double maRoundDollars(double x);
+int maSafeTrunc(double x);
+int maCeilToInt(double x);
+
+double maRoundTo1(double x);
+double maRoundTo2(double x);
+double maRoundTo3(double x);
+double maRoundTo4(double x);
+double maRoundTo5(double x);
+double maRoundTo7(double x);
+// 0 -> maRound, 1..5 -> maRoundTo1..5, 6 -> maRoundTo7; any other selector: x unchanged.
+double maRoundToNumDec(int selector, double x);
+
+bool maSameToCents(double a, double b);
+bool maAllSameToCents(std::span<const double> values);
+bool maAnyZero(std::span<const double> values);
+int maCountNonZero(std::span<const double> values);
+bool maAllZero(std::span<const double> values);
+
+int maMaxInt(int a, int b);
+int maMinInt(int a, int b);
+float maMaxSingle(float a, float b);
+// Largest / smallest element; 0 for an empty array.
+int maMaxOfIntArr(std::span<const int> values);
+double maMaxOfDblArr(std::span<const double> values);
+double maMinOfDblArr(std::span<const double> values);
+double maNonNegative(double x);
+
+bool maInRangeInt(int value, int low, int high);
+bool maInRangeDbl(double value, double low, double high);
+int maIfThenInt(bool flag, int a, int b);
+int maIfThenInt2(bool flag, int a, int b);
+// Linear interpolation; y0 when x1 and x0 are the same point.
+double maInterpolate(double x0, double x, double x1, double y0, double y1);
