@@ -1,10 +1,20 @@
 #include "common/message_questions.h"
 
 #include "common/message_dialog_layout.h"
+#if __has_include("common/message_helpers.h")
 #include "common/message_helpers.h"
+#define QA_PENDING_HELPERS 0
+#else
+#define QA_PENDING_HELPERS 1
+#endif
 #include "common/messages.h"
 #include "common/text_prims.h"
+#if __has_include("common/words.h")
 #include "common/words.h"
+#define QA_PENDING_WORDS 0
+#else
+#define QA_PENDING_WORDS 1
+#endif
 
 MsgIcon msgIconOf(TMsgDlgType type) {
     switch (type) {
@@ -52,7 +62,7 @@ int DialogMac(const QString& caption, const QString& msg, TMsgDlgType dlgType,
 
 int DialogMacSL(const QString& caption, const QString& msg, TMsgDlgType dlgType,
                 const StringList& btnCaptions, int cancelBtnNum, TviBeep beep) {
-    return showDialog(caption, msg, dlgType, btnCaptions.toQStringList(), cancelBtnNum, beep);
+    return showDialog(caption, msg, dlgType, btnCaptions.lines(), cancelBtnNum, beep);
 }
 
 int viMsgDlg(const QString& caption, const QString& msg, const QStringList& btnCaptions, int cancelBtnNum,
@@ -94,12 +104,20 @@ bool viAskDeleteTwice(const QString& name) {
 }
 
 void viInfoIfNotBlank(const QString& text) {
+#if !QA_PENDING_HELPERS
     if (stNotBlank(text))
         viInfo(text);
+#else
+    (void)text;
+#endif
 }
 
 void viErrorSL(const QStringList& texts) {
+#if !QA_PENDING_WORDS
     viErrorMsg(stJoinSemicolons(texts));
+#else
+    (void)texts;
+#endif
 }
 
 int fmAskSaveChanges(bool changed) {

@@ -2,7 +2,11 @@
 
 #include "common/form_sizes.h"
 #include "common/messages.h"
+#if __has_include("common/number_texts.h")
 #include "common/number_texts.h"
+#else
+inline int stStrToInt(const QString& t) { return t.toInt(); }
+#endif
 #include "common/services.h"
 
 #include <QAbstractItemView>
@@ -566,8 +570,11 @@ void fmCheckSpinBoxRange(QSpinBox* spin, bool& busy, double minimum, double maxi
     if (v > hi)
         v = hi;
     spin->setValue(v);
-    if (auto* ed = spin->findChild<QLineEdit*>())
-        ed->setText(spin->textFromValue(spin->value()));
+    if (spin->cleanText() != QString::number(v)) {
+        // The value did not change, but the typed text still shows.
+        if (auto* ed = spin->findChild<QLineEdit*>())
+            ed->setText(spin->prefix() + QString::number(v) + spin->suffix());
+    }
     busy = false;
 }
 
