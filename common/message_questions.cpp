@@ -9,12 +9,7 @@
 #endif
 #include "common/messages.h"
 #include "common/text_prims.h"
-#if __has_include("common/words.h")
 #include "common/words.h"
-#define QA_PENDING_WORDS 0
-#else
-#define QA_PENDING_WORDS 1
-#endif
 
 MsgIcon msgIconOf(TMsgDlgType type) {
     switch (type) {
@@ -113,11 +108,7 @@ void viInfoIfNotBlank(const QString& text) {
 }
 
 void viErrorSL(const QStringList& texts) {
-#if !QA_PENDING_WORDS
     viErrorMsg(stJoinSemicolons(texts));
-#else
-    (void)texts;
-#endif
 }
 
 int fmAskSaveChanges(bool changed) {

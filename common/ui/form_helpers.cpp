@@ -2,11 +2,7 @@
 
 #include "common/form_sizes.h"
 #include "common/messages.h"
-#if __has_include("common/number_texts.h")
 #include "common/number_texts.h"
-#else
-inline int stStrToInt(const QString& t) { return t.toInt(); }
-#endif
 #include "common/services.h"
 
 #include <QAbstractItemView>

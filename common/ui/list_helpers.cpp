@@ -161,7 +161,7 @@ void lbAddStrObj(QListWidget* lb, const QString& text, const QVariant& obj) {
 }
 
 bool lbContainsStr(const QListWidget* lb, const QString& text) {
-    return lb && StringList(listTexts(lb)).contains(text);
+    return lb && slContains(text, StringList(listTexts(lb)));
 }
 
 void lbCheckItem(QListWidget* lb, int index) {
@@ -538,7 +538,7 @@ QString coGetSelText(const QComboBox* co) {
 void coSaveSelText(const QComboBox* co) { coSavedSelText = coGetSelText(co); }
 
 int coIndexOf(const QComboBox* co, const QString& text) {
-    return co ? StringList(comboTexts(co)).indexOf(text) : -1;
+    return co ? slIndexOf(text, StringList(comboTexts(co))) : -1;
 }
 
 bool coSelectStr(QComboBox* co, const QString& text) {
@@ -628,7 +628,7 @@ void coLoadFromText(QComboBox* co, const QString& items, const QString& textToSe
     if (!co)
         return;
     StringList sl;
-    for (const QString& w : items.split(QLatin1Char(';'))) if (stNotBlank(w)) sl.add(w);  // PENDING
+    slSetFromWords(sl, items);
     loadItems(co, sl, textToSelect);
 }
 
@@ -636,7 +636,7 @@ void coLoadFromArr(QComboBox* co, const QStringList& items, const QString& textT
     if (!co)
         return;
     StringList sl;
-    for (const QString& w : items) if (stNotBlank(w)) sl.add(w);  // PENDING
+    slSetFromArr(sl, items);
     loadItems(co, sl, textToSelect);
 }
 

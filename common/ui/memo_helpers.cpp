@@ -55,7 +55,7 @@ void meAddLine(QPlainTextEdit* memo, const QString& text) {
 void meMemoToSL(StringList& list, const QPlainTextEdit* memo) {
     list.clear();
     if (memo)
-        list.setText(memo->toPlainText());  // PENDING slAddTextLines
+        slAddTextLines(memo->toPlainText(), list);
 }
 
 void meSLToMemo(const StringList& list, QPlainTextEdit* memo) {

@@ -1,10 +1,6 @@
 #include "common/ui/text_measure.h"
 
-#if __has_include("common/words.h")
 #include "common/words.h"
-#else
-inline QString stExtractWordEq(int, const QString& t) { return t.section(QLatin1Char('='), 0, 0); }
-#endif
 
 #include <QFontMetricsF>
 #include <QListWidget>
