@@ -11,39 +11,35 @@
 
 #include <functional>
 
-inline void whenModalShows(std::function<void(QWidget*)> action, int timeoutMs = 5000) {
+// Runs the action on the first visible modal widget that the test accepts.
+inline void whenModal(std::function<bool(QWidget*)> accept, std::function<void(QWidget*)> action,
+                      int timeoutMs = 5000) {
     auto* timer = new QTimer;
     auto waited = std::make_shared<int>(0);
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, action, timeoutMs] {
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, accept, action, timeoutMs] {
         QWidget* w = QApplication::activeModalWidget();
         *waited += 5;
-        if ((w && w->isVisible()) || *waited > timeoutMs) {
+        const bool found = w && w->isVisible() && accept(w);
+        if (found || *waited > timeoutMs) {
             timer->stop();
             timer->deleteLater();
-            if (w)
+            if (found)
                 action(w);
         }
     });
     timer->start();
 }
 
-// Answers the modal widget that shows after the one given (a box on top of a dialog).
-inline void whenModalOtherThan(const QWidget* current, std::function<void(QWidget*)> action, int timeoutMs = 5000) {
-    auto* timer = new QTimer;
-    auto waited = std::make_shared<int>(0);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, action, current, timeoutMs] {
-        QWidget* w = QApplication::activeModalWidget();
-        *waited += 5;
-        if ((w && w != current && w->isVisible()) || *waited > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-            if (w && w != current)
-                action(w);
-        }
-    });
-    timer->start();
+inline void whenModalShows(std::function<void(QWidget*)> action, int timeoutMs = 5000) {
+    whenModal([](QWidget*) { return true; }, std::move(action), timeoutMs);
+}
+
+// The next modal widget of a class (a message box on top of the please-wait window).
+template <typename T>
+void whenModalOfClass(std::function<void(T*)> action, int timeoutMs = 5000) {
+    whenModal([](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
+              [action](QWidget* w) { action(qobject_cast<T*>(w)); }, timeoutMs);
 }
 
 // True when the picture holds more than one colour.

@@ -211,7 +211,6 @@ TEST_F(MessageDialog, EightCaptionsGiveTheErrorAndSevenButtons) {
     QString error;
     whenModalShows([&](QWidget* box) {
         error = static_cast<QMessageBox*>(box)->text();
-        whenModalOtherThan(nullptr, [](QWidget*) {});
         sendKey(box, Qt::Key_Return);
     });
     DialogMacFm d;
