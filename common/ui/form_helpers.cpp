@@ -303,9 +303,9 @@ void fmSetEnabledArr(bool enabled, const QList<QObject*>& ctrls) {
             if (!changes)
                 continue;
             setOwnEnabled(o, enabled);
-            setEnabledCursor(w, enabled);
             if (auto* ed = qobject_cast<QLineEdit*>(o))
-                ed->setReadOnly(!enabled);
+                ed->setReadOnly(!enabled);  // before the cursor: read-only sets its own
+            setEnabledCursor(w, enabled);
             continue;
         }
         // Radio buttons, speed buttons, combo boxes and any other control take
@@ -577,7 +577,7 @@ void fmCheckSpinBoxRange(QSpinBox* spin, bool& busy, double minimum, double maxi
 // --- Text measuring ----------------------------------------------------------
 
 QLabel* fmCreateCanvasLbl(QWidget* ctrl) {
-    if (!(isMemo(ctrl) || qobject_cast<QAbstractButton*>(ctrl))) {
+    if (!(isMemo(ctrl) || isButton(ctrl))) {
         viErrorMsg(QStringLiteral("fmCreateCanvasLbl, invalid control "));
         return nullptr;
     }
@@ -591,8 +591,8 @@ namespace {
 
 // The text of a button or label; False for another control.
 bool ctrlText(const QWidget* ctrl, QString& text) {
-    if (const auto* b = qobject_cast<const QAbstractButton*>(ctrl)) {
-        text = b->text();
+    if (isButton(ctrl)) {
+        text = static_cast<const QAbstractButton*>(ctrl)->text();
         return true;
     }
     if (const auto* l = qobject_cast<const QLabel*>(ctrl)) {
