@@ -34,9 +34,12 @@ bool multiSelect(const QListWidget* lb) {
     return m == QAbstractItemView::MultiSelection || m == QAbstractItemView::ExtendedSelection;
 }
 
-// The list shows check boxes when its items are checkable.
+// The list shows check boxes when its items carry a check state.
 bool showsCheckboxes(const QListWidget* lb) {
-    return lb->count() > 0 && (lb->item(0)->flags() & Qt::ItemIsUserCheckable);
+    for (int i = 0; i < lb->count(); ++i)
+        if (lb->item(i)->data(Qt::CheckStateRole).isValid())
+            return true;
+    return false;
 }
 
 QListWidgetItem* validItem(const QListWidget* lb, int index) {
