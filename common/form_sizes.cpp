@@ -1,6 +1,13 @@
 #include "common/form_sizes.h"
 
 #include "common/messages.h"
+#if __has_include("common/ini.h")
+#include "common/folders.h"
+#include "common/ini.h"
+#define QA_PENDING_INI 0
+#else
+#define QA_PENDING_INI 1
+#endif
 
 #include <cmath>
 
@@ -98,3 +105,30 @@ QRect fmRectOnMainCenter(int width, int height) {
     return QRect(fmResizeRec.UserResizedMainFmCenterX - width / 2,
                  fmResizeRec.UserResizedMainFmCenterY - height / 2, width, height);
 }
+
+#if !QA_PENDING_INI
+bool fmReadMainFormSize(const QString& section, int& width, int& height) {
+    width = height = 0;
+    if (!paCheckCreateUserIniPath())
+        return false;
+    IniFile ini(paGetUserIniPF());
+    width = ini.readInteger(section, QStringLiteral("FormWidth"), 0);
+    height = ini.readInteger(section, QStringLiteral("FormHeight"), 0);
+    return true;
+}
+
+bool fmWriteFormSizeToIni(const QString& section, int width, int height) {
+    if (!paCheckCreateUserIniPath())
+        return false;
+    IniFile ini(paGetUserIniPF());
+    ini.writeInteger(section, QStringLiteral("FormWidth"), width);
+    ini.writeInteger(section, QStringLiteral("FormHeight"), height);
+    return ini.save();
+}
+#else
+bool fmReadMainFormSize(const QString&, int& width, int& height) {
+    width = height = 0;
+    return false;
+}
+bool fmWriteFormSizeToIni(const QString&, int, int) { return false; }
+#endif

@@ -82,3 +82,10 @@ QRect fmScaledDialogRect(int designWidth, int designHeight);
 
 // The rectangle of the given size centred on the recorded main-window centre.
 QRect fmRectOnMainCenter(int width, int height);
+
+// The stored main-window size: keys FormWidth and FormHeight of the section in
+// User.ini (a missing key or one that is not a number reads as 0). False, with
+// nothing read, when the settings folder can't be made.
+bool fmReadMainFormSize(const QString& section, int& width, int& height);
+// Writes the two keys; False when the folder can't be made or the file not written.
+bool fmWriteFormSizeToIni(const QString& section, int width, int height);

@@ -21,14 +21,6 @@ bool askYesNoPlain(const QString& text) {
     return showMessage(r) == 1;
 }
 
-void plainNotice(const QString& text) {
-    MessageRequest r;
-    r.kind = MsgKind::Plain;
-    r.text = text;
-    r.buttons = {QStringLiteral("OK")};
-    showMessage(r);
-}
-
 }  // namespace
 
 QString pwFillCount(const QString& text, int step, int total) {
@@ -211,7 +203,7 @@ void PleaseWaitState::cancelClicked() {
     if (m_askCancel == viAskCancel && !askYesNoPlain(QStringLiteral("Cancel")))
         return;
     if (m_expectDelay == viExpectDelay)
-        plainNotice(QStringLiteral("It may be a few seconds before the process stops."));
+        viPlainMsg(QStringLiteral("It may be a few seconds before the process stops."));
     m_shown.cancelEnabled = false;
     m_stopBtnPressed = true;
     changed();
