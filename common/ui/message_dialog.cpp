@@ -57,8 +57,7 @@ DialogMacFm::DialogMacFm(QWidget* parent) : QDialog(parent) {
         auto* b = new QPushButton(bgPanel);
         b->setObjectName(QStringLiteral("Button%1").arg(i + 1));
         b->setFont(fmArialFont(13));
-        b->setAutoDefault(i == 0);
-        b->setDefault(i == 0);
+        b->setAutoDefault(true);  // Return presses the focused button (the dialog has no edits)
         b->hide();
         const int result = i + 1;
         connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
