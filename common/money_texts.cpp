@@ -44,6 +44,20 @@ QString desc(const DescForm& f, const QString& numberText, double x) {
     return QLatin1String(f.pos[0]) + numberText + QLatin1String(f.pos[1]);
 }
 
+// The form of a description sign: blank, "=", "+", "-"; nullptr for any other sign.
+template <class F>
+F bySign(const QString& descSign, const F (&forms)[4]) {
+    if (stBlank(descSign))
+        return forms[0];
+    if (descSign == QLatin1String("="))
+        return forms[1];
+    if (descSign == QLatin1String("+"))
+        return forms[2];
+    if (descSign == QLatin1String("-"))
+        return forms[3];
+    return nullptr;
+}
+
 QString pctWithSign(const QString& numberText) { return numberText + QLatin1Char('%'); }
 
 QString pctBlankZero(const QString& numberText) {
@@ -119,14 +133,9 @@ QString stcfDTM2NbGrid(const QString& descSign, double x) {
     QString t = moneyNumber(cfDecimals(), x);
     if (stBlank(t))
         t = cfZero().mid(1);  // the zero number text, without its "$"
-    if (stBlank(descSign))
-        return stDTMDesc(t, x);
-    if (descSign == QLatin1String("="))
-        return stDTMDescEq(t, x);
-    if (descSign == QLatin1String("+"))
-        return stDTMDescPlus(t, x);
-    if (descSign == QLatin1String("-"))
-        return stDTMDescMinus(t, x);
+    using F = QString (*)(const QString&, double);
+    if (const F f = bySign<F>(descSign, {stDTMDesc, stDTMDescEq, stDTMDescPlus, stDTMDescMinus}))
+        return f(t, x);
     viErrorMsg(QStringLiteral("stcfDTM2NbGrid, invalid DescSign"));
     return t;
 }
@@ -186,14 +195,9 @@ QString stPctDescPlus(const QString& t, double x) { return desc({{"+ ", " %"}, {
 QString stPctDescMinus(const QString& t, double x) { return desc({{"- ", " %"}, {"- (", " %)"}}, t, x); }
 
 QString ChkPctDesc(const QString& descSign, const QString& numberText, double x) {
-    if (stBlank(descSign))
-        return stPctDesc(numberText, x);
-    if (descSign == QLatin1String("="))
-        return stPctDescEq(numberText, x);
-    if (descSign == QLatin1String("+"))
-        return stPctDescPlus(numberText, x);
-    if (descSign == QLatin1String("-"))
-        return stPctDescMinus(numberText, x);
+    using F = QString (*)(const QString&, double);
+    if (const F f = bySign<F>(descSign, {stPctDesc, stPctDescEq, stPctDescPlus, stPctDescMinus}))
+        return f(numberText, x);
     viErrorMsg(QStringLiteral("ChkPctDesc, invalid DescSign"));
     return QString();
 }

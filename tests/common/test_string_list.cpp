@@ -1,6 +1,8 @@
 // The sl* routines on string lists.
 #include "common/string_list.h"
 
+#include "common/words.h"
+
 #include "tests/support/recording_messages.h"
 
 #include <QDir>
@@ -298,6 +300,14 @@ TEST(StringListJoining, ToOneText) {
     EXPECT_EQ(slToStrBars({"A|B", "12", "|"}), "A/B|12|/");
     EXPECT_EQ(slToStrBars({"x"}), "x");
     EXPECT_EQ(slToStrBars({"  "}), "  ");
+
+    // Read back field by field, every line comes back in its place.
+    const StringList tenants{"Ann|Bob", "", "12.5", "|", "last"};
+    const QString line = slToStrBars(tenants);
+    EXPECT_EQ(stWordCount(line, "|"), tenants.count());
+    const QStringList expected{"Ann/Bob", " ", "12.5", "/", "last"};
+    for (int i = 0; i < tenants.count(); ++i)
+        EXPECT_EQ(stExtractBarField(i + 1, line), expected.at(i)) << i;
 }
 
 TEST(StringListReading, RunningReadersAndWholeNumbers) {
