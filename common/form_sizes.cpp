@@ -1,13 +1,8 @@
 #include "common/form_sizes.h"
 
 #include "common/messages.h"
-#if __has_include("common/ini.h")
 #include "common/folders.h"
 #include "common/ini.h"
-#define QA_PENDING_INI 0
-#else
-#define QA_PENDING_INI 1
-#endif
 
 #include <cmath>
 
@@ -106,7 +101,6 @@ QRect fmRectOnMainCenter(int width, int height) {
                  fmResizeRec.UserResizedMainFmCenterY - height / 2, width, height);
 }
 
-#if !QA_PENDING_INI
 bool fmReadMainFormSize(const QString& section, int& width, int& height) {
     width = height = 0;
     if (!paCheckCreateUserIniPath())
@@ -125,10 +119,3 @@ bool fmWriteFormSizeToIni(const QString& section, int width, int height) {
     ini.writeInteger(section, QStringLiteral("FormHeight"), height);
     return ini.save();
 }
-#else
-bool fmReadMainFormSize(const QString&, int& width, int& height) {
-    width = height = 0;
-    return false;
-}
-bool fmWriteFormSizeToIni(const QString&, int, int) { return false; }
-#endif

@@ -1,12 +1,7 @@
 #include "common/message_questions.h"
 
 #include "common/message_dialog_layout.h"
-#if __has_include("common/message_helpers.h")
 #include "common/message_helpers.h"
-#define QA_PENDING_HELPERS 0
-#else
-#define QA_PENDING_HELPERS 1
-#endif
 #include "common/messages.h"
 #include "common/text_prims.h"
 #include "common/words.h"
@@ -99,12 +94,8 @@ bool viAskDeleteTwice(const QString& name) {
 }
 
 void viInfoIfNotBlank(const QString& text) {
-#if !QA_PENDING_HELPERS
     if (stNotBlank(text))
         viInfo(text);
-#else
-    (void)text;
-#endif
 }
 
 void viErrorSL(const QStringList& texts) {

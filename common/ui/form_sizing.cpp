@@ -61,8 +61,9 @@ void fmMainFormMoved(QWidget* mainForm) {
 }
 
 void fmFollowMainForm(QWidget* mainForm) {
-    if (!mainForm || mainForm->findChild<MainFormFollower*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!mainForm || mainForm->property("fmFollowed").toBool())
         return;
+    mainForm->setProperty("fmFollowed", true);
     mainForm->installEventFilter(new MainFormFollower(mainForm));
 }
 

@@ -1,3 +1,4 @@
+#include "common/message_helpers.h"
 #include "common/message_questions.h"
 #include "tests/support/recording_messages.h"
 
@@ -101,4 +102,26 @@ TEST(MessageQuestions, MoreThanSevenCaptionsShowTheErrorAndSevenButtons) {
 TEST(MessageQuestions, NoCaptionsGiveOneOkButton) {
     EXPECT_EQ(DialogMac("Empty", "Nothing to press", mtInformation, {}, 0, viNotBeep), 1);
     EXPECT_EQ(last().buttons, QStringList{"&OK"});
+}
+
+TEST(MessageQuestions, InformationNoticesAndJoinedErrors) {
+    viInfo("Saved");
+    EXPECT_EQ(last().caption, "Information");
+    EXPECT_EQ(last().buttons, QStringList{"&OK"});
+    EXPECT_EQ(last().icon, MsgIcon::Information);
+    EXPECT_TRUE(viAssert(true, "never shown"));
+    EXPECT_FALSE(testMessages().has("never shown"));
+    EXPECT_FALSE(viAssert(false, "shown"));
+    EXPECT_EQ(last().caption, "Information");
+    EXPECT_EQ(last().text, "shown");
+
+    testMessages().clear();
+    viInfoIfNotBlank(" ,. ");
+    EXPECT_TRUE(testMessages().messages().empty());
+    viInfoIfNotBlank("x");
+    EXPECT_EQ(last().text, "x");
+
+    viErrorSL({"first", " ", "", "second;third"});
+    EXPECT_EQ(last().kind, MsgKind::Plain);
+    EXPECT_EQ(last().text, "Error: first;second;third");
 }

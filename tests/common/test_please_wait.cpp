@@ -1,3 +1,4 @@
+#include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/please_wait.h"
 #include "tests/support/recording_messages.h"
@@ -32,14 +33,15 @@ protected:
 }  // namespace
 
 TEST_F(PleaseWait, NestedMessagesNeedOneOff) {
-    st.pleaseWait("first");
-    st.pleaseWait("second;line");
+    installPleaseWaitCalls();
+    viPleaseWait("first");
+    viPleaseWait("second;line");
     EXPECT_TRUE(visible());
     EXPECT_EQ(st.shown().message, "second\nline");
     EXPECT_EQ(crCursor(), CursorShape::HourGlass);
-    st.busyOff();  // an absolute message survives busyOff
+    viBusyOff();  // an absolute message survives busyOff
     EXPECT_TRUE(visible());
-    st.pleaseWaitOff();
+    viPleaseWaitOff();
     EXPECT_FALSE(visible());
     EXPECT_EQ(crCursor(), CursorShape::Default);
     EXPECT_EQ(st.shown().message, "second\nline");  // kept while hidden

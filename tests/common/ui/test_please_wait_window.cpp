@@ -1,4 +1,5 @@
 #include "common/form_sizes.h"
+#include "common/message_helpers.h"
 #include "common/please_wait.h"
 #include "common/ui/please_wait_window.h"
 #include "common/ui/qt_message_service.h"
@@ -47,14 +48,14 @@ TEST_F(PleaseWaitWindow, AsDesigned) {
 }
 
 TEST_F(PleaseWaitWindow, PleaseWaitShowsTwoLinesWithoutTheBar) {
-    calls().pleaseWait("a;b");
+    viPleaseWait("a;b");
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(win->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(win->size(), QSize(386, 227));
     EXPECT_EQ(win->MsgLbl->text(), "a\nb");
     EXPECT_FALSE(win->ProgressBar->isVisibleTo(win));
     EXPECT_FALSE(win->CancelBtn->isVisibleTo(win));
-    calls().pleaseWaitOff();
+    viPleaseWaitOff();
     EXPECT_FALSE(win->isVisible());
 }
 
