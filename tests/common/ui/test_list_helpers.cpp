@@ -250,12 +250,15 @@ TEST_F(ListHelpers, Tabs) {
 
 TEST_F(ListHelpers, ComboFilledFromTextEndsWithTheBlankItem) {
     QComboBox co;
-    coLoadFromText(&co, "A;B; ;C", "");
+    coLoadFromText(&co, "A;B;C", "");
     ASSERT_EQ(co.count(), 4);
     EXPECT_EQ(co.itemText(3), "\t");
     EXPECT_EQ(co.currentIndex(), 0);
     EXPECT_EQ(co.maxVisibleItems(), 5);
     EXPECT_EQ(co.itemData(0, Qt::FontRole).value<QFont>().pixelSize(), 12);
+
+    coLoadFromText(&co, "A; ;B", "");  // a blank piece adds no item
+    EXPECT_EQ(co.count(), 3);
 
     coLoadFromArr(&co, {"x", "", "y"}, "Y");
     EXPECT_EQ(co.count(), 3);
