@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 class FolderTest : public testing::Test {
 protected:
@@ -77,3 +78,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_home;
 };
+
+// Texts for comparisons whose failures must be readable (gtest prints Qt
+// texts as raw bytes).
+inline std::string str(const QString& s) { return s.toStdString(); }
+inline std::string str(const QStringList& l) { return l.join(QStringLiteral(" | ")).toStdString(); }
