@@ -1,0 +1,198 @@
+#include "common/finance.h"
+
+#include "common/numeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+double periodRate(TStFrequency frequency, double yearlyRate) {
+    return yearlyRate / fiPeriodsPerYear(frequency);
+}
+
+double timingFactor(TfiPaymentTime timing) { return timing == ptStartOfPeriod ? 1.0 : 0.0; }
+
+// The first n flows (all of them when n is larger); empty for n <= 0.
+std::span<const double> firstFlows(std::span<const double> flows, int n) {
+    if (n <= 0)
+        return {};
+    return flows.first(std::min<size_t>(size_t(n), flows.size()));
+}
+
+// The count of a span as the N of the N forms.
+int countOf(std::span<const double> flows) { return int(std::min<size_t>(flows.size(), INT32_MAX)); }
+
+bool allFinite(std::span<const double> flows) {
+    return std::all_of(flows.begin(), flows.end(), [](double c) { return std::isfinite(c); });
+}
+
+// c0 + c1 v + c2 v^2 + ... with v = 1 / (1 + rate), by Horner's rule from the
+// last flow: one multiplication and one addition per flow. Not finite when the
+// rate is too close to -1 for the series.
+double npvAt(std::span<const double> flows, double rate) {
+    const double v = 1.0 / (1.0 + rate);
+    double sum = 0.0;
+    for (size_t i = flows.size(); i-- > 1;)
+        sum = (sum + flows[i]) * v;
+    return flows.empty() ? 0.0 : flows[0] + sum;
+}
+
+}  // namespace
+
+int fiPeriodsPerYear(TStFrequency frequency) {
+    switch (frequency) {
+    case fqAnnual: return 1;
+    case fqSemiAnnual: return 2;
+    case fqQuarterly: return 4;
+    case fqMonthly: return 12;
+    }
+    return 12;
+}
+
+double fiCompoundGrowth(double amount, double percentPerYear, double years) {
+    const double k = std::isfinite(years) ? std::trunc(years) : 0.0;
+    if (k <= 0)
+        return maRoundDollars(amount);
+    const double growth = maSafeDiv(percentPerYear, 100.0);
+    // Year by year as the rule says; a horizon no caller comes near takes the power.
+    constexpr double maxSteps = 1000;
+    if (k > maxSteps)
+        return maRoundDollars(amount * std::pow(1.0 + growth, k));
+    for (int year = 0; year < int(k); ++year)
+        amount = amount + amount * growth;
+    return maRoundDollars(amount);
+}
+
+double fiFutureValue(int n, TStFrequency frequency, TfiPaymentTime timing, double yearlyRate,
+                     double payment, double presentValue) {
+    if (maIsZero(yearlyRate))
+        return maRoundDollars(-(presentValue + payment * n));
+    const double r = periodRate(frequency, yearlyRate);
+    const double g = std::pow(1.0 + r, n);
+    const double e = timingFactor(timing);
+    return maRoundDollars(-(presentValue * g + payment * (1.0 + r * e) * (g - 1.0) / r));
+}
+
+double fiPayment(int n, TStFrequency frequency, TfiPaymentTime timing, double yearlyRate,
+                 double presentValue, double futureValue) {
+    if (!(presentValue > 0) || n <= 0)
+        return 0.0;
+    if (maIsZero(yearlyRate))
+        return maRoundDollars(-(presentValue - futureValue) / n);
+    const double r = periodRate(frequency, yearlyRate);
+    const double g = std::pow(1.0 + r, n);
+    const double e = timingFactor(timing);
+    const double payment = r * (futureValue - g * presentValue) / ((1.0 + e * r) * (g - 1.0));
+    // A rate at or below -100 % a period has no payment.
+    return std::isfinite(payment) ? maRoundDollars(payment) : 0.0;
+}
+
+std::optional<double> fiCumulativePrincipal(int n, int first, int last, TStFrequency frequency,
+                                            TfiPaymentTime timing, double yearlyRate,
+                                            double presentValue) {
+    if (!(presentValue > 0))
+        return 0.0;
+    if (n <= 0 || first <= 0 || last < first || !std::isfinite(yearlyRate))
+        return std::nullopt;
+    const bool zeroRate = maIsZero(yearlyRate);
+    if (!zeroRate && yearlyRate < 0)
+        return std::nullopt;
+    // Nothing is owed after period n.
+    if (first > n)
+        return 0.0;
+    last = std::min(last, n);
+    if (zeroRate)
+        return maRoundDollars(-double(last - first + 1) * presentValue / n);
+    const double payment = fiPayment(n, frequency, timing, yearlyRate, presentValue, 0.0);
+    const double before = fiFutureValue(first - 1, frequency, timing, yearlyRate, payment, presentValue);
+    const double after = fiFutureValue(last, frequency, timing, yearlyRate, payment, presentValue);
+    return maRoundDollars(before - after);
+}
+
+std::optional<double> fiNetPresentValueN(std::span<const double> flows, int n, double rate) {
+    const auto used = firstFlows(flows, n);
+    if (used.empty() || !(1.0 + rate > 0) || !allFinite(used))
+        return std::nullopt;
+    const double npv = npvAt(used, rate);
+    if (!std::isfinite(npv))
+        return std::nullopt;
+    return npv;
+}
+
+std::optional<double> fiNetPresentValue(std::span<const double> flows, double rate) {
+    return fiNetPresentValueN(flows, countOf(flows), rate);
+}
+
+std::optional<double> fiInternalRateOfReturnN(std::span<const double> flows, int n, double guess) {
+    const auto used = firstFlows(flows, n);
+    if (used.size() < 2 || !allFinite(used))
+        return std::nullopt;
+    const bool anyPositive = std::any_of(used.begin(), used.end(), [](double c) { return c > 0; });
+    const bool anyNegative = std::any_of(used.begin(), used.end(), [](double c) { return c < 0; });
+    if (!anyPositive || !anyNegative)
+        return std::nullopt;
+
+    double x = guess == 0 ? fiIrrDefaultGuess : guess;
+    double trial = x;
+    int counter = 0;
+    do {
+        trial = x <= -1 ? fiIrrTrialFloor : x;
+        const double npv = npvAt(used, trial);
+        const double slope = npvAt(used, trial + fiIrrSlopeStep) - npv;
+        if (!std::isfinite(npv) || !std::isfinite(slope))
+            return std::nullopt;
+        if (slope == 0)
+            counter = fiIrrIterationLimit;  // flat: no rate
+        else
+            x = trial - fiIrrSlopeStep * npv / slope;
+        if (!std::isfinite(x))
+            return std::nullopt;
+        ++counter;
+    } while (!(std::fabs(x - trial) < fiIrrTolerance) && counter <= fiIrrIterationLimit);
+    if (counter > fiIrrIterationLimit)
+        return std::nullopt;
+    return x;
+}
+
+std::optional<double> fiInternalRateOfReturn(std::span<const double> flows, double guess) {
+    return fiInternalRateOfReturnN(flows, countOf(flows), guess);
+}
+
+std::optional<double> fiModifiedIRRN(std::span<const double> flows, int n, double financeRate,
+                                     double reinvestRate) {
+    const auto used = firstFlows(flows, n);
+    const double a1 = 1.0 + financeRate;
+    const double b1 = 1.0 + reinvestRate;
+    if (used.size() < 2 || !(a1 > 0) || !(b1 > 0) || !allFinite(used))
+        return std::nullopt;
+    double positive = 0.0;  // P: positive flows at the reinvestment rate
+    double negative = 0.0;  // Q: the other flows at the finance rate
+    bool anyPositive = false;
+    bool anyNegative = false;
+    for (size_t i = 0; i < used.size(); ++i) {
+        const double c = used[i];
+        const double power = double(i + 1);
+        if (c > 0) {
+            positive += c / std::pow(b1, power);
+            anyPositive = true;
+        } else {
+            negative += c / std::pow(a1, power);
+            anyNegative = anyNegative || c < 0;
+        }
+    }
+    if (!anyPositive || !anyNegative)
+        return std::nullopt;
+    const double count = double(used.size());
+    const double ratio = -positive * std::pow(b1, count) / (a1 * negative);
+    const double mirr = std::pow(ratio, 1.0 / (count - 1.0)) - 1.0;
+    if (!std::isfinite(mirr))
+        return std::nullopt;
+    return mirr;
+}
+
+std::optional<double> fiModifiedIRR(std::span<const double> flows, double financeRate, double reinvestRate) {
+    return fiModifiedIRRN(flows, countOf(flows), financeRate,
+                          reinvestRate);
+}
