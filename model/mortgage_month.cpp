@@ -11,6 +11,7 @@
 #include "model/result_arrays.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -99,8 +100,28 @@ bool validOnce(const TProperty& prop, int n, TMtgLoanCalcState& state) {
     return state.validity == 1;
 }
 
+// A month whose figures overflowed (an absurd rate) becomes a zero month, and
+// so do the months after it: no figure is ever infinite or NaN.
+void zeroIfNotFinite(TMtgMonthArrRec& a, int m) {
+    const double figures[] = {a.MtgDebtSvcArrMonth[m],          a.MtgPrincipalArrMonth[m],
+                              a.MtgInterestArrMonth[m],         a.MtgExtraPaymentArrMonth[m],
+                              a.MtgCumPrincipalArrBeginMonth[m], a.MtgCumPrincipalArrEndMonth[m],
+                              a.MtgLoanBalanceArrBeginMonth[m],  a.MtgLoanBalanceArrEndMonth[m],
+                              a.MtgCumInterestArrMonth[m],       a.MtgMinPmtDollarArrMonth[m]};
+    for (double x : figures) {
+        if (!std::isfinite(x)) {
+            ZeroMtgMonth(a, m);
+            a.MtgCumInterestArrMonth[m] = 0;
+            a.MtgMinPmtDollarArrMonth[m] = 0;
+            return;
+        }
+    }
+}
+
+// Without mortgage insurance, also once it has been added to the debt service.
 void storePITI(const TProperty& prop, TMtgMonthArrRec& a, int m) {
-    a.MtgPITIArrMonth[m] = a.MtgDebtSvcArrMonth[m] + taxesAndInsuranceForMonth(prop, m);
+    a.MtgPITIArrMonth[m] =
+        a.MtgDebtSvcArrMonth[m] - a.MtgPMIMonthlyDollarsArrMonth[m] + taxesAndInsuranceForMonth(prop, m);
 }
 
 }  // namespace
@@ -298,6 +319,7 @@ void CalcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a, TMtgLoanCa
             case T::NoLoan:
                 break;
             }
+            zeroIfNotFinite(a, m);
         }
     }
     storePITI(prop, a, m);

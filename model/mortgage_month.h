@@ -147,9 +147,10 @@ void AddMtgPMIToDebtSvc(int m, TMonthArrObj& ar);
 // ---------------------------------------------------------------------------
 // PITI and sums
 
-// Debt service of month m plus, with itemized expenses, the month's share of
-// the year's taxes and insurance (the year of m, at most the count of
-// itemized expense years, at least 1); stored in MtgPITIArrMonth and returned.
+// Debt service of month m without mortgage insurance (also after it has been
+// added) plus, with itemized expenses, the month's share of the year's taxes
+// and insurance (the year of m, at most the count of itemized expense years,
+// at least 1); stored in MtgPITIArrMonth and returned.
 double GetMtgPITIForMonth(int n, const TProperty& prop, TMonthArrObj& ar, int m);
 
 // Month m of the all-mortgage arrays: sums of both mortgages; the begin
