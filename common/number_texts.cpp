@@ -59,38 +59,72 @@ bool groupLongWholePart(const QString& whole, QString& out) {
 
 }  // namespace
 
-bool stWriteFixed(double v, int decimals, QString& out) {
+namespace {
+
+constexpr int kFixedBuf = 400;  // the largest double has 309 digits, plus at most 20 decimals
+
+// Fixed-point digits into buf; nullptr for NaN and infinity.
+char* fixedChars(double v, int decimals, char* buf) {
     if (!std::isfinite(v))
-        return false;
+        return nullptr;
     const int places = decimals < 0 ? 0 : (decimals > 20 ? 20 : decimals);
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, places);
-    if (res.ec != std::errc())
+    const auto res = std::to_chars(buf, buf + kFixedBuf, v, std::chars_format::fixed, places);
+    return res.ec == std::errc() ? res.ptr : nullptr;
+}
+
+}  // namespace
+
+bool stWriteFixed(double v, int decimals, QString& out) {
+    char buf[kFixedBuf];
+    const char* end = fixedChars(v, decimals, buf);
+    if (!end)
         return false;
     const char* begin = buf;
     if (*begin == '-') {
         bool allZero = true;
-        for (const char* p = begin + 1; p < res.ptr; ++p)
+        for (const char* p = begin + 1; p < end; ++p)
             if (*p != '0' && *p != '.')
                 allZero = false;
         if (allZero)
             ++begin;  // no "-0.00"
     }
-    out = QString::fromLatin1(begin, res.ptr - begin);
+    out = QString::fromLatin1(begin, end - begin);
     return true;
 }
 
 QString stDblToStrCommas(int width, int decimals, double x) {
     const double v = maRoundToNumDec(decimals, x);
-    QString text;
-    if (!stWriteFixed(v, decimals, text)) {
+    char buf[kFixedBuf];
+    const char* end = fixedChars(v, decimals, buf);
+    if (!end) {
         viExceptionMsg(QStringLiteral("stDblToStrCommas"));
-        text.clear();
+        QString text = stAddCommas(QString(), width);
+        if (v < 0)
+            text.prepend(QLatin1Char('-'));
+        return text;
     }
-    text = stAddCommas(text, width);  // trims, groups and right-justifies
+    // What stAddCommas does to such a text, straight on the characters: the
+    // sign goes, the whole part is grouped, the decimals follow as written.
+    const char* digits = buf[0] == '-' ? buf + 1 : buf;
+    const char* dot = digits;
+    while (dot < end && *dot != '.')
+        ++dot;
+    const qsizetype wholeLen = dot - digits;
+    char out[kFixedBuf + kFixedBuf / 3 + 2];
+    char* o = out;
     if (v < 0)
-        text.prepend(QLatin1Char('-'));
-    return text;
+        *o++ = '-';
+    const qsizetype bodyLen = wholeLen + (wholeLen - 1) / 3 + (end - dot);
+    for (qsizetype pad = width - bodyLen; pad > 0; --pad)
+        *o++ = ' ';
+    for (qsizetype i = 0; i < wholeLen; ++i) {
+        if (i > 0 && (wholeLen - i) % 3 == 0)
+            *o++ = ',';
+        *o++ = digits[i];
+    }
+    for (const char* p = dot; p < end; ++p)
+        *o++ = *p;
+    return QString::fromLatin1(out, o - out);
 }
 
 QString stDblToStrCommasBlankZero(int width, int decimals, double x) {

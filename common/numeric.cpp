@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 bool stRoundDollars = false;
@@ -126,35 +127,25 @@ int maMaxInt(int a, int b) { return a > b ? a : b; }
 int maMinInt(int a, int b) { return a < b ? a : b; }
 float maMaxSingle(float a, float b) { return a >= b ? a : b; }
 
-int maMaxOfIntArr(std::span<const int> values) {
+namespace {
+
+// The first element, replaced only by a strictly better later one; 0 for none.
+template <class T, class Better>
+T bestOf(std::span<const T> values, Better better) {
     if (values.empty())
-        return 0;
-    int r = values.front();
-    for (int v : values)
-        if (v > r)
+        return T(0);
+    T r = values.front();
+    for (T v : values)
+        if (better(v, r))
             r = v;
     return r;
 }
 
-double maMaxOfDblArr(std::span<const double> values) {
-    if (values.empty())
-        return 0.0;
-    double r = values.front();
-    for (double v : values)
-        if (v > r)
-            r = v;
-    return r;
-}
+}  // namespace
 
-double maMinOfDblArr(std::span<const double> values) {
-    if (values.empty())
-        return 0.0;
-    double r = values.front();
-    for (double v : values)
-        if (v < r)
-            r = v;
-    return r;
-}
+int maMaxOfIntArr(std::span<const int> values) { return bestOf(values, std::greater<int>()); }
+double maMaxOfDblArr(std::span<const double> values) { return bestOf(values, std::greater<double>()); }
+double maMinOfDblArr(std::span<const double> values) { return bestOf(values, std::less<double>()); }
 
 double maNonNegative(double x) { return x >= 0 ? x : 0.0; }
 

@@ -2,7 +2,7 @@
 // Per-property objects of a calculation: TCalcObj, the intermediate values of
 // one calculation, and TStringListObj, the property's text lists.
 
-#include "common/string_list.h"
+#include "model/string_list_equal.h"
 #include "model/property_enums.h"
 #include "model/unit_mix_slot.h"
 
@@ -14,7 +14,10 @@ struct TMixCalcKey {
     TcfPropType propType = TcfPropType::cfObsResidential;
     TcfUseMonthYear incMonthYear = TcfUseMonthYear::cfUseMonth;
 
-    bool operator==(const TMixCalcKey&) const = default;
+    bool operator==(const TMixCalcKey& o) const {
+        return valid == o.valid && SameStringList(rows, o.rows) && propType == o.propType &&
+               incMonthYear == o.incMonthYear;
+    }
 };
 
 class TCalcObj {
@@ -55,5 +58,8 @@ public:
     // Copies the lines of each list.
     void Assign(const TStringListObj& source) { *this = source; }
 
-    bool operator==(const TStringListObj&) const = default;
+    bool operator==(const TStringListObj& o) const {
+        return SameStringList(AmenitiesSL, o.AmenitiesSL) && SameStringList(PrivateNotesSL, o.PrivateNotesSL) &&
+               SameStringList(TICSL, o.TICSL);
+    }
 };

@@ -66,6 +66,16 @@ bool Set100PctDown(TcfDataRec& dr) {
     return true;
 }
 
+namespace {
+
+// A pair setter: stores one member and zeroes the other.
+void putPair(double& member, double& other, double value) {
+    member = value;
+    other = 0;
+}
+
+}  // namespace
+
 void PutMtgLoanAmountNotInclude(TMortgage& mtg, double value) { mtg.MtgLoanAmountNotInclude = value; }
 void PutMtgInterest(TMortgage& mtg, double value) { mtg.MtgInterest = value; }
 void PutMtgInterestInDR(int n, TcfDataRec& dr, double value) { PutMtgInterest(dr.cfMtgArr[n], value); }
@@ -74,50 +84,20 @@ void PutMtgAmortPeriodInDR(int n, TcfDataRec& dr, double value) { PutMtgAmortPer
 void PutMtgTerm(TMortgage& mtg, double value) { mtg.MtgTerm = value; }
 void PutMtgExtraPayment(TMortgage& mtg, double value) { mtg.MtgExtraPayment = value; }
 
-void PutMtgDownPmtPct(TMortgage& mtg, double value) {
-    mtg.MtgDownPmtPct = value;
-    mtg.MtgDownPmtDollar = 0;
-}
+void PutMtgDownPmtPct(TMortgage& mtg, double value) { putPair(mtg.MtgDownPmtPct, mtg.MtgDownPmtDollar, value); }
 void PutMtgDownPmtPctInDR(int n, TcfDataRec& dr, double value) { PutMtgDownPmtPct(dr.cfMtgArr[n], value); }
-void PutMtgDownPmtDollar(TMortgage& mtg, double value) {
-    mtg.MtgDownPmtDollar = value;
-    mtg.MtgDownPmtPct = 0;
-}
-void PutMtgClosingCostsPct(TMortgage& mtg, double value) {
-    mtg.MtgClosingCostsPct = value;
-    mtg.MtgClosingCostsDollar = 0;
-}
-void PutMtgClosingCostsDollar(TMortgage& mtg, double value) {
-    mtg.MtgClosingCostsDollar = value;
-    mtg.MtgClosingCostsPct = 0;
-}
+void PutMtgDownPmtDollar(TMortgage& mtg, double value) { putPair(mtg.MtgDownPmtDollar, mtg.MtgDownPmtPct, value); }
+void PutMtgClosingCostsPct(TMortgage& mtg, double value) { putPair(mtg.MtgClosingCostsPct, mtg.MtgClosingCostsDollar, value); }
+void PutMtgClosingCostsDollar(TMortgage& mtg, double value) { putPair(mtg.MtgClosingCostsDollar, mtg.MtgClosingCostsPct, value); }
 void PutMtgClosingCostsDollarInDR(int n, TcfDataRec& dr, double value) {
     PutMtgClosingCostsDollar(dr.cfMtgArr[n], value);
 }
-void PutMtgPointsPct(TMortgage& mtg, double value) {
-    mtg.MtgPointsPct = value;
-    mtg.MtgPointsDollar = 0;
-}
-void PutMtgPointsDollar(TMortgage& mtg, double value) {
-    mtg.MtgPointsDollar = value;
-    mtg.MtgPointsPct = 0;
-}
-void PutMtgPMIUpFrontPct(TMortgage& mtg, double value) {
-    mtg.MtgPMIUpFrontPct = value;
-    mtg.MtgPMIUpFrontDollar = 0;
-}
-void PutMtgPMIUpFrontDollar(TMortgage& mtg, double value) {
-    mtg.MtgPMIUpFrontDollar = value;
-    mtg.MtgPMIUpFrontPct = 0;
-}
-void PutMtgPMIMonthlyPct(TMortgage& mtg, double value) {
-    mtg.MtgPMIMonthlyPct = value;
-    mtg.MtgPMIMonthlyDollar = 0;
-}
-void PutMtgPMIMonthlyDollar(TMortgage& mtg, double value) {
-    mtg.MtgPMIMonthlyDollar = value;
-    mtg.MtgPMIMonthlyPct = 0;
-}
+void PutMtgPointsPct(TMortgage& mtg, double value) { putPair(mtg.MtgPointsPct, mtg.MtgPointsDollar, value); }
+void PutMtgPointsDollar(TMortgage& mtg, double value) { putPair(mtg.MtgPointsDollar, mtg.MtgPointsPct, value); }
+void PutMtgPMIUpFrontPct(TMortgage& mtg, double value) { putPair(mtg.MtgPMIUpFrontPct, mtg.MtgPMIUpFrontDollar, value); }
+void PutMtgPMIUpFrontDollar(TMortgage& mtg, double value) { putPair(mtg.MtgPMIUpFrontDollar, mtg.MtgPMIUpFrontPct, value); }
+void PutMtgPMIMonthlyPct(TMortgage& mtg, double value) { putPair(mtg.MtgPMIMonthlyPct, mtg.MtgPMIMonthlyDollar, value); }
+void PutMtgPMIMonthlyDollar(TMortgage& mtg, double value) { putPair(mtg.MtgPMIMonthlyDollar, mtg.MtgPMIMonthlyPct, value); }
 
 double AmountLessPct(double a, double b) { return a * (100 - b) / 100; }
 
@@ -262,33 +242,28 @@ double GetMtgFinancedPointsFromDR(int n, const TcfDataRec& dr) {
     return mtgOf(n, dr).MtgPointsInclude ? GetMtgPointsDollarFromDR(n, dr) : 0;
 }
 
-double GetMtgPMIUpFrontDollarFromDR(int n, const TcfDataRec& dr) {
+namespace {
+
+enum class PmiPair { UpFront, Monthly };
+
+// One figure of a mortgage-insurance pair: 0 unless the loan allows insurance;
+// the percents are of the base loan amount.
+double pmiFigure(int n, const TcfDataRec& dr, PmiPair pair, bool wantDollars) {
     const TMortgage& m = mtgOf(n, dr);
     if (!MtgTypeAllowsPMI(m.MtgType))
         return 0;
-    return pairDollars(m.MtgPMIUpFrontDollar, m.MtgPMIUpFrontPct, GetMtgBaseLoanAmountFromDR(n, dr));
+    const double dollars = pair == PmiPair::UpFront ? m.MtgPMIUpFrontDollar : m.MtgPMIMonthlyDollar;
+    const double pct = pair == PmiPair::UpFront ? m.MtgPMIUpFrontPct : m.MtgPMIMonthlyPct;
+    const double base = GetMtgBaseLoanAmountFromDR(n, dr);
+    return wantDollars ? pairDollars(dollars, pct, base) : pairPct(dollars, pct, base);
 }
 
-double GetMtgPMIUpFrontPctFromDR(int n, const TcfDataRec& dr) {
-    const TMortgage& m = mtgOf(n, dr);
-    if (!MtgTypeAllowsPMI(m.MtgType))
-        return 0;
-    return pairPct(m.MtgPMIUpFrontDollar, m.MtgPMIUpFrontPct, GetMtgBaseLoanAmountFromDR(n, dr));
-}
+}  // namespace
 
-double GetMtgPMIMonthlyDollarFromDR(int n, const TcfDataRec& dr) {
-    const TMortgage& m = mtgOf(n, dr);
-    if (!MtgTypeAllowsPMI(m.MtgType))
-        return 0;
-    return pairDollars(m.MtgPMIMonthlyDollar, m.MtgPMIMonthlyPct, GetMtgBaseLoanAmountFromDR(n, dr));
-}
-
-double GetMtgPMIMonthlyPctFromDR(int n, const TcfDataRec& dr) {
-    const TMortgage& m = mtgOf(n, dr);
-    if (!MtgTypeAllowsPMI(m.MtgType))
-        return 0;
-    return pairPct(m.MtgPMIMonthlyDollar, m.MtgPMIMonthlyPct, GetMtgBaseLoanAmountFromDR(n, dr));
-}
+double GetMtgPMIUpFrontDollarFromDR(int n, const TcfDataRec& dr) { return pmiFigure(n, dr, PmiPair::UpFront, true); }
+double GetMtgPMIUpFrontPctFromDR(int n, const TcfDataRec& dr) { return pmiFigure(n, dr, PmiPair::UpFront, false); }
+double GetMtgPMIMonthlyDollarFromDR(int n, const TcfDataRec& dr) { return pmiFigure(n, dr, PmiPair::Monthly, true); }
+double GetMtgPMIMonthlyPctFromDR(int n, const TcfDataRec& dr) { return pmiFigure(n, dr, PmiPair::Monthly, false); }
 
 double GetMtgPMIMonthlyPctIfAllowed(int n, const TcfDataRec& dr) {
     const TMortgage& m = mtgOf(n, dr);

@@ -25,6 +25,13 @@ void TProperty::Initialize() {
     CO.InvalidateMixCalcGSI();
 }
 
+bool TProperty::operator==(const TProperty& o) const {
+    return PropImage == o.PropImage && ImageDesc == o.ImageDesc && DR == o.DR && RRD == o.RRD &&
+           PropSLObj == o.PropSLObj && SameStringList(UnitMixRowSL, o.UnitMixRowSL) &&
+           SameStringList(VacancyDescSL, o.VacancyDescSL) && IR == o.IR && OIRA == o.OIRA && ER == o.ER &&
+           ERA == o.ERA && FV == o.FV && CO == o.CO;
+}
+
 void TProperty::InitializeActiveIncome() {
     IR = TIncomeRec{};
     UnitMixRowSL.clear();

@@ -140,7 +140,7 @@ public:
     // cfEstExpenses and cfEstExpenseEscPct zeroed.
     void InitializeEstActiveExpenses();
 
-    bool operator==(const TProperty&) const = default;
+    bool operator==(const TProperty& o) const;
 };
 
 // ---------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 // Each property owns one TRepReservesData (its RRD); TRepReserves is the
 // holder through which the reserves panel reaches it (it owns nothing).
 
-#include "common/string_list.h"
+#include "model/string_list_equal.h"
 
 #include <QString>
 
@@ -40,7 +40,11 @@ public:
     // Copies the lines, the mode and the four amounts.
     void Assign(const TRepReservesData& source) { *this = source; }
 
-    bool operator==(const TRepReservesData& other) const = default;
+    bool operator==(const TRepReservesData& o) const {
+        return SameStringList(RepResSL, o.RepResSL) && AnnualMode == o.AnnualMode && AnnualPctGOI == o.AnnualPctGOI &&
+               AnnualDollars == o.AnnualDollars && BuyerUpFrontDollars == o.BuyerUpFrontDollars &&
+               SellerUpFrontDollars == o.SellerUpFrontDollars;
+    }
 };
 
 // Refers to a property's reserve inputs; freeing the holder leaves them alone.

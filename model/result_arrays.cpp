@@ -21,6 +21,7 @@ void TMtgYearArrRec::Clear() {
 }
 
 void TMonthArrObj::ClearMAObj() {
+    ResultsValid = false;
     MMArr[1].Clear();
     MMArr[2].Clear();
 #define QA_MONTH_ARR(name) name.clear();
@@ -29,6 +30,7 @@ void TMonthArrObj::ClearMAObj() {
 }
 
 void TYearArrObj::Clear() {
+    ResultsValid = false;
     MYArr[1].Clear();
     MYArr[2].Clear();
 #define QA_YEAR_ARR(name) name.clear();

@@ -49,6 +49,9 @@ public:
     // The object lives on the heap (about 600 KB).
     static std::unique_ptr<TMonthArrObj> Create() { return std::make_unique<TMonthArrObj>(); }
 
+    // True once a calculation has filled the arrays without a failed step;
+    // ClearMAObj makes it false.
+    bool ResultsValid = false;
     TMtgMonthArrPair MMArr;  // mortgages 1 and 2
 #define QA_MONTH_ARR(name) TDblMonthArr name;
 #define QA_HISTORY_ARR(name) TcfCapAddHistoryDblArr name;
@@ -79,6 +82,9 @@ public:
     TYearArrObj() = default;
     static std::unique_ptr<TYearArrObj> Create() { return std::make_unique<TYearArrObj>(); }
 
+    // True once a calculation has filled the arrays without a failed step;
+    // Clear makes it false.
+    bool ResultsValid = false;
     TMtgYearArrPair MYArr;  // mortgages 1 and 2
 #define QA_YEAR_ARR(name) TDblYearArr name;
 #include "model/year_arrays.def"

@@ -11,9 +11,12 @@
 
 #include <clocale>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 enum class TestLocale { US, German };
+
+inline void PrintTo(TestLocale l, std::ostream* os) { *os << (l == TestLocale::US ? "US" : "German"); }
 
 class LocaleCases : public testing::TestWithParam<TestLocale> {
 protected:

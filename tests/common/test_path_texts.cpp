@@ -163,6 +163,32 @@ TEST(PathTexts, MatchesMask) {
         EXPECT_EQ(fiMatchesMask(r.file, r.mask), r.match) << r.file << " " << r.mask;
 }
 
+TEST(PathTexts, AnyTextIsTakenWithoutHarm) {
+    const QString odd[] = {"", " ", "/", "//", "\\", "\\\\server\\", "..", "../..", ".", "...",
+                           "/..", "a/./b/../c.d/", u("/Ünïcødé/文件.数据"), u("😀.😀"), QString(3, QChar(0)),
+                           "/Volumes", "/Volumes/", "Volumes/x", "*.*", "?", "/a b/c d.e f"};
+    for (const QString& p : odd) {
+        for (int n = -1; n <= 3; ++n)
+            (void)fiGetAncestorPath(n, p);
+        for (TfiSlash m : {fiSlash, fiDirSlash, fiNoSlash, fiNoSlashNoColon, fiPathFileSlash})
+            (void)fiNormalizePath(p, m);
+        (void)fiGetExtUpper(p);
+        (void)fiGetExtLower(p);
+        (void)fiHasFileName(p);
+        (void)fiDeleteVolumeRoot(p);
+        (void)fiIsRootPath(p);
+        (void)fiHasExtOfUpTo4(p);
+        (void)fiMatchesMask(p, p);
+        (void)fiMatchesMask(p, "*.*");
+        // The folder of a path is always a folder path, and taking it again changes nothing.
+        const QString folder = fiGetPath(p);
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(folder.endsWith('/')) << p.toStdString();
+            EXPECT_EQ(fiGetPath(folder), folder) << p.toStdString();
+        }
+    }
+}
+
 TEST(PathTexts, ExistenceTests) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());

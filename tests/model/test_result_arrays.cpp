@@ -166,7 +166,9 @@ TEST_F(ResultArrays, EveryMonthArrayIsFoundByNameAndCleared) {
     EXPECT_EQ(ar->FindMonthArray("cfNOIArrMonth", 2), &ar->cfNOIArrMonth);
     EXPECT_TRUE(msgs().texts().isEmpty());
 
+    ar->ResultsValid = true;
     ar->ClearMAObj();
+    EXPECT_FALSE(ar->ResultsValid);
     for (const auto* p : seen)
         EXPECT_TRUE(MonthArrIsZero(*static_cast<const TDblMonthArr*>(p)));
     EXPECT_EQ((*h)[900], 0);
