@@ -4,12 +4,12 @@
 #include "common/number_texts.h"
 #include "common/services.h"
 #include "common/text_prims.h"
+#include "common/words.h"
 
 #include <QLocale>
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 
 namespace {
 
@@ -20,29 +20,30 @@ constexpr double emptyTimeRead = 0.000001;
 
 QDate epoch() { return QDate(1899, 12, 30); }
 
-bool isAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isDigitOrColon(QChar c) { return isDigit(c) || c == u':'; }
 
-// The runs of characters that pass the test, in order.
-QStringList runsOf(const QString& text, const std::function<bool(QChar)>& inRun) {
+const CharSet& letters() {
+    static const CharSet set = stCharRange('A', 'Z') | stCharRange('a', 'z');
+    return set;
+}
+const CharSet& digits() {
+    static const CharSet set = stCharRange('0', '9');
+    return set;
+}
+const CharSet& digitsAndColons() {
+    static const CharSet set = stCharRange('0', '9') | stCharSet(u":");
+    return set;
+}
+
+// The runs of characters of the set, in order.
+QStringList runsOf(const QString& text, const CharSet& set) {
     QStringList runs;
-    QString run;
-    for (const QChar c : text) {
-        if (inRun(c)) {
-            run += c;
-        } else if (!run.isEmpty()) {
-            runs << run;
-            run.clear();
-        }
-    }
-    if (!run.isEmpty())
-        runs << run;
+    stSplitToSL(text, runs, set);
     return runs;
 }
 
-QString firstRunOf(const QString& text, const std::function<bool(QChar)>& inRun) {
-    const QStringList runs = runsOf(text, inRun);
+QString firstRunOf(const QString& text, const CharSet& set) {
+    const QStringList runs = runsOf(text, set);
     return runs.isEmpty() ? QString() : runs.first();
 }
 
@@ -398,10 +399,10 @@ bool tdParseNumericDate(const QStringList& numberWords, int& year, int& month, i
 double tdStrToDatePrim(const QString& st, bool& error) {
     int year = 0, month = 0, day = 0;
     tdDateToYMD(tdGetToday(), year, month, day);
-    const QStringList letterWords = runsOf(st, isAsciiLetter);
+    const QStringList letterWords = runsOf(st, letters());
     const bool read = letterWords.isEmpty()
-                          ? tdParseNumericDate(runsOf(st, isDigit), year, month, day)
-                          : tdParseMonthNameDate(letterWords, runsOf(st, isDigitOrColon), year, month, day);
+                          ? tdParseNumericDate(runsOf(st, digits()), year, month, day)
+                          : tdParseMonthNameDate(letterWords, runsOf(st, digitsAndColons()), year, month, day);
     if (read) {
         const double date = tdEncodeDateSafe(year, month, day);
         if (date == tdInvalidDate) {
@@ -437,8 +438,8 @@ double tdStrToTime(const QString& st) {
     if (stBlank(st))
         return emptyTimeRead;
     const QString text = stTrimChars(st, stCharSet(u" \""));
-    const QString clock = firstRunOf(text, isDigitOrColon);
-    const QString designator = firstRunOf(text, isAsciiLetter);
+    const QString clock = firstRunOf(text, digitsAndColons());
+    const QString designator = firstRunOf(text, letters());
     if (clock.isEmpty())
         return timeReadFailed(text);
     if (designator.isEmpty()) {
@@ -471,7 +472,10 @@ double tdSQLStrToDateTime(const QString& st, bool& error) {
     if (stBlank(st))
         return 0.0;
     // Words separated by runs of "-", space and ":".
-    const QStringList words = runsOf(st, [](QChar c) { return c != u'-' && c != u' ' && c != u':'; });
+    const QString separators = QStringLiteral("- :");
+    QStringList words;
+    for (int n = 1; n <= stWordCount(st, separators); ++n)
+        words << stExtractWord(n, st, separators);
     error = true;
     if (words.size() < 3 || words.size() == 4)
         return 0.0;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -191,17 +192,11 @@ TEST(DatesTexts, EverySecondOfADaySurvivesTheFileStamp) {
     const double day = dayOf(2021, 3, 4);
     for (int second = 0; second < 86400; ++second) {
         const int h = second / 3600, m = second / 60 % 60, s = second % 60;
-        const QString expected = QStringLiteral("2021-03-04_%1-%2-%3")
-                                     .arg(h, 2, 10, QChar(u'0'))
-                                     .arg(m, 2, 10, QChar(u'0'))
-                                     .arg(s, 2, 10, QChar(u'0'));
-        ASSERT_EQ(tdDateTimeToFileStamp(day + second / 86400.0), expected) << second;
-        ASSERT_EQ(tdSQLStrToDateTime(QStringLiteral("2021-03-04 %1:%2:%3")
-                                         .arg(h, 2, 10, QChar(u'0'))
-                                         .arg(m, 2, 10, QChar(u'0'))
-                                         .arg(s, 2, 10, QChar(u'0'))),
-                  day + at(h, m, s))
-            << second;
+        char stamp[32], stored[32];
+        std::snprintf(stamp, sizeof stamp, "2021-03-04_%02d-%02d-%02d", h, m, s);
+        std::snprintf(stored, sizeof stored, "2021-03-04 %02d:%02d:%02d", h, m, s);
+        ASSERT_EQ(tdDateTimeToFileStamp(day + second / 86400.0), QLatin1String(stamp)) << second;
+        ASSERT_EQ(tdSQLStrToDateTime(QLatin1String(stored)), day + at(h, m, s)) << second;
     }
 }
 
@@ -376,4 +371,15 @@ TEST(DatesReference, EveryRowOfTheTable) {
         EXPECT_EQ(tdDateTimeToFileStamp(stored), row["stamp"]);
     }
     EXPECT_TRUE(testMessages().texts().isEmpty());
+}
+
+TEST(DatesTexts, FileNamesDoNotFollowTheLocale) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const double d = tdEncodeSerial(QDate(2021, 3, 4), QTime(14, 5, 9));
+    EXPECT_EQ(tdDateTimeToFileStamp(d), "2021-03-04_14-05-09");
+    EXPECT_EQ(tdDateToISOStr(d), "2021-03-04");
+    EXPECT_EQ(tdSQLStrToDateTime("2021-03-04 14:05:09"), d);
+    EXPECT_EQ(tdDateToStrLong(d), QLocale().toString(QDate(2021, 3, 4), "MMM d, yyyy"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(tdDateToStrLong(d), "Mar 4, 2021");
 }

@@ -343,25 +343,19 @@ for r, n, pv, s, e, t, note in [
 ]:
     add("CUMPRINC", f"{r};{n};{pv};{s};{e};{t}", lambda: cumprinc(D(r), n, D(pv), s, e, t), note)
 
-for r, n, pv, s, e, t, note in [
-    ("0.005", 360, "100000", 1, 12, 1, "start of periods: the standard sums its principal parts"),
-    ("0.0075", 360, "125000", 13, 24, 1, "start of periods, second year"),
-    ("0", 360, "100000", 1, 12, 0, "zero rate is an error of the standard"),
-    ("0.005", 360, "100000", 350, 370, 0, "periods past the loan are an error of the standard"),
-    ("0.005", 360, "100000", 361, 370, 0, "all periods past the loan"),
-    ("0.005", 360, "0", 1, 12, 0, "no loan is an error of the standard"),
+BALANCES = "ours: the change of the balance owed at the ends of periods first-1 and last"
+for r, n, pv, s, e, t, note, ours in [
+    ("0.005", 360, "100000", 1, 12, 1, "start of periods: the standard sums its principal parts", BALANCES),
+    ("0.0075", 360, "125000", 13, 24, 1, "start of periods, second year", BALANCES),
+    ("0", 360, "100000", 1, 12, 0, "zero rate is an error of the standard", "ours: -(last - first + 1) PV / n"),
+    ("0.005", 360, "100000", 350, 370, 0, "periods past the loan are an error of the standard",
+     "ours: last is cut to n"),
+    ("0.005", 360, "100000", 361, 370, 0, "all periods past the loan", "ours: nothing is repaid after period n"),
+    ("0.005", 360, "0", 1, 12, 0, "no loan is an error of the standard", "ours: 0 for a present value of 0 or less"),
 ]:
     add("CUMPRINC", f"{r};{n};{pv};{s};{e};{t}", lambda: cumprinc(D(r), n, D(pv), s, e, t), "differs: " + note)
-    ours = {
-        0: "ours: the change of the balance owed at the ends of periods first-1 and last",
-        1: "ours: -(last - first + 1) PV / n",
-        2: "ours: last is cut to n",
-        3: "ours: nothing is repaid after period n",
-        4: "ours: 0 for a present value of 0 or less",
-    }
-    key = 0 if t == 1 else 1 if r == "0" else 4 if pv == "0" else 3 if s > n else 2
     add("fiCumulativePrincipal", f"{n};{s};{e};{t};{r};{pv}",
-        lambda: balance_principal(D(r), n, D(pv), s, e, t), ours[key])
+        lambda: balance_principal(D(r), n, D(pv), s, e, t), ours)
 add("fiCumulativePrincipal", "0;1;12;0;0;100000", lambda: None, "no periods at a zero rate: no value, not a division by 0")
 
 # CUMIPMT
