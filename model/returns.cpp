@@ -51,9 +51,29 @@ QString initialInvestmentLine(const TProperty& prop, bool afterTax, double f0) {
     return QStringLiteral("Initial Investment (Sales Proceeds before Tax): ") + money(-f0);
 }
 
-void addShortLine(const TMemoSink& memo, int n, const QString& figure) {
-    memo(stIntToStrZeroPad(n, 2) + ShortGap + figure);
+// What a figure's memo says beside its flows.
+struct MemoForm {
+    QString shortFigure;  // the figure of the short line
+    QString figureLine;   // "IRR: 12.66%"
+    QString initialLine;  // "Initial Investment: $100,000"
+    QString flowLabel;    // "After Tax Cash Flow"
+    QString saleLabel;    // "Sales Proceeds after Tax"
+};
+
+// The short line of year n, or the detail lines and an empty line.
+void writeMemo(const TMemoSink& memo, int n, bool shortLine, const MemoForm& form, const TReturnFlows& f) {
+    if (shortLine) {
+        memo(stIntToStrZeroPad(n, 2) + ShortGap + form.shortFigure);
+        return;
+    }
+    memo(yearHeader(n));
+    memo(form.figureLine);
+    memo(form.initialLine);
+    addFlowLines(memo, f, form.flowLabel, form.saleLabel);
+    memo(QString());
 }
+
+QString shortPercent(double x) { return stDblToStrCommas2BlankZero(x) + QStringLiteral("%"); }
 
 // ---------------------------------------------------------------------------
 // Flows
@@ -64,6 +84,15 @@ double baseFlow(const TProperty& prop, const TYearArrObj& yar, bool afterTax) {
     if (isBuyer(prop))
         return -prop.CO.cfInitialInvestment;
     return afterTax ? -yar.cfSaleProceedsAfterTaxArrYear[1] : -yar.cfSaleProceedsBeforeTaxArrYear[1];
+}
+
+// What the sale adds to F[n] of the after-tax-only figures: the proceeds
+// after tax; asked for before tax, the routine's internal error and 0.
+double afterTaxSale(const TYearArrObj& yar, bool afterTax, int n, const QString& beforeTaxError) {
+    if (afterTax)
+        return yar.cfSaleProceedsAfterTaxArrYear[n];
+    engErrorMsg(beforeTaxError);
+    return 0;
 }
 
 // Fills F[1..n] from the cash flows and adds the sale to F[n].
@@ -192,12 +221,9 @@ TReturnFlows GetMIRRFlowsEndYear(const TProperty& prop, const TYearArrObj& yar, 
     if (!validYear(n))
         return f;
     f.F[0] = baseFlow(prop, yar, afterTax);
-    double sale = 0;
-    if (afterTax)
-        sale = yar.cfSaleProceedsAfterTaxArrYear[n];
-    else
-        engErrorMsg(isBuyer(prop) ? QStringLiteral("CalcPurchaseMIRREndYear, using BeforeTax")
-                                  : QStringLiteral("CalcPortfolioMIRREndYear, using BeforeTax"));
+    const double sale = afterTaxSale(yar, afterTax, n,
+                                     isBuyer(prop) ? QStringLiteral("CalcPurchaseMIRREndYear, using BeforeTax")
+                                                   : QStringLiteral("CalcPortfolioMIRREndYear, using BeforeTax"));
     fillYears(f, n, yar.cfAfterTaxCashFlowArrYear, sale);
     return f;
 }
@@ -208,11 +234,7 @@ TReturnFlows GetNPVFlowsEndYear(const TProperty& prop, const TMonthArrObj& ar, c
     if (!validYear(n))
         return f;
     f.F[0] = baseFlow(prop, yar, true);
-    double sale = 0;
-    if (afterTax)
-        sale = yar.cfSaleProceedsAfterTaxArrYear[n];
-    else
-        engErrorMsg(QStringLiteral("CalcNPVEndYear, invalid BeforeTax"));
+    const double sale = afterTaxSale(yar, afterTax, n, QStringLiteral("CalcNPVEndYear, invalid BeforeTax"));
     TDblYearArr byYear;
     for (int i = 1; i <= n; ++i) {
         int first = 0;
@@ -239,18 +261,13 @@ std::optional<double> CalcIRREndYear(const TProperty& prop, const TYearArrObj& y
             return std::nullopt;
         irr = *rate * 100;
     }
-    if (!memo)
-        return irr;
-    if (shortLine) {
-        addShortLine(memo, n, stDblToStrCommas2BlankZero(irr) + QStringLiteral("%"));
-        return irr;
-    }
-    memo(yearHeader(n));
-    memo(QStringLiteral("IRR: ") + percent(irr));
-    memo(initialInvestmentLine(prop, afterTax, f.F[0]));
-    addFlowLines(memo, f, afterTax ? QStringLiteral("After Tax Cash Flow") : QStringLiteral("Before Tax Cash Flow"),
-                 afterTax ? QStringLiteral("Sales Proceeds after Tax") : QStringLiteral("Net Equity"));
-    memo(QString());
+    if (memo)
+        writeMemo(memo, n, shortLine,
+                  {shortPercent(irr), QStringLiteral("IRR: ") + percent(irr),
+                   initialInvestmentLine(prop, afterTax, f.F[0]),
+                   afterTax ? QStringLiteral("After Tax Cash Flow") : QStringLiteral("Before Tax Cash Flow"),
+                   afterTax ? QStringLiteral("Sales Proceeds after Tax") : QStringLiteral("Net Equity")},
+                  f);
     return irr;
 }
 
@@ -268,17 +285,12 @@ std::optional<double> CalcMIRREndYear(const TProperty& prop, const TYearArrObj& 
             return std::nullopt;
         mirr = *rate * 100;
     }
-    if (!memo)
-        return mirr;
-    if (shortLine) {
-        addShortLine(memo, n, stDblToStrCommas2BlankZero(mirr) + QStringLiteral("%"));
-        return mirr;
-    }
-    memo(yearHeader(n));
-    memo(QStringLiteral("Modified IRR: ") + percent(mirr));
-    memo(initialInvestmentLine(prop, afterTax, f.F[0]));
-    addFlowLines(memo, f, QStringLiteral("Cash Flow"), QStringLiteral("Net Proceeds from Sale"));
-    memo(QString());
+    if (memo)
+        writeMemo(memo, n, shortLine,
+                  {shortPercent(mirr), QStringLiteral("Modified IRR: ") + percent(mirr),
+                   initialInvestmentLine(prop, afterTax, f.F[0]), QStringLiteral("Cash Flow"),
+                   QStringLiteral("Net Proceeds from Sale")},
+                  f);
     return mirr;
 }
 
@@ -294,18 +306,12 @@ double CalcNPVEndYear(const TProperty& prop, const TMonthArrObj& ar, const TYear
             return 0;
         npv = *value;
     }
-    if (!memo)
-        return npv;
-    if (shortLine) {
-        addShortLine(memo, n, QStringLiteral("$") + stDblToStrCommas2BlankZero(npv));
-        return npv;
-    }
-    memo(yearHeader(n));
-    memo(QStringLiteral("NPV: ") + money(npv));
-    memo(isBuyer(prop) ? QStringLiteral("Initial Investment: ") + money(-f.F[0])
-                       : QStringLiteral("Initial Investment (Sales Proceeds after Tax))") + money(-f.F[0]));
-    addFlowLines(memo, f, QStringLiteral("After-tax Cash Flow"), QStringLiteral("Net Proceeds from Sale After Tax"));
-    memo(QString());
+    if (memo)
+        writeMemo(memo, n, shortLine,
+                  {QStringLiteral("$") + stDblToStrCommas2BlankZero(npv), QStringLiteral("NPV: ") + money(npv),
+                   initialInvestmentLine(prop, true, f.F[0]), QStringLiteral("After-tax Cash Flow"),
+                   QStringLiteral("Net Proceeds from Sale After Tax")},
+                  f);
     return npv;
 }
 
