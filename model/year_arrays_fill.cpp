@@ -364,23 +364,18 @@ void stepEquityEnd(const Ctx& c) {
     }
 }
 
-void stepNetEquityBegin(const Ctx& c) {
+// Steps 18 and 19: the gross equity less the cost to sell, and the cash flow
+// as a percent of it, at the start (First) or the end (Last) of the year.
+void stepNetEquity(const Ctx& c, bool end) {
     TYearArrObj& yar = c.yar;
-    c.form(yar.cfCostToSellArrBeginYear, c.ar.cfCostToSellArrBeginMonth, YearFirst);
+    TDblYearArr& costToSell = end ? yar.cfCostToSellArrEndYear : yar.cfCostToSellArrBeginYear;
+    const TDblYearArr& gross = end ? yar.cfGrossEquityArrEndYear : yar.cfGrossEquityArrBeginYear;
+    TDblYearArr& net = end ? yar.cfCostToSellNetEquityArrEndYear : yar.cfCostToSellNetEquityArrBeginYear;
+    TDblYearArr& pct = end ? yar.cfNetCashFlowPctReturnOnEquityEndYear : yar.cfNetCashFlowPctReturnOnEquityBeginYear;
+    c.form(costToSell, end ? c.ar.cfCostToSellArrEndMonth : c.ar.cfCostToSellArrBeginMonth, end ? YearLast : YearFirst);
     for (int y = 1; y <= c.years; ++y) {
-        yar.cfCostToSellNetEquityArrBeginYear[y] = yar.cfGrossEquityArrBeginYear[y] - yar.cfCostToSellArrBeginYear[y];
-        yar.cfNetCashFlowPctReturnOnEquityBeginYear[y] =
-            pctOf(yar.cfBeforeTaxCashFlowArrYear[y], yar.cfCostToSellNetEquityArrBeginYear[y]);
-    }
-}
-
-void stepNetEquityEnd(const Ctx& c) {
-    TYearArrObj& yar = c.yar;
-    c.form(yar.cfCostToSellArrEndYear, c.ar.cfCostToSellArrEndMonth, YearLast);
-    for (int y = 1; y <= c.years; ++y) {
-        yar.cfCostToSellNetEquityArrEndYear[y] = yar.cfGrossEquityArrEndYear[y] - yar.cfCostToSellArrEndYear[y];
-        yar.cfNetCashFlowPctReturnOnEquityEndYear[y] =
-            pctOf(yar.cfBeforeTaxCashFlowArrYear[y], yar.cfCostToSellNetEquityArrEndYear[y]);
+        net[y] = gross[y] - costToSell[y];
+        pct[y] = pctOf(yar.cfBeforeTaxCashFlowArrYear[y], net[y]);
     }
 }
 
@@ -454,8 +449,8 @@ void runYearStep(Ctx& c, int step) {
     case 15: stepAdjustedBasis(c); return;
     case 16: stepEquityBegin(c); return;
     case 17: stepEquityEnd(c); return;
-    case 18: stepNetEquityBegin(c); return;
-    case 19: stepNetEquityEnd(c); return;
+    case 18: stepNetEquity(c, false); return;
+    case 19: stepNetEquity(c, true); return;
     case 20: CalcInvestmentReturnsYears(c.prop, c.horizon, yar); return;
     case 21: CalcRatiosYears(c.horizon, yar); return;
     case 22: stepFutureValue(c); return;

@@ -13,13 +13,15 @@ TEST_F(ProjectionYear, WaysOfFormingAYear) {
     TDblMonthArr a;
     for (int m = 13; m <= 24; ++m)
         a[m] = 1000.004;
-    a[13] += 1;
-    EXPECT_EQ(YearSum(a, 2), 12001.05);  // 12,001.048 to the cent
-    EXPECT_NEAR(YearPlainSum(a, 2), 12001.048, 1e-9);
-    EXPECT_NEAR(YearAverage(a, 2), 12001.048 / 12, 1e-9);
-    EXPECT_EQ(YearFirst(a, 2), 1001.004);
-    EXPECT_EQ(YearLast(a, 2), 1000.004);
+    EXPECT_EQ(YearSum(a, 2), 12000.05);  // 12,000.048 to the cent
+    EXPECT_NEAR(YearPlainSum(a, 2), 12000.048, 1e-9);
+    EXPECT_NEAR(YearAverage(a, 2), 1000.004, 1e-9);
+    a[13] = 1;
+    a[24] = 2;
+    EXPECT_EQ(YearFirst(a, 2), 1);
+    EXPECT_EQ(YearLast(a, 2), 2);
     EXPECT_EQ(YearSum(a, 1), 0);
+    EXPECT_EQ(YearSum(a, 3), 0);
 }
 
 TEST_F(ProjectionYear, IncomeOfTheYear) {
