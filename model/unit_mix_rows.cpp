@@ -50,14 +50,17 @@ double convert(double x, TcfUseMonthYear mode) {
     }
 }
 
+QString writeMixRow(const TComMixRow& row) { return MoveComMixRowToStr(row); }
+QString writeMixRow(const TResMixRow& row) { return ResMixRowToStr(row); }
+
 // Reads every line as a row of type Row, lets change() alter it and writes it back.
-template <class Row, class Read, class Write, class Change>
-void rewriteRows(StringList& sl, Read read, Write write, Change change) {
+template <class Row, class Change>
+void rewriteRows(StringList& sl, Change change) {
     Row row;
     for (int i = 0; i < sl.count(); ++i) {
-        read(row, sl[i]);
+        ReadMixRow(row, sl[i]);
         change(row);
-        sl.setLine(i, write(row));
+        sl.setLine(i, writeMixRow(row));
     }
 }
 
@@ -112,30 +115,23 @@ void GetComMixRowFromProp(TComMixRow& row, const TProperty& prop, int i) {
         ClearComMixRow(row);
 }
 
-namespace {
-template <class Change>
-void rewriteComRows(TProperty& prop, Change change) {
-    rewriteRows<TComMixRow>(prop.UnitMixRowSL, MoveStrToComMixRow, MoveComMixRowToStr, change);
-}
-}  // namespace
-
 void CopyComMixMonth(TProperty& prop, int a, int b) {
-    rewriteComRows(prop, [a, b](TComMixRow& r) { r.cmMonthArr[b] = r.cmMonthArr[a]; });
+    rewriteRows<TComMixRow>(prop.UnitMixRowSL, [a, b](TComMixRow& r) { r.cmMonthArr[b] = r.cmMonthArr[a]; });
 }
 
 void ClearComMixMonth(TProperty& prop, int n) {
-    rewriteComRows(prop, [n](TComMixRow& r) { r.cmMonthArr[n] = TComMixMonthRec{}; });
+    rewriteRows<TComMixRow>(prop.UnitMixRowSL, [n](TComMixRow& r) { r.cmMonthArr[n] = TComMixMonthRec{}; });
 }
 
 void ClearComMixRows(TProperty& prop) {
-    rewriteComRows(prop, [](TComMixRow& r) { ClearComMixRow(r); });
+    rewriteRows<TComMixRow>(prop.UnitMixRowSL, [](TComMixRow& r) { ClearComMixRow(r); });
 }
 
 void ConvertComMixRowsMonthlyAnnual(TProperty& prop) {
     const TcfUseMonthYear mode = prop.IR.cfUseComIncMonthYear;
     if (!convertsMonthYear(mode))
         return;
-    rewriteComRows(prop, [mode](TComMixRow& r) {
+    rewriteRows<TComMixRow>(prop.UnitMixRowSL, [mode](TComMixRow& r) {
         for (TComMixMonthRec& s : r.cmMonthArr) {
             s.cmRentSqFt = convert(s.cmRentSqFt, mode);
             s.cmRent = convert(s.cmRent, mode);
@@ -157,8 +153,7 @@ double GetComMixRowIncomeForMonth(const TProperty& prop, int i, int n) {
 
 double SumComMixIncomeForMonth(const TProperty& prop, int n) {
     double sum = 0;
-    for (int i = 0; i < prop.UnitMixRowSL.count(); ++i)
-        sum += GetComMixRowIncomeForMonth(prop, i, n);
+    ForEachMixRow<TComMixRow>(prop.UnitMixRowSL, [&](const TComMixRow& r) { sum += ComMixRowIncomeOfSlot(r, n); });
     return sum;
 }
 
@@ -224,30 +219,23 @@ void GetResMixRowFromProp(TResMixRow& row, const TProperty& prop, int i) {
         ClearResMixRow(row);
 }
 
-namespace {
-template <class Change>
-void rewriteResRows(StringList& sl, Change change) {
-    rewriteRows<TResMixRow>(sl, StrToResMixRow, ResMixRowToStr, change);
-}
-}  // namespace
-
 void CopyResMixMonth(TProperty& prop, int a, int b) {
-    rewriteResRows(prop.UnitMixRowSL, [a, b](TResMixRow& r) { r.rmMonthArr[b] = r.rmMonthArr[a]; });
+    rewriteRows<TResMixRow>(prop.UnitMixRowSL, [a, b](TResMixRow& r) { r.rmMonthArr[b] = r.rmMonthArr[a]; });
 }
 
 void ClearResMixMonth(TProperty& prop, int n) {
-    rewriteResRows(prop.UnitMixRowSL, [n](TResMixRow& r) { r.rmMonthArr[n] = TResMixMonthRec{}; });
+    rewriteRows<TResMixRow>(prop.UnitMixRowSL, [n](TResMixRow& r) { r.rmMonthArr[n] = TResMixMonthRec{}; });
 }
 
 void ClearAllResMixRows(TProperty& prop, int /*n*/) {
-    rewriteResRows(prop.UnitMixRowSL, [](TResMixRow& r) { ClearResMixRow(r); });
+    rewriteRows<TResMixRow>(prop.UnitMixRowSL, [](TResMixRow& r) { ClearResMixRow(r); });
 }
 
 void ConvertResMixRentsMonthlyAnnual(TProperty& prop) {
     const TcfUseMonthYear mode = prop.IR.cfUseResIncMonthYear;
     if (!convertsMonthYear(mode))
         return;
-    rewriteResRows(prop.UnitMixRowSL, [mode](TResMixRow& r) {
+    rewriteRows<TResMixRow>(prop.UnitMixRowSL, [mode](TResMixRow& r) {
         for (TResMixMonthRec& s : r.rmMonthArr) {
             s.rmRent = convert(s.rmRent, mode);
             s.rmRentSqFt = convert(s.rmRentSqFt, mode);
@@ -256,7 +244,7 @@ void ConvertResMixRentsMonthlyAnnual(TProperty& prop) {
 }
 
 void CleanResMixRowSL(StringList& sl) {
-    rewriteResRows(sl, [](TResMixRow& r) {
+    rewriteRows<TResMixRow>(sl, [](TResMixRow& r) {
         const bool holdsNothing = stBlank(r.rmUnitType) && maIsZero(r.rmNumOfType) && maIsZero(r.rmBd) &&
                                   maIsZero(r.rmBa) && maIsZero(r.rmSqFt);
         if (!holdsNothing && r.rmNumOfType == 0)
@@ -276,8 +264,7 @@ double GetResMixRowIncomeForMonth(const TProperty& prop, int i, int n) {
 
 double SumResMixIncomeForMonth(const TProperty& prop, int n) {
     double sum = 0;
-    for (int i = 0; i < prop.UnitMixRowSL.count(); ++i)
-        sum += GetResMixRowIncomeForMonth(prop, i, n);
+    ForEachMixRow<TResMixRow>(prop.UnitMixRowSL, [&](const TResMixRow& r) { sum += ResMixRowIncomeOfSlot(r, n); });
     return sum;
 }
 
@@ -293,17 +280,12 @@ TmxVacancyStatus GetResMixRowStatusForMonth(const TProperty& prop, int i, int n)
 double CalcMixGSIForMonthSlot(const TProperty& prop, int n) {
     double sum = 0;
     if (PropTypeIsCommercial(prop)) {
-        TComMixRow row;
-        for (const QString& line : prop.UnitMixRowSL) {
-            MoveStrToComMixRow(row, line);
-            sum += row.cmMonthArr[n].cmRentSqFt * row.cmSqFt + row.cmMonthArr[n].cmCAMS;
-        }
+        ForEachMixRow<TComMixRow>(prop.UnitMixRowSL, [&](const TComMixRow& r) {
+            sum += r.cmMonthArr[n].cmRentSqFt * r.cmSqFt + r.cmMonthArr[n].cmCAMS;
+        });
     } else if (isResidentialRowsType(prop.DR.cfPropType)) {
-        TResMixRow row;
-        for (const QString& line : prop.UnitMixRowSL) {
-            StrToResMixRow(row, line);
-            sum += row.rmMonthArr[n].rmRent * row.rmNumOfType;
-        }
+        ForEachMixRow<TResMixRow>(prop.UnitMixRowSL,
+                                  [&](const TResMixRow& r) { sum += r.rmMonthArr[n].rmRent * r.rmNumOfType; });
     }
     if (GetIncMonthYearFromProp(prop) == TcfUseMonthYear::cfUseMonth)
         sum *= 12;
@@ -321,30 +303,16 @@ double GetUnitMixUnitCount(const TProperty& prop) {
     if (PropTypeIsCommercial(prop))
         return prop.UnitMixRowSL.count();
     double sum = 0;
-    if (isResidentialRowsType(prop.DR.cfPropType)) {
-        TResMixRow row;
-        for (const QString& line : prop.UnitMixRowSL) {
-            StrToResMixRow(row, line);
-            sum += row.rmNumOfType;
-        }
-    }
+    if (isResidentialRowsType(prop.DR.cfPropType))
+        ForEachMixRow<TResMixRow>(prop.UnitMixRowSL, [&](const TResMixRow& r) { sum += r.rmNumOfType; });
     return sum;
 }
 
 double GetUnitMixTotalSqFt(const TProperty& prop) {
     double sum = 0;
-    if (PropTypeIsCommercial(prop)) {
-        TComMixRow row;
-        for (const QString& line : prop.UnitMixRowSL) {
-            MoveStrToComMixRow(row, line);
-            sum += row.cmSqFt;
-        }
-    } else if (isResidentialRowsType(prop.DR.cfPropType)) {
-        TResMixRow row;
-        for (const QString& line : prop.UnitMixRowSL) {
-            StrToResMixRow(row, line);
-            sum += row.rmSqFt * row.rmNumOfType;
-        }
-    }
+    if (PropTypeIsCommercial(prop))
+        ForEachMixRow<TComMixRow>(prop.UnitMixRowSL, [&](const TComMixRow& r) { sum += r.cmSqFt; });
+    else if (isResidentialRowsType(prop.DR.cfPropType))
+        ForEachMixRow<TResMixRow>(prop.UnitMixRowSL, [&](const TResMixRow& r) { sum += r.rmSqFt * r.rmNumOfType; });
     return sum;
 }

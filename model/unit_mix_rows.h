@@ -154,6 +154,20 @@ TmxVacancyStatus GetResMixRowStatusForMonth(const TProperty& prop, int i, int n)
 // ---------------------------------------------------------------------------
 // Sums over the rows
 
+// Either reader, by the kind of row.
+inline void ReadMixRow(TComMixRow& row, const QString& line) { MoveStrToComMixRow(row, line); }
+inline void ReadMixRow(TResMixRow& row, const QString& line) { StrToResMixRow(row, line); }
+
+// Reads every line of the list as a Row and hands it to f.
+template <class Row, class Lines, class F>
+void ForEachMixRow(const Lines& lines, F f) {
+    Row row;
+    for (const QString& line : lines) {
+        ReadMixRow(row, line);
+        f(row);
+    }
+}
+
 // The yearly gross scheduled income of slot n: commercial rows sum
 // cmRentSqFt x cmSqFt + cmCAMS, single- and multi-family rows rmRent x
 // rmNumOfType, any other property type 0; monthly rows are multiplied by 12.

@@ -204,19 +204,14 @@ TmxVacancyPctArr CalcUnitMixItmVacancyPctArr(const TProperty& prop, int n) {
             vacant[static_cast<int>(status) - 1] += income;
     };
     if (rowKind(prop) == RowKind::Commercial) {
-        TComMixRow row;
-        for (const QString& line : prop.UnitMixRowSL) {
-            MoveStrToComMixRow(row, line);
-            add(ComMixRowIncomeOfSlot(row, n), row.cmMonthArr[n].cmStatus);
-        }
+        ForEachMixRow<TComMixRow>(prop.UnitMixRowSL,
+                                  [&](const TComMixRow& r) { add(ComMixRowIncomeOfSlot(r, n), r.cmMonthArr[n].cmStatus); });
     } else {
         // Residential rows; any other property type counts every row occupied.
         const bool statuses = rowKind(prop) == RowKind::Residential;
-        TResMixRow row;
-        for (const QString& line : prop.UnitMixRowSL) {
-            StrToResMixRow(row, line);
-            add(ResMixRowIncomeOfSlot(row, n), statuses ? row.rmMonthArr[n].rmStatus : TmxVacancyStatus::mxOccupied);
-        }
+        ForEachMixRow<TResMixRow>(prop.UnitMixRowSL, [&](const TResMixRow& r) {
+            add(ResMixRowIncomeOfSlot(r, n), statuses ? r.rmMonthArr[n].rmStatus : TmxVacancyStatus::mxOccupied);
+        });
     }
     for (double& pct : vacant)
         pct = maSafeDiv(pct, total) * 100;
