@@ -11,6 +11,20 @@
 
 #include <memory>
 
+// The worked ARM: index 3, margin 2.5, +2 points from month 61, +1 from 73,
+// +0.5 every 12 months after that, capped at 9 %.
+inline void SetArmExample(TMortgage& g) {
+    g.MtgArmIndex = 3;
+    g.MtgArmMargin = 2.5;
+    g.MtgArmAdjMonth1 = 61;
+    g.MtgArmAdjPct1 = 2;
+    g.MtgArmAdjMonth2 = 73;
+    g.MtgArmAdjPct2 = 1;
+    g.MtgArmAdjMonth3 = 12;
+    g.MtgArmAdjPct3 = 0.5;
+    g.MtgArmCap = 9;
+}
+
 class MortgageMonthTest : public ModelTest {
 protected:
     std::unique_ptr<TProperty> prop = TProperty::Create();

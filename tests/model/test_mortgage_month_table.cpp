@@ -18,18 +18,6 @@ struct LoanCase {
     std::function<void(TMortgage&)> set;  // on top of the 6 %, 30/30 fixed loan
 };
 
-void armExample(TMortgage& g) {
-    g.MtgArmIndex = 3;
-    g.MtgArmMargin = 2.5;
-    g.MtgArmAdjMonth1 = 61;
-    g.MtgArmAdjPct1 = 2;
-    g.MtgArmAdjMonth2 = 73;
-    g.MtgArmAdjPct2 = 1;
-    g.MtgArmAdjMonth3 = 12;
-    g.MtgArmAdjPct3 = 0.5;
-    g.MtgArmCap = 9;
-}
-
 void optionArm(TMortgage& g) {
     g.MtgArmIndex = 3.5;
     g.MtgArmMargin = 2.5;  // 6 % in every month
@@ -84,24 +72,24 @@ const std::vector<LoanCase>& loanCases() {
         {"Arm", 100000,
          [](TMortgage& g) {
              g.MtgType = T::ArmFullyAmortized;
-             armExample(g);
+             SetArmExample(g);
          }},
         {"ArmFloor", 100000,
          [](TMortgage& g) {
              g.MtgType = T::ArmFullyAmortized;
-             armExample(g);
+             SetArmExample(g);
              g.MtgArmFloor = 6;
          }},
         {"ArmExtra", 100000,
          [](TMortgage& g) {
              g.MtgType = T::ArmFullyAmortized;
-             armExample(g);
+             SetArmExample(g);
              g.MtgExtraPayment = 150;
          }},
         {"ArmTermPastAmortization", 100000,
          [](TMortgage& g) {
              g.MtgType = T::ArmFullyAmortized;
-             armExample(g);
+             SetArmExample(g);
              g.MtgAmortPeriod = 25;
              g.MtgTerm = 35;
          }},

@@ -244,15 +244,7 @@ TEST_F(MortgageMonth, AccruingInterest) {
 
 TEST_F(MortgageMonth, ArmRatesAndReamortizedPayments) {
     TMortgage& g = buyerLoan(1, 100000, T::ArmFullyAmortized);
-    g.MtgArmIndex = 3;
-    g.MtgArmMargin = 2.5;
-    g.MtgArmAdjMonth1 = 61;
-    g.MtgArmAdjPct1 = 2;
-    g.MtgArmAdjMonth2 = 73;
-    g.MtgArmAdjPct2 = 1;
-    g.MtgArmAdjMonth3 = 12;
-    g.MtgArmAdjPct3 = 0.5;
-    g.MtgArmCap = 9;
+    SetArmExample(g);
     run();
     const std::pair<int, double> rates[] = {{60, 5.5}, {61, 7.5}, {73, 8.5}, {85, 9}, {97, 9}};
     for (auto [m, rate] : rates)
