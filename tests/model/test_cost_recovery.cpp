@@ -1,6 +1,8 @@
 #include "model/cost_recovery.h"
 
 #include "common/dates.h"
+#include "model/income_tax.h"
+#include "model/returns.h"
 #include "common/services.h"
 #include "model/property.h"
 #include "tests/model/model_test_support.h"
@@ -9,10 +11,8 @@
 #include <QFile>
 #include <QStringList>
 
-#include <cmath>
 #include <limits>
 #include <map>
-#include <vector>
 
 namespace {
 
@@ -270,22 +270,48 @@ TEST_F(CostRecovery, VeryOldPurchaseStopsOnlyThePastAdditionsAfterMonth988) {
     EXPECT_NEAR(prop.CO.cfCostRecImprovHistory + total(ar->cfCostRecImprovArrMonth), 1200000, 0.01);
 }
 
-// The page on screen never changes the projection.
+// The page on screen never changes the projection: the cost recovery, the
+// taxes and the returns built on it come out the same.
 TEST_F(CostRecovery, HistoryPageChangesNothing) {
     setOwner(3 * 365 + 125);  // c = 40
     setClasses(275000, 27.5, 20000, 5);
     prop.DR.cfCapAddHistoryRecArr[1] = {prop.DR.cfSellerPurchaseDate + 200, "Deck", 12000, 7};
     prop.DR.cfCapAddFutureRecArr[1] = {30, "Roof", 9000, 15};
-    run(false);
+    prop.DR.cfInvestorTaxPct = 30;
+    const auto project = [&](bool historyTab, TYearArrObj& yar) {
+        run(historyTab);
+        for (int m = 1; m <= horizon.MaxCalcMonths; ++m) {
+            ar->cfRETaxableIncomeArrMonth[m] = 1500 - ar->cfCostRecImprovPersonalCapAddArrMonth[m];
+            CalcTaxLiability(prop, *ar, m);
+            ar->cfAfterTaxCashFlowArrMonth[m] = 1500 - ar->cfTaxLiabilitySavingsArrMonth[m];
+        }
+        for (int y = 1; y <= horizon.MaxCalcYears; ++y)
+            yar.cfRETaxableIncomeArrYear[y] = yearSum(ar->cfRETaxableIncomeArrMonth, y);
+        CalcTaxLiabilityYears(prop, horizon, yar);
+        for (int y = 1; y <= horizon.MaxCalcYears; ++y) {
+            yar.cfAfterTaxCashFlowArrYear[y] = 18000 - yar.cfTaxLiabilitySavingsArrYear[y];
+            yar.cfSaleProceedsAfterTaxArrYear[y] = 150000;
+        }
+        CalcReturnsEndYears(prop, *ar, horizon, yar);
+    };
+    prop.CO.cfInitialInvestment = 100000;
+    prop.DR.cfNpvDiscountRate = 8;
+    auto yOff = TYearArrObj::Create();
+    auto yOn = TYearArrObj::Create();
+    project(false, *yOff);
     auto off = TMonthArrObj::Create();
     off->Assign(*ar);
     const TCalcObj coOff = prop.CO;
-    run(true);
+    project(true, *yOn);
     for (const QString& name : TMonthArrObj::MonthArrayNames())
         ASSERT_EQ(*ar->FindMonthArray(name, 0), *off->FindMonthArray(name, 0)) << name.toStdString();
+    for (const QString& name : TYearArrObj::YearArrayNames())
+        ASSERT_EQ(*yOn->FindYearArray(name, 0), *yOff->FindYearArray(name, 0)) << name.toStdString();
     EXPECT_EQ(ar->cfCostRecCapAddHistoryPrimArrMonth, off->cfCostRecCapAddHistoryPrimArrMonth);
     EXPECT_EQ(prop.CO, coOff);
     EXPECT_FALSE(MonthArrIsZero(ar->cfCostRecHistoryArrMonthForCharts));
+    EXPECT_FALSE(YearArrIsZero(yOn->cfTaxLiabilitySavingsArrYear));
+    EXPECT_FALSE(YearArrIsZero(yOn->cfAfterTaxIRREndYear));
 }
 
 TEST_F(CostRecovery, BuyerReadsNoHistory) {
