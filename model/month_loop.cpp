@@ -404,7 +404,7 @@ bool FillMonthTimeArray(const TProperty& prop, bool capAddHistoryTabShowing, con
     in.taxPct = dr.cfInvestorTaxPct;
     in.costToSellPct = dr.cfCostToSellPct;
     in.basisAdjustments = GetBasisAdjTotalLessSellerReserves(prop);
-    in.grossEquityAtPurchase = in.price - GetTotalLoanAmount(dr);
+    in.grossEquityAtPurchase = CalcGrossEquityAtPurchase(prop);
     const double today = in.buyer ? 0.0 : tdGetToday();
     in.points[0] = GetMtgPointsRecovery(prop, 1, today);
     in.points[1] = GetMtgPointsRecovery(prop, 2, today);
