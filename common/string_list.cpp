@@ -202,7 +202,11 @@ QString StringList::text() const {
 void StringList::setText(const QString& text) { setLines(slSplitTextForm(text)); }
 
 bool StringList::operator==(const StringList& other) const {
-    return m_lines == other.m_lines && m_objects == other.m_objects;
+    // Compare the numbers element by element: Qt's QList comparison hands an
+    // emptied list's null buffer to memcmp, which the sanitizer rejects.
+    if (m_lines != other.m_lines || m_objects.size() != other.m_objects.size())
+        return false;
+    return std::equal(m_objects.cbegin(), m_objects.cend(), other.m_objects.cbegin());
 }
 
 // ---------------------------------------------------------------------------

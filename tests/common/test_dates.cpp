@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -191,17 +192,11 @@ TEST(DatesTexts, EverySecondOfADaySurvivesTheFileStamp) {
     const double day = dayOf(2021, 3, 4);
     for (int second = 0; second < 86400; ++second) {
         const int h = second / 3600, m = second / 60 % 60, s = second % 60;
-        const QString expected = QStringLiteral("2021-03-04_%1-%2-%3")
-                                     .arg(h, 2, 10, QChar(u'0'))
-                                     .arg(m, 2, 10, QChar(u'0'))
-                                     .arg(s, 2, 10, QChar(u'0'));
-        ASSERT_EQ(tdDateTimeToFileStamp(day + second / 86400.0), expected) << second;
-        ASSERT_EQ(tdSQLStrToDateTime(QStringLiteral("2021-03-04 %1:%2:%3")
-                                         .arg(h, 2, 10, QChar(u'0'))
-                                         .arg(m, 2, 10, QChar(u'0'))
-                                         .arg(s, 2, 10, QChar(u'0'))),
-                  day + at(h, m, s))
-            << second;
+        char stamp[32], stored[32];
+        std::snprintf(stamp, sizeof stamp, "2021-03-04_%02d-%02d-%02d", h, m, s);
+        std::snprintf(stored, sizeof stored, "2021-03-04 %02d:%02d:%02d", h, m, s);
+        ASSERT_EQ(tdDateTimeToFileStamp(day + second / 86400.0), QLatin1String(stamp)) << second;
+        ASSERT_EQ(tdSQLStrToDateTime(QLatin1String(stored)), day + at(h, m, s)) << second;
     }
 }
 
