@@ -46,7 +46,9 @@ void TFxd::Initialize() {
 bool TFxd::ReadFxdTbl() {
     Initialize();
     DbRow table;
-    return openFixed(table) && GetFixed(table);
+    if (!openFixed(table))
+        return false;
+    return !table.hasRow() || GetFixed(table);  // no row: the initial values
 }
 
 bool TFxd::UpdateFixed() {

@@ -30,7 +30,8 @@ public:
     void Assign(const TFxd& other) { *this = other; }
 
     // Initialize, then the first row of Fixed of the main database (a table
-    // without a row reads as empty). False when the table cannot be opened.
+    // without a row leaves the initial values). False when the table cannot
+    // be opened.
     bool ReadFxdTbl();
     // Writes the object into the row of Fixed (appending the row when there is
     // none). False when the write failed.
