@@ -106,6 +106,45 @@ bool entryExists(const QString& path) {
 
 const QString kFlagText = QStringLiteral("abc\n");
 
+// True when both name one existing file (through links and "..").
+bool sameFile(const QString& a, const QString& b) {
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+// Writes pf whole through QSaveFile: next(chunk, error) gives the contents
+// piece by piece, an empty chunk ending them, and returns false on a failure
+// of its own. The old file stays as it was unless everything was written.
+template <typename NextChunk>
+bool saveWhole(const QString& pf, NextChunk next, QString* error) {
+    QSaveFile out(pf);
+    if (!out.open(QIODevice::WriteOnly)) {
+        setError(error, out.errorString());
+        return false;
+    }
+    for (;;) {
+        QByteArray chunk;
+        QString readError;
+        if (!next(chunk, readError)) {
+            setError(error, readError);
+            out.cancelWriting();
+            return false;
+        }
+        if (chunk.isEmpty())
+            break;
+        if (out.write(chunk) != chunk.size()) {
+            setError(error, out.errorString());
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        setError(error, out.errorString());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -285,8 +324,7 @@ bool fiCopyPF(const QString& src, const QString& dst, QString* error) {
         viInfo(QStringLiteral("fiCopyPF: DestPath %1 does not exist.").arg(dstFolder));
         return false;
     }
-    const QString srcCanonical = QFileInfo(src).canonicalFilePath();
-    if (!srcCanonical.isEmpty() && srcCanonical == QFileInfo(dst).canonicalFilePath())
+    if (sameFile(src, dst))
         return true;  // the same file: nothing to do, and nothing is lost
 
     QFile in(src);
@@ -294,35 +332,21 @@ bool fiCopyPF(const QString& src, const QString& dst, QString* error) {
         setError(error, in.errorString());
         return false;
     }
-    QSaveFile out(fiTrimTrailingSlashes(dst));
-    if (!out.open(QIODevice::WriteOnly)) {
-        setError(error, out.errorString());
-        return false;
-    }
     constexpr qint64 kChunk = 1 << 20;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(kChunk);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            setError(error, in.errorString());
-            out.cancelWriting();
+    return saveWhole(
+        fiTrimTrailingSlashes(dst),
+        [&in](QByteArray& chunk, QString& readError) {
+            chunk = in.read(kChunk);
+            if (in.error() == QFileDevice::NoError)
+                return true;
+            readError = in.errorString();
             return false;
-        }
-        if (out.write(chunk) != chunk.size()) {
-            setError(error, out.errorString());
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.commit()) {
-        setError(error, out.errorString());
-        return false;
-    }
-    return true;
+        },
+        error);
 }
 
 bool fiMovePF(const QString& src, const QString& dst, QString* error) {
-    const QString srcCanonical = QFileInfo(src).canonicalFilePath();
-    if (fiFileExists(src) && !srcCanonical.isEmpty() && srcCanonical == QFileInfo(dst).canonicalFilePath())
+    if (fiFileExists(src) && sameFile(src, dst))
         return true;
     const bool copied = fiCopyPF(src, dst, error);
     if (copied)
@@ -406,22 +430,14 @@ QString fiDecodeText(const QByteArray& bytes) {
 
 bool fiSaveTextToFile(const QString& pf, const QString& text, QString* error) {
     setError(error, QString());
-    QSaveFile out(pf);
-    if (!out.open(QIODevice::WriteOnly)) {
-        setError(error, out.errorString());
-        return false;
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (out.write(bytes) != bytes.size()) {
-        setError(error, out.errorString());
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        setError(error, out.errorString());
-        return false;
-    }
-    return true;
+    QByteArray bytes = text.toUtf8();
+    return saveWhole(
+        pf,
+        [&bytes](QByteArray& chunk, QString&) {
+            chunk.swap(bytes);  // everything at once, then the empty end
+            return true;
+        },
+        error);
 }
 
 bool fiSaveSLToFile(const StringList& sl, const QString& pf, QString* error) {

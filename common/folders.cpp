@@ -171,22 +171,28 @@ QString paGetLocalBackupDTPF(const QString& dbName) {
 
 bool paCreateDir(const QString& path) { return fiCreateDir(path, viShowMsg); }
 
+namespace {
+
+// Creates a folder without the generic message; on failure shows the text
+// followed by the folder. Returns whether it exists.
+bool createFolderOrSay(const QString& folder, const QString& failureText) {
+    return viAssert(fiCreateDir(folder, viNotShowMsg), failureText + folder);
+}
+
+}  // namespace
+
 bool paCheckCreateIniFilesPath() {
-    const QString folder = paGetIniFilesPath();
-    return viAssert(fiCreateDir(folder, viNotShowMsg), QStringLiteral("Can't create paGetIniFilesPath: ") + folder);
+    return createFolderOrSay(paGetIniFilesPath(), QStringLiteral("Can't create paGetIniFilesPath: "));
 }
 
 bool paCheckCreateUserIniPath() {
-    const QString folder = paGetIniFilesPath();
-    return viAssert(fiCreateDir(folder, viNotShowMsg), QStringLiteral("Can't create paGetUserIniPath: ") + folder);
+    return createFolderOrSay(paGetIniFilesPath(), QStringLiteral("Can't create paGetUserIniPath: "));
 }
 
 bool paCreateCleanTempPathsOnStartup() {
     const QString temp = paGetTempDataFilesPath();
-    if (!fiCreateDir(temp, viNotShowMsg)) {
-        viAssert(false, QStringLiteral("paCreateCleanTempPathsOnStartup: Can't create Temp Path: ") + temp);
+    if (!createFolderOrSay(temp, QStringLiteral("paCreateCleanTempPathsOnStartup: Can't create Temp Path: ")))
         return false;
-    }
     // The flag of an improper shutdown stays for the start-up checks.
     fiDeleteFilesOnPath(temp, QStringLiteral("*.*"), QLatin1String(paAppExceptionFlagFName));
     fiDeleteAllFilesOnPath(paGetTempDocPath());
@@ -201,11 +207,8 @@ void paCleanTempPaths() {
 }
 
 bool paInitAndCleanupTempPath() {
-    const QString temp = paGetTempDataFilesPath();
-    if (!fiCreateDir(temp, viNotShowMsg)) {
-        viAssert(false, QStringLiteral("Can't create Temp Path: ") + temp);
+    if (!createFolderOrSay(paGetTempDataFilesPath(), QStringLiteral("Can't create Temp Path: ")))
         return false;
-    }
     paCleanDataFilesPath();
     return true;
 }

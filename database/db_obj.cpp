@@ -1,11 +1,10 @@
 #include "database/db_obj.h"
 
-#include "common/services.h"
+#include "common/files.h"
+#include "common/path_texts.h"
+#include "common/message_helpers.h"
 #include "common/text_prims.h"
-#include "database/db_messages.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 TDM& DM() {
     static TDM dm;
@@ -57,20 +56,16 @@ bool dbOpenConnection(SqliteDb& connection, const QString& providerName, const Q
                       DbOpenMode mode) {
     Q_UNUSED(providerName);  // SQLite is the only provider
     if (stBlank(pathFile)) {
-        dbInfoNoBeepMsg(QStringLiteral("dbOpenConnection, PF is blank"));
+        viInfoNoBeep(QStringLiteral("dbOpenConnection, PF is blank"));
         return false;
     }
-    if (mode == DbOpenMode::CreateIfMissing) {
-        const QString folder = QFileInfo(pathFile).absolutePath();
-        if (!QDir().mkpath(folder))
-            dbAssert(false, QStringLiteral("Couldn't create directory: ") + folder);
-    }
+    if (mode == DbOpenMode::CreateIfMissing)
+        fiCreateDir(fiGetPath(pathFile), viShowMsg);  // the open itself tells whether it worked
     dbCloseConnection(connection);
     if (connection.open(pathFile, mode))
         return true;
-    if (auto& off = commonServices().messages.wait.busyOff)
-        off();
-    dbInfoNoBeepMsg(QStringLiteral("dbOpenConnection, Exception;;E.ClassName: ") + QStringLiteral("ESqliteError") +
+    viBusyOff();
+    viInfoNoBeep(QStringLiteral("dbOpenConnection, Exception;;E.ClassName: ") + QStringLiteral("ESqliteError") +
                     QStringLiteral("E.Message:   ") + connection.lastError() + QStringLiteral("DbPF: ") + pathFile);
     return false;
 }

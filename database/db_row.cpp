@@ -1,10 +1,10 @@
 #include "database/db_row.h"
 
+#include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/services.h"
 #include "common/text_prims.h"
 #include "common/words.h"
-#include "database/db_messages.h"
 
 ColumnKind dbColumnKindOf(const QString& declaredType) {
     const QString t = declaredType.trimmed().toUpper();
@@ -414,7 +414,7 @@ QString dbGetStateStr(const DbRow& row) {
 bool dbCheckBrowse(const DbRow& row, const QString& label) {
     if (row.state() == DsState::Browse)
         return true;
-    dbInfoMsg(QStringLiteral("Error: Not browsing; ") + label);
+    viInfo(QStringLiteral("Error: Not browsing; ") + label);
     return false;
 }
 
@@ -460,7 +460,7 @@ namespace {
 bool checkEditInsert(const DbRow& row, const QString& label, const QString& request) {
     if (row.state() == DsState::Browse)
         return true;
-    dbInfoMsg(QStringLiteral("TrySetEditInsert, ") +
+    viInfo(QStringLiteral("TrySetEditInsert, ") +
               stJoinCommas({label, QStringLiteral("TrySetEditInsert"), QStringLiteral("WriteStat = ") + request,
                             QStringLiteral("DSet.State = ") + dbGetStateStr(row)}));
     return false;
@@ -482,7 +482,7 @@ bool dbInsert(DbRow& row) {
 
 bool dbTryPostOK(DbRow& row, const QString& label) {
     if (row.state() != DsState::Edit && row.state() != DsState::Insert) {
-        dbAssert(false, QStringLiteral("TryPostInsert, State <> dsInsert"));
+        viAssert(false, QStringLiteral("TryPostInsert, State <> dsInsert"));
         return false;
     }
     return row.post(label);

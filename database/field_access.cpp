@@ -1,9 +1,9 @@
 #include "database/field_access.h"
 
+#include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/string_list.h"
 #include "common/text_prims.h"
-#include "database/db_messages.h"
 #include "database/db_obj.h"
 #include "database/sql_builders.h"
 #include "database/zipped_blob.h"
@@ -18,13 +18,13 @@ bool dbCheckGetPutState(TdbGetPut direction, const DbRow& row, const QString& la
     if (direction == dbGet) {
         if (row.state() == DsState::Browse)
             return true;
-        dbInfoMsg(QStringLiteral("Error: Not Browse; ") + label);
+        viInfo(QStringLiteral("Error: Not Browse; ") + label);
         return false;
     }
     if (direction == dbPut) {
         if (row.state() == DsState::Edit || row.state() == DsState::Insert)
             return true;
-        dbInfoMsg(QStringLiteral("Error: Not Edit/Insert; ") + label);
+        viInfo(QStringLiteral("Error: Not Edit/Insert; ") + label);
         return false;
     }
     return false;
@@ -99,7 +99,7 @@ void dbGetPutMemoSL(TdbGetPut direction, FieldRow& row, const QString& field, St
 namespace {
 
 void showFieldNotRead(const QString& field) {
-    dbInfoMsg(QStringLiteral("Error in Blob Field;FieldName = ") + field + QStringLiteral(";;The field was not read."));
+    viInfo(QStringLiteral("Error in Blob Field;FieldName = ") + field + QStringLiteral(";;The field was not read."));
 }
 
 }  // namespace

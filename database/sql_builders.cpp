@@ -1,10 +1,9 @@
 #include "database/sql_builders.h"
 
+#include "common/message_helpers.h"
 #include "common/messages.h"
-#include "common/services.h"
 #include "common/text_prims.h"
 #include "common/words.h"
-#include "database/db_messages.h"
 #include "database/db_obj.h"
 
 namespace {
@@ -123,8 +122,7 @@ int sqQueryRecCount(const SqlStatement& query) {
     SqlStatement st(*query.db(), count);
     const int n = st.next() ? sqlToInt(st.fieldValue(0)) : 0;
     dbObj().dbQueryRunning = false;
-    if (auto& off = commonServices().messages.wait.busyOff)
-        off();
+    viBusyOff();
     return n;
 }
 
@@ -137,7 +135,7 @@ int sqGetRecCount(const QString& table) {
 }
 
 int sqGetRecCountWhereStr(const QString& table, const SqlText& where) {
-    dbAssert(where.text.toUpper().contains(QLatin1String("WHERE")),
+    viAssert(where.text.toUpper().contains(QLatin1String("WHERE")),
              QStringLiteral("sqGetRecCountWhereStr, leading \"Where\" is missing"));
     return sqlToInt(firstValue(SqlText(QStringLiteral("SELECT Count(*) FROM ") + sqlQuoteIdent(table)) + where));
 }
@@ -188,7 +186,6 @@ bool sqDropAllIndexes() {
     StringList tables;
     sqGetTableNames(db, tables);
     bool allDropped = true;
-    auto& wait = commonServices().messages.wait;
     for (const QString& table : tables) {
         StringList indexes;
         sqGetIndexNames(db, table, indexes);
@@ -197,17 +194,16 @@ bool sqDropAllIndexes() {
             if (stStartsWithText(QStringLiteral("sqlite_"), index) ||
                 stStartsWithText(QStringLiteral("autoindex0"), index))
                 continue;
+            viStatusMsg(QStringLiteral("Deleting Index \"") + index + QLatin1Char('"'));
             const bool ok = db.exec(SqlText(QStringLiteral("DROP INDEX IF EXISTS ") + sqlQuoteIdent(index)));
-            if (wait.busyOff)
-                wait.busyOff();
+            viBusyOff();
             if (!ok) {
                 allDropped = false;
                 viErrorMsg(QStringLiteral("sqDropAllIndexes, Index \"") + index +
                            QStringLiteral("\" was not dropped;") + db.lastError());
             }
         }
-        if (wait.pleaseWaitOff)
-            wait.pleaseWaitOff();
+        viPleaseWaitOff();
     }
     return allDropped;
 }
@@ -224,7 +220,7 @@ bool OpenTablePrim(SqliteDb& connection, DbRow& table, const QString& name, TtbS
     if (table.open(connection, name))
         return true;
     if (show == TtbShowError::tbShowError)
-        dbInfoNoBeepMsg(QStringLiteral("Debug: tb.m, OpenTablePrim, Number of trys up, ") + connection.lastError());
+        viInfoNoBeep(QStringLiteral("Debug: tb.m, OpenTablePrim, Number of trys up, ") + connection.lastError());
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "database/sqlite_db.h"
 
-#include "common/services.h"
+#include "common/message_helpers.h"
 #include "database/db_services.h"
 
 #include <QStringDecoder>
@@ -141,11 +141,8 @@ int SqliteDb::busyHandler(void* self, int count) {
         db->m_busyTimer.start();
         if (!db->m_busyShowing) {
             db->m_busyShowing = true;
-            auto& wait = commonServices().messages.wait;
-            if (wait.busyOn)
-                wait.busyOn();
-            if (wait.pleaseWait)
-                wait.pleaseWait(QStringLiteral("Opening Database"));
+            viBusyOn();
+            viPleaseWait(QStringLiteral("Opening Database"));
         }
     }
     const qint64 elapsed = db->m_busyTimer.elapsed();
@@ -161,11 +158,8 @@ void SqliteDb::endBusyWait() {
     if (!m_busyShowing)
         return;
     m_busyShowing = false;
-    auto& wait = commonServices().messages.wait;
-    if (wait.pleaseWaitOff)
-        wait.pleaseWaitOff();
-    if (wait.busyOff)
-        wait.busyOff();
+    viPleaseWaitOff();
+    viBusyOff();
 }
 
 // ---------------------------------------------------------------------------
