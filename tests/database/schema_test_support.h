@@ -12,6 +12,9 @@
 QString sqliteCli(const QString& pathFile, const QString& command);
 // tests/data/schema.sql, as bytes read into a text.
 QString goldenSchema();
+// A file's bytes (empty when it cannot be read), and a file made of bytes.
+QByteArray fileBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
 // Every row of sqlite_master as "type|name|tbl_name|sql", in rowid order.
 QStringList masterRows(const QString& pathFile);
 

@@ -17,17 +17,6 @@ using BlankDb = SchemaDbTest;
 
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 void expectBlankTemplate(const QString& path) {
     EXPECT_EQ(sqliteCli(path, "select DataVersion from Fixed"), "12.30\n");
     EXPECT_EQ(sqliteCli(path, "pragma integrity_check"), "ok\n");

@@ -15,11 +15,6 @@ using FixedRow = SchemaDbTest;
 
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A file with the whole schema whose Fixed row holds the version (none when null).
 QString fixedDb(const QString& path, const char* version) {
     EXPECT_TRUE(dbCheckTablesAndIndexes(path, DbOpenMode::CreateIfMissing));
@@ -172,11 +167,7 @@ TEST_F(FixedRow, TheDataVersionOfAnotherFile) {
     const QString noFixed = pf("nofixed.qadb");
     rawExec(noFixed, "CREATE TABLE prTbl1 (pr1ID INTEGER PRIMARY KEY)");
     const QString notDb = pf("notes.qadb");
-    {
-        QFile f(notDb);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'n'));
-    }
+    writeBytes(notDb, QByteArray(4096, 'n'));
     const std::pair<QString, QString> failures[] = {
         {pf("missing.qadb"), "GetDataVerStrFromDBPF, Could not open " + pf("missing.qadb")},
         {notDb, "GetDataVerStrFromDBPF, Could not open " + notDb},

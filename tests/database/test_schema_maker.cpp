@@ -17,11 +17,6 @@ using SchemaMaker = SchemaDbTest;
 
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString schemaVersion(const QString& path) { return rawOne(path, "PRAGMA schema_version"); }
 
 // The CREATE TABLE of prTbl1 without its last column and with a column of the
@@ -328,11 +323,7 @@ TEST_F(SchemaMaker, AnIncompleteFileOnAReadOnlyConnectionFails) {
 
 TEST_F(SchemaMaker, AFileThatIsNotADatabaseIsLeftAlone) {
     const QString path = pf("notes.qadb");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("These are my notes, not a database.\n").repeated(200));
-    }
+    writeBytes(path, QByteArray("These are my notes, not a database.\n").repeated(200));
     const QByteArray bytes = fileBytes(path);
     EXPECT_FALSE(dbCheckTablesAndIndexes(path));
     ASSERT_EQ(testMessages().texts().size(), 1);
