@@ -2,6 +2,8 @@
 
 #include "database/db_row.h"
 
+#include <iterator>
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -109,13 +111,17 @@ constexpr bool tableIsValid(const TdbTableDef& def) {
 
 // Table names and index names are each unique in a database file.
 constexpr bool namesAreUniqueAcrossTables() {
-    for (const TdbTableDef* a : kSchemaTables)
-        for (const TdbTableDef* b : kSchemaTables) {
-            if (a != b && equalIgnoringCase(a->TableName, b->TableName))
+    // By position: comparing addresses of different objects is not a constant expression everywhere.
+    constexpr size_t n = std::size(kSchemaTables);
+    for (size_t a = 0; a < n; ++a)
+        for (size_t b = a; b < n; ++b) {
+            const TdbTableDef& ta = *kSchemaTables[a];
+            const TdbTableDef& tb = *kSchemaTables[b];
+            if (a != b && equalIgnoringCase(ta.TableName, tb.TableName))
                 return false;
-            for (const dbIndexRecType& x : a->IndexDefArr)
-                for (const dbIndexRecType& y : b->IndexDefArr)
-                    if (&x != &y && equalIgnoringCase(x.IndexName, y.IndexName))
+            for (size_t x = 0; x < ta.IndexDefArr.size(); ++x)
+                for (size_t y = a == b ? x + 1 : 0; y < tb.IndexDefArr.size(); ++y)
+                    if (equalIgnoringCase(ta.IndexDefArr[x].IndexName, tb.IndexDefArr[y].IndexName))
                         return false;
         }
     return true;
