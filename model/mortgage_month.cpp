@@ -1,5 +1,7 @@
 #include "model/mortgage_month.h"
 
+#include "model/expense_month.h"
+
 #include "common/numeric.h"
 #include "common/program_records.h"
 #include "model/engine_messages.h"
@@ -64,19 +66,11 @@ void startSchedule(TMtgSchedule& s, const TMtgMonthInputs& in, double balance) {
     s.payment = s.months > 0 ? CalcMtgPayment(s.months, balance, in.r) : 0.0;
 }
 
-// The number of leading itemized expense years with a total (0 to 5).
-int itemizedExpenseYearCount(const TProperty& prop) {
-    int count = 0;
-    while (count < ItemizedYearCount && !maIsZero(prop.ERA[count + 1].cfItemizedAnnualExpensesYearTotal))
-        ++count;
-    return count;
-}
-
 // The month's share of the year's taxes and insurance (0 without itemized expenses).
 double taxesAndInsuranceForMonth(const TProperty& prop, int m) {
     if (!UsesItemizedExpenses(prop))
         return 0.0;
-    const int y = std::max(std::min((m + 11) / 12, itemizedExpenseYearCount(prop)), 1);
+    const int y = GetItmExpenseYearForMonth(prop, m);
     return GetTaxesDollarsForYear(prop, y) / 12.0 + GetInsuranceDollarsForYear(prop, y) / 12.0;
 }
 
