@@ -281,10 +281,15 @@ TEST_F(GridObjTest, EditingACellThroughItsEditor) {
     EXPECT_EQ(validated[0], std::make_pair(2, 2));
     EXPECT_EQ(f.obj.GridTimerStatus, gtDisabled);
 
+    // A typed text that is no number gives the mode's zero form.
+    ASSERT_TRUE(typeIntoCell(&f.grid, 2, 1, "1.2.3"));
+    EXPECT_EQ(f.obj.GetStr(2, 1), "");
+    edited.clear();
+
     // Closing an editor without a change leaves the cell alone.
     editCell(&f.grid, 1, 1);
     grStopEdit(&f.grid);
-    EXPECT_EQ(edited.size(), 1u);
+    EXPECT_TRUE(edited.empty());
 
     // The row numbers are read-only: no editor.
     EXPECT_FALSE(f.grid.item(0, 0)->flags() & Qt::ItemIsEditable);

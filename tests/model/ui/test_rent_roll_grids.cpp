@@ -184,6 +184,13 @@ TEST(RentRollGrids, BarsCannotBeTypedIntoTextFields) {
     EXPECT_EQ(res.obj.GetStr(2, 1), "TwoBed");
     MoveResMixGridToProp(res.obj, r, 0);
     EXPECT_EQ(r.UnitMixRowSL[0].split('|').size(), ResMixFieldCount);
+
+    // A "|" that still arrives (a text the program wrote) becomes "/" in the line.
+    g.obj.PutStr(1, 2, "Smith|Jones");
+    MoveComMixGridToProp(g.obj, p, 0);
+    ASSERT_EQ(p.UnitMixRowSL.count(), 2);
+    EXPECT_EQ(p.UnitMixRowSL[1].split('|').size(), ComMixFieldCount);
+    EXPECT_EQ(comRow(p, 1).cmTenant, "Smith/Jones");
 }
 
 TEST(RentRollGrids, ResidentialLaterSlotKeepsTheUnitData) {
