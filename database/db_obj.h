@@ -1,0 +1,49 @@
+#pragma once
+// The database object (dbObj) and the data module (DM) with the program's four
+// connections, and opening and closing a connection.
+
+#include "database/sqlite_db.h"
+
+#include <QString>
+
+// The data module: owns the four connections for the life of the program.
+class TDM {
+public:
+    SqliteDb MainConnection;  // the open property database
+    SqliteDb TempConnection;  // another database file (data-file export and import)
+    SqliteDb HelpConnection;  // the help database
+    SqliteDb PresConnection;  // a presentation database
+};
+
+TDM& DM();
+
+// The database object: which connection is the main one and which the second.
+class TdbObj {
+public:
+    QString DataProviderName = QStringLiteral("SQLite");
+    SqliteDb* dbMainConnection = nullptr;
+    SqliteDb* dbTempConnection = nullptr;
+    bool dbQueryRunning = false;  // true while a query is opened or counted
+
+    // Binds the object to two connections (the start binds it to DM's).
+    void Initialize(SqliteDb& mainConnection, SqliteDb& tempConnection, const QString& providerName);
+    bool OpenMainConnection(const QString& pathFile, DbOpenMode mode = DbOpenMode::OpenExisting);
+    void CloseMainConnection();
+    bool MainConnectionIsActive() const;
+
+    SqliteDb& main() const { return *dbMainConnection; }
+    SqliteDb& temp() const { return *dbTempConnection; }
+};
+
+// The one database object; starts bound to DM's main and temporary connections.
+TdbObj& dbObj();
+// Closes DM's connections and binds dbObj to them again (test fixtures).
+void resetDbGlobals();
+
+// Opens a connection on a database file (closing it first). OpenExisting never
+// creates a file; CreateIfMissing (also creating the folder) is for the
+// routines that make a new database. On failure the message of the failure is
+// shown and the connection stays closed.
+bool dbOpenConnection(SqliteDb& connection, const QString& providerName, const QString& pathFile,
+                      DbOpenMode mode = DbOpenMode::OpenExisting);
+void dbCloseConnection(SqliteDb& connection);

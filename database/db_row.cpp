@@ -1,0 +1,504 @@
+#include "database/db_row.h"
+
+#include "common/message_helpers.h"
+#include "common/messages.h"
+#include "common/services.h"
+#include "common/text_prims.h"
+#include "common/words.h"
+
+ColumnKind dbColumnKindOf(const QString& declaredType) {
+    const QString t = declaredType.trimmed().toUpper();
+    if (t.contains(QLatin1String("BOOL")))
+        return ColumnKind::Boolean;
+    if (t.contains(QLatin1String("TIMESTAMP")) || t.contains(QLatin1String("DATETIME")))
+        return ColumnKind::DateTime;
+    if (t.startsWith(QLatin1String("DATE")))
+        return ColumnKind::Date;
+    if (t.contains(QLatin1String("INT")))
+        return ColumnKind::Integer;
+    if (t.startsWith(QLatin1String("VARCHAR")) || t.startsWith(QLatin1String("CHAR")) ||
+        t.startsWith(QLatin1String("NVARCHAR")) || t.startsWith(QLatin1String("NCHAR")))
+        return ColumnKind::FixedText;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) ||
+        t.contains(QLatin1String("TEXT")))
+        return ColumnKind::Text;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) ||
+        t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("NUMERIC")) ||
+        t.contains(QLatin1String("DECIMAL")))
+        return ColumnKind::Real;
+    return ColumnKind::Blob;
+}
+
+// ---------------------------------------------------------------------------
+
+bool DbRow::open(SqliteDb& db, const QString& table, const QStringList& onlyColumns) {
+    close();
+    SqlStatement info(db, SqlText(QStringLiteral("PRAGMA table_info(") + sqlQuoteIdent(table) + QLatin1Char(')')));
+    std::vector<DbColumn> cols;
+    QString keyName;
+    int pkCount = 0;
+    QString pkType;
+    QString pkName;
+    while (info.next()) {
+        DbColumn c;
+        c.name = info.asStr(QStringLiteral("name"));
+        c.declaredType = info.asStr(QStringLiteral("type"));
+        c.kind = dbColumnKindOf(c.declaredType);
+        if (info.asInt(QStringLiteral("pk")) > 0) {
+            ++pkCount;
+            pkType = c.declaredType;
+            pkName = c.name;
+        }
+        if (!onlyColumns.isEmpty() && !onlyColumns.contains(c.name, Qt::CaseInsensitive) &&
+            c.name.compare(pkName, Qt::CaseInsensitive) != 0)
+            continue;
+        cols.push_back(c);
+    }
+    if (info.failed() || cols.empty()) {
+        if (!info.failed())
+            db.setError(1, QStringLiteral("no such table: ") + table);
+        return false;
+    }
+    // Only a single INTEGER PRIMARY KEY is the row id itself.
+    if (pkCount == 1 && pkType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+        keyName = pkName;
+    else
+        keyName = QStringLiteral("rowid");
+
+    m_db = &db;
+    m_table = table;
+    m_keyName = keyName;
+    m_cols = std::move(cols);
+    m_keyIndex = -1;
+    for (int i = 0; i < int(m_cols.size()); ++i) {
+        m_names.insert(m_cols[size_t(i)].name.toLower(), i);
+        if (m_cols[size_t(i)].name.compare(m_keyName, Qt::CaseInsensitive) == 0)
+            m_keyIndex = i;
+    }
+    m_values.assign(m_cols.size(), SqlValue());
+    m_changed.assign(m_cols.size(), 0);
+    m_rowid = 0;
+    m_state = DsState::Browse;
+    return true;
+}
+
+void DbRow::close() {
+    m_db = nullptr;
+    m_table.clear();
+    m_keyName.clear();
+    m_keyIndex = -1;
+    m_cols.clear();
+    m_names.clear();
+    m_values.clear();
+    m_changed.clear();
+    m_savedValues.clear();
+    m_rowid = 0;
+    m_savedRowid = 0;
+    m_keys.clear();
+    m_pos = -1;
+    m_state = DsState::Inactive;
+}
+
+int DbRow::fieldIndex(const QString& name) const { return m_names.value(name.toLower(), -1); }
+
+SqlValue DbRow::fieldValue(int index) const {
+    if (index < 0 || index >= int(m_values.size()))
+        return SqlValue();
+    return m_values[size_t(index)];
+}
+
+bool DbRow::setFieldValue(int index, const SqlValue& value) {
+    if (m_state != DsState::Edit && m_state != DsState::Insert)
+        return false;
+    if (index < 0 || index >= int(m_values.size()) || index == m_keyIndex)
+        return false;
+    if (m_values[size_t(index)] != value) {
+        m_values[size_t(index)] = value;
+        m_changed[size_t(index)] = 1;
+    }
+    return true;
+}
+
+bool DbRow::fieldIsDateOnly(int index) const {
+    return index >= 0 && index < int(m_cols.size()) && m_cols[size_t(index)].kind == ColumnKind::Date;
+}
+
+bool DbRow::put(const QString& name, const SqlValue& value) { return setFieldValue(fieldIndex(name), value); }
+
+bool DbRow::isChanged(const QString& name) const {
+    const int i = fieldIndex(name);
+    return i >= 0 && m_changed[size_t(i)];
+}
+
+// ---------------------------------------------------------------------------
+// Reading rows
+
+QString DbRow::selectList() const {
+    QString s = QStringLiteral("SELECT rowid");
+    for (const DbColumn& c : m_cols)
+        s += QStringLiteral(", ") + sqlQuoteIdent(c.name);
+    return s + QStringLiteral(" FROM ") + sqlQuoteIdent(m_table);
+}
+
+bool DbRow::loadWhere(const SqlText& condition) {
+    if (!isOpen() || m_state != DsState::Browse)
+        return false;
+    SqlStatement st(*m_db, SqlText(selectList()) + condition);
+    if (!st.next())
+        return false;
+    m_rowid = st.fieldValue(0).type() == SqlValue::Type::Integer ? st.fieldValue(0).integer() : 0;
+    for (int i = 0; i < int(m_cols.size()); ++i)
+        m_values[size_t(i)] = st.fieldValue(i + 1);
+    m_changed.assign(m_cols.size(), 0);
+    return true;
+}
+
+bool DbRow::loadById(qint64 id) {
+    if (id == 0)
+        return false;
+    return loadWhere(SqlText(QStringLiteral(" WHERE rowid = ?"), {SqlValue(id)}));
+}
+
+bool DbRow::locate(const QString& field, qint64 value) {
+    if (field.compare(m_keyName, Qt::CaseInsensitive) == 0 || field.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0)
+        return loadById(value);
+    const int i = fieldIndex(field);
+    if (i < 0)
+        return false;
+    return loadWhere(SqlText(QStringLiteral(" WHERE ") + sqlQuoteIdent(m_cols[size_t(i)].name) +
+                                 QStringLiteral(" = ? ORDER BY rowid LIMIT 1"),
+                             {SqlValue(value)}));
+}
+
+bool DbRow::refresh() { return m_rowid != 0 && loadById(m_rowid); }
+
+bool DbRow::select(const SqlText& where, const QString& orderBy) {
+    if (!isOpen() || m_state != DsState::Browse)
+        return false;
+    m_keys.clear();
+    m_pos = -1;
+    SqlText sql = SqlText(QStringLiteral("SELECT rowid FROM ") + sqlQuoteIdent(m_table)) + where;
+    sql.text += orderBy.trimmed().isEmpty() ? QStringLiteral(" ORDER BY rowid") : orderBy;
+    SqlStatement st(*m_db, sql);
+    while (st.next())
+        m_keys.append(sqlToInt64(st.fieldValue(0)));
+    if (st.failed()) {
+        m_keys.clear();
+        return false;
+    }
+    first();
+    return true;
+}
+
+// Loads the row at pos; rows that another connection deleted meanwhile are
+// dropped from the selection and the move goes on in its direction.
+bool DbRow::moveTo(int pos, int direction) {
+    if (!isOpen() || m_state != DsState::Browse)
+        return false;
+    while (pos >= 0 && pos < int(m_keys.size())) {
+        if (loadById(m_keys[pos])) {
+            m_pos = pos;
+            return true;
+        }
+        m_keys.removeAt(pos);
+        if (direction < 0)
+            --pos;
+    }
+    m_pos = pos < 0 ? -1 : int(m_keys.size());
+    return false;
+}
+
+bool DbRow::first() { return moveTo(0, 1); }
+bool DbRow::last() { return moveTo(int(m_keys.size()) - 1, -1); }
+bool DbRow::next() { return moveTo(m_pos + 1, 1); }
+bool DbRow::prior() { return moveTo(m_pos - 1, -1); }
+
+bool DbRow::skip(int n) {
+    if (n == 0)
+        return m_rowid != 0;
+    int target = m_pos + n;
+    if (target < 0)
+        target = 0;
+    if (target >= int(m_keys.size()))
+        target = int(m_keys.size());
+    if (target == int(m_keys.size())) {
+        m_pos = target;
+        return false;
+    }
+    return moveTo(target, n > 0 ? 1 : -1);
+}
+
+// ---------------------------------------------------------------------------
+// Changing rows
+
+void DbRow::snapshot() {
+    m_savedValues = m_values;
+    m_savedRowid = m_rowid;
+}
+
+void DbRow::restore() {
+    m_values = m_savedValues;
+    m_rowid = m_savedRowid;
+    m_changed.assign(m_cols.size(), 0);
+}
+
+bool DbRow::edit() {
+    if (m_state != DsState::Browse || m_rowid == 0)
+        return m_state == DsState::Edit;
+    snapshot();
+    m_state = DsState::Edit;
+    return true;
+}
+
+bool DbRow::insert() {
+    if (m_state != DsState::Browse)
+        return false;
+    snapshot();
+    m_values.assign(m_cols.size(), SqlValue());
+    m_changed.assign(m_cols.size(), 0);
+    m_rowid = 0;
+    m_state = DsState::Insert;
+    return true;
+}
+
+void DbRow::cancel() {
+    if (m_state != DsState::Edit && m_state != DsState::Insert)
+        return;
+    restore();
+    m_state = DsState::Browse;
+}
+
+void DbRow::stamp(const QString& column, const SqlValue& value) {
+    const int i = fieldIndex(column);
+    if (i < 0 || i == m_keyIndex)
+        return;
+    m_values[size_t(i)] = value;
+    m_changed[size_t(i)] = 1;
+}
+
+void DbRow::cleanFixedTexts() {
+    for (size_t i = 0; i < m_cols.size(); ++i) {
+        if (m_cols[i].kind != ColumnKind::FixedText || m_values[i].type() != SqlValue::Type::Text)
+            continue;
+        const QString cleaned = stTrimRightChars(stTabsToSingleSpaces(m_values[i].text()), stCharSet(u" "));
+        if (cleaned != m_values[i].text()) {
+            m_values[i] = SqlValue(cleaned);
+            m_changed[i] = 1;
+        }
+    }
+}
+
+// The statement of the pending change; runs inside the caller's transaction.
+bool DbRow::writePending() {
+    QStringList names;
+    QList<SqlValue> values;
+    for (size_t i = 0; i < m_cols.size(); ++i) {
+        if (!m_changed[i] || int(i) == m_keyIndex)
+            continue;
+        names << sqlQuoteIdent(m_cols[i].name);
+        values << m_values[i];
+    }
+    const QString table = sqlQuoteIdent(m_table);
+    if (m_state == DsState::Insert) {
+        QString sql;
+        if (names.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES");
+        } else {
+            QStringList marks;
+            for (int i = 0; i < names.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                  QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        if (!m_db->exec(SqlText(sql, values)))
+            return false;
+        m_rowid = m_db->lastInsertRowId();
+        return m_rowid != 0;
+    }
+    if (names.isEmpty())
+        return true;  // nothing changed and nothing to stamp
+    QStringList sets;
+    for (const QString& n : names)
+        sets << n + QStringLiteral(" = ?");
+    values << SqlValue(m_rowid);
+    const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE rowid = ?");
+    if (!m_db->exec(SqlText(sql, values)))
+        return false;
+    if (m_db->changes() != 1) {
+        m_db->setError(1, QStringLiteral("the row is no longer in the table"));
+        return false;
+    }
+    return true;
+}
+
+bool DbRow::post(const QString& label) {
+    if (m_state != DsState::Edit && m_state != DsState::Insert)
+        return false;
+    if (m_db->isReadOnlyMarked()) {
+        cancel();
+        return false;
+    }
+    const bool inserting = m_state == DsState::Insert;
+    cleanFixedTexts();
+    const SqlValue now = sqlFromDayNumber(sqlDayNumberOf(clockNow()), false);
+    if (inserting)
+        stamp(QStringLiteral("WhenAdded"), now);
+    stamp(QStringLiteral("WhenUpdated"), now);
+
+    const qint64 before = m_rowid;
+    const bool ok = dbRunInTransaction(*m_db, [this] { return writePending(); });
+    if (!ok) {
+        m_rowid = before;
+        cancel();
+        viErrorMsg(QStringLiteral("dbTryPost: TblName = ") + (label.isEmpty() ? m_table : label));
+        return false;
+    }
+    const qint64 written = m_rowid;
+    m_state = DsState::Browse;
+    m_changed.assign(m_cols.size(), 0);
+    if (!loadById(written))
+        m_rowid = written;  // the values stay as written
+    return true;
+}
+
+bool DbRow::remove(const QString& label) {
+    if (m_state == DsState::Insert) {
+        cancel();
+        return true;  // nothing was stored
+    }
+    if (m_state == DsState::Edit)
+        cancel();
+    if (m_state != DsState::Browse)
+        return false;
+    if (m_db->isReadOnlyMarked())
+        return false;
+    const qint64 id = m_rowid;
+    const bool ok = id != 0 && dbRunInTransaction(*m_db, [this, id] {
+        return m_db->exec(SqlText(QStringLiteral("DELETE FROM ") + sqlQuoteIdent(m_table) +
+                                      QStringLiteral(" WHERE rowid = ?"),
+                                  {SqlValue(id)}));
+    });
+    if (!ok) {
+        viErrorMsg(QStringLiteral("dbDeleteRec: TblName = ") + (label.isEmpty() ? m_table : label));
+        return false;
+    }
+    m_rowid = 0;
+    m_values.assign(m_cols.size(), SqlValue());
+    m_changed.assign(m_cols.size(), 0);
+    const int at = m_keys.indexOf(id);
+    if (at >= 0) {
+        m_keys.removeAt(at);
+        moveTo(at, 1);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Dataset routines
+
+QString dbGetStateStr(const DbRow& row) {
+    switch (row.state()) {
+    case DsState::Inactive:
+        return QStringLiteral("dsInactive");
+    case DsState::Browse:
+        return QStringLiteral("dsBrowse");
+    case DsState::Edit:
+        return QStringLiteral("dsEdit");
+    case DsState::Insert:
+        return QStringLiteral("dsInsert");
+    }
+    return QString();
+}
+
+bool dbCheckBrowse(const DbRow& row, const QString& label) {
+    if (row.state() == DsState::Browse)
+        return true;
+    viInfo(QStringLiteral("Error: Not browsing; ") + label);
+    return false;
+}
+
+bool dbEof(const DbRow& row) {
+    if (!dbCheckBrowse(row, QStringLiteral("dbEof")))
+        return true;  // a loop over a buffer that is not browsing ends at once
+    return row.eof();
+}
+
+bool dbEof(const SqlStatement& query) { return query.eof(); }
+
+void dbNext(DbRow& row) {
+    if (dbCheckBrowse(row, QStringLiteral("dbSkip")))
+        row.next();
+}
+
+void dbNext(SqlStatement& query) { query.next(); }
+
+void dbPrior(DbRow& row) {
+    if (dbCheckBrowse(row, QStringLiteral("dbSkip")))
+        row.prior();
+}
+
+void dbSkip(DbRow& row, int n) {
+    if (dbCheckBrowse(row, QStringLiteral("dbSkip")))
+        row.skip(n);
+}
+
+void dbFirstRec(DbRow& row) {
+    if (dbCheckBrowse(row, QStringLiteral("dbFirstRec")))
+        row.first();
+}
+
+void dbLastRec(DbRow& row) {
+    if (dbCheckBrowse(row, QStringLiteral("dbLastRec")))
+        row.last();
+}
+
+void dbFlushBuffers(DbRow& row) { row.refresh(); }
+
+namespace {
+
+bool checkEditInsert(const DbRow& row, const QString& label, const QString& request) {
+    if (row.state() == DsState::Browse)
+        return true;
+    viInfo(QStringLiteral("TrySetEditInsert, ") +
+              stJoinCommas({label, QStringLiteral("TrySetEditInsert"), QStringLiteral("WriteStat = ") + request,
+                            QStringLiteral("DSet.State = ") + dbGetStateStr(row)}));
+    return false;
+}
+
+}  // namespace
+
+bool dbSetEditOK(DbRow& row, const QString& label) {
+    if (!checkEditInsert(row, label, QStringLiteral("dbSetEdit")))
+        return row.state() == DsState::Edit;
+    return row.edit();
+}
+
+bool dbInsert(DbRow& row) {
+    if (!checkEditInsert(row, QString(), QStringLiteral("dbInsert")))
+        return false;
+    return row.insert();
+}
+
+bool dbTryPostOK(DbRow& row, const QString& label) {
+    if (row.state() != DsState::Edit && row.state() != DsState::Insert) {
+        viAssert(false, QStringLiteral("TryPostInsert, State <> dsInsert"));
+        return false;
+    }
+    return row.post(label);
+}
+
+bool dbDeleteRecOK(DbRow& row, const QString& label) { return row.remove(label); }
+
+bool dbLocateID(DbRow& row, const QString& keyField, qint64 id) {
+    if (id == 0)
+        return false;
+    return row.locate(keyField, id);
+}
+
+bool dbCloseDSet(DbRow& row) {
+    if (!row.isOpen())
+        return false;
+    row.close();
+    return true;
+}

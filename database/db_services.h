@@ -1,0 +1,14 @@
+#pragma once
+// Service seams of the database layer, in the pattern of common/services.h:
+// a struct of std::function with safe headless defaults and a reset.
+
+#include <functional>
+
+struct DbServices {
+    // Repaints the please-wait window while a locked database is waited for.
+    // Runs no other event: nothing may touch the database during the wait.
+    std::function<void()> repaintPleaseWait;
+};
+
+DbServices& dbServices();
+void resetDbServices();

@@ -1,0 +1,212 @@
+#pragma once
+// The SQLite wrapper: a connection (SqliteDb), a prepared statement with bound
+// values and typed reads by column name (SqlStatement), SQL texts that carry
+// their bound values (SqlText) and one transaction helper (SqlTransaction).
+//
+// Every value from outside the program is a bound "?" parameter; identifiers
+// come only from the program's own schema (sqlQuoteIdent when one is written).
+
+#include "database/sql_value.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// ---------------------------------------------------------------------------
+// A piece of SQL and the values for its "?" marks, in order.
+
+struct SqlText {
+    QString text;
+    QList<SqlValue> values;
+
+    SqlText() = default;
+    SqlText(const QString& t) : text(t) {}
+    SqlText(const char* t) : text(QString::fromUtf8(t)) {}
+    SqlText(const QString& t, const QList<SqlValue>& v) : text(t), values(v) {}
+
+    bool isEmpty() const { return text.isEmpty(); }
+    SqlText& operator+=(const SqlText& o) {
+        text += o.text;
+        values += o.values;
+        return *this;
+    }
+    friend SqlText operator+(SqlText a, const SqlText& b) { return a += b; }
+    bool operator==(const SqlText& o) const { return text == o.text && values == o.values; }
+};
+
+// An identifier in double quotes, each double quote inside doubled.
+QString sqlQuoteIdent(const QString& name);
+
+// ---------------------------------------------------------------------------
+// Reading a row's fields by name (ignoring case). A missing field gives the
+// type's empty value. Implemented by statements (read-only) and row buffers.
+
+class FieldRow {
+public:
+    virtual ~FieldRow() = default;
+    // -1 when the row has no field of that name.
+    virtual int fieldIndex(const QString& name) const = 0;
+    virtual SqlValue fieldValue(int index) const = 0;
+    // Writes a field; false when the row cannot take writes (a statement, a
+    // row buffer outside edit or insert).
+    virtual bool setFieldValue(int index, const SqlValue& value);
+    // True for a column declared DATE (written as 'YYYY-MM-DD').
+    virtual bool fieldIsDateOnly(int index) const;
+
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    SqlValue value(const QString& name) const;
+    int asInt(const QString& name) const;
+    qint64 asInt64(const QString& name) const;
+    QString asStr(const QString& name) const;
+    bool asBool(const QString& name) const;
+    double asDbl(const QString& name) const;
+    double asDateTime(const QString& name) const;  // day number since 1899-12-30
+    QByteArray asBlob(const QString& name) const;
+};
+
+// ---------------------------------------------------------------------------
+
+enum class DbOpenMode {
+    OpenExisting,     // a missing file is an error; nothing is created
+    CreateIfMissing,  // only for the routines that make a new database
+};
+
+class SqliteDb {
+public:
+    // How long a write waits for a database that another connection has locked.
+    static constexpr int kDefaultBusyBoundMs = 8640;
+    static constexpr int kBusyStepMs = 20;
+
+    SqliteDb();
+    ~SqliteDb();
+    SqliteDb(const SqliteDb&) = delete;
+    SqliteDb& operator=(const SqliteDb&) = delete;
+
+    // Closes first. True when the file is open and is an SQLite database; on
+    // failure the connection stays closed and lastError() tells why.
+    bool open(const QString& pathFile, DbOpenMode mode);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString& pathFile() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+
+    // The last failure on this connection (extended result code and text).
+    int lastErrorCode() const { return m_errCode; }
+    const QString& lastError() const { return m_errText; }
+    void clearError();
+    // Records a failure of the caller's own (a row that is gone, a missing table).
+    void setError(int code, const QString& text);
+
+    void setBusyBoundMs(int ms) { m_busyBoundMs = ms < 0 ? 0 : ms; }
+    int busyBoundMs() const { return m_busyBoundMs; }
+
+    // While marked, every statement that would change the file fails (no message).
+    void setReadOnlyMarked(bool on) { m_readOnlyMarked = on; }
+    bool isReadOnlyMarked() const { return m_readOnlyMarked; }
+
+    // Runs one statement with its bound values, or (without values) several
+    // statements separated by ";". True when every one ran to its end.
+    bool exec(const SqlText& sql);
+
+    qint64 lastInsertRowId() const;
+    int changes() const;
+    bool inTransaction() const;
+
+private:
+    friend class SqlStatement;
+    friend class SqlTransaction;
+    void setErrorFromHandle(int code);
+    static int busyHandler(void* self, int count);
+    void endBusyWait();
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    int m_errCode = 0;
+    QString m_errText;
+    int m_busyBoundMs = kDefaultBusyBoundMs;
+    bool m_readOnlyMarked = false;
+    bool m_busyShowing = false;
+    QElapsedTimer m_busyTimer;
+    int m_savepointDepth = 0;
+};
+
+// ---------------------------------------------------------------------------
+
+class SqlStatement : public FieldRow {
+public:
+    enum class Step { Row, Done, Error };
+
+    SqlStatement() = default;
+    SqlStatement(SqliteDb& db, const SqlText& sql) { prepare(db, sql); }
+    ~SqlStatement() override;
+    SqlStatement(const SqlStatement&) = delete;
+    SqlStatement& operator=(const SqlStatement&) = delete;
+
+    // Prepares the first statement of the text and binds its values.
+    bool prepare(SqliteDb& db, const SqlText& sql);
+    bool isPrepared() const { return m_stmt != nullptr; }
+    void finalize();
+    // Back before the first row; bound values are kept.
+    bool reset();
+    bool bind(int index1, const SqlValue& value);
+
+    Step step();
+    // Steps once; true when it stands on a row.
+    bool next();
+    // Steps to the end; true when no step failed.
+    bool run();
+    // Not standing on a row (before the first step, after the last, after an error).
+    bool eof() const { return !m_onRow; }
+    bool failed() const { return m_failed; }
+
+    int columnCount() const;
+    QString columnName(int index) const;
+
+    int fieldIndex(const QString& name) const override;
+    SqlValue fieldValue(int index) const override;
+    bool fieldIsDateOnly(int index) const override;
+
+    const SqlText& sql() const { return m_sql; }
+    SqliteDb* db() const { return m_dbRef; }
+
+private:
+    SqliteDb* m_dbRef = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    SqlText m_sql;
+    bool m_onRow = false;
+    bool m_failed = false;
+    mutable QHash<QString, int> m_names;  // lower-case name -> column, built on first lookup
+};
+
+// ---------------------------------------------------------------------------
+// One logical change: BEGIN IMMEDIATE ... COMMIT on a connection with no open
+// transaction, a savepoint inside one. Destroyed without commit() it rolls back.
+
+class SqlTransaction {
+public:
+    explicit SqlTransaction(SqliteDb& db);
+    ~SqlTransaction();
+    SqlTransaction(const SqlTransaction&) = delete;
+    SqlTransaction& operator=(const SqlTransaction&) = delete;
+
+    bool begun() const { return m_begun; }
+    // True when the change is now part of the file (or of the enclosing transaction).
+    bool commit();
+    void rollback();
+
+private:
+    SqliteDb& m_db;
+    QString m_savepoint;  // empty for the outermost transaction
+    bool m_begun = false;
+    bool m_done = false;
+};
+
+// Runs work inside one transaction; commits when it returns true, rolls back
+// when it returns false or the commit fails. True when committed.
+bool dbRunInTransaction(SqliteDb& db, const std::function<bool()>& work);

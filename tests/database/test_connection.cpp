@@ -1,0 +1,215 @@
+#include "common/services.h"
+#include "database/db_obj.h"
+#include "database/db_row.h"
+#include "database/db_services.h"
+#include "database/field_access.h"
+#include "database/sqlite_db.h"
+#include "tests/database/db_test_support.h"
+#include "tests/support/recording_messages.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using Connection = DbTest;
+
+TEST_F(Connection, CreateModeMakesAnSqliteFileAndOpenModeCreatesNothing) {
+    const QString missing = pf("sub/folder/new.qadb");
+    EXPECT_FALSE(dbObj().OpenMainConnection(missing));  // open mode
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_FALSE(QFileInfo::exists(pf("sub")));
+    EXPECT_FALSE(dbObj().MainConnectionIsActive());
+    ASSERT_EQ(testMessages().messages().size(), 1u);
+    EXPECT_TRUE(testMessages().texts().first().startsWith("dbOpenConnection, Exception;;E.ClassName: "));
+    EXPECT_TRUE(testMessages().texts().first().endsWith("DbPF: " + missing));
+
+    testMessages().clear();
+    ASSERT_TRUE(dbObj().OpenMainConnection(missing, DbOpenMode::CreateIfMissing));
+    EXPECT_TRUE(dbObj().MainConnectionIsActive());
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+    dbObj().CloseMainConnection();
+    EXPECT_FALSE(dbObj().MainConnectionIsActive());
+    ASSERT_TRUE(QFileInfo::exists(missing));
+    EXPECT_EQ(rawOne(missing, "pragma integrity_check"), "ok");
+    const QString cli = QStandardPaths::findExecutable("sqlite3");
+    if (!cli.isEmpty()) {
+        QProcess p;
+        p.start(cli, {missing, "pragma integrity_check"});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), "ok");
+    }
+    // Now it exists, open mode opens it.
+    EXPECT_TRUE(dbObj().OpenMainConnection(missing));
+}
+
+TEST_F(Connection, BlankPathIsRefusedWithItsMessage) {
+    for (const QString& blank : {QString(), QString("  "), QString(" . ,")}) {
+        testMessages().clear();
+        EXPECT_FALSE(dbOpenConnection(DM().TempConnection, "SQLite", blank, DbOpenMode::CreateIfMissing));
+        EXPECT_EQ(testMessages().texts(), QStringList{"dbOpenConnection, PF is blank"});
+    }
+}
+
+TEST_F(Connection, AFileThatIsNotADatabaseIsRefusedAndLeftUnchanged) {
+    // A real database cut short, random bytes, a text file.
+    const QString good = pf("good.qadb");
+    rawExec(good, "create table t(x); insert into t select randomblob(1000) from "
+                  "(with recursive c(i) as (select 1 union all select i+1 from c where i<40) select i from c);");
+    QFile g(good);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    const QByteArray whole = g.readAll();
+    g.close();
+    QByteArray random(3000, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    const QList<QPair<QString, QByteArray>> cases = {
+        {"cut50.qadb", whole.left(50)},
+        {"cut8k.qadb", whole.left(8192)},
+        {"random.qadb", random},
+        {"text.qadb", QByteArray("this is not a database\n").repeated(40)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = pf(name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        testMessages().clear();
+        EXPECT_FALSE(dbObj().OpenMainConnection(path));
+        EXPECT_FALSE(dbObj().MainConnectionIsActive());
+        ASSERT_EQ(testMessages().texts().size(), 1);
+        const QString msg = testMessages().texts().first();
+        EXPECT_TRUE(msg.startsWith("dbOpenConnection, Exception;;E.ClassName: ")) << msg.toStdString();
+        EXPECT_TRUE(msg.contains("E.Message:   "));
+        EXPECT_TRUE(msg.endsWith("DbPF: " + path));
+        QFile back(path);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_EQ(back.readAll(), bytes);
+        EXPECT_FALSE(QFileInfo::exists(path + "-journal"));
+    }
+}
+
+TEST_F(Connection, OpeningAgainClosesTheFirstFileAndTheConnectionsAreSeparate) {
+    const QString a = pf("a.qadb");
+    const QString b = pf("b.qadb");
+    rawExec(a, "create table A(x)");
+    rawExec(b, "create table B(x)");
+    ASSERT_TRUE(dbObj().OpenMainConnection(a));
+    ASSERT_TRUE(dbOpenConnection(*dbObj().dbTempConnection, dbObj().DataProviderName, b));
+    EXPECT_EQ(dbObj().main().pathFile(), a);
+    ASSERT_TRUE(dbObj().OpenMainConnection(b));
+    EXPECT_EQ(dbObj().main().pathFile(), b);
+    EXPECT_TRUE(DM().TempConnection.isOpen());
+    EXPECT_EQ(dbObj().dbTempConnection, &DM().TempConnection);
+    EXPECT_EQ(dbObj().DataProviderName, "SQLite");
+}
+
+TEST_F(Connection, TransactionHelperCommitsOrRollsBackWholeAndNests) {
+    const QString path = pf();
+    ASSERT_TRUE(dbObj().OpenMainConnection(path, DbOpenMode::CreateIfMissing));
+    SqliteDb& db = dbObj().main();
+    ASSERT_TRUE(db.exec(SqlText("create table t(x)")));
+    EXPECT_TRUE(dbRunInTransaction(db, [&] {
+        return db.exec(SqlText("insert into t values (?)", {SqlValue(1)})) &&
+               dbRunInTransaction(db, [&] { return db.exec(SqlText("insert into t values (2)")); });
+    }));
+    EXPECT_FALSE(dbRunInTransaction(db, [&] {
+        return db.exec(SqlText("insert into t values (3)")) && db.exec(SqlText("insert into nowhere values (4)"));
+    }));
+    EXPECT_TRUE(db.lastError().contains("nowhere")) << db.lastError().toStdString();
+    // An inner failure that the outer change accepts rolls back the inner part only.
+    EXPECT_TRUE(dbRunInTransaction(db, [&] {
+        db.exec(SqlText("insert into t values (5)"));
+        dbRunInTransaction(db, [&] { return db.exec(SqlText("insert into t values (6)")) && false; });
+        return true;
+    }));
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(rawQuery(path, "select x from t order by x"), (QStringList{"1", "2", "5"}));
+}
+
+TEST_F(Connection, AWriteWaitsForALockedDatabaseUpToItsBoundThenRollsBack) {
+    const QString path = makePeopleDb();
+    rawExec(path, "insert into People(peID, Name) values (1, 'Before')");
+    DbRow row;
+    ASSERT_TRUE(row.open(dbObj().main(), "People"));
+    ASSERT_TRUE(row.loadById(1));
+    dbObj().main().setBusyBoundMs(300);
+    int repaints = 0;
+    dbServices().repaintPleaseWait = [&] { ++repaints; };
+
+    RawConnection other(path);
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(row.edit());
+    ASSERT_TRUE(row.put("Name", SqlValue("After")));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(dbTryPostOK(row, "People"));
+    const qint64 ms = t.elapsed();
+    EXPECT_GE(ms, 280);
+    EXPECT_LT(ms, 3000);
+    EXPECT_GT(repaints, 3);
+    EXPECT_EQ(row.state(), DsState::Browse);
+    EXPECT_EQ(row.asStr("Name"), "Before");  // the pending change was dropped
+    EXPECT_EQ(testMessages().count("Error: dbTryPost: TblName = People"), 1);
+    EXPECT_EQ(testMessages().texts().size(), 1);
+    EXPECT_TRUE(testMessages().waitCalls().contains("pleaseWait: Opening Database"));
+    EXPECT_EQ(testMessages().waitCalls().last(), "busyOff");
+    EXPECT_TRUE(testMessages().waitCalls().contains("pleaseWaitOff"));
+    EXPECT_FALSE(dbObj().main().inTransaction());
+
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+    EXPECT_EQ(rawOne(path, "select Name, WhenUpdated from People"), "Before|NULL");
+    // A reader on the other side lets the change begin but not commit: the
+    // commit waits, fails, and the change is rolled back.
+    ASSERT_TRUE(other.exec("BEGIN; SELECT count(*) FROM People;"));
+    testMessages().clear();
+    ASSERT_TRUE(row.edit());
+    row.put("Name", SqlValue("After"));
+    EXPECT_FALSE(row.post());
+    EXPECT_EQ(testMessages().texts(), QStringList{"Error: dbTryPost: TblName = People"});
+    EXPECT_FALSE(dbObj().main().inTransaction());
+    ASSERT_TRUE(other.exec("COMMIT"));
+    EXPECT_EQ(rawOne(path, "select Name from People"), "Before");
+
+    // Once the other side lets go the same edit goes through.
+    ASSERT_TRUE(row.edit());
+    row.put("Name", SqlValue("After"));
+    EXPECT_TRUE(row.post());
+    EXPECT_EQ(rawOne(path, "select Name from People"), "After");
+}
+
+TEST_F(Connection, AReadOnlyMarkedConnectionRefusesEveryWriteSilently) {
+    const QString path = makePeopleDb();
+    rawExec(path, "insert into People(peID, Name) values (1, 'Kept')");
+    SqliteDb& db = dbObj().main();
+    db.setReadOnlyMarked(true);
+    DbRow row;
+    ASSERT_TRUE(row.open(db, "People"));
+    ASSERT_TRUE(dbInsert(row));
+    row.put("Name", SqlValue("New"));
+    EXPECT_FALSE(dbTryPostOK(row, "People"));
+    EXPECT_EQ(row.state(), DsState::Browse);
+    ASSERT_TRUE(row.loadById(1));
+    ASSERT_TRUE(row.edit());
+    row.put("Name", SqlValue("Changed"));
+    EXPECT_FALSE(row.post());
+    EXPECT_FALSE(row.remove());
+    EXPECT_FALSE(db.exec(SqlText("delete from People")));
+    EXPECT_FALSE(dbRunInTransaction(db, [] { return true; }));
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+    // Reading goes on.
+    EXPECT_TRUE(row.loadById(1));
+    EXPECT_EQ(row.asStr("Name"), "Kept");
+    EXPECT_EQ(rawQuery(path, "select peID, Name from People"), QStringList{"1|Kept"});
+
+    db.setReadOnlyMarked(false);
+    ASSERT_TRUE(row.edit());
+    row.put("Name", SqlValue("Changed"));
+    EXPECT_TRUE(row.post());
+    EXPECT_EQ(rawOne(path, "select Name from People"), "Changed");
+}
