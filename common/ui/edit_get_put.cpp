@@ -87,13 +87,23 @@ bool formatSender(QObject* sender, TEdMode mode, QString& shown) {
 
 }  // namespace
 
-bool edFormatSenderGetDbl(QObject* sender, TEdMode mode, double& dbl) {
+namespace {
+
+// The exit, and the number of the box: a number box gives what it now shows,
+// other modes what was typed.
+template <class T, class Read>
+bool formatSenderGet(QObject* sender, TEdMode mode, T& value, Read read) {
     const QString typed = edGetStrFromSender(sender);
     QString shown;
     const bool ok = formatSender(sender, mode, shown);
-    // A number box returns what it now shows; other modes what was typed.
-    dbl = stFmtStrToDbl(edNumberModes(mode) ? shown : typed);
+    value = read(edNumberModes(mode) ? shown : typed);
     return ok;
+}
+
+}  // namespace
+
+bool edFormatSenderGetDbl(QObject* sender, TEdMode mode, double& dbl) {
+    return formatSenderGet(sender, mode, dbl, [](const QString& t) { return stFmtStrToDbl(t); });
 }
 
 bool edFormatSender(QObject* sender, TEdMode mode) {
@@ -102,11 +112,7 @@ bool edFormatSender(QObject* sender, TEdMode mode) {
 }
 
 bool edFormatSenderGetInt(QObject* sender, TEdMode mode, int& value) {
-    const QString typed = edGetStrFromSender(sender);
-    QString shown;
-    const bool ok = formatSender(sender, mode, shown);
-    value = stStrToInt(edNumberModes(mode) ? shown : typed);
-    return ok;
+    return formatSenderGet(sender, mode, value, [](const QString& t) { return stStrToInt(t); });
 }
 
 bool edFormatSenderInt(QObject* sender, TEdMode mode) {

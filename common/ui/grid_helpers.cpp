@@ -124,19 +124,30 @@ void grClearDataRows(QTableWidget* grid) {
         grid->clear();
 }
 
-void grStopEdit(QTableWidget* grid) {
+namespace {
+
+// Closes every open cell editor (a shown direct child of the viewport),
+// committing its text first or not.
+void closeEditors(QTableWidget* grid, bool commit) {
     if (!grid)
         return;
-    // An open cell editor is a direct child of the viewport.
     const auto children = grid->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* editor : children) {
         if (!editor->isVisible())
             continue;
-        QMetaObject::invokeMethod(grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+        if (commit)
+            QMetaObject::invokeMethod(grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
         QMetaObject::invokeMethod(grid, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint,
+                                        commit ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache));
     }
 }
+
+}  // namespace
+
+void grStopEdit(QTableWidget* grid) { closeEditors(grid, true); }
+
+void grCancelEdit(QTableWidget* grid) { closeEditors(grid, false); }
 
 void grBeginUpdate(QTableWidget* grid) {
     if (!grid)

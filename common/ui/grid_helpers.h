@@ -64,6 +64,8 @@ void grClearDataRows(QTableWidget* grid);
 // editor is closed, its text committed.
 void grBeginUpdate(QTableWidget* grid);
 void grStopEdit(QTableWidget* grid);
+// An open cell editor closed without committing its text.
+void grCancelEdit(QTableWidget* grid);
 // Each scroll bar's policy flipped and set back, so that the grid lays itself out again.
 void grRefreshScrollBars(QTableWidget* grid);
 void grEndUpdate(QTableWidget* grid);

@@ -155,6 +155,9 @@ GridObj::GridObj(QTableWidget* grid, QObject* parent) : QObject(parent), m_grid(
     grid->viewport()->setMouseTracking(true);
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int col) { OnFixedCellClickShowHelp(col, 0); });
+    if (!qApp)
+        return;
+    // Leaving the grid (the focus going from it or its editor to anything else) ends an open edit.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         QTableWidget* g = m_grid;
         if (!g || !old)
@@ -635,15 +638,7 @@ void GridObj::AddItemToCellComboBox(const QString& st) { m_comboItems.append(st)
 
 void GridObj::AfterAddItemToCellComboBox() {}
 
-void GridObj::CancelEdit() {
-    if (!m_grid)
-        return;
-    const auto children = m_grid->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* editor : children)
-        if (editor->isVisible())
-            QMetaObject::invokeMethod(m_grid, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
-                                      Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
-}
+void GridObj::CancelEdit() { grCancelEdit(m_grid); }
 
 void GridObj::CheckStopEditing() {
     try {
