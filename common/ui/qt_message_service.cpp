@@ -1,0 +1,85 @@
+#include "common/ui/qt_message_service.h"
+
+#include "common/please_wait.h"
+#include "common/ui/message_dialog.h"
+#include "common/ui/please_wait_window.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QPointer<TuVideoFm>& window() {
+    static QPointer<TuVideoFm> w;
+    return w;
+}
+
+QMessageBox::Icon boxIconOf(const MessageRequest& r) {
+    if (r.kind == MsgKind::Warning)
+        return QMessageBox::Warning;
+    switch (r.icon) {
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Confirmation: return QMessageBox::Question;
+    case MsgIcon::Information:
+    case MsgIcon::Custom: break;
+    }
+    return r.buttons.size() > 1 ? QMessageBox::Question : QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+TuVideoFm* uVideoFm() { return window().data(); }
+
+int qtShowMessageBox(const MessageRequest& r) {
+    QMessageBox box;
+    box.setIcon(boxIconOf(r));
+    box.setWindowTitle(r.caption.isEmpty() ? QGuiApplication::applicationDisplayName() : r.caption);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(r.text);
+    const QStringList captions = r.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : r.buttons;
+    QList<QAbstractButton*> buttons;
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        const bool isCancel = int(i) + 1 == r.cancelButton;
+        auto role = i == 0 ? QMessageBox::AcceptRole : (isCancel ? QMessageBox::RejectRole : QMessageBox::ActionRole);
+        QPushButton* b = box.addButton(captions[i], role);
+        b->setObjectName(QStringLiteral("Button%1").arg(i + 1));
+        buttons << b;
+    }
+    box.setDefaultButton(static_cast<QPushButton*>(buttons.first()));
+    if (r.cancelButton >= 1 && r.cancelButton <= buttons.size())
+        box.setEscapeButton(buttons[r.cancelButton - 1]);
+    else if (buttons.size() == 1)
+        box.setEscapeButton(buttons.first());
+    box.exec();
+    const qsizetype at = buttons.indexOf(box.clickedButton());
+    if (at >= 0)
+        return int(at) + 1;
+    return r.cancelButton >= 1 && r.cancelButton <= buttons.size() ? r.cancelButton : 1;
+}
+
+int qtShowMessage(const MessageRequest& r) {
+    if (r.kind == MsgKind::Dialog)
+        return qtShowDialogMac(r);
+    return qtShowMessageBox(r);
+}
+
+void installQtMessageService() {
+    commonServices().messages.show = qtShowMessage;
+    if (!window()) {
+        window() = new TuVideoFm;
+        if (auto* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, [] { removeQtPleaseWaitWindow(); });
+    }
+    pleaseWaitState().setView(window().data());
+    installPleaseWaitCalls();
+}
+
+void removeQtPleaseWaitWindow() {
+    if (pleaseWaitState().view() == window().data())
+        pleaseWaitState().setView(nullptr);
+    delete window().data();
+    window() = nullptr;
+}
