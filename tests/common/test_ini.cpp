@@ -247,7 +247,8 @@ TEST_F(ComputerCfg, OddValuesReadSafely) {
 }
 
 TEST_F(ComputerCfg, ABinaryFileGivesDefaultsAndBecomesReadable) {
-    QByteArray junk("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe[\x01=\x02", 26);
+    static const char bytes[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe[\x01=\x02";
+    const QByteArray junk(bytes, sizeof bytes - 1);
     writeFile(pf, junk);
     TPgmConfigRec rec;
     fiReadComputerCfg(rec);
