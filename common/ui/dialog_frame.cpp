@@ -4,7 +4,9 @@
 #include "common/ui/images.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,4 +43,35 @@ void addButtonRow(QBoxLayout* layout, std::initializer_list<QPushButton*> button
         row->addWidget(b);
     row->addStretch(1);
     layout->addLayout(row);
+}
+
+namespace {
+
+// Puts the caret back at the end after the box's first focus-in.
+class CaretToEndOnFocus : public QObject {
+public:
+    explicit CaretToEndOnFocus(QLineEdit* edit) : QObject(edit), m_edit(edit) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_edit && event->type() == QEvent::FocusIn) {
+            QLineEdit* edit = m_edit;
+            QMetaObject::invokeMethod(edit, [edit] { fmEditCaretToEnd(edit); }, Qt::QueuedConnection);
+            edit->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_edit;
+};
+
+}  // namespace
+
+void focusCaretToEnd(QLineEdit* edit) {
+    if (!edit)
+        return;
+    if (!edit->hasFocus())
+        edit->installEventFilter(new CaretToEndOnFocus(edit));
+    fmSetFocus(edit);
+    fmEditCaretToEnd(edit);
 }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class QDialog;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -25,3 +26,7 @@ QPushButton* makeDialogButton(QWidget* parent, const QString& name, const QStrin
                               const QString& picture = QString());
 // A row of buttons centred in the layout.
 void addButtonRow(QBoxLayout* layout, std::initializer_list<QPushButton*> buttons);
+// Focus on the box with its caret at the end of its text, also once the
+// window is activated (a line edit that gets the focus by activation or Tab
+// selects its whole text, which the first keystroke would replace).
+void focusCaretToEnd(QLineEdit* edit);
