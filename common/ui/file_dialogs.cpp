@@ -22,7 +22,12 @@ void prepare(QFileDialog& dlg, const QString& title, const QString& filter, cons
     dlg.setSizeGripEnabled(true);
 }
 
-QString chosenFile(const QFileDialog& dlg) {
+// Shows the prepared dialog (the busy cursor goes first): the chosen file, or
+// empty when the user cancelled.
+QString runForFile(QFileDialog& dlg) {
+    viBusyOff();
+    if (dlg.exec() != QDialog::Accepted)
+        return QString();
     const QStringList files = dlg.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
 }
@@ -42,10 +47,7 @@ bool fiSelectFilePrim(const QString& title, const QString& filter, QString& dir,
         prepare(dlg, title, filter, fiDirExists(dir) ? dir : fiGetVolumeRoot(dir));
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(mode);
-        viBusyOff();
-        if (dlg.exec() != QDialog::Accepted)
-            return false;
-        const QString chosen = chosenFile(dlg);
+        const QString chosen = runForFile(dlg);
         if (chosen.isEmpty())
             return false;
         fileName = chosen;
@@ -76,10 +78,7 @@ bool fiSelectSaveFile(const QString& title, const QString& filter, const QString
         dlg.setFileMode(QFileDialog::AnyFile);
         if (!proposed.isEmpty())
             dlg.selectFile(proposed);
-        viBusyOff();
-        if (dlg.exec() != QDialog::Accepted)
-            return false;
-        const QString chosen = chosenFile(dlg);
+        const QString chosen = runForFile(dlg);
         if (chosen.isEmpty())
             return false;
         const QString named = forceExt == ForceExt ? fiChangeExt(chosen, ext) : fiAddExtIfMissing(chosen, ext);

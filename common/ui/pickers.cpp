@@ -144,6 +144,17 @@ void RadioGroupPicker::itemsChanged() {
 
 namespace {
 
+// Inside one update: the columns, an auto-sized popup and the items.
+void loadItems(GroupPicker* picker, const QStringList& texts, int columns) {
+    picker->beginUpdate();
+    picker->setColumns(columns);
+    picker->setDropDownAutoSize(true);
+    picker->clearItems();
+    for (const QString& t : texts)
+        picker->addItem(t);
+    picker->endUpdate();
+}
+
 void checkFlags(CheckGroupPicker* picker, const QList<bool>& flags) {
     picker->beginUpdate();
     for (qsizetype i = 0; i < flags.size(); ++i)
@@ -161,13 +172,10 @@ void cgAddItem(CheckGroupPicker* picker, const QString& text) {
 void cgLoadNumberItems(CheckGroupPicker* picker, int count, int columns) {
     if (!picker)
         return;
-    picker->beginUpdate();
-    picker->setColumns(columns);
-    picker->setDropDownAutoSize(true);
-    picker->clearItems();
+    QStringList texts;
     for (int n = 1; n <= count; ++n)
-        picker->addItem(stIntToStr(n));
-    picker->endUpdate();
+        texts << stIntToStr(n);
+    loadItems(picker, texts, columns);
 }
 
 void cgCheckedToSL(const CheckGroupPicker* picker, StringList& sl) {
@@ -207,13 +215,10 @@ void rgAddItem(RadioGroupPicker* picker, const QString& text) {
 void rgLoadNumberItems(RadioGroupPicker* picker, const QList<int>& numbers, int columns) {
     if (!picker)
         return;
-    picker->beginUpdate();
-    picker->setColumns(columns);
-    picker->setDropDownAutoSize(true);
-    picker->clearItems();
+    QStringList texts;
     for (int n : numbers)
-        picker->addItem(stIntToStr(n));
-    picker->endUpdate();
+        texts << stIntToStr(n);
+    loadItems(picker, texts, columns);
 }
 
 int rgGetSelectedNumber(const RadioGroupPicker* picker) {
