@@ -1,6 +1,9 @@
 // Quorvane Analyzer: program entry.
 #include "common/cmdline.h"
 #include "common/services.h"
+#include "common/ui/form_sizing.h"
+#include "common/ui/qt_message_service.h"
+#include "reports/engine/print_sl.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,6 +15,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     sySetCommandLine(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Analyzer"));
+
+    // The real seams: the program's message dialog and please-wait window,
+    // and string lists printed through the report writer.
+    installQtMessageService();
+    installPrintSL();
+    fmInitFormSizeRecsAtStart();
 
     // The main window grows with the main-window issue; until then a frame of
     // the right size shows that the program starts.

@@ -3,6 +3,8 @@
 #include "common/path_texts.h"
 #include "tests/common/folder_fixture.h"
 
+#include <unistd.h>
+
 
 namespace {
 
@@ -151,6 +153,21 @@ TEST_F(Files, ZapRemovesTheTreeButNotWhatALinkPointsTo) {
     EXPECT_FALSE(exists(at("zap-link")));
     EXPECT_EQ(readFile(outside + "/precious.qadb"), "precious");
     EXPECT_FALSE(fiZapAllDirOnPath(at("missing"), true));
+}
+
+TEST_F(Files, ZapReportsAFolderItCantReadAndRemovesWhatItCan) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "every folder can be read as root";
+    const QString tree = at("tree");
+    writeFile(tree + "/open/a.txt", "x");
+    writeFile(tree + "/closed/b.txt", "x");
+    QFile::setPermissions(tree + "/closed", QFileDevice::WriteOwner);
+    EXPECT_FALSE(fiZapAllDirOnPath(tree, true));
+    QFile::setPermissions(tree + "/closed", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(testMessages().texts().size(), 1);
+    EXPECT_TRUE(testMessages().texts().value(0).startsWith("Exception: fiZapAllDirOnPath, Can't read folder"));
+    EXPECT_FALSE(exists(tree + "/open"));
+    EXPECT_TRUE(exists(tree + "/closed/b.txt"));
 }
 
 TEST_F(Files, GetFilesWithExtsComparesInCapitalsAndCreatesTheFolder) {

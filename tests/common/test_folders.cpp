@@ -204,6 +204,7 @@ TEST_F(Folders, CurrentDatabaseNotice) {
 }
 
 TEST_F(Folders, PathListingBuildsTextsOnlyAndShowsThemInTheViewer) {
+    setFixedClock(QDateTime(QDate(2021, 3, 4), QTime(14, 5, 9)));  // the backup entry carries a stamp
     StringList sl;
     paListPaths(sl);
     EXPECT_FALSE(exists(programDocs()));  // no folder created, nothing cleaned
@@ -224,6 +225,8 @@ TEST_F(Folders, PathListingBuildsTextsOnlyAndShowsThemInTheViewer) {
                                    "paGetPgmFilesSubdirPath(SubDir) = " + at("bin/SubDir/"),
                                }));
     EXPECT_TRUE(lines.contains("paCheckCreateUserIniPath = No"));
+    EXPECT_TRUE(lines.contains("paGetLocalBackupDTPF(dbName) = " + paGetLocalBackupsPath() +
+                               "dbName_2021-03-04_14-05-09.qadb"));
     const qsizetype valid = lines.indexOf("{--- Valid ---}");
     EXPECT_EQ(lines.at(valid + 1), "");
     EXPECT_EQ(lines.last(), "paGetBlankPresDbPF(DbExt) = /usr/share/QuorvaneAnalyzer/BlankPres.DbExt");
@@ -238,8 +241,8 @@ TEST_F(Folders, PathListingBuildsTextsOnlyAndShowsThemInTheViewer) {
         return true;
     };
     paShowPaths();
-    EXPECT_EQ(caption, "SL");
-    EXPECT_EQ(shown, lines);
+    EXPECT_EQ(str(caption), "SL");
+    EXPECT_EQ(str(shown), str(lines));
     EXPECT_FALSE(exists(programDocs()));
 }
 

@@ -246,6 +246,20 @@ TEST_F(ComputerCfg, OddValuesReadSafely) {
     EXPECT_EQ(str(testMessages().texts()), "Error: fiGetUNCParam, invalid name: \"\\\\server\\..\\x\"");
 }
 
+TEST_F(ComputerCfg, ABinaryFileGivesDefaultsAndBecomesReadable) {
+    static const char bytes[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe[\x01=\x02";
+    const QByteArray junk(bytes, sizeof bytes - 1);
+    writeFile(pf, junk);
+    TPgmConfigRec rec;
+    fiReadComputerCfg(rec);
+    EXPECT_EQ(str(rec.CptrID), "");
+    EXPECT_EQ(rec.CptrIs, fiCptrIsLocal);
+    EXPECT_EQ(rec.LastAgentID, 0);
+    const IniFile back(pf);
+    EXPECT_EQ(str(back.keys("Computer")), "LastAgentID | CptrName | ServerName | ComputerIs");
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+}
+
 TEST_F(ComputerCfg, NoFolderNoFile) {
     QDir(paGetIniFilesPath()).removeRecursively();
     TPgmConfigRec rec;

@@ -1,0 +1,31 @@
+#pragma once
+// Level-payment figures of a loan of amount L repaid monthly over N months at
+// the annual percent r (payments at the end of each month).
+//
+// Every figure comes from the closed form of the balance after k payments
+// (common/finance.h), so any payment of a schedule costs the same few
+// operations however far into the schedule it lies. Money goes through
+// maRoundDollars; with dollar rounding on, the schedule runs on the rounded
+// payment (600 instead of 599.55 for 100,000 at 6 % over 360 months).
+//
+// A loan amount that is not positive, N <= 0, or a computation that fails
+// (a negative rate, an overflow) gives 0: never NaN or infinity.
+
+// The level payment, rounded; L / N at a zero rate.
+double CalcMtgPayment(int N, double L, double r);
+
+// The principal repaid by payments 1 to k (positive), rounded; 0 for k <= 0.
+// Payments beyond N repay nothing more. At a zero rate every payment repays
+// its whole amount until L is repaid.
+double CalcCumPrincipalThroughPmt(int N, int k, double L, double r);
+
+// The principal part of payment k: the cumulative principal through k less
+// that through k - 1, so that the principal of a month and the cumulative
+// principal never disagree, with or without dollar rounding.
+double CalcPmtPrincipal(int N, int k, double L, double r);
+
+// The interest part of payment k: the payment less its principal part.
+double CalcPmtInterest(int N, int k, double L, double r);
+
+// The balance after k payments: L less the cumulative principal through k.
+double CalcBalanceAfterPmt(int N, int k, double L, double r);

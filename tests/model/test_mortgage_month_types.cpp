@@ -1,0 +1,446 @@
+// The worked figures of each loan type, the level-payment helpers and bad input.
+
+#include "model/level_payment.h"
+#include "tests/model/test_mortgage_month_oracle.h"
+#include "tests/model/test_mortgage_month_support.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using T = TcfMtgType;
+
+class MortgageMonth : public MortgageMonthTest {
+protected:
+    // Every money figure of months first..last of mortgage n is zero.
+    void expectZeroMonths(int first, int last, int n = 1) {
+        for (int m = first; m <= last; ++m) {
+            SCOPED_TRACE(testing::Message() << "month " << m);
+            EXPECT_EQ(a(n).MtgDebtSvcArrMonth[m], 0);
+            EXPECT_EQ(a(n).MtgInterestArrMonth[m], 0);
+            EXPECT_EQ(a(n).MtgPrincipalArrMonth[m], 0);
+            EXPECT_EQ(a(n).MtgExtraPaymentArrMonth[m], 0);
+            EXPECT_EQ(a(n).MtgLoanBalanceArrBeginMonth[m], 0);
+            EXPECT_EQ(a(n).MtgLoanBalanceArrEndMonth[m], 0);
+        }
+    }
+    double totalInterest(int n = 1) { return SumMonthArr(1, 482, a(n).MtgInterestArrMonth); }
+};
+
+// ---------------------------------------------------------------------------
+// Level payment
+
+TEST_F(MortgageMonth, LevelPaymentHelpers) {
+    EXPECT_NEAR(CalcMtgPayment(360, 100000, 6), 599.55, 0.005);
+    EXPECT_NEAR(CalcCumPrincipalThroughPmt(360, 12, 100000, 6), 1228.01, 0.005);
+    EXPECT_NEAR(CalcCumPrincipalThroughPmt(360, 360, 100000, 6), 100000, 1e-6);
+    EXPECT_NEAR(CalcPmtPrincipal(360, 1, 100000, 6), 99.55, 0.005);
+    EXPECT_NEAR(CalcPmtInterest(360, 1, 100000, 6), 500, 1e-6);
+    EXPECT_NEAR(CalcBalanceAfterPmt(360, 12, 100000, 6), 100000 - 1228.01, 0.005);
+    // The closed form against the textbook balance after k payments.
+    const double i = 0.005;
+    const double P = OracleAnnuity(100000, 6, 360);
+    for (int k : {1, 59, 60, 180, 359}) {
+        const double balance = 100000 * std::pow(1 + i, k) - P * (std::pow(1 + i, k) - 1) / i;
+        EXPECT_NEAR(CalcBalanceAfterPmt(360, k, 100000, 6), balance, 0.005) << k;
+    }
+    // A zero rate: the straight-line share; no amount or no months: no payment.
+    EXPECT_NEAR(CalcMtgPayment(360, 100000, 0), 277.78, 0.005);
+    EXPECT_NEAR(CalcPmtInterest(360, 17, 100000, 0), 0, 1e-9);
+    EXPECT_EQ(CalcMtgPayment(360, 0, 6), 0);
+    EXPECT_EQ(CalcMtgPayment(360, -5, 6), 0);
+    EXPECT_EQ(CalcMtgPayment(0, 100000, 6), 0);
+    EXPECT_EQ(CalcCumPrincipalThroughPmt(0, 5, 100000, 6), 0);
+    EXPECT_EQ(CalcCumPrincipalThroughPmt(360, 0, 100000, 6), 0);
+    EXPECT_TRUE(std::isfinite(CalcMtgPayment(360, 100000, 1e9)));
+    EXPECT_TRUE(std::isfinite(CalcPmtInterest(360, 200, 100000, 1e9)));
+
+    RoundDollarsScope rounding(true);
+    EXPECT_EQ(CalcMtgPayment(360, 100000, 6), 600);
+    EXPECT_EQ(CalcCumPrincipalThroughPmt(360, 12, 100000, 6), 1234);
+    EXPECT_EQ(CalcPmtPrincipal(360, 1, 100000, 6), 100);
+    EXPECT_EQ(CalcPmtInterest(360, 1, 100000, 6), 500);
+    // Principal of a payment and the cumulative principal never disagree.
+    for (int k = 1; k <= 360; ++k)
+        ASSERT_EQ(CalcPmtPrincipal(360, k, 100000, 6),
+                  CalcCumPrincipalThroughPmt(360, k, 100000, 6) - CalcCumPrincipalThroughPmt(360, k - 1, 100000, 6));
+}
+
+// ---------------------------------------------------------------------------
+// 0 Fixed, fully amortized
+
+TEST_F(MortgageMonth, FixedThirtyYears) {
+    buyerLoan();
+    run();
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[1], 599.55, 0.005);
+    EXPECT_NEAR(a().MtgInterestArrMonth[1], 500.00, 0.005);
+    EXPECT_NEAR(a().MtgPrincipalArrMonth[1], 99.55, 0.005);
+    EXPECT_NEAR(a().MtgLoanBalanceArrEndMonth[360], 0, 0.005);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[360], 599.55, 0.01);
+    EXPECT_EQ(a().MtgFloatingLoanAmountArrMonth[200], 100000);
+    expectZeroMonths(361, 482);
+
+    RoundDollarsScope rounding(true);
+    run();
+    EXPECT_EQ(a().MtgDebtSvcArrMonth[1], 600);
+    EXPECT_EQ(a().MtgInterestArrMonth[1], 500);
+    EXPECT_EQ(a().MtgPrincipalArrMonth[1], 100);
+    // The rounded payment repays the loan a little early; the last payment
+    // is what is owed with its month's interest, and nothing goes negative.
+    EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[360], 0);
+    for (int m = 1; m <= 360; ++m) {
+        ASSERT_GE(a().MtgLoanBalanceArrEndMonth[m], 0) << m;
+        ASSERT_GE(a().MtgInterestArrMonth[m], 0) << m;
+    }
+}
+
+TEST_F(MortgageMonth, FixedFiveYearTermRepaysTheBalanceInMonth60) {
+    buyerLoan().MtgTerm = 5;
+    run();
+    EXPECT_NEAR(a().MtgPrincipalArrMonth[60], 93187.97, 0.005);
+    EXPECT_NEAR(a().MtgInterestArrMonth[60], 465.94, 0.005);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[60], 93653.91, 0.005);
+    EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[60], 0);
+    EXPECT_NEAR(a().MtgCumPrincipalArrEndMonth[60], 100000, 1e-6);
+    expectZeroMonths(61, 482);
+    EXPECT_EQ(a().MtgFloatingLoanAmountArrMonth[61], 0);
+}
+
+TEST_F(MortgageMonth, ExtraPaymentsRunOnTheActualBalanceUntilRepaid) {
+    buyerLoan();
+    run();
+    const double interestWithout = totalInterest();
+
+    buyerLoan().MtgExtraPayment = 200;
+    run();
+    for (int m = 1; m <= 482; ++m)
+        ASSERT_GE(a().MtgLoanBalanceArrEndMonth[m], 0) << m;
+    EXPECT_GT(a().MtgLoanBalanceArrEndMonth[196], 0);
+    EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[197], 0);
+    EXPECT_LT(a().MtgExtraPaymentArrMonth[197], 200);  // only what is left
+    expectZeroMonths(198, 482);
+    EXPECT_LT(totalInterest(), interestWithout - 40000);
+    // Month 1: interest on the loan, the level payment's principal, the extra.
+    EXPECT_NEAR(a().MtgInterestArrMonth[1], 500, 1e-9);
+    EXPECT_NEAR(a().MtgPrincipalArrMonth[1], 99.55, 0.005);
+    EXPECT_EQ(a().MtgExtraPaymentArrMonth[1], 200);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[1], 799.55, 0.005);
+    // Month 2's interest is on the balance the extra payment left.
+    EXPECT_NEAR(a().MtgInterestArrMonth[2], (100000 - 99.5505 - 200) * 0.005, 0.005);
+}
+
+TEST_F(MortgageMonth, AmortizedLoanWithoutTermOwesEverythingAndPaysNothing) {
+    buyerLoan().MtgTerm = 0;
+    run();
+    for (int m : {1, 60, 482}) {
+        EXPECT_EQ(a().MtgLoanBalanceArrBeginMonth[m], 100000);
+        EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[m], 100000);
+        EXPECT_EQ(a().MtgDebtSvcArrMonth[m], 0);
+        EXPECT_EQ(a().MtgInterestArrMonth[m], 0);
+        EXPECT_EQ(a().MtgPrincipalArrMonth[m], 0);
+    }
+}
+
+TEST_F(MortgageMonth, NoAmortizationMonthsLeftPaysInterestOnlyUntilTheTerm) {
+    // A 10-year loan with no amortization period: interest only, then the balloon.
+    buyerLoan().MtgAmortPeriod = 0;
+    mtg().MtgTerm = 10;
+    run();
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[1], 500, 1e-9);
+    EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[119], 100000);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[120], 100500, 1e-9);
+    EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[120], 0);
+
+    // A term past the amortization period: repaid in month 300, nothing more to pay.
+    buyerLoan().MtgAmortPeriod = 25;
+    mtg().MtgTerm = 35;
+    run();
+    EXPECT_NEAR(a().MtgLoanBalanceArrEndMonth[300], 0, 0.005);
+    expectZeroMonths(301, 482);
+}
+
+// ---------------------------------------------------------------------------
+// 1, 12 Interest only
+
+TEST_F(MortgageMonth, InterestOnlyTenYears) {
+    for (T type : {T::FixedInterestOnly, T::FixedInterestOnlyVariable}) {
+        SCOPED_TRACE(MtgTypeMemberName(type).toStdString());
+        buyerLoan(1, 100000, type).MtgTerm = 10;
+        run();
+        EXPECT_TRUE(msgs().texts().isEmpty());
+        for (int m = 1; m <= 119; ++m) {
+            ASSERT_NEAR(a().MtgInterestArrMonth[m], 500, 1e-9) << m;
+            ASSERT_NEAR(a().MtgDebtSvcArrMonth[m], 500, 1e-9) << m;
+            ASSERT_EQ(a().MtgLoanBalanceArrEndMonth[m], 100000) << m;
+        }
+        EXPECT_NEAR(a().MtgInterestArrMonth[120], 500, 1e-9);
+        EXPECT_EQ(a().MtgPrincipalArrMonth[120], 100000);
+        EXPECT_NEAR(a().MtgDebtSvcArrMonth[120], 100500, 1e-9);
+        EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[120], 0);
+        expectZeroMonths(121, 482);
+
+        mtg().MtgTerm = 0;
+        run();
+        expectZeroMonths(1, 482);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// 2 Fixed, interest only first
+
+TEST_F(MortgageMonth, InterestOnlyFirstSixtyMonths) {
+    buyerLoan(1, 100000, T::FixedInterestOnlyFirst).MtgInterestOnlyMonths = 60;
+    run();
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[60], 500, 1e-9);
+    EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[60], 100000);
+    // Month 61 is payment 1 of a 300-month schedule of the whole loan.
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[61], 644.30, 0.005);
+    EXPECT_NEAR(a().MtgInterestArrMonth[61], 500, 1e-9);
+    EXPECT_NEAR(a().MtgPrincipalArrMonth[61], 144.30, 0.005);
+    EXPECT_NEAR(a().MtgLoanBalanceArrEndMonth[360], 0, 0.005);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[300], 644.30, 0.005);
+}
+
+TEST_F(MortgageMonth, InterestOnlyFirstWithNoAmortizationLeft) {
+    TMortgage& g = buyerLoan(1, 100000, T::FixedInterestOnlyFirst);
+    g.MtgInterestOnlyMonths = 400;
+    g.MtgTerm = 40;
+    run();
+    for (int m : {1, 399, 400, 401, 479}) {
+        EXPECT_NEAR(a().MtgDebtSvcArrMonth[m], 500, 1e-9) << m;
+        EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[m], 100000) << m;
+    }
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[480], 100500, 1e-9);
+    EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[480], 0);
+}
+
+// ---------------------------------------------------------------------------
+// 3 Interest to accrue
+
+TEST_F(MortgageMonth, AccruingInterest) {
+    TMortgage& g = buyerLoan(1, 100000, T::FixedInterestToAccrue);
+    g.MtgInterest = 12;
+    g.MtgTerm = 10;
+    run();
+    EXPECT_NEAR(a().MtgInterestArrMonth[1], 1000, 1e-9);
+    EXPECT_NEAR(a().MtgLoanBalanceArrEndMonth[1], 101000, 1e-9);
+    EXPECT_NEAR(a().MtgPrincipalArrMonth[1], -1000, 1e-9);
+    EXPECT_EQ(a().MtgDebtSvcArrMonth[1], 0);
+    EXPECT_NEAR(a().MtgInterestArrMonth[2], 1010, 1e-9);
+    EXPECT_NEAR(a().MtgLoanBalanceArrEndMonth[2], 102010, 1e-9);
+    const double owed = 100000 * std::pow(1.01, 119);
+    EXPECT_NEAR(a().MtgLoanBalanceArrBeginMonth[120], owed, 0.005);
+    EXPECT_NEAR(a().MtgPrincipalArrMonth[120], owed, 0.005);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[120], owed * 1.01, 0.005);
+    EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[120], 0);
+    // The deferred interest shows as negative principal paid.
+    EXPECT_NEAR(ar->cfAllMtgPrincipalPaidInterestDeferredArrMonth[1], -1000, 1e-9);
+    expectZeroMonths(121, 482);
+}
+
+// ---------------------------------------------------------------------------
+// 4 ARM, 7 interim ARM
+
+TEST_F(MortgageMonth, ArmRatesAndReamortizedPayments) {
+    TMortgage& g = buyerLoan(1, 100000, T::ArmFullyAmortized);
+    SetArmExample(g);
+    run();
+    const std::pair<int, double> rates[] = {{60, 5.5}, {61, 7.5}, {73, 8.5}, {85, 9}, {97, 9}};
+    for (auto [m, rate] : rates)
+        EXPECT_DOUBLE_EQ(a().MtgInterestPctArrMonth[m], rate) << m;
+    EXPECT_DOUBLE_EQ(a().MtgFloatingIndexPctArrMonth[61], 5);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[1], 567.79, 0.005);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[60], 567.79, 0.005);
+    EXPECT_NEAR(a().MtgLoanBalanceArrEndMonth[60], 92460.60, 0.005);
+    // No jump: month 61 begins where month 60 ended.
+    EXPECT_EQ(a().MtgLoanBalanceArrBeginMonth[61], a().MtgLoanBalanceArrEndMonth[60]);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[61], 683.28, 0.005);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[72], 683.28, 0.005);
+    EXPECT_NEAR(a().MtgInterestArrMonth[61], 92460.60 * 7.5 / 1200, 0.005);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[73], 742.96, 0.005);
+    EXPECT_NEAR(a().MtgLoanBalanceArrEndMonth[360], 0, 0.005);
+    // The capped rate of 97 equals that of 96: the payment stays.
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[97], a().MtgDebtSvcArrMonth[96], 1e-9);
+
+    g.MtgArmFloor = 6;
+    run();
+    for (int m = 1; m <= 60; ++m)
+        ASSERT_DOUBLE_EQ(a().MtgInterestPctArrMonth[m], 6) << m;
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[1], 599.55, 0.005);
+}
+
+TEST_F(MortgageMonth, InterimArmFixedThenReamortized) {
+    TMortgage& g = buyerLoan(1, 100000, T::InterimArmFixedFirst);
+    g.MtgArmFixedYears = 5;
+    g.MtgArmFixedYearsRate = 5;
+    g.MtgArmIndex = 4;
+    g.MtgArmMargin = 2.5;
+    run();
+    for (int m = 1; m <= 60; ++m)
+        ASSERT_DOUBLE_EQ(a().MtgInterestPctArrMonth[m], 5) << m;
+    EXPECT_DOUBLE_EQ(a().MtgInterestPctArrMonth[61], 6.5);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[60], OracleAnnuity(100000, 5, 360), 0.005);
+    const double balance60 = a().MtgLoanBalanceArrEndMonth[60];
+    EXPECT_EQ(a().MtgLoanBalanceArrBeginMonth[61], balance60);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[61], OracleAnnuity(balance60, 6.5, 300), 0.005);
+    EXPECT_NEAR(a().MtgLoanBalanceArrEndMonth[360], 0, 0.005);
+}
+
+// ---------------------------------------------------------------------------
+// 5 interest-only ARM, 8 and 9 interest-only-first ARMs
+
+TEST_F(MortgageMonth, InterestOnlyArmRunsAtTheArmRate) {
+    TMortgage& g = buyerLoan(1, 100000, T::ArmInterestOnly);
+    g.MtgInterest = 0;  // the ARM editor has no such box
+    g.MtgArmIndex = 3;
+    g.MtgArmMargin = 2.5;
+    g.MtgTerm = 10;
+    run();
+    EXPECT_NEAR(a().MtgInterestArrMonth[1], 458.33, 0.005);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[119], 458.33, 0.005);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[120], 100458.33, 0.005);
+    EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[120], 0);
+    expectZeroMonths(121, 482);
+}
+
+TEST_F(MortgageMonth, InterestOnlyFirstArmsAndHelocAgree) {
+    auto setUp = [&](T type) {
+        TMortgage& g = buyerLoan(1, 100000, type);
+        g.MtgInterestOnlyMonths = 60;
+        g.MtgArmIndex = 3;
+        g.MtgArmMargin = 2.5;
+        g.MtgArmAdjMonth1 = 61;
+        g.MtgArmAdjPct1 = 1;
+    };
+    setUp(T::InterimArmInterestOnlyFirst);
+    run();
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[1], 458.33, 0.005);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[60], 458.33, 0.005);
+    EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[60], 100000);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[61], OracleAnnuity(100000, 6.5, 300), 0.005);
+    EXPECT_NEAR(a().MtgLoanBalanceArrEndMonth[360], 0, 0.005);
+    const TMtgMonthArrRec interim = a();
+
+    setUp(T::ArmHeloc);
+    run();
+    EXPECT_TRUE(msgs().texts().isEmpty());
+    EXPECT_TRUE(a().MtgDebtSvcArrMonth == interim.MtgDebtSvcArrMonth);
+    EXPECT_TRUE(a().MtgLoanBalanceArrEndMonth == interim.MtgLoanBalanceArrEndMonth);
+    EXPECT_TRUE(a().MtgInterestPctArrMonth == interim.MtgInterestPctArrMonth);
+}
+
+// ---------------------------------------------------------------------------
+// 11 No loan, 13 hard money
+
+TEST_F(MortgageMonth, NoLoanIsAllZero) {
+    buyerLoan(1, 100000, T::NoLoan);
+    run();
+    for (const QString& name : TMonthArrObj::MtgMonthArrayNames())
+        EXPECT_TRUE(MonthArrIsZero(*ar->FindMonthArray(name, 1))) << name.toStdString();
+}
+
+TEST_F(MortgageMonth, HardMoneyOneYearTerm) {
+    TMortgage& g = buyerLoan(1, 100000, T::HardMoney);
+    g.MtgInterest = 12;
+    g.MtgTerm = 1;
+    run();
+    const double payment = OracleAnnuity(100000, 12, 360);
+    for (int m = 1; m <= 11; ++m)
+        ASSERT_NEAR(a().MtgDebtSvcArrMonth[m], payment, 0.005) << m;
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[1], 1028.61, 0.005);
+    const double owed = a().MtgLoanBalanceArrEndMonth[11];
+    EXPECT_EQ(a().MtgPrincipalArrMonth[12], owed);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[12], owed * 1.01, 0.005);
+    EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[12], 0);
+    expectZeroMonths(13, 482);
+}
+
+// ---------------------------------------------------------------------------
+// Owner loans
+
+TEST_F(MortgageMonth, OwnerLoanRunsAtItsRateFromMonthOne) {
+    prop->DR.cfAnalType = TcfAnalType::cfPortfolio;
+    TMortgage& g = mtg(1);
+    g.MtgType = T::FixedFullyAmortized;
+    g.MtgSellerLoanBalance = 150000;
+    g.MtgInterest = 5;
+    g.MtgAmortPeriod = 25;
+    g.MtgTerm = 25;
+    run();
+    EXPECT_TRUE(msgs().texts().isEmpty());
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[1], OracleAnnuity(150000, 5, 300), 0.005);
+    EXPECT_NEAR(a().MtgInterestArrMonth[1], 625, 1e-9);
+    EXPECT_NEAR(a().MtgLoanBalanceArrEndMonth[300], 0, 0.005);
+    const OracleMonths want = OracleLoan(g, 150000, true);
+    for (int m = 1; m <= 482; ++m)
+        ASSERT_NEAR(a().MtgLoanBalanceArrEndMonth[m], want[size_t(m)].end, 0.01) << m;
+
+    // An owner's interest-only loan.
+    g.MtgType = T::FixedInterestOnly;
+    run();
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[1], 625, 1e-9);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[300], 150625, 1e-9);
+}
+
+// ---------------------------------------------------------------------------
+// Bad input
+
+TEST_F(MortgageMonth, BadInputGivesZeroMonthsOrTheFullBalanceAndNeverNaN) {
+    struct Case {
+        const char* name;
+        std::function<void(TMortgage&)> set;
+        enum { ZeroMonths, FullBalance, Finite } outcome;
+    };
+    const double huge = 1e15;
+    const Case cases[] = {
+        {"no loan amount", [](TMortgage& g) { g.MtgLoanAmountNotInclude = 0; }, Case::ZeroMonths},
+        {"zero term", [](TMortgage& g) { g.MtgTerm = 0; }, Case::FullBalance},
+        {"absurd term", [huge](TMortgage& g) { g.MtgTerm = huge; }, Case::FullBalance},
+        {"absurd amortization", [huge](TMortgage& g) { g.MtgAmortPeriod = huge; }, Case::Finite},
+        {"zero rate", [](TMortgage& g) { g.MtgInterest = 0; }, Case::Finite},
+        {"negative rate", [](TMortgage& g) { g.MtgInterest = -3; }, Case::Finite},
+        {"negative extra", [](TMortgage& g) { g.MtgExtraPayment = -50; }, Case::Finite},
+        {"option ARM without amortization",
+         [](TMortgage& g) {
+             g.MtgType = T::OptionArmMinPayment;
+             g.MtgAmortPeriod = 0;
+         },
+         Case::ZeroMonths},
+        {"option ARM absurd amortization",
+         [huge](TMortgage& g) {
+             g.MtgType = T::OptionArmMinPayment;
+             g.MtgAmortPeriod = huge;
+         },
+         Case::ZeroMonths},
+        {"accruing at an absurd rate",
+         [](TMortgage& g) {
+             g.MtgType = T::FixedInterestToAccrue;
+             g.MtgInterest = 1e6;
+         },
+         Case::Finite},
+    };
+    for (bool rounding : {false, true}) {
+        RoundDollarsScope scope(rounding);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (rounding ? ", rounding" : ""));
+            c.set(buyerLoan());
+            if (std::string(c.name) == "no loan amount")
+                prop->DR.cfBuyerPrice = 20000;  // less than the down payment
+            run();
+            for (const QString& name : TMonthArrObj::MtgMonthArrayNames())
+                for (double v : *ar->FindMonthArray(name, 1))
+                    ASSERT_TRUE(std::isfinite(v)) << name.toStdString();
+            if (c.outcome == Case::ZeroMonths)
+                expectZeroMonths(1, 482);
+            if (c.outcome == Case::FullBalance) {
+                for (int m : {1, 482}) {
+                    EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[m], 100000);
+                    EXPECT_EQ(a().MtgDebtSvcArrMonth[m], 0);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
