@@ -397,3 +397,54 @@ TEST_F(PropIo, StoredResultsComeFromTheFullHorizon) {
     EXPECT_NE(expected.CapRate, 0);
     EXPECT_EQ(p.DR.cfIRR, expected.IRR);  // and into the property
 }
+
+TEST_F(PropIo, FixAndFlipColumnsAndTheirRounding) {
+    const qint64 key = newRow();
+    TProperty p = purchaseFixture(key);
+    p.DR.cfAnalType = TcfAnalType::cfFixFlip;
+    p.DR.cfAcquirePrice = 120000.5;
+    p.DR.cfMarketPrice = 180000;
+    p.DR.ffEstHoldMonths = 6;
+    p.DR.ffInsuranceType = TcfAnnualMonthlyPctPurchasePrice::FixFlipAsAnnualDollars;
+    p.DR.ffInsuranceValue = 1200.4;
+    p.DR.ffMarketingExpensesRecArr[1] = {"Paint|Labor", 700};
+    p.DR.ffTitleEscrowSaleFeesRecArr[2] = {"", 90};  // an amount without a description is kept
+    p.DR.ffRECommissionPct = 5;
+    p.DR.cfStories = 2.6;
+    ASSERT_TRUE(save(p));
+    EXPECT_EQ(rawOne(m_path, QStringLiteral("select Stories, Price from prTbl1 where pr1ID=%1").arg(key)),
+              "3|120000.5");
+    rawExec(m_path, QStringLiteral("update prTbl1 set RoundDollars=1 where pr1ID=%1").arg(key));
+    TProperty q = read(key);
+    EXPECT_EQ(q.DR.cfAcquirePrice, 120000);
+    EXPECT_EQ(q.DR.ffInsuranceValue, 1200.4);
+    EXPECT_EQ(q.DR.ffMarketingExpensesRecArr[1], (TdaDescAmountRec{"Paint/Labor", 700}));
+    EXPECT_EQ(q.DR.ffTitleEscrowSaleFeesRecArr[1], (TdaDescAmountRec{"", 90}));
+    EXPECT_EQ(q.DR.ffTitleEscrowSaleFeesTotal, 90);
+    EXPECT_EQ(q.DR.ffRECommissionPct, 5);
+    EXPECT_EQ(q.DR.cfStories, 3);
+    rawExec(m_path, QStringLiteral("update prTbl1 set ffInsuranceType=%1 where pr1ID=%2")
+                        .arg(int(TcfAnnualMonthlyPctPurchasePrice::FixFlipAsMonthlyDollars)).arg(key));
+    EXPECT_EQ(read(key).DR.ffInsuranceValue, 1200);
+}
+
+TEST_F(PropIo, NonNumericFieldsReadZero) {
+    const qint64 key = newRow();
+    rawExec(m_path, QStringLiteral("update prTbl1 set Address='Old', EstGSI='abc' where pr1ID=%1").arg(key));
+    TProperty p = read(key);
+    EXPECT_EQ(p.DR.cfAddress, "Old");
+    EXPECT_EQ(p.IR.cfEstGSI, 0);
+    EXPECT_EQ(p.VacancyDescSL.count(), 6);
+}
+
+TEST(PropGlobals, GuardPutsRoundingAndSelectionBack) {
+    stRoundDollars = true;
+    TprVars.SelectedAnalType = TcfAnalType::cfPortfolio;
+    {
+        PropGlobalsGuard guard;
+        stRoundDollars = false;
+        TprVars.SelectedAnalType = TcfAnalType::cfObsFixHold;
+    }
+    EXPECT_TRUE(stRoundDollars);
+    EXPECT_EQ(TprVars.SelectedAnalType, TcfAnalType::cfPortfolio);
+}
