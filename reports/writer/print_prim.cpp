@@ -262,27 +262,19 @@ double textColumnWidth(const TPropReportRec& PRR) {
 
 void BeginPageColumn(TBaseReport& R, TPropReportRec& PRR) { beginColumnOfWidth(R, PRR, GetSectionWidth(PRR)); }
 
-void BeginLeftPageColumn(TBaseReport& R, TPropReportRec& PRR) {
-    PRR.prColNum = 1;
-    BeginPageColumn(R, PRR);
-}
-
-void BeginRightPageColumn(TBaseReport& R, TPropReportRec& PRR) {
-    PRR.prColNum = 2;
-    BeginPageColumn(R, PRR);
-}
-
 void BeginTextPageColumn(TBaseReport& R, TPropReportRec& PRR) { beginColumnOfWidth(R, PRR, textColumnWidth(PRR)); }
 
-void BeginLeftTextPageColumn(TBaseReport& R, TPropReportRec& PRR) {
-    PRR.prColNum = 1;
-    BeginTextPageColumn(R, PRR);
+namespace {
+void beginNumberedColumn(TBaseReport& R, TPropReportRec& PRR, int colNum, bool textColumn) {
+    PRR.prColNum = colNum;
+    textColumn ? BeginTextPageColumn(R, PRR) : BeginPageColumn(R, PRR);
 }
+}  // namespace
 
-void BeginRightTextPageColumn(TBaseReport& R, TPropReportRec& PRR) {
-    PRR.prColNum = 2;
-    BeginTextPageColumn(R, PRR);
-}
+void BeginLeftPageColumn(TBaseReport& R, TPropReportRec& PRR) { beginNumberedColumn(R, PRR, 1, false); }
+void BeginRightPageColumn(TBaseReport& R, TPropReportRec& PRR) { beginNumberedColumn(R, PRR, 2, false); }
+void BeginLeftTextPageColumn(TBaseReport& R, TPropReportRec& PRR) { beginNumberedColumn(R, PRR, 1, true); }
+void BeginRightTextPageColumn(TBaseReport& R, TPropReportRec& PRR) { beginNumberedColumn(R, PRR, 2, true); }
 
 // ---------------------------------------------------------------------------
 // Tabbed rows
