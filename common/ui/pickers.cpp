@@ -19,7 +19,7 @@ GroupPicker::GroupPicker(QWidget* parent) : QPushButton(parent) {
     connect(this, &QPushButton::clicked, this, &GroupPicker::showPopup);
 }
 
-GroupPicker::~GroupPicker() { delete m_popup; }
+GroupPicker::~GroupPicker() = default;
 
 void GroupPicker::setColumns(int columns) { m_columns = qMax(columns, 1); }
 
@@ -56,7 +56,8 @@ void GroupPicker::refresh() {
 
 void GroupPicker::showPopup() {
     hidePopup();
-    m_popup = new QFrame(nullptr, Qt::Popup);
+    // A window of its own, owned by the picker.
+    m_popup = new QFrame(this, Qt::Popup);
     m_popup->setObjectName(objectName() + QStringLiteral("Popup"));
     m_popup->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(m_popup);

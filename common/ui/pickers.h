@@ -11,13 +11,14 @@
 #include "common/string_list.h"
 
 #include <QColor>
+#include <QFrame>
 #include <QList>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 
 class QAbstractButton;
-class QFrame;
 class QSlider;
 
 // What both pickers share: the items, the columns, the update bracket and the popup.
@@ -65,7 +66,7 @@ private:
     int m_columns = 1;
     bool m_dropDownAutoSize = false;
     int m_updating = 0;
-    QFrame* m_popup = nullptr;
+    QPointer<QFrame> m_popup;
 };
 
 class CheckGroupPicker : public GroupPicker {
