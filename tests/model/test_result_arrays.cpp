@@ -191,7 +191,7 @@ TEST_F(ResultArrays, EveryYearArrayIsFoundByNameClearedAndAdded) {
         b->FindYearArray(name, 0)->fill(2);
         ++count;
     }
-    EXPECT_EQ(count, 2 * 23 + 148);
+    EXPECT_EQ(count, 2 * 23 + 151);
     a->Add(*b);
     for (int n = 1; n <= 2; ++n)
         for (const QString& name : TYearArrObj::MtgYearArrayNames())

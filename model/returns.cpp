@@ -1,0 +1,335 @@
+#include "model/returns.h"
+
+#include "common/finance.h"
+#include "common/number_texts.h"
+#include "common/numeric.h"
+#include "model/desc_amount.h"
+#include "model/engine_messages.h"
+#include "model/mortgage_amounts.h"
+#include "model/property.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isBuyer(const TProperty& prop) { return AnalTypeIsBuyer(prop.DR.cfAnalType); }
+
+double rehabTotal(const TProperty& prop) { return daSumRecArr(prop.DR.ffRehabRecArr); }
+
+bool validYear(int n) { return n >= 1 && n <= MaxYearArr; }
+
+int yearsOf(const TprMaxCalcVarsRec& horizon) { return std::clamp(horizon.MaxCalcYears, 0, MaxYearArr); }
+
+// ---------------------------------------------------------------------------
+// Memo texts
+
+QString money(double x) { return QStringLiteral("$") + stDblToStrCommas(0, 0, x); }
+
+QString percent(double x) { return stDblToStrCommas(0, 2, x) + QStringLiteral("%"); }
+
+const QString ShortGap = QStringLiteral("           ");  // between the year and the figure
+
+QString yearHeader(int n) { return QStringLiteral("----- Year %1 -----").arg(n); }
+
+// "After Tax Cash Flow[i]: $8,000" for i = 1 to n - 1, then year n with the sale.
+void addFlowLines(const TMemoSink& memo, const TReturnFlows& f, const QString& label, const QString& saleLabel) {
+    for (int i = 1; i < f.n; ++i)
+        memo(QStringLiteral("%1[%2]: %3").arg(label).arg(i).arg(money(f.F[static_cast<std::size_t>(i)])));
+    memo(QStringLiteral("%1[%2]: %3 + %4: %5 = %6")
+             .arg(label)
+             .arg(f.n)
+             .arg(money(f.lastCashFlow), saleLabel, money(f.saleAdded),
+                  money(f.F[static_cast<std::size_t>(f.n)])));
+}
+
+// The initial-investment line of the IRR and MIRR memos.
+QString initialInvestmentLine(const TProperty& prop, bool afterTax, double f0) {
+    if (isBuyer(prop))
+        return QStringLiteral("Initial Investment: ") + money(-f0);
+    if (afterTax)
+        return QStringLiteral("Initial Investment (Sales Proceeds after Tax))") + money(-f0);
+    return QStringLiteral("Initial Investment (Sales Proceeds before Tax): ") + money(-f0);
+}
+
+// What a figure's memo says beside its flows.
+struct MemoForm {
+    QString shortFigure;  // the figure of the short line
+    QString figureLine;   // "IRR: 12.66%"
+    QString initialLine;  // "Initial Investment: $100,000"
+    QString flowLabel;    // "After Tax Cash Flow"
+    QString saleLabel;    // "Sales Proceeds after Tax"
+};
+
+// The short line of year n, or the detail lines and an empty line.
+void writeMemo(const TMemoSink& memo, int n, bool shortLine, const MemoForm& form, const TReturnFlows& f) {
+    if (shortLine) {
+        memo(stIntToStrZeroPad(n, 2) + ShortGap + form.shortFigure);
+        return;
+    }
+    memo(yearHeader(n));
+    memo(form.figureLine);
+    memo(form.initialLine);
+    addFlowLines(memo, f, form.flowLabel, form.saleLabel);
+    memo(QString());
+}
+
+QString shortPercent(double x) { return stDblToStrCommas2BlankZero(x) + QStringLiteral("%"); }
+
+// ---------------------------------------------------------------------------
+// Flows
+
+// F[0] of the IRR and MIRR: the buyer's initial investment, or the owner's
+// proceeds of a sale at the end of year 1.
+double baseFlow(const TProperty& prop, const TYearArrObj& yar, bool afterTax) {
+    if (isBuyer(prop))
+        return -prop.CO.cfInitialInvestment;
+    return afterTax ? -yar.cfSaleProceedsAfterTaxArrYear[1] : -yar.cfSaleProceedsBeforeTaxArrYear[1];
+}
+
+// What the sale adds to F[n] of the after-tax-only figures: the proceeds
+// after tax; asked for before tax, the routine's internal error and 0.
+double afterTaxSale(const TYearArrObj& yar, bool afterTax, int n, const QString& beforeTaxError) {
+    if (afterTax)
+        return yar.cfSaleProceedsAfterTaxArrYear[n];
+    engErrorMsg(beforeTaxError);
+    return 0;
+}
+
+// Fills F[1..n] from the cash flows and adds the sale to F[n].
+void fillYears(TReturnFlows& f, int n, const TDblYearArr& cashFlow, double sale) {
+    f.n = n;
+    for (int i = 1; i <= n; ++i)
+        f.F[static_cast<std::size_t>(i)] = cashFlow[i];
+    f.lastCashFlow = cashFlow[n];
+    f.saleAdded = sale;
+    f.F[static_cast<std::size_t>(n)] += sale;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Initial investment and basis
+
+double GetOtherCosts(const TProperty& prop) { return prop.DR.ffOtherPurchaseCostsTotal + prop.RRD.BuyerUpFrontDollars; }
+
+double CalcPurchaseInitialInvestment(const TProperty& prop) {
+    const TcfDataRec& dr = prop.DR;
+    const TMortgage& second = dr.cfMtgArr[2];
+    const double secondLoan = second.MtgType == TcfMtgType::NoLoan ? 0.0 : second.MtgLoanAmountNotInclude;
+    return GetTotalDownPmt(dr) + GetTotalClosingCostsDollar(dr) + GetTotalPointsDollar(dr) +
+           GetTotalPMIUpFrontDollar(dr) + GetOtherCosts(prop) + rehabTotal(prop) - secondLoan;
+}
+
+double CalcPortfolioInitialInvestment(const TProperty& prop) {
+    const TcfDataRec& dr = prop.DR;
+    return GetTotalDownPmt(dr) + GetTotalClosingCostsDollar(dr) + GetMtgPointsDollarFromDR(1, dr) +
+           GetOtherCosts(prop);
+}
+
+double CalcInitialInvestment(const TProperty& prop) {
+    return isBuyer(prop) ? CalcPurchaseInitialInvestment(prop) : CalcPortfolioInitialInvestment(prop);
+}
+
+double CalcBasisAtAcquisition(const TProperty& prop) {
+    const TcfDataRec& dr = prop.DR;
+    return GetAcquirePriceFromDRDbl(dr) + GetTotalClosingCostsDollar(dr) + GetBasisAdjTotalLessSellerReserves(prop) +
+           rehabTotal(prop);
+}
+
+bool MIRRRatesGiven(const TProperty& prop) {
+    return !maIsZero(prop.DR.cfMIrrFinanceRate) && !maIsZero(prop.DR.cfMIrrReinvestRate);
+}
+
+bool NPVRateGiven(const TProperty& prop) { return !maIsZero(prop.DR.cfNpvDiscountRate); }
+
+// ---------------------------------------------------------------------------
+// Year figures
+
+void CalcInvestmentReturnsYears(const TProperty& prop, const TprMaxCalcVarsRec& horizon, TYearArrObj& yar) {
+    const int years = yearsOf(horizon);
+    const bool hidesTaxes = GetAnalHidesTaxes(prop);
+    for (int y = 1; y <= years; ++y)
+        yar.cfAccumulatedInvestmentArrBeginYear[y] =
+            y == 1 ? prop.CO.cfInitialInvestment
+                   : yar.cfAccumulatedInvestmentArrBeginYear[y - 1] + yar.cfAnnualAppreciationArrYear[y - 1] +
+                         yar.cfAllMtgPrincipalArrYear[y - 1];
+
+    const double initial = yar.cfAccumulatedInvestmentArrBeginYear[1];
+    for (int y = 1; y <= years; ++y) {
+        const double cashFlow = yar.cfBeforeTaxCashFlowArrYear[y];
+        const double appreciation = yar.cfAnnualAppreciationArrYear[y];
+        const double paydown = yar.cfAllMtgPrincipalArrYear[y];
+        const double tax = yar.cfTaxLiabilitySavingsArrYear[y];
+        double total = maRoundTo2(cashFlow) + maRoundTo2(appreciation) + maRoundTo2(paydown);
+        if (!hidesTaxes)
+            total -= maRoundTo2(tax);
+        yar.cfTotalReturnDollarsArrEndYear[y] = total;
+        yar.cfNegativeTaxLiabilitySavingsArrYear[y] = -tax;
+
+        const double accumulated = yar.cfAccumulatedInvestmentArrBeginYear[y];
+        const auto pctOn = [](double x, double base) { return maSafeDiv(x, base) * 100; };
+        yar.cfPctReturnOnCashFlowInitInvestmentArrYear[y] = pctOn(cashFlow, initial);
+        yar.cfPctReturnOnAppreciationInitInvestmentArrYear[y] = pctOn(appreciation, initial);
+        yar.cfPctReturnOnMtgPaydownInitInvestmentArrYear[y] = pctOn(paydown, initial);
+        yar.cfNegativePctReturnOnTaxesInitInvestmentArrYear[y] = pctOn(-tax, initial);
+        yar.cfPctReturnOnTotalInitInvestmentArrYear[y] =
+            yar.cfPctReturnOnCashFlowInitInvestmentArrYear[y] + yar.cfPctReturnOnAppreciationInitInvestmentArrYear[y] +
+            yar.cfPctReturnOnMtgPaydownInitInvestmentArrYear[y] + yar.cfNegativePctReturnOnTaxesInitInvestmentArrYear[y];
+        yar.cfPctReturnOnCashFlowAccumInvestmentArrYear[y] = pctOn(cashFlow, accumulated);
+        yar.cfPctReturnOnAppreciationAccumInvestmentArrYear[y] = pctOn(appreciation, accumulated);
+        yar.cfPctReturnOnMtgPaydownAccumInvestmentArrYear[y] = pctOn(paydown, accumulated);
+        yar.cfNegativePctReturnOnTaxesAccumInvestmentArrYear[y] = pctOn(-tax, accumulated);
+        yar.cfPctReturnOnTotalAccumInvestmentArrYear[y] =
+            yar.cfPctReturnOnCashFlowAccumInvestmentArrYear[y] +
+            yar.cfPctReturnOnAppreciationAccumInvestmentArrYear[y] +
+            yar.cfPctReturnOnMtgPaydownAccumInvestmentArrYear[y] +
+            yar.cfNegativePctReturnOnTaxesAccumInvestmentArrYear[y];
+    }
+}
+
+void CalcRatiosYears(const TprMaxCalcVarsRec& horizon, TYearArrObj& yar) {
+    const int years = yearsOf(horizon);
+    for (int y = 1; y <= years; ++y) {
+        const double noi = yar.cfNOIArrYear[y];
+        const double debtService = yar.cfAllMtgAnnualDebtSvcArrYear[y];
+        const double price = yar.cfAppreciatedPriceArrBeginYear[y];
+        yar.cfDCRArrBeginYear[y] = maSafeDiv(noi, debtService);
+        yar.cfDCRRepResArrBeginYear[y] = maSafeDiv(noi - yar.cfRepResArrYearAnnualFunded[y], debtService);
+        yar.cfDefaultRatioBeginYear[y] =
+            maSafeDiv(debtService + yar.cfTotalExpensesArrYear[y], yar.cfGOIArrYear[y]) * 100;
+        yar.cfCapRateArrBeginYear[y] = maSafeDiv(noi, price) * 100;
+        yar.cfGRMArrBeginYear[y] = maSafeDiv(price, yar.cfGSIArrYear[y]);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Flows of a sale at the end of year n
+
+TReturnFlows GetIRRFlowsEndYear(const TProperty& prop, const TYearArrObj& yar, bool afterTax, int n,
+                                const TDblYearArr& cashFlow) {
+    TReturnFlows f;
+    if (!validYear(n))
+        return f;
+    f.F[0] = baseFlow(prop, yar, afterTax);
+    const double sale = afterTax ? yar.cfSaleProceedsAfterTaxArrYear[n] : yar.cfCostToSellNetEquityArrEndYear[n];
+    fillYears(f, n, cashFlow, sale);
+    return f;
+}
+
+TReturnFlows GetMIRRFlowsEndYear(const TProperty& prop, const TYearArrObj& yar, bool afterTax, int n) {
+    TReturnFlows f;
+    if (!validYear(n))
+        return f;
+    f.F[0] = baseFlow(prop, yar, afterTax);
+    const double sale = afterTaxSale(yar, afterTax, n,
+                                     isBuyer(prop) ? QStringLiteral("CalcPurchaseMIRREndYear, using BeforeTax")
+                                                   : QStringLiteral("CalcPortfolioMIRREndYear, using BeforeTax"));
+    fillYears(f, n, yar.cfAfterTaxCashFlowArrYear, sale);
+    return f;
+}
+
+TReturnFlows GetNPVFlowsEndYear(const TProperty& prop, const TMonthArrObj& ar, const TYearArrObj& yar,
+                                bool afterTax, int n) {
+    TReturnFlows f;
+    if (!validYear(n))
+        return f;
+    f.F[0] = baseFlow(prop, yar, true);
+    const double sale = afterTaxSale(yar, afterTax, n, QStringLiteral("CalcNPVEndYear, invalid BeforeTax"));
+    TDblYearArr byYear;
+    for (int i = 1; i <= n; ++i) {
+        int first = 0;
+        int last = 0;
+        GetMonthRangeOfYear(i, first, last);
+        byYear[i] = SumMonthArr(first, last, ar.cfAfterTaxCashFlowArrMonth);
+    }
+    fillYears(f, n, byYear, sale);
+    return f;
+}
+
+// ---------------------------------------------------------------------------
+// Figures
+
+std::optional<double> CalcIRREndYear(const TProperty& prop, const TYearArrObj& yar, bool afterTax, int n,
+                                     bool shortLine, const TMemoSink& memo, const TDblYearArr& cashFlow) {
+    if (!validYear(n))
+        return 0.0;
+    const TReturnFlows f = GetIRRFlowsEndYear(prop, yar, afterTax, n, cashFlow);
+    double irr = 0;
+    if (!maAllZero(f.flows())) {
+        const std::optional<double> rate = fiInternalRateOfReturn(f.flows(), 0);
+        if (!rate)
+            return std::nullopt;
+        irr = *rate * 100;
+    }
+    if (memo)
+        writeMemo(memo, n, shortLine,
+                  {shortPercent(irr), QStringLiteral("IRR: ") + percent(irr),
+                   initialInvestmentLine(prop, afterTax, f.F[0]),
+                   afterTax ? QStringLiteral("After Tax Cash Flow") : QStringLiteral("Before Tax Cash Flow"),
+                   afterTax ? QStringLiteral("Sales Proceeds after Tax") : QStringLiteral("Net Equity")},
+                  f);
+    return irr;
+}
+
+std::optional<double> CalcMIRREndYear(const TProperty& prop, const TYearArrObj& yar, bool afterTax, int n,
+                                      bool shortLine, const TMemoSink& memo) {
+    if (!validYear(n))
+        return 0.0;
+    const TReturnFlows f = GetMIRRFlowsEndYear(prop, yar, afterTax, n);
+    const double financeRate = prop.DR.cfMIrrFinanceRate;
+    const double reinvestRate = prop.DR.cfMIrrReinvestRate;
+    double mirr = 0;
+    if (!maAllZero(f.flows()) && !(maIsZero(financeRate) && maIsZero(reinvestRate))) {
+        const std::optional<double> rate = fiModifiedIRR(f.flows(), financeRate / 100, reinvestRate / 100);
+        if (!rate)
+            return std::nullopt;
+        mirr = *rate * 100;
+    }
+    if (memo)
+        writeMemo(memo, n, shortLine,
+                  {shortPercent(mirr), QStringLiteral("Modified IRR: ") + percent(mirr),
+                   initialInvestmentLine(prop, afterTax, f.F[0]), QStringLiteral("Cash Flow"),
+                   QStringLiteral("Net Proceeds from Sale")},
+                  f);
+    return mirr;
+}
+
+double CalcNPVEndYear(const TProperty& prop, const TMonthArrObj& ar, const TYearArrObj& yar, bool afterTax,
+                      int n, bool shortLine, const TMemoSink& memo) {
+    if (!NPVRateGiven(prop) || !validYear(n))
+        return 0;
+    const TReturnFlows f = GetNPVFlowsEndYear(prop, ar, yar, afterTax, n);
+    double npv = 0;
+    if (!maAllZero(f.flows())) {
+        const std::optional<double> value = fiNetPresentValue(f.flows(), prop.DR.cfNpvDiscountRate / 100);
+        if (!value)
+            return 0;
+        npv = *value;
+    }
+    if (memo)
+        writeMemo(memo, n, shortLine,
+                  {QStringLiteral("$") + stDblToStrCommas2BlankZero(npv), QStringLiteral("NPV: ") + money(npv),
+                   initialInvestmentLine(prop, true, f.F[0]), QStringLiteral("After-tax Cash Flow"),
+                   QStringLiteral("Net Proceeds from Sale After Tax")},
+                  f);
+    return npv;
+}
+
+void CalcReturnsEndYears(const TProperty& prop, const TMonthArrObj& ar, const TprMaxCalcVarsRec& horizon,
+                         TYearArrObj& yar) {
+    const TMemoSink none;
+    const int years = yearsOf(horizon);
+    const auto store = [](const std::optional<double>& r, TDblYearArr& figure, TDblYearArr& noResult, int y) {
+        figure[y] = r.value_or(0.0);
+        noResult[y] = r ? 0.0 : 1.0;
+    };
+    for (int y = 1; y <= years; ++y) {
+        store(CalcIRREndYear(prop, yar, false, y, true, none, yar.cfBeforeTaxCashFlowArrYear),
+              yar.cfBeforeTaxIRREndYear, yar.cfBeforeTaxIRRNoResultEndYear, y);
+        store(CalcIRREndYear(prop, yar, true, y, true, none, yar.cfAfterTaxCashFlowArrYear),
+              yar.cfAfterTaxIRREndYear, yar.cfAfterTaxIRRNoResultEndYear, y);
+        store(CalcMIRREndYear(prop, yar, true, y, true, none), yar.cfAfterTaxMIRREndYear,
+              yar.cfAfterTaxMIRRNoResultEndYear, y);
+        yar.cfNPVEndYear[y] = CalcNPVEndYear(prop, ar, yar, true, y, true, none);
+    }
+}

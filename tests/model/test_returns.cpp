@@ -1,0 +1,338 @@
+#include "model/returns.h"
+
+#include "common/finance.h"
+#include "common/number_texts.h"
+#include "model/property.h"
+#include "tests/model/model_test_support.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The rate at which the flows' NPV is zero, by bisection on [lo, hi].
+double bisectIrr(std::span<const double> flows, double lo, double hi) {
+    const auto npv = [&](double r) {
+        double v = 0;
+        for (std::size_t i = 0; i < flows.size(); ++i)
+            v += flows[i] / std::pow(1 + r, double(i));
+        return v;
+    };
+    for (int k = 0; k < 200; ++k) {
+        const double mid = (lo + hi) / 2;
+        if ((npv(lo) > 0) == (npv(mid) > 0))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+class Returns : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        ar = TMonthArrObj::Create();
+        yar = TYearArrObj::Create();
+        SetMaxCalcVars(482, horizon);
+    }
+
+    // The worked example: 100,000 in, 8,000 a year after tax, 130,000 from a
+    // sale at the end of year 5.
+    void setExample() {
+        prop.CO.cfInitialInvestment = 100000;
+        for (int y = 1; y <= 5; ++y)
+            yar->cfAfterTaxCashFlowArrYear[y] = 8000;
+        yar->cfSaleProceedsAfterTaxArrYear[5] = 130000;
+    }
+
+    // A memo that collects its lines.
+    TMemoSink collect() {
+        return [this](const QString& line) { lines << line; };
+    }
+
+    TProperty prop;
+    std::unique_ptr<TMonthArrObj> ar;
+    std::unique_ptr<TYearArrObj> yar;
+    TprMaxCalcVarsRec horizon;
+    QStringList lines;
+};
+
+TEST_F(Returns, BuyerIrrOfTheWorkedExample) {
+    setExample();
+    const TReturnFlows f = GetIRRFlowsEndYear(prop, *yar, true, 5, yar->cfAfterTaxCashFlowArrYear);
+    EXPECT_EQ(std::vector<double>(f.flows().begin(), f.flows().end()),
+              (std::vector<double>{-100000, 8000, 8000, 8000, 8000, 138000}));
+    const std::optional<double> irr =
+        CalcIRREndYear(prop, *yar, true, 5, false, collect(), yar->cfAfterTaxCashFlowArrYear);
+    ASSERT_TRUE(irr);
+    EXPECT_NEAR(*irr, bisectIrr(f.flows(), 0, 1) * 100, 1e-4);
+    EXPECT_EQ(stDblToStrCommas2(*irr), "12.66");
+    EXPECT_EQ(lines, (QStringList{"----- Year 5 -----", "IRR: 12.66%", "Initial Investment: $100,000",
+                                  "After Tax Cash Flow[1]: $8,000", "After Tax Cash Flow[2]: $8,000",
+                                  "After Tax Cash Flow[3]: $8,000", "After Tax Cash Flow[4]: $8,000",
+                                  "After Tax Cash Flow[5]: $8,000 + Sales Proceeds after Tax: $130,000 = $138,000",
+                                  ""}));
+    lines.clear();
+    CalcIRREndYear(prop, *yar, true, 5, true, collect(), yar->cfAfterTaxCashFlowArrYear);
+    EXPECT_EQ(lines, QStringList{"05           12.66%"});
+}
+
+TEST_F(Returns, BeforeTaxIrrAddsTheNetEquity) {
+    prop.CO.cfInitialInvestment = 50000;
+    yar->cfBeforeTaxCashFlowArrYear[1] = -2500;
+    yar->cfCostToSellNetEquityArrEndYear[1] = 60000;
+    const std::optional<double> irr =
+        CalcIRREndYear(prop, *yar, false, 1, false, collect(), yar->cfBeforeTaxCashFlowArrYear);
+    ASSERT_TRUE(irr);
+    EXPECT_NEAR(*irr, 15, 1e-6);  // 57,500 / 50,000 - 1
+    EXPECT_EQ(lines.mid(1, 3), (QStringList{"IRR: 15.00%", "Initial Investment: $50,000",
+                                            "Before Tax Cash Flow[1]: $-2,500 + Net Equity: $60,000 = $57,500"}));
+}
+
+// The owner measures against a sale at the end of year 1.
+TEST_F(Returns, OwnerStartsFromTheYearOneSaleProceeds) {
+    prop.DR.cfAnalType = TcfAnalType::cfPortfolio;
+    prop.CO.cfInitialInvestment = 1;  // not used by the owner's returns
+    for (int y = 1; y <= 3; ++y) {
+        yar->cfAfterTaxCashFlowArrYear[y] = 5000;
+        yar->cfBeforeTaxCashFlowArrYear[y] = 6000;
+        yar->cfSaleProceedsAfterTaxArrYear[y] = 120000 + 1000 * y;
+        yar->cfSaleProceedsBeforeTaxArrYear[y] = 130000 + 1000 * y;
+        yar->cfCostToSellNetEquityArrEndYear[y] = 140000;
+    }
+    TReturnFlows f = GetIRRFlowsEndYear(prop, *yar, true, 3, yar->cfAfterTaxCashFlowArrYear);
+    EXPECT_EQ(std::vector<double>(f.flows().begin(), f.flows().end()),
+              (std::vector<double>{-121000, 5000, 5000, 128000}));
+    f = GetIRRFlowsEndYear(prop, *yar, false, 3, yar->cfBeforeTaxCashFlowArrYear);
+    EXPECT_EQ(f.F[0], -131000);
+    EXPECT_EQ(f.F[3], 146000);
+    // Year 1 compares the sale with itself plus a year's cash flow.
+    const std::optional<double> year1 =
+        CalcIRREndYear(prop, *yar, true, 1, false, collect(), yar->cfAfterTaxCashFlowArrYear);
+    ASSERT_TRUE(year1);
+    EXPECT_NEAR(*year1, 5000.0 / 121000 * 100, 1e-6);
+    EXPECT_EQ(lines[2], "Initial Investment (Sales Proceeds after Tax))$121,000");
+    lines.clear();
+    CalcIRREndYear(prop, *yar, false, 1, false, collect(), yar->cfBeforeTaxCashFlowArrYear);
+    EXPECT_EQ(lines[2], "Initial Investment (Sales Proceeds before Tax): $131,000");
+
+    // The NPV starts from the same base.
+    prop.DR.cfNpvDiscountRate = 10;
+    for (int m = 1; m <= 36; ++m)
+        ar->cfAfterTaxCashFlowArrMonth[m] = 5000.0 / 12;
+    lines.clear();
+    const double npv = CalcNPVEndYear(prop, *ar, *yar, true, 1, false, collect());
+    EXPECT_NEAR(npv, -121000 + (5000 + 121000) / 1.1, 1e-6);
+    EXPECT_EQ(lines[2], "Initial Investment (Sales Proceeds after Tax))$121,000");
+}
+
+TEST_F(Returns, NoRateIsStoredAsZeroWithItsFlag) {
+    // An empty property: all flows zero, a defined 0 everywhere.
+    prop.DR.cfMIrrFinanceRate = 5;
+    prop.DR.cfMIrrReinvestRate = 10;
+    prop.DR.cfNpvDiscountRate = 10;
+    CalcReturnsEndYears(prop, *ar, horizon, *yar);
+    for (const char* name : {"cfBeforeTaxIRREndYear", "cfAfterTaxIRREndYear", "cfAfterTaxMIRREndYear", "cfNPVEndYear",
+                             "cfBeforeTaxIRRNoResultEndYear", "cfAfterTaxIRRNoResultEndYear",
+                             "cfAfterTaxMIRRNoResultEndYear"})
+        EXPECT_TRUE(YearArrIsZero(*yar->FindYearArray(name, 0))) << name;
+
+    // Money in and nothing back: no rate of return exists.
+    prop.CO.cfInitialInvestment = 100000;
+    CalcReturnsEndYears(prop, *ar, horizon, *yar);
+    for (int y = 1; y <= 41; ++y) {
+        ASSERT_EQ(yar->cfAfterTaxIRREndYear[y], 0);
+        ASSERT_EQ(yar->cfBeforeTaxIRRNoResultEndYear[y], 1) << y;
+        ASSERT_EQ(yar->cfAfterTaxIRRNoResultEndYear[y], 1) << y;
+        ASSERT_EQ(yar->cfAfterTaxMIRRNoResultEndYear[y], 1) << y;
+        ASSERT_EQ(yar->cfNPVEndYear[y], -100000);
+    }
+    EXPECT_FALSE(CalcIRREndYear(prop, *yar, true, 3, false, collect(), yar->cfAfterTaxCashFlowArrYear));
+    EXPECT_FALSE(CalcMIRREndYear(prop, *yar, true, 3, false, collect()));
+    EXPECT_TRUE(lines.isEmpty());
+
+    // A rate found clears the flag again.
+    setExample();
+    CalcReturnsEndYears(prop, *ar, horizon, *yar);
+    EXPECT_NEAR(yar->cfAfterTaxIRREndYear[5], 12.66, 0.005);
+    EXPECT_EQ(yar->cfAfterTaxIRRNoResultEndYear[5], 0);
+    EXPECT_EQ(yar->cfAfterTaxMIRRNoResultEndYear[5], 0);
+    EXPECT_EQ(yar->cfBeforeTaxIRRNoResultEndYear[4], 1);
+    EXPECT_NE(TYearArrObj::YearArrayNames().indexOf("cfAfterTaxMIRRNoResultEndYear"), -1);
+    EXPECT_TRUE(msgs().texts().isEmpty());
+}
+
+TEST_F(Returns, MirrNeedsOneRate) {
+    setExample();
+    EXPECT_FALSE(MIRRRatesGiven(prop));
+    EXPECT_EQ(CalcMIRREndYear(prop, *yar, true, 5, false, TMemoSink()).value_or(-1), 0.0);
+    prop.DR.cfMIrrReinvestRate = 10;
+    EXPECT_FALSE(MIRRRatesGiven(prop));
+    const TReturnFlows f = GetMIRRFlowsEndYear(prop, *yar, true, 5);
+    const std::optional<double> mirr = CalcMIRREndYear(prop, *yar, true, 5, false, collect());
+    ASSERT_TRUE(mirr);
+    EXPECT_NEAR(*mirr, *fiModifiedIRR(f.flows(), 0, 0.1) * 100, 1e-9);
+    // Hand check: 8,000 reinvested at 10 % for 4..1 years plus 138,000, over 100,000.
+    const double fv = 8000 * (std::pow(1.1, 4) + std::pow(1.1, 3) + std::pow(1.1, 2) + 1.1) + 138000;
+    EXPECT_NEAR(*mirr, (std::pow(fv / 100000, 0.2) - 1) * 100, 1e-9);
+    prop.DR.cfMIrrFinanceRate = 6;
+    EXPECT_TRUE(MIRRRatesGiven(prop));
+    EXPECT_EQ(lines, (QStringList{"----- Year 5 -----", "Modified IRR: " + stDblToStrCommas2(*mirr) + "%",
+                                  "Initial Investment: $100,000", "Cash Flow[1]: $8,000", "Cash Flow[2]: $8,000",
+                                  "Cash Flow[3]: $8,000", "Cash Flow[4]: $8,000",
+                                  "Cash Flow[5]: $8,000 + Net Proceeds from Sale: $130,000 = $138,000", ""}));
+}
+
+TEST_F(Returns, NpvOfTheMonthsAfterTaxCashFlows) {
+    setExample();
+    for (int m = 1; m <= 60; ++m)
+        ar->cfAfterTaxCashFlowArrMonth[m] = 1000;
+    EXPECT_EQ(CalcNPVEndYear(prop, *ar, *yar, true, 5, false, collect()), 0);  // no rate
+    EXPECT_TRUE(lines.isEmpty());
+
+    prop.DR.cfNpvDiscountRate = 10;
+    double expected = -100000 + 130000 / std::pow(1.1, 5);
+    for (int i = 1; i <= 5; ++i)
+        expected += 12000 / std::pow(1.1, i);
+    const double npv = CalcNPVEndYear(prop, *ar, *yar, true, 5, false, collect());
+    EXPECT_NEAR(npv, expected, 1e-6);
+    EXPECT_EQ(lines, (QStringList{"----- Year 5 -----", "NPV: " + ("$" + stDblToStrCommas(0, 0, npv)),
+                                  "Initial Investment: $100,000", "After-tax Cash Flow[1]: $12,000",
+                                  "After-tax Cash Flow[2]: $12,000", "After-tax Cash Flow[3]: $12,000",
+                                  "After-tax Cash Flow[4]: $12,000",
+                                  "After-tax Cash Flow[5]: $12,000 + Net Proceeds from Sale After Tax: $130,000 = "
+                                  "$142,000",
+                                  ""}));
+    lines.clear();
+    CalcNPVEndYear(prop, *ar, *yar, true, 5, true, collect());
+    EXPECT_EQ(lines, QStringList{"05           $" + stDblToStrCommas2BlankZero(npv)});
+
+    CalcReturnsEndYears(prop, *ar, horizon, *yar);
+    EXPECT_NEAR(yar->cfNPVEndYear[5], expected, 1e-6);
+}
+
+TEST_F(Returns, BeforeTaxIsRefusedByTheMirrAndTheNpv) {
+    setExample();
+    prop.DR.cfNpvDiscountRate = 10;
+    prop.DR.cfMIrrReinvestRate = 10;
+    EXPECT_EQ(GetMIRRFlowsEndYear(prop, *yar, false, 5).F[5], 8000);
+    EXPECT_EQ(GetNPVFlowsEndYear(prop, *ar, *yar, false, 5).F[5], 0);
+    prop.DR.cfAnalType = TcfAnalType::cfPortfolio;
+    CalcMIRREndYear(prop, *yar, false, 5, true, TMemoSink());
+    EXPECT_EQ(msgs().texts(), (QStringList{"Error: CalcPurchaseMIRREndYear, using BeforeTax",
+                                           "Error: CalcNPVEndYear, invalid BeforeTax",
+                                           "Error: CalcPortfolioMIRREndYear, using BeforeTax"}));
+}
+
+TEST_F(Returns, ShortLinesOfEveryYear) {
+    setExample();
+    CalcIRREndYear(prop, *yar, true, 5, true, collect(), yar->cfAfterTaxCashFlowArrYear);
+    yar->cfAfterTaxCashFlowArrYear.clear();
+    yar->cfSaleProceedsAfterTaxArrYear.clear();
+    prop.CO.cfInitialInvestment = 0;
+    CalcIRREndYear(prop, *yar, true, 12, true, collect(), yar->cfAfterTaxCashFlowArrYear);
+    EXPECT_EQ(lines, (QStringList{"05           12.66%", "12           %"}));
+}
+
+// ---------------------------------------------------------------------------
+// Investment, return on investment and ratios
+
+TEST_F(Returns, AccumulatedInvestmentTotalReturnAndPercentages) {
+    prop.CO.cfInitialInvestment = 50000;
+    yar->cfAnnualAppreciationArrYear[1] = 6000;
+    yar->cfAllMtgPrincipalArrYear[1] = 2000;
+    yar->cfBeforeTaxCashFlowArrYear[1] = 3000.004;
+    yar->cfTaxLiabilitySavingsArrYear[1] = 500;
+    yar->cfAnnualAppreciationArrYear[2] = 5800;
+    yar->cfTaxLiabilitySavingsArrYear[2] = -2900;
+    CalcInvestmentReturnsYears(prop, horizon, *yar);
+    EXPECT_EQ(yar->cfAccumulatedInvestmentArrBeginYear[1], 50000);
+    EXPECT_EQ(yar->cfAccumulatedInvestmentArrBeginYear[2], 58000);
+    EXPECT_EQ(yar->cfAccumulatedInvestmentArrBeginYear[3], 63800);
+    EXPECT_EQ(yar->cfTotalReturnDollarsArrEndYear[1], 10500);
+    EXPECT_EQ(yar->cfNegativeTaxLiabilitySavingsArrYear[1], -500);
+    EXPECT_NEAR(yar->cfPctReturnOnCashFlowInitInvestmentArrYear[1], 6, 1e-4);
+    EXPECT_NEAR(yar->cfPctReturnOnAppreciationInitInvestmentArrYear[1], 12, 1e-9);
+    EXPECT_NEAR(yar->cfPctReturnOnMtgPaydownInitInvestmentArrYear[1], 4, 1e-9);
+    EXPECT_NEAR(yar->cfNegativePctReturnOnTaxesInitInvestmentArrYear[1], -1, 1e-9);
+    EXPECT_NEAR(yar->cfPctReturnOnTotalInitInvestmentArrYear[1], 21, 1e-4);
+    EXPECT_NEAR(yar->cfPctReturnOnAppreciationInitInvestmentArrYear[2], 11.6, 1e-9);
+    EXPECT_NEAR(yar->cfPctReturnOnAppreciationAccumInvestmentArrYear[2], 10, 1e-9);
+    EXPECT_NEAR(yar->cfNegativePctReturnOnTaxesAccumInvestmentArrYear[2], 5, 1e-9);
+    EXPECT_NEAR(yar->cfPctReturnOnTotalAccumInvestmentArrYear[2], 15, 1e-9);
+
+    prop.DR.cfAnalHidesTaxes = true;
+    CalcInvestmentReturnsYears(prop, horizon, *yar);
+    EXPECT_EQ(yar->cfTotalReturnDollarsArrEndYear[1], 11000);
+
+    prop.CO.cfInitialInvestment = 0;  // 100 % financed: no percentages
+    yar->Clear();
+    yar->cfBeforeTaxCashFlowArrYear[1] = 3000;
+    CalcInvestmentReturnsYears(prop, horizon, *yar);
+    EXPECT_EQ(yar->cfPctReturnOnTotalInitInvestmentArrYear[1], 0);
+    EXPECT_EQ(yar->cfPctReturnOnCashFlowAccumInvestmentArrYear[1], 0);
+}
+
+TEST_F(Returns, RatiosOfAYear) {
+    yar->cfNOIArrYear[1] = 12000;
+    yar->cfAllMtgAnnualDebtSvcArrYear[1] = 10000;
+    yar->cfRepResArrYearAnnualFunded[1] = 1000;
+    yar->cfTotalExpensesArrYear[1] = 6000;
+    yar->cfGOIArrYear[1] = 20000;
+    yar->cfGSIArrYear[1] = 21000;
+    yar->cfAppreciatedPriceArrBeginYear[1] = 150000;
+    yar->cfNOIArrYear[2] = 12000;  // no debt service, income or price
+    CalcRatiosYears(horizon, *yar);
+    EXPECT_DOUBLE_EQ(yar->cfDCRArrBeginYear[1], 1.2);
+    EXPECT_DOUBLE_EQ(yar->cfDCRRepResArrBeginYear[1], 1.1);
+    EXPECT_DOUBLE_EQ(yar->cfDefaultRatioBeginYear[1], 80);
+    EXPECT_DOUBLE_EQ(yar->cfCapRateArrBeginYear[1], 8);
+    EXPECT_DOUBLE_EQ(yar->cfGRMArrBeginYear[1], 150000.0 / 21000);
+    for (const TDblYearArr* a : {&yar->cfDCRArrBeginYear, &yar->cfDCRRepResArrBeginYear,
+                                 &yar->cfDefaultRatioBeginYear, &yar->cfCapRateArrBeginYear, &yar->cfGRMArrBeginYear})
+        EXPECT_EQ((*a)[2], 0);
+}
+
+TEST_F(Returns, InitialInvestmentAndBasis) {
+    TcfDataRec& dr = prop.DR;
+    dr.cfBuyerPrice = 200000;
+    TMortgage& first = dr.cfMtgArr[1];
+    first.MtgType = TcfMtgType::FixedFullyAmortized;
+    first.MtgDownPmtPct = 20;           // 40,000
+    first.MtgClosingCostsDollar = 3000;
+    first.MtgPointsPct = 1;             // of 160,000
+    first.MtgPMIUpFrontDollar = 500;
+    first.MtgSellerLoanBalance = 150000;
+    TMortgage& second = dr.cfMtgArr[2];  // funds half of the down payment
+    second.MtgType = TcfMtgType::FixedFullyAmortized;
+    second.MtgLoanAmountNotInclude = 20000;
+    second.MtgPointsDollar = 200;
+    dr.ffOtherPurchaseCostsTotal = 500;
+    prop.RRD.BuyerUpFrontDollars = 1000;
+    prop.RRD.SellerUpFrontDollars = 1500;
+    dr.cfBasisAdjTotal = 4000;
+    dr.ffRehabRecArr[2] = {"Kitchen", 2000};
+
+    EXPECT_EQ(GetOtherCosts(prop), 1500);
+    // 40,000 + 3,000 + 1,800 + 500 + 1,500 + 2,000 - 20,000
+    EXPECT_EQ(CalcPurchaseInitialInvestment(prop), 28800);
+    EXPECT_EQ(CalcInitialInvestment(prop), 28800);
+    // 200,000 + 3,000 + (4,000 - 1,500) + 2,000
+    EXPECT_EQ(CalcBasisAtAcquisition(prop), 207500);
+
+    second.MtgType = TcfMtgType::NoLoan;  // a left-over amount is no loan
+    second.MtgPointsDollar = 0;
+    EXPECT_EQ(CalcInitialInvestment(prop), 48600);
+
+    // The owner counts mortgage 1's points only, and no insurance or rehab.
+    dr.cfAnalType = TcfAnalType::cfPortfolio;
+    dr.cfSellerPrice = 200000;
+    second.MtgType = TcfMtgType::FixedFullyAmortized;
+    second.MtgPointsDollar = 200;
+    EXPECT_EQ(CalcPortfolioInitialInvestment(prop), 40000 + 3000 + 1500 + 1500);
+    EXPECT_EQ(CalcInitialInvestment(prop), 46000);
+    EXPECT_EQ(CalcBasisAtAcquisition(prop), 207500);
+}
+
+}  // namespace
