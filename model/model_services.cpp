@@ -1,0 +1,31 @@
+#include "model/model_services.h"
+
+namespace {
+
+constexpr int defaultPeriodMonths = 480;
+
+ModelServices makeDefaults() {
+    ModelServices s;
+    s.calcInitialized = [] { return true; };
+    s.calcPeriodMonths = [] { return defaultPeriodMonths; };
+    return s;
+}
+
+}  // namespace
+
+ModelServices& modelServices() {
+    static ModelServices s = makeDefaults();
+    return s;
+}
+
+void resetModelServices() { modelServices() = makeDefaults(); }
+
+bool calcInitialized() {
+    const auto& f = modelServices().calcInitialized;
+    return f ? f() : true;
+}
+
+int calcPeriodMonths() {
+    const auto& f = modelServices().calcPeriodMonths;
+    return f ? f() : defaultPeriodMonths;
+}
