@@ -1,0 +1,155 @@
+#include "common/ui/edit_binding.h"
+
+#include "common/messages.h"
+#include "common/program_records.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+
+namespace {
+
+EditModeBinding* findBinding(QWidget* w) {
+    if (!w)
+        return nullptr;
+    return w->findChild<EditModeBinding*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+std::function<void()>& edBeepHook() {
+    static std::function<void()> hook = [] { libBeep(); };
+    return hook;
+}
+
+void resetEdBeepHook() {
+    edBeepHook() = [] { libBeep(); };
+}
+
+QLineEdit* edLineEditOf(QWidget* box) {
+    if (auto* le = qobject_cast<QLineEdit*>(box))
+        return le;
+    if (auto* co = qobject_cast<QComboBox*>(box))
+        return co->isEditable() ? co->lineEdit() : nullptr;
+    return nullptr;
+}
+
+EditModeBinding::EditModeBinding(QWidget* box, QLineEdit* edit) : QObject(box), m_box(box), m_edit(edit) {
+    m_last = edit->text();
+    // Every write, by the user or by the program, becomes the text to compare with.
+    connect(edit, &QLineEdit::textChanged, this, [this] {
+        if (m_edit)
+            m_last = m_edit->text();
+    });
+    box->installEventFilter(this);
+    if (edit != box)
+        edit->installEventFilter(this);
+}
+
+QWidget* EditModeBinding::box() const { return m_box.data(); }
+
+QLineEdit* EditModeBinding::lineEdit() const { return m_edit.data(); }
+
+EditModeBinding* EditModeBinding::attach(QWidget* box, TEdMode mode, int maxLength) {
+    QLineEdit* edit = edLineEditOf(box);
+    if (!edit) {
+        viErrorMsg(QStringLiteral("EditModeBinding.attach, unknown edit box type"));
+        return nullptr;
+    }
+    EditModeBinding* b = findBinding(box);
+    if (!b)
+        b = new EditModeBinding(box, edit);
+    if (!b->m_autoFilter) {
+        b->m_autoFilter = true;
+        connect(edit, &QLineEdit::textEdited, b, &EditModeBinding::filterChange);
+    }
+    b->setMode(mode, maxLength);
+    return b;
+}
+
+EditModeBinding* EditModeBinding::of(QWidget* box) {
+    if (EditModeBinding* b = findBinding(box))
+        return b;
+    if (auto* le = qobject_cast<QLineEdit*>(box))
+        return findBinding(qobject_cast<QComboBox*>(le->parentWidget()));
+    return nullptr;
+}
+
+void EditModeBinding::setMode(TEdMode mode, int maxLength) {
+    m_mode = mode;
+    m_maxLength = maxLength;
+}
+
+void EditModeBinding::filterChange() {
+    if (m_filtering || !m_edit)
+        return;
+    const QString after = m_edit->text();
+    const int caret = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
+    const EdFilterResult r = edFilterChange(m_last, after, caret, m_mode, m_maxLength, m_refused);
+    m_last = r.text;
+    if (!r.error.isEmpty())
+        viErrorMsg(r.error);
+    if (r.beep)
+        edBeepHook()();
+    m_filtering = true;
+    if (r.text != after)
+        m_edit->setText(r.text);
+    m_edit->setCursorPosition(r.caret);
+    m_filtering = false;
+}
+
+bool EditModeBinding::runExit() {
+    emit exited();
+    return m_exitHandler ? m_exitHandler() : true;
+}
+
+bool EditModeBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && (watched == m_box || watched == m_edit)) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // A popup of the box itself or another window becoming active is no exit:
+        // the focus comes back to the box.
+        const bool leaves = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+        // A combo box sends the line edit's focus-out on as its own: one exit.
+        const bool once = watched == m_box || m_box == m_edit.data();
+        if (leaves && once && !m_exiting) {
+            m_exiting = true;
+            runExit();
+            m_exiting = false;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void edCheckChange(QWidget* box, TEdMode mode, int maxLength) {
+    QLineEdit* edit = edLineEditOf(box);
+    if (!edit) {
+        viErrorMsg(QStringLiteral("edCheckChange, unknown edit box type"));
+        return;
+    }
+    EditModeBinding* b = EditModeBinding::of(box);
+    if (!b) {
+        // First change of a box that was never bound: the text before it is
+        // taken to be the text without the character left of the caret.
+        b = new EditModeBinding(box, edit);
+        QString before = edit->text();
+        const int caret = edit->cursorPosition();
+        if (caret > 0 && caret <= before.size())
+            before.remove(caret - 1, 1);
+        b->m_last = before;
+    }
+    const TEdMode keptMode = b->mode();
+    const int keptLength = b->maxLength();
+    b->setMode(mode, maxLength);
+    b->filterChange();
+    b->setMode(keptMode, keptLength);
+}
+
+bool commitFocusedEdit(QWidget* window) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || (window && focused != window && !window->isAncestorOf(focused)))
+        return true;
+    EditModeBinding* b = EditModeBinding::of(focused);
+    return b ? b->runExit() : true;
+}

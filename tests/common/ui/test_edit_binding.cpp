@@ -1,0 +1,172 @@
+#include "common/ui/edit_binding.h"
+#include "common/ui/edit_get_put.h"
+#include "tests/common/ui/input_events.h"
+#include "tests/support/recording_messages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditBinding : public testing::Test {
+protected:
+    void SetUp() override {
+        edBeepHook() = [this] { ++beeps; };
+    }
+    void TearDown() override { resetEdBeepHook(); }
+
+    int beeps = 0;
+};
+
+// A shown, active window with two line edits, so that focus changes happen.
+struct TwoEdits {
+    QWidget window;
+    QLineEdit* a = new QLineEdit(&window);
+    QLineEdit* b = new QLineEdit(&window);
+    TwoEdits() {
+        auto* lay = new QVBoxLayout(&window);
+        lay->addWidget(a);
+        lay->addWidget(b);
+        (void)showActive(&window);
+    }
+};
+
+}  // namespace
+
+TEST_F(EditBinding, TypingIsFiltered) {
+    QLineEdit edit;
+    ASSERT_NE(EditModeBinding::attach(&edit, edInt, 0), nullptr);
+    typeText(&edit, "12a");
+    EXPECT_EQ(edit.text(), "12");
+    EXPECT_EQ(edit.cursorPosition(), 2);
+    EXPECT_EQ(beeps, 1);
+
+    // A digit typed inside a money text the program wrote stands.
+    QLineEdit money;
+    EditModeBinding::attach(&money, edcfDTM2Nb, 12);
+    money.setText("($1,234.00)");
+    money.setCursorPosition(6);
+    typeText(&money, "5");
+    EXPECT_EQ(money.text(), "($1,2354.00)");
+    EXPECT_EQ(money.cursorPosition(), 7);
+    typeText(&money, "a");
+    EXPECT_EQ(money.text(), "($1,2354.00)");
+    EXPECT_EQ(money.cursorPosition(), 7);
+    EXPECT_EQ(beeps, 2);
+
+    // Capitals while typing; leading spaces go once there is a letter.
+    QLineEdit caps;
+    EditModeBinding::attach(&caps, edCapAllChrs, 0);
+    typeText(&caps, " ab");
+    EXPECT_EQ(caps.text(), "AB");
+}
+
+TEST_F(EditBinding, ProgramTextsAreNeverCut) {
+    QLineEdit edit;
+    EditModeBinding* b = EditModeBinding::attach(&edit, edStr, 25);
+    const QString longText(30, QLatin1Char('x'));
+    edit.setText(longText);
+    EXPECT_EQ(edit.text(), longText);
+    EXPECT_EQ(b->lastAcceptedText(), longText);
+    typeText(&edit, "y");  // growth past 25: refused
+    EXPECT_EQ(edit.text(), longText);
+    EXPECT_EQ(beeps, 1);
+    pressKey(&edit, Qt::Key_Backspace);  // shrinking stands
+    EXPECT_EQ(edit.text().size(), 29);
+    EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(EditBinding, PastesAreRefusedWhole) {
+    QLineEdit edit;
+    EditModeBinding::attach(&edit, edDbName, 0);
+    typeText(&edit, "ab");
+    QApplication::clipboard()->setText("a/b");
+    edit.paste();
+    EXPECT_EQ(edit.text(), "ab");
+    EXPECT_EQ(edit.cursorPosition(), 2);
+    EXPECT_EQ(beeps, 1);
+    QApplication::clipboard()->setText("cd");
+    edit.paste();
+    EXPECT_EQ(edit.text(), "abcd");
+
+    // Extra refused characters (a "|" field).
+    QLineEdit tenant;
+    EditModeBinding::attach(&tenant, edStr, 20)->setRefusedChars("|");
+    typeText(&tenant, "A|B");
+    EXPECT_EQ(tenant.text(), "AB");
+    QApplication::clipboard()->setText("x|y");
+    tenant.paste();
+    EXPECT_EQ(tenant.text(), "AB");
+}
+
+TEST_F(EditBinding, EditableComboBoxes) {
+    QComboBox co;
+    co.setEditable(true);
+    co.addItems({"10", "20"});
+    EditModeBinding::attach(&co, edInt, 4);
+    co.lineEdit()->clear();
+    typeText(co.lineEdit(), "1x2345");
+    EXPECT_EQ(co.currentText(), "1234");
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(EditModeBinding::of(co.lineEdit()), EditModeBinding::of(&co));
+}
+
+TEST_F(EditBinding, CheckChangeFromAFormsHandler) {
+    QLineEdit edit;
+    QObject::connect(&edit, &QLineEdit::textEdited, [&] { edCheckChange(&edit, edInt, 5); });
+    typeText(&edit, "12a345");
+    EXPECT_EQ(edit.text(), "12345");
+    typeText(&edit, "6");
+    EXPECT_EQ(edit.text(), "12345");
+    EXPECT_EQ(beeps, 2);
+
+    QLineEdit noEdit;
+    QObject::connect(&noEdit, &QLineEdit::textEdited, [&] { edCheckChange(&noEdit, edNoEdit, 0); });
+    typeText(&noEdit, "x");
+    EXPECT_EQ(noEdit.text(), "");
+    EXPECT_TRUE(testMessages().has("Error: edCheckChange, EdMode = 53"));
+
+    QLabel label;
+    edCheckChange(&label, edStr, 0);
+    EXPECT_TRUE(testMessages().has("Error: edCheckChange, unknown edit box type"));
+    EXPECT_EQ(EditModeBinding::attach(&label, edStr, 0), nullptr);
+}
+
+TEST_F(EditBinding, ComboModeIsNotTypedInto) {
+    QLineEdit edit;
+    EditModeBinding::attach(&edit, edComboBox, 0);
+    edit.setText("Occupied");
+    typeText(&edit, "x");
+    EXPECT_EQ(edit.text(), "Occupied");
+    EXPECT_TRUE(testMessages().has("Error: edCheckChange, EdMode = 52"));
+}
+
+TEST_F(EditBinding, LeavingTheBoxRunsItsExit) {
+    TwoEdits w;
+    EditModeBinding* b = EditModeBinding::attach(w.a, edDTM0Nb, 12);
+    int exits = 0;
+    QObject::connect(b, &EditModeBinding::exited, [&] {
+        ++exits;
+        edFormatSender(w.a, edDTM0Nb);
+    });
+    w.a->setFocus();
+    typeText(w.a, "1234.4");
+    w.b->setFocus();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(w.a->text(), "$1,234");
+
+    // An OK button runs the exit of the box the user is still in.
+    w.a->setFocus();
+    b->setExitHandler([&] { return edFormatSender(w.a, edDTM0Nb) && w.a->text() != "$0"; });
+    w.a->setText("0");
+    EXPECT_FALSE(commitFocusedEdit(&w.window));
+    EXPECT_EQ(w.a->text(), "$0");
+    w.b->setFocus();
+    EXPECT_TRUE(commitFocusedEdit(&w.window));  // b has no binding
+}
