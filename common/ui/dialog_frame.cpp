@@ -1,0 +1,77 @@
+#include "common/ui/dialog_frame.h"
+
+#include "common/ui/form_helpers.h"
+#include "common/ui/images.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DialogFrame makeDialogFrame(QDialog* dialog, const QString& layoutName, const QString& panelName) {
+    auto* scaled = new QVBoxLayout(dialog);
+    scaled->setObjectName(layoutName);
+    scaled->setContentsMargins(0, 0, 0, 0);
+    DialogFrame f;
+    f.bgPanel = new QWidget(dialog);
+    f.bgPanel->setObjectName(panelName);
+    scaled->addWidget(f.bgPanel);
+    f.body = new QVBoxLayout(f.bgPanel);
+    f.body->setContentsMargins(15, 10, 15, 12);
+    f.body->setSpacing(6);
+    return f;
+}
+
+QPushButton* makeDialogButton(QWidget* parent, const QString& name, const QString& text, const QString& picture) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setFont(fmArialFont(12));
+    b->setMinimumSize(75, 28);
+    b->setAutoDefault(false);
+    if (!picture.isEmpty())
+        cfSetButtonPicture(b, picture);
+    return b;
+}
+
+void addButtonRow(QBoxLayout* layout, std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addStretch(1);
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    row->addStretch(1);
+    layout->addLayout(row);
+}
+
+namespace {
+
+// Puts the caret back at the end after the box's first focus-in.
+class CaretToEndOnFocus : public QObject {
+public:
+    explicit CaretToEndOnFocus(QLineEdit* edit) : QObject(edit), m_edit(edit) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_edit && event->type() == QEvent::FocusIn) {
+            QLineEdit* edit = m_edit;
+            QMetaObject::invokeMethod(edit, [edit] { fmEditCaretToEnd(edit); }, Qt::QueuedConnection);
+            edit->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_edit;
+};
+
+}  // namespace
+
+void focusCaretToEnd(QLineEdit* edit) {
+    if (!edit)
+        return;
+    if (!edit->hasFocus())
+        edit->installEventFilter(new CaretToEndOnFocus(edit));
+    fmSetFocus(edit);
+    fmEditCaretToEnd(edit);
+}

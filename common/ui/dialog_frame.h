@@ -1,0 +1,32 @@
+#pragma once
+// The frame every small dialog of this folder is built in: the scaled layout
+// filling the window, the background panel inside it with the dialog's own
+// layout, and buttons with the shared pictures.
+
+#include <QBoxLayout>
+#include <QString>
+
+#include <initializer_list>
+
+class QDialog;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+struct DialogFrame {
+    QWidget* bgPanel = nullptr;
+    QBoxLayout* body = nullptr;  // a vertical layout on the panel
+};
+
+// layoutName and panelName are the objectNames of the scaled layout and the panel.
+DialogFrame makeDialogFrame(QDialog* dialog, const QString& layoutName, const QString& panelName);
+// A push button (Arial 12, at least 75 by 28, no auto-default) with a picture
+// of common/ui/images.h (none for an empty name).
+QPushButton* makeDialogButton(QWidget* parent, const QString& name, const QString& text,
+                              const QString& picture = QString());
+// A row of buttons centred in the layout.
+void addButtonRow(QBoxLayout* layout, std::initializer_list<QPushButton*> buttons);
+// Focus on the box with its caret at the end of its text, also once the
+// window is activated (a line edit that gets the focus by activation or Tab
+// selects its whole text, which the first keystroke would replace).
+void focusCaretToEnd(QLineEdit* edit);

@@ -1,0 +1,196 @@
+#include "common/ui/images.h"
+#include "tests/common/ui/file_dialog_driver.h"
+#include "tests/support/recording_messages.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage picture(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(QColor(30, 120, 200));
+    for (int x = 0; x < w; ++x)
+        img.setPixel(x, h / 2, qRgb(250, 250, 0));
+    return img;
+}
+
+}  // namespace
+
+TEST(Images, ShrinkToWidth) {
+    QImage big = picture(2000, 1500);
+    EXPECT_TRUE(imShrinkBitmapToWidth(big, 800));
+    EXPECT_EQ(big.size(), QSize(800, 600));
+
+    QImage small = picture(600, 400);
+    EXPECT_FALSE(imShrinkBitmapToWidth(small, 800));
+    EXPECT_EQ(small.size(), QSize(600, 400));
+    EXPECT_FALSE(imShrinkBitmapToWidth(small, 600));
+
+    QImage odd = picture(1000, 333);
+    EXPECT_TRUE(imShrinkBitmapToWidth(odd, 500));
+    EXPECT_EQ(odd.size(), QSize(500, 166));  // trunc(166.5)
+
+    QImage none;
+    EXPECT_FALSE(imShrinkBitmapToWidth(none, 10));
+    EXPECT_FALSE(imResizeBitmap(small, 700, 100));  // only smaller widths
+}
+
+TEST(Images, EmptyTests) {
+    EXPECT_TRUE(imBitmapIsEmpty(nullptr));
+    const QImage empty;
+    EXPECT_TRUE(imBitmapIsEmpty(&empty));
+    const QImage one = picture(1, 1);
+    EXPECT_FALSE(imBitmapIsEmpty(&one));
+    ImageLabel image;
+    EXPECT_TRUE(imImageIsEmpty(&image));
+    EXPECT_TRUE(imImageIsEmpty(nullptr));
+    image.setBitmap(one);
+    EXPECT_FALSE(imImageIsEmpty(&image));
+    imClearImage(&image);
+    EXPECT_TRUE(imImageIsEmpty(&image));
+}
+
+TEST(Images, FitPictureInFrame) {
+    struct Case {
+        QSize picture;
+        QRect placed;
+    } cases[] = {
+        {{400, 300}, {1, 26, 198, 148}},  // wider than the frame: full width, centred down
+        {{300, 400}, {26, 1, 148, 198}},  // taller: full height, centred across
+        {{200, 200}, {1, 1, 198, 198}},
+    };
+    for (const Case& c : cases) {
+        QWidget frame;
+        frame.resize(200, 200);
+        auto* missing = new QLabel("No photo", &frame);
+        auto* image = new ImageLabel(&frame);
+        image->setBitmap(picture(c.picture.width(), c.picture.height()));
+        missing->show();
+        imFitImageInPanel(&frame);
+        EXPECT_EQ(image->geometry(), c.placed) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_TRUE(image->stretch());
+        EXPECT_TRUE(missing->isHidden());
+    }
+}
+
+TEST(Images, FitEmptyPictureShowsTheLabel) {
+    QWidget frame;
+    frame.resize(200, 200);
+    auto* image = new ImageLabel(&frame);
+    image->setGeometry(5, 5, 100, 100);
+    auto* missing = new QLabel("No photo", &frame);
+    missing->hide();
+    imFitImageInPanel(&frame);
+    EXPECT_EQ(image->width(), 1);
+    EXPECT_FALSE(missing->isHidden());
+
+    QWidget bare;  // neither image nor label: nothing happens
+    imFitImageInPanel(&bare);
+    imFitImageInPanel(nullptr);
+}
+
+TEST(Images, SaveWritesByExtensionAndEmptyDeletes) {
+    QTemporaryDir dir;
+    const QString photo = dir.filePath("photos/house.jpg");
+    ImageLabel image;
+    image.setBitmap(picture(40, 30));
+    ASSERT_TRUE(imSaveImageToFile(&image, photo));
+    QImage back(photo);
+    EXPECT_EQ(back.size(), QSize(40, 30));
+    char format[4] = {};
+    QFile f(photo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    f.read(format, 3);
+    EXPECT_EQ(QByteArray(format, 3), QByteArray("\xFF\xD8\xFF"));  // a JPEG
+    f.close();
+
+    imClearImage(&image);
+    EXPECT_TRUE(imSaveImageToFile(&image, photo));
+    EXPECT_FALSE(QFile::exists(photo));
+    EXPECT_TRUE(imSaveImageToFile(&image, photo));  // nothing to delete
+
+    image.setBitmap(picture(4, 4));
+    EXPECT_FALSE(imSaveImageToFile(&image, dir.filePath("house.nope")));
+    EXPECT_EQ(testMessages().messages().size(), 1u);
+    EXPECT_TRUE(testMessages().texts().value(0).startsWith("Error: imSaveImageToFile, "));
+
+    QLabel label;
+    label.setPixmap(QPixmap::fromImage(picture(8, 6)));
+    ASSERT_TRUE(imSaveImageControlToFile(&label, dir.filePath("logo.png")));
+    EXPECT_EQ(QImage(dir.filePath("logo.png")).size(), QSize(8, 6));
+}
+
+TEST(Images, SelectImageFileLoadsAndShrinks) {
+    QTemporaryDir dir;
+    const QString pf = dir.filePath("big.png");
+    ASSERT_TRUE(picture(2000, 1500).save(pf));
+    ImageLabel image;
+    SeenFileDialog seen;
+    answerFileDialog(pf, &seen);
+    ASSERT_TRUE(imSelectImageFile(&image, 800));
+    EXPECT_EQ(image.bitmap().size(), QSize(800, 600));
+    EXPECT_EQ(seen.title, "Select Image");
+    EXPECT_EQ(seen.nameFilter, "Images (*.jpg *.gif* *.png *.bmp)");
+}
+
+TEST(Images, SelectImageFileTakesBmp) {
+    QTemporaryDir dir;
+    const QString pf = dir.filePath("scan.BMP");
+    ASSERT_TRUE(picture(30, 20).save(pf, "BMP"));
+    ImageLabel image;
+    answerFileDialog(pf);
+    ASSERT_TRUE(imSelectImageFile(&image, 800));
+    EXPECT_EQ(image.bitmap().size(), QSize(30, 20));
+    EXPECT_TRUE(testMessages().messages().empty());
+}
+
+TEST(Images, SelectedFileThatIsNoPictureLeavesTheImage) {
+    QTemporaryDir dir;
+    const QString pf = dir.filePath("fake.png");
+    {
+        QFile f(pf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("this is no picture at all");
+    }
+    ImageLabel image;
+    image.setBitmap(picture(10, 10));
+    answerFileDialog(pf);
+    EXPECT_FALSE(imSelectImageFile(&image, 800));
+    EXPECT_EQ(image.bitmap().size(), QSize(10, 10));
+    EXPECT_EQ(testMessages().texts(), QStringList({"The file \"fake.png\" is not a picture that can be read."}));
+
+    answerFileDialog(QString());  // Cancel
+    EXPECT_FALSE(imSelectImageFile(&image, 800));
+}
+
+TEST(Images, AllButtonPicturesLoad) {
+    ASSERT_EQ(ButtonPictures::names().size(), 18);
+    for (const QString& name : ButtonPictures::names()) {
+        const QImage img = ButtonPictures::image(name);
+        ASSERT_FALSE(img.isNull()) << name.toStdString();
+        EXPECT_TRUE(hasSeveralColours(img)) << name.toStdString();
+        const QIcon icon = ButtonPictures::icon(name);
+        const QImage normal = icon.pixmap(QSize(32, 32), QIcon::Normal).toImage();
+        const QImage greyed = icon.pixmap(QSize(32, 32), QIcon::Disabled).toImage();
+        EXPECT_NE(normal, greyed) << name.toStdString();
+    }
+    for (const QString& name : ButtonPictures::okCancelNames())
+        EXPECT_TRUE(ButtonPictures::has(name));
+    EXPECT_TRUE(ButtonPictures::icon("NoSuchPicture").isNull());
+}
+
+TEST(Images, ImageButtonEnabledOnlySwitchesEnabled) {
+    QPushButton b("&OK");
+    cfSetButtonPicture(&b, "OK");
+    const qint64 key = b.icon().cacheKey();
+    cfSetImageBtnEnabled(false, &b);
+    EXPECT_FALSE(b.isEnabled());
+    EXPECT_EQ(b.icon().cacheKey(), key);
+    cfSetImageBtnEnabled(true, &b);
+    EXPECT_TRUE(b.isEnabled());
+    cfSetImageBtnEnabled(true, nullptr);
+}
