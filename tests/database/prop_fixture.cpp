@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Distinct values: every call gives a value no earlier call gave. Money and
@@ -364,30 +368,51 @@ TProperty ExpectedReadBack(const TProperty& saved) {
     return e;
 }
 
+namespace {
+
+// The yearly expense totals are not stored.
+TExpenseRecYear withoutTotals(TExpenseRecYear e) {
+    e.cfUtilitiesTotal = e.cfServicesTotal = e.cfOtherExpensesTotal = e.cfItemizedAnnualExpensesYearTotal = 0;
+    return e;
+}
+
+TcfDataRec withoutLoans(TcfDataRec dr) {
+    dr.cfMtgArr = TcfMtgArr{};
+    return dr;
+}
+
+// One entry per stored part: its name and whether it is the same in both.
+std::vector<std::pair<std::string, bool>> compareParts(const TProperty& a, const TProperty& b) {
+    std::vector<std::pair<std::string, bool>> parts = {
+        {"picture", a.PropImage == b.PropImage},
+        {"picture caption", a.ImageDesc == b.ImageDesc},
+        {"loan 1", a.DR.cfMtgArr[1] == b.DR.cfMtgArr[1]},
+        {"loan 2", a.DR.cfMtgArr[2] == b.DR.cfMtgArr[2]},
+        {"DR", withoutLoans(a.DR) == withoutLoans(b.DR)},
+        {"RRD", a.RRD == b.RRD},
+        {"lists", a.PropSLObj == b.PropSLObj},
+        {"unit mix", SameStringList(a.UnitMixRowSL, b.UnitMixRowSL)},
+        {"vacancy", SameStringList(a.VacancyDescSL, b.VacancyDescSL)},
+        {"IR", a.IR == b.IR},
+        {"OIRA", a.OIRA == b.OIRA},
+        {"ER", a.ER == b.ER},
+        {"FV", a.FV == b.FV},
+    };
+    for (int y = 1; y <= ItemizedYearCount; ++y)
+        parts.push_back({"expense year " + std::to_string(y), withoutTotals(a.ERA[y]) == withoutTotals(b.ERA[y])});
+    return parts;
+}
+
+}  // namespace
+
 void ExpectSameStoredProperty(const TProperty& got, const TProperty& expected, const std::string& label) {
-    EXPECT_EQ(got.PropImage, expected.PropImage) << label;
-    EXPECT_EQ(got.ImageDesc, expected.ImageDesc) << label;
-    EXPECT_EQ(got.DR.cfMtgArr[1], expected.DR.cfMtgArr[1]) << label << ": loan 1";
-    EXPECT_EQ(got.DR.cfMtgArr[2], expected.DR.cfMtgArr[2]) << label << ": loan 2";
-    TcfDataRec a = got.DR;
-    TcfDataRec b = expected.DR;
-    a.cfMtgArr = b.cfMtgArr;
-    EXPECT_EQ(a, b) << label << ": DR";
-    EXPECT_EQ(got.RRD, expected.RRD) << label << ": RRD";
-    EXPECT_EQ(got.PropSLObj, expected.PropSLObj) << label << ": lists";
-    EXPECT_TRUE(SameStringList(got.UnitMixRowSL, expected.UnitMixRowSL)) << label << ": unit mix";
-    EXPECT_TRUE(SameStringList(got.VacancyDescSL, expected.VacancyDescSL)) << label << ": vacancy";
-    EXPECT_EQ(got.IR, expected.IR) << label << ": IR";
-    EXPECT_EQ(got.OIRA, expected.OIRA) << label << ": OIRA";
-    EXPECT_EQ(got.ER, expected.ER) << label << ": ER";
-    for (int y = 1; y <= ItemizedYearCount; ++y) {
-        TExpenseRecYear x = got.ERA[y];
-        TExpenseRecYear z = expected.ERA[y];
-        for (TExpenseRecYear* r : {&x, &z})
-            r->cfUtilitiesTotal = r->cfServicesTotal = r->cfOtherExpensesTotal = r->cfItemizedAnnualExpensesYearTotal = 0;
-        EXPECT_EQ(x, z) << label << ": expense year " << y;
-    }
-    EXPECT_EQ(got.FV, expected.FV) << label << ": FV";
+    for (const auto& [part, same] : compareParts(got, expected)) EXPECT_TRUE(same) << label << ": " << part;
+}
+
+bool SameStoredProperty(const TProperty& a, const TProperty& b) {
+    for (const auto& part : compareParts(a, b))
+        if (!part.second) return false;
+    return true;
 }
 
 void PropDbTest::SetUp() {

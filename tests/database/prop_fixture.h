@@ -28,6 +28,8 @@ TProperty ExpectedReadBack(const TProperty& saved);
 // Compares every part of two properties but the calculation object and the
 // yearly expense totals (neither is stored); one failure per differing part.
 void ExpectSameStoredProperty(const TProperty& got, const TProperty& expected, const std::string& label);
+// The same comparison as a value.
+bool SameStoredProperty(const TProperty& a, const TProperty& b);
 
 // A test on a new file with the whole schema, the main connection open on it.
 class PropDbTest : public SchemaDbTest {
