@@ -19,15 +19,11 @@
 
 namespace {
 
-const TDbColumnMapRow& propColumn(const char* name) {
-    const TDbColumnMapRow* col = FindPropColumn(QString::fromLatin1(name));
-    Q_ASSERT(col);
-    return *col;
-}
-
 // The named columns, each by its rules in the map.
 void putColumns(const TProperty& prop, FieldRow& row, std::initializer_list<const char*> names) {
-    for (const char* name : names) dbWriteMappedColumn(propColumn(name), row, &prop, prop.DR.cfAnalType);
+    for (const char* name : names)
+        if (const TDbColumnMapRow* col = FindPropColumn(QString::fromLatin1(name)))
+            dbWriteMappedColumn(*col, row, &prop, prop.DR.cfAnalType);
 }
 
 // The arrays of the storing projection, kept between saves.

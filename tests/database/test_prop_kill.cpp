@@ -55,9 +55,11 @@ protected:
     pid_t startChild(qint64 key, int writeFd) {
         const std::string var = std::string(kLoopVar) + "=" + m_path.toStdString() + "|" + std::to_string(key) + "|" +
                                 std::to_string(writeFd);
-        std::vector<std::string> env = {var};
+        // The child's temporary home lands in this test's folder, which is removed afterwards.
+        std::vector<std::string> env = {var, "TMPDIR=" + folder().toStdString()};
         for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, kLoopVar, std::strlen(kLoopVar)) != 0) env.emplace_back(*e);
+            if (std::strncmp(*e, kLoopVar, std::strlen(kLoopVar)) != 0 && std::strncmp(*e, "TMPDIR=", 7) != 0)
+                env.emplace_back(*e);
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);

@@ -2,15 +2,17 @@
 // analysis type in use; its list memos against golden texts; the stored
 // results against a full-horizon projection.
 #include "common/numeric.h"
+#include "common/services.h"
+#include "database/prop_columns.h"
 #include "database/prop_read.h"
 #include "database/prop_write.h"
+#include "database/schema_defs.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
 #include "model/model_services.h"
 #include "model/mortgage_amounts.h"
 #include "model/result_arrays.h"
 #include "tests/database/prop_fixture.h"
-#include "common/services.h"
 #include "tests/support/recording_messages.h"
 
 #include <QDateTime>
@@ -334,4 +336,80 @@ TEST_F(PropRoundTrip, AFailedWriteLeavesTheRowsAsTheyWere) {
         EXPECT_TRUE(save(p));
         EXPECT_EQ(read(key).DR.cfAddress, "Changed");
     }
+}
+
+// The two column groups that the same-address updates write, and nothing else.
+TEST_F(PropRoundTrip, ColumnGroupsWriteTheirColumnsOnly) {
+    struct Group {
+        const char* name;
+        void (*put)(const TProperty&, FieldRow&);
+        QStringList columns;
+    };
+    const Group groups[] = {
+        {"main", PutMainPropDataInTbl1,
+         {"RoundDollars", "Address", "CapAddress", "CSZ", "PropDesc", "AnalHidesTaxes", "PropType", "PctDown100",
+          "AnalysisType", "PersonID", "KeywordID", "AmenitiesMemo", "PrivateNotesMemo"}},
+        {"other", PutOtherPropDataInTbl1,
+         {"Parking", "YearBuilt", "Occupancy", "GasMeters", "ElectricMeters", "Buildings", "NumUnits", "SqFt",
+          "LandArea", "Zoning", "Roof", "Stories"}},
+    };
+    // Every value differs from what a new row holds; RoundDollars is set on and the type is not 0.
+    TProperty p = FullPropertyFixture(TcfAnalType::cfDiscount, TcfPropType::cfCommercial);
+    p.DR.cfRoundDollars = true;
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.name);
+        const qint64 key = newRow();
+        setColumns(key, {{"RoundDollars", 0}});
+        DbRow row;
+        ASSERT_TRUE(dbOpenSchemaTable(db(), row, kPrTbl1Def));
+        ASSERT_TRUE(row.loadById(key));
+        ASSERT_TRUE(row.edit());
+        g.put(p, row);
+        for (const TDbColumnMapRow& col : PropColumnMap())
+            EXPECT_EQ(row.isChanged(col.columnName()), g.columns.contains(QLatin1String(col.column))) << col.column;
+        ASSERT_TRUE(row.post());
+    }
+}
+
+// A file of an older version lacks some columns: they read as empty, the
+// others are written and read as usual.
+TEST_F(PropRoundTrip, AnOlderFileWithoutSomeColumns) {
+    for (const char* sql : {"alter table prTbl1 drop column TICSL", "alter table prTbl1 drop column ffMarketingExpenses",
+                            "alter table prTbl1 drop column sySponsorName",
+                            "alter table mtTbl drop column MtgPMIMonthlyPct",
+                            "alter table mtTbl drop column MtgArmAdjPct2"})
+        rawExec(m_path, sql);
+    DM().MainConnection.close();
+    ASSERT_TRUE(DM().MainConnection.open(m_path, DbOpenMode::OpenExisting));
+    const qint64 key = newRow();
+    TProperty p = FullPropertyFixture(TcfAnalType::cfFixFlip, TcfPropType::cfMultiFamily);
+    p.DR.prID1 = int(key);
+    ASSERT_TRUE(save(p));
+    const TProperty back = read(key);
+    TProperty expected = ExpectedReadBack(p);
+    expected.PropSLObj.TICSL.clear();
+    expected.DR.ffMarketingExpensesRecArr = TdaDescAmountRecArr{};
+    expected.DR.ffMarketingExpensesTotal = 0;
+    expected.DR.sySponsorName.clear();
+    for (int n = 1; n <= 2; ++n) {
+        expected.DR.cfMtgArr[n].MtgPMIMonthlyPct = 0;
+        expected.DR.cfMtgArr[n].MtgArmAdjPct2 = 0;
+    }
+    ExpectSameStoredProperty(back, expected, "older file");
+}
+
+// Of two rows of one loan the one with the lowest key is read and written.
+TEST_F(PropRoundTrip, DuplicateLoanRowsTheLowestKeyWins) {
+    const qint64 key = newRow();
+    setColumns(key, {{"Address", "Dup"}, {"RoundDollars", 0}});
+    for (double rate : {5.5, 9.5})
+        rawExec(m_path, QStringLiteral("insert into mtTbl (prTbl1ID, MtgNumber, MtgType, MtgInterestPct, MtgTerm, "
+                                       "MtgDueYears) values (%1, 1, 0, %2, 30, 30)").arg(key).arg(rate));
+    TProperty p = read(key);
+    EXPECT_EQ(p.DR.cfMtgArr[1].MtgInterest, 5.5);
+    p.DR.cfMtgArr[1].MtgInterest = 6.25;
+    ASSERT_TRUE(save(p));
+    EXPECT_EQ(rawQuery(m_path, QStringLiteral("select MtgInterestPct from mtTbl where prTbl1ID=%1 order by mtID")
+                                   .arg(key)),
+              (QStringList{"6.25", "9.5"}));
 }
