@@ -2,44 +2,28 @@
 
 #include "common/message_helpers.h"
 #include "common/messages.h"
-#include "common/number_texts.h"
 #include "common/numeric.h"
 #include "database/field_access.h"
-#include "database/prop_lines.h"
+#include "database/prop_columns.h"
 #include "database/prop_read.h"
 #include "database/schema_defs.h"
 #include "model/analysis_bundles.h"
 #include "model/mortgage_amounts.h"
 #include "model/rep_reserves_data.h"
 #include "model/result_arrays.h"
-#include "model/unit_mix_slots.h"
 
-#include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace {
 
-class ColWriter {
-public:
-    explicit ColWriter(FieldRow& row) : m_row(row) {}
-    void dbl(const char* c, double v) { dbGetPutDbl(dbPut, m_row, QString::fromLatin1(c), v); }
-    void integer(const char* c, int v) { dbGetPutInt(dbPut, m_row, QString::fromLatin1(c), v); }
-    void boolean(const char* c, bool v) { dbGetPutBool(dbPut, m_row, QString::fromLatin1(c), v); }
-    void str(const char* c, QString v) { dbGetPutStr(dbPut, m_row, QString::fromLatin1(c), v); }
-    void date(const char* c, double v) { dbGetPutDateTime(dbPut, m_row, QString::fromLatin1(c), v); }
-    void lines(const char* c, const StringList& sl) { dbPutMemoSL(m_row, QString::fromLatin1(c), sl); }
-    template <typename E>
-    void en(const char* c, E v) {
-        integer(c, int(v));
-    }
-
-private:
-    FieldRow& m_row;
-};
-
-void putDescAmount(ColWriter& w, const char* c, const TdaDescAmountRecArr& rows) {
-    w.lines(c, DescAmountArrToLines(rows));
+// The named columns, each by its rules in the map.
+void putColumns(const TProperty& prop, FieldRow& row, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (const TDbColumnMapRow* col = FindPropColumn(QString::fromLatin1(name)))
+            dbWriteMappedColumn(*col, row, &prop, prop.DR.cfAnalType);
 }
 
 // The arrays of the storing projection, kept between saves.
@@ -75,231 +59,49 @@ bool CalcStoredResults(TProperty& prop, THeadlineResults& results) {
 }
 
 void PutCalcResultsInTbl1(const THeadlineResults& r, FieldRow& row) {
-    ColWriter w(row);
-    w.dbl("IRRActual", r.IRR);
-    w.dbl("MIRRActual", r.MIRR);
-    w.dbl("NPVActual", r.NPV);
-    w.dbl("CapRateActual", r.CapRate);
-    w.dbl("GRMActual", r.GRM);
-    w.dbl("CashFlowActual", r.CashFlow);
-    w.dbl("CashOnCashActual", r.CashOnCash);
+    PropGlobalsGuard keep;  // a new property resets the selected analysis type
+    TProperty holder;
+    PutHeadlineResultsInDR(holder.DR, r);
+    for (const TDbColumnMapRow& col : PropColumnMap())
+        if (col.write == TColWrite::Results) dbWriteMappedColumn(col, row, &holder, holder.DR.cfAnalType);
 }
 
 void PutMainPropDataInTbl1(const TProperty& prop, FieldRow& row) {
-    const TcfDataRec& dr = prop.DR;
-    ColWriter w(row);
-    w.boolean("RoundDollars", dr.cfRoundDollars);
-    w.str("Address", dr.cfAddress);
-    w.str("CapAddress", dr.cfAddress.toUpper());
-    w.str("CSZ", dr.cfCSZ);
-    w.str("PropDesc", dr.cfPropDesc);
-    w.boolean("AnalHidesTaxes", dr.cfAnalHidesTaxes);
-    w.en("PropType", dr.cfPropType);
-    w.boolean("PctDown100", dr.cf100PctDown);
-    w.en("AnalysisType", dr.cfAnalType);
-    w.integer("PersonID", int(dr.cfPersonID));
-    w.integer("KeywordID", int(dr.cfKeywordID));
-    w.lines("AmenitiesMemo", prop.PropSLObj.AmenitiesSL);
-    w.lines("PrivateNotesMemo", prop.PropSLObj.PrivateNotesSL);
+    putColumns(prop, row,
+               {"RoundDollars", "Address", "CapAddress", "CSZ", "PropDesc", "AnalHidesTaxes", "PropType", "PctDown100",
+                "AnalysisType", "PersonID", "KeywordID", "AmenitiesMemo", "PrivateNotesMemo"});
 }
 
 void PutOtherPropDataInTbl1(const TProperty& prop, FieldRow& row) {
-    const TcfDataRec& dr = prop.DR;
-    ColWriter w(row);
-    w.dbl("Parking", dr.cfParking);
-    w.dbl("YearBuilt", dr.cfYearBuilt);
-    w.dbl("Occupancy", dr.cfOccupancy);
-    w.dbl("GasMeters", dr.cfGasMeters);
-    w.dbl("ElectricMeters", dr.cfElectricMeters);
-    w.dbl("Buildings", dr.cfBuildings);
-    w.dbl("NumUnits", dr.cfNumUnits);
-    w.dbl("SqFt", dr.cfSqFt);
-    w.str("LandArea", dr.cfLandArea);
-    w.str("Zoning", dr.cfZoning);
-    w.str("Roof", dr.cfRoof);
-    w.str("Stories", stDblToStr(0, 0, dr.cfStories));
+    putColumns(prop, row,
+               {"Parking", "YearBuilt", "Occupancy", "GasMeters", "ElectricMeters", "Buildings", "NumUnits", "SqFt",
+                "LandArea", "Zoning", "Roof", "Stories"});
 }
 
 void SavePrice(const TProperty& prop, FieldRow& row) {
-    const TcfDataRec& dr = prop.DR;
-    ColWriter w(row);
+    const TcfAnalType type = prop.DR.cfAnalType;
     using T = TcfAnalType;
-    switch (dr.cfAnalType) {
-        case T::cfPurchase:
-        case T::cfQuickAnalysis:
-            w.dbl("Price", dr.cfBuyerPrice);
-            break;
-        case T::cfPortfolio:
-            w.dbl("PurchasePrice", dr.cfSellerPrice);
-            w.date("PurchaseDate", dr.cfSellerPurchaseDate);
-            w.dbl("CurrentValue", dr.cfSellerCurrentValue);
-            break;
-        case T::cfDiscount:
-            w.dbl("DiscountPrice", dr.cfAcquirePrice);
-            w.dbl("DiscountDollars", dr.cfDiscountDollars);
-            w.dbl("DiscountPercent", dr.cfDiscountPct);
-            w.dbl("MarketPrice", dr.cfMarketPrice);
-            break;
-        case T::cfFixFlip:
-            w.dbl("Price", dr.cfAcquirePrice);
-            w.dbl("MarketPrice", dr.cfMarketPrice);
-            w.dbl("ffEstHoldMonths", dr.ffEstHoldMonths);
-            w.en("ffTaxesType", dr.ffTaxesType);
-            w.dbl("ffTaxesValue", dr.ffTaxesValue);
-            w.en("ffInsuranceType", dr.ffInsuranceType);
-            w.dbl("ffInsuranceValue", dr.ffInsuranceValue);
-            putDescAmount(w, "ffTitleEscrowSalesFees", dr.ffTitleEscrowSaleFeesRecArr);
-            putDescAmount(w, "ffMarketingExpenses", dr.ffMarketingExpensesRecArr);
-            putDescAmount(w, "ffAdditionalSalesFees", dr.ffAdditionalSaleFeesRecArr);
-            w.dbl("ffRECommissionPct", dr.ffRECommissionPct);
-            break;
-        case T::cfRefinance:
-        case T::cfRentVsBuy:
-        case T::cfStayVsBuy:
-        case T::cfSpecHome:
-            viErrorMsg(QStringLiteral("SavePrice: invalid cfAnalType = ") + AnalTypeMemberName(dr.cfAnalType));
-            break;
-        default:
-            break;
+    if (type == T::cfRefinance || type == T::cfRentVsBuy || type == T::cfStayVsBuy || type == T::cfSpecHome) {
+        viErrorMsg(QStringLiteral("SavePrice: invalid cfAnalType = ") + AnalTypeMemberName(type));
+        return;
     }
+    for (const TDbColumnMapRow& col : PropColumnMap())
+        if (col.writtenByTypeOnly() && col.writesFor(type)) dbWriteMappedColumn(col, row, &prop, type);
 }
 
 void PutPropColumnsInTbl1(const TProperty& prop, FieldRow& row) {
     const TcfDataRec& dr = prop.DR;
-    ColWriter w(row);
-    PutMainPropDataInTbl1(prop, row);
-    w.str("CloneDesc", dr.cfCloneDesc);
-    w.integer("CloneIndex", dr.cfCloneIndex);
-    PutOtherPropDataInTbl1(prop, row);
-    w.en("LeaseType", dr.cfLeaseType);
-    w.boolean("UseBasisPct", dr.cfUseBasisPct);
-    w.dbl("Personal", dr.cfPersonal);
-    w.dbl("Land", dr.cfLand);
-    w.dbl("Improvements", dr.cfImprov);
-    w.dbl("BldDeprecYrs", dr.cfImprovCostRecoveryYrs);
-    w.dbl("PersonalDeprecYrs", dr.cfPersonalCostRecoveryYrs);
-    w.dbl("InvestorTaxRate", dr.cfInvestorTaxPct);
-    w.dbl("BuyerAnnualIncome", dr.cfInvestorAnnualIncome);
-    w.dbl("FederalCapGainsTaxRate", dr.cfFederalCapGainsTaxRate);
-    w.dbl("StateCapGainsTaxRate", dr.cfStateCapGainsTaxRate);
-    w.dbl("CostRecRecaptureRate", dr.cfCostRecRecaptureRate);
-    w.en("InvestorStatus", dr.cfInvestorStatus);
-    w.dbl("BankCDPct", dr.cfBankCDPct);
-    w.dbl("MutualFundPct", dr.cfMutualFundPct);
-    w.dbl("CostToSellPct", dr.cfCostToSellPct);
-    putDescAmount(w, "RehabMemo", dr.ffRehabRecArr);
-    putDescAmount(w, "ffTitleEscrowPurchaseFees", dr.ffOtherPurchaseCostsRecArr);
-    SavePrice(prop, row);
-    w.lines("CapAddFutureMemo", CapAddFutureToLines(dr.cfCapAddFutureRecArr));
-    w.lines("CapAddHistoryMemo", CapAddHistoryToLines(dr.cfCapAddHistoryRecArr));
-    w.str("PropertyGrade", dr.cfPropGrade);
-    w.str("LocationGrade", dr.cfLocationGrade);
-    w.en("UseFutureValue", dr.cfUseFutureValue);
-    w.en("FutureValuePopulate", dr.cfFutureValuePopulate);
-    w.dbl("NpvDiscountRate", dr.cfNpvDiscountRate);
-    w.dbl("MIrrFinanceRate", dr.cfMIrrFinanceRate);
-    w.dbl("MIrrReinvestRate", dr.cfMIrrReinvestRate);
-    if (dr.cfAnalType != TcfAnalType::cfFixFlip) putDescAmount(w, "ffAdditionalSalesFees", dr.ffAdditionalSaleFeesRecArr);
-    w.dbl("BasisAdjTotal", dr.cfBasisAdjTotal);
-    w.lines("BasisAdjMemo", BasisAdjToLines(dr.cfBasisAdjRecArr));
-    w.dbl("FutureValue1", prop.FV.cfFutureValue1);
-    w.dbl("FutureValue2", prop.FV.cfFutureValue2);
-    w.dbl("FutureValue3", prop.FV.cfFutureValue3);
-    w.dbl("FutureValue4", prop.FV.cfFutureValue4);
-    const TIncomeRec& ir = prop.IR;
-    w.dbl("EstGSI", ir.cfEstGSI);
-    w.dbl("EstVacancyPct", ir.cfEstVacancyPct);
-    w.dbl("EstOIncome", ir.cfEstOIncome);
-    w.dbl("EstOIncomeEscalator", ir.cfEstOIncomeEscPct);
-    w.dbl("xFutureOIncomeEscalator", ir.cfItmOIncomeEscPct);
-    w.dbl("ItemizedRentEscalator", ir.cfUnitMixHighestMonthNumGsiEscalator);
-    w.dbl("EstimatedRentEscalator", ir.cfEstRentEscPct);
-    w.boolean("UseItemizedIncome", ir.cfUseItemizedIncome);
-    w.en("UseResIncMonthYear", ir.cfUseResIncMonthYear);
-    w.en("UseComIncMonthYear", ir.cfUseComIncMonthYear);
-    const bool commercial = dr.cfPropType == TcfPropType::cfCommercial;
-    const bool residential = dr.cfPropType == TcfPropType::cfSingleFamily || dr.cfPropType == TcfPropType::cfMultiFamily;
-    if (commercial || residential) {
-        StringList month;
-        MoveUnitMixMonthDataRecToSL(prop, month);
-        w.lines(commercial ? "ComUnitMix" : "ResUnitMix", prop.UnitMixRowSL);
-        w.lines(commercial ? "ComMonthDataSL" : "ResMonthDataSL", month);
+    for (const TDbColumnMapRow& col : PropColumnMap()) {
+        if (col.write == TColWrite::Results || col.writtenByTypeOnly() || !col.writesFor(dr.cfAnalType) ||
+            !col.appliesToPropType(dr.cfPropType))
+            continue;
+        dbWriteMappedColumn(col, row, &prop, dr.cfAnalType);
     }
-    w.lines("VacancySL", prop.VacancyDescSL);
-    w.lines("OtherIncomeMemo", OtherIncomeToLines(ir.cfOtherIncomeDescArr, prop.OIRA));
-    const TExpenseDefRec& er = prop.ER;
-    w.en("UseExpMonthYear", er.cfUseExpMonthYear);
-    w.en("UseEstExpensesAs", er.cfUseEstExpensesAs);
-    w.dbl("EstAnnualExpenses", er.cfEstExpenses);
-    w.dbl("EstExpenseEscalator", er.cfEstExpenseEscPct);
-    w.boolean("UseItemizedExpenses", er.cfUseItemizedExpenses);
-    w.dbl("FutureExpenseEscalator", er.cfItmExpenseEscPct);
-    w.lines("ExpenseMemo", ExpensesToLines(er, prop.ERA));
-    const TRepReservesData& rrd = prop.RRD;
-    // The up-front dollars are stored as whole numbers.
-    w.integer("BuyerUpFrontDollars", int(std::nearbyint(rrd.BuyerUpFrontDollars)));
-    w.integer("SellerUpFrontDollars", int(std::nearbyint(rrd.SellerUpFrontDollars)));
-    w.en("RepResAnnualMode", rrd.AnnualMode);
-    w.dbl("RepResAnnualPctGoi", rrd.AnnualPctGOI);
-    w.dbl("RepResAnnualDollars", rrd.AnnualDollars);
-    w.lines("RepResSL", rrd.RepResSL);
-    w.integer("syPayoutMonths", dr.syPayoutMonths);
-    w.integer("syHoldingMonths", dr.syHoldingMonths);
-    w.str("sySponsorName", dr.sySponsorName);
-    w.dbl("sySponsorInitInvPct", dr.sySponsorInitInvPct);
-    w.en("sySponsorAcqFeeUse", dr.sySponsorAcqFeeUse);
-    w.dbl("sySponsorAcqFeeDbl", dr.sySponsorAcqFeeDbl);
-    w.dbl("sySponsorProfitSplitPct", dr.sySponsorProfitSplitPct);
-    w.dbl("sySponsorAssetMtgFeePct", dr.sySponsorAssetMtgFeePct);
-    w.dbl("syPreferredReturnPct", dr.syPreferredReturnPct);
-    w.lines("TICSL", prop.PropSLObj.TICSL);
+    SavePrice(prop, row);
 }
 
 void PutMtgInTbl(FieldRow& row, const TMortgage& m) {
-    ColWriter w(row);
-    w.integer("prTbl1ID", int(m.mtTbl1ID));
-    w.integer("MtgNumber", m.MtgNum);
-    w.integer("MtgType", MtgTypeCode(m.MtgType));
-    w.dbl("MtgFinancedRehabCosts", m.MtgFinancedRehabCosts);
-    w.dbl("MtgLoanAmountNotInclude", m.MtgLoanAmountNotInclude);
-    w.dbl("MtgDownPmtDollars", m.MtgDownPmtDollar);
-    w.dbl("MtgDownPmtPct", m.MtgDownPmtPct);
-    w.dbl("MtgClosingCostsDollars", m.MtgClosingCostsDollar);
-    w.dbl("MtgClosingCostsPct", m.MtgClosingCostsPct);
-    w.boolean("MtgClosingCostsInclude", m.MtgClosingCostsInclude);
-    w.dbl("MtgInterestPct", m.MtgInterest);
-    w.dbl("MtgPointsDollar", m.MtgPointsDollar);
-    w.dbl("MtgPoints", m.MtgPointsPct);
-    w.boolean("MtgPointsInclude", m.MtgPointsInclude);
-    w.dbl("MtgDueYears", m.MtgTerm);
-    w.dbl("MtgTerm", m.MtgAmortPeriod);
-    w.dbl("MtgExtraPayment", m.MtgExtraPayment);
-    w.dbl("MtgPMIUpFrontPct", m.MtgPMIUpFrontPct);
-    w.dbl("MtgPMIUpFrontDollars", m.MtgPMIUpFrontDollar);
-    w.dbl("MtgPMIMonthlyPct", m.MtgPMIMonthlyPct);
-    w.dbl("MtgPMIMonthlyDollars", m.MtgPMIMonthlyDollar);
-    w.boolean("SellerMtgRefinanced", m.MtgSellerRefinanced);
-    w.date("SellerMtgLoanObtained", m.MtgSellerRefiLoanDate);
-    w.dbl("SellerMtgBegLoanAmount", m.MtgSellerRefiLoanAmount);
-    w.dbl("SellerMtgCurLoanBalance", m.MtgSellerLoanBalance);
-    w.dbl("MtgArmIndex", m.MtgArmIndex);
-    w.dbl("MtgArmMargin", m.MtgArmMargin);
-    w.dbl("MtgArmFloor", m.MtgArmFloor);
-    w.dbl("MtgArmCap", m.MtgArmCap);
-    w.integer("MtgArmAdjMonth1", m.MtgArmAdjMonth1);
-    w.dbl("MtgArmAdjPct1", m.MtgArmAdjPct1);
-    w.integer("MtgArmAdjMonth2", m.MtgArmAdjMonth2);
-    w.dbl("MtgArmAdjPct2", m.MtgArmAdjPct2);
-    w.integer("MtgArmAdjMonth3", m.MtgArmAdjMonth3);
-    w.dbl("MtgArmAdjPct3", m.MtgArmAdjPct3);
-    w.integer("MtgArmInterestOnlyYears", m.MtgInterestOnlyMonths);
-    w.integer("MtgArmFixedForYearsNum", m.MtgArmFixedYears);
-    w.dbl("MtgArmFixedForYearsRate", m.MtgArmFixedYearsRate);
-    w.dbl("MtgArmMinPmtStartRate", m.MtgArmMinPmtStartRate);
-    w.integer("MtgArmPmtAdjustMonths", m.MtgArmPmtAdjustMonths);
-    w.dbl("MtgArmPmtChangeCap", m.MtgArmPmtChangeCap);
-    w.integer("MtgArmPmtRecastYears", m.MtgArmPmtRecastYears);
-    w.dbl("MtgArmNegAmortCap", m.MtgArmNegAmortCapPct);
+    for (const TDbColumnMapRow& col : MtgColumnMap()) dbWriteMappedColumn(col, row, &m, TcfAnalType::cfPurchase);
 }
 
 bool MtgRowWanted(const TMortgage& mtg) {
@@ -345,15 +147,28 @@ bool PutMortgagesInProp(TProperty& prop, DbRow* mtTbl) {
     return true;
 }
 
-bool PutPropAndMortgagesInDB(TAllObj& ao, DbRow& prTbl1, DbRow* mtTbl) {
-    TProperty& prop = *ao.Prop;
-    THeadlineResults results;
-    if (CalcStoredResults(prop, results)) {
-        PutHeadlineResultsInDR(prop.DR, results);
-        PutCalcResultsInTbl1(results, prTbl1);
+namespace {
+
+// The columns, the results when the storing projection gave them, and the loans.
+bool putPropAndMortgages(TProperty& prop, DbRow& prTbl1, DbRow* mtTbl, const std::optional<THeadlineResults>& results) {
+    if (results) {
+        PutHeadlineResultsInDR(prop.DR, *results);
+        PutCalcResultsInTbl1(*results, prTbl1);
     }
     PutPropColumnsInTbl1(prop, prTbl1);
     return PutMortgagesInProp(prop, mtTbl);
+}
+
+std::optional<THeadlineResults> storedResults(TProperty& prop) {
+    THeadlineResults results;
+    if (!CalcStoredResults(prop, results)) return std::nullopt;
+    return results;
+}
+
+}  // namespace
+
+bool PutPropAndMortgagesInDB(TAllObj& ao, DbRow& prTbl1, DbRow* mtTbl) {
+    return putPropAndMortgages(*ao.Prop, prTbl1, mtTbl, storedResults(*ao.Prop));
 }
 
 bool UpdatePropInDB(TAllObj& ao, SqliteDb& db) {
@@ -366,6 +181,8 @@ bool UpdatePropInDB(TAllObj& ao, SqliteDb& db) {
 
     // Edits of the property (results, loan keys) are kept only when the change is committed.
     const TcfDataRec savedDR = prop.DR;
+    // Calculated before the file is locked for writing.
+    const std::optional<THeadlineResults> results = storedResults(prop);
     bool ok = false;
     {
         SqlTransaction tx(db);
@@ -375,7 +192,7 @@ bool UpdatePropInDB(TAllObj& ao, SqliteDb& db) {
             if (tx.begun() && dbOpenSchemaTable(db, prTbl1, kPrTbl1Def) && prTbl1.loadById(prop.DR.prID1)) {
                 const bool haveMt = dbOpenSchemaTable(db, mtTbl, kMtTblDef);
                 ok = dbSetEditOK(prTbl1, QStringLiteral("prTbl1")) &&
-                     PutPropAndMortgagesInDB(ao, prTbl1, haveMt ? &mtTbl : nullptr) &&
+                     putPropAndMortgages(prop, prTbl1, haveMt ? &mtTbl : nullptr, results) &&
                      dbTryPostOK(prTbl1, QStringLiteral("prTbl1")) && tx.commit();
             }
         } catch (const std::exception& e) {

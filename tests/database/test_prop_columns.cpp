@@ -102,3 +102,44 @@ TEST(PropColumns, RoundingAndPropertyTypes) {
     EXPECT_FALSE(com->appliesToPropType(TcfPropType::cfMultiFamily));
     EXPECT_TRUE(FindPropColumn("Address")->appliesToPropType(TcfPropType::cfCommercial));
 }
+
+TEST(PropColumns, EveryColumnReachesItsFieldAndLineFormat) {
+    for (const auto* map : {&PropColumnMap(), &MtgColumnMap()})
+        for (const TDbColumnMapRow& row : *map) {
+            if (row.write == TColWrite::ByStamp) continue;
+            EXPECT_TRUE(row.target.isSet()) << row.column;
+            if (row.read == TColRead::ListMemo) {
+                EXPECT_TRUE(row.memo.fromLines && row.memo.toLines) << row.column;
+            }
+            if (row.read == TColRead::NumberText || row.write == TColWrite::WholeNumber || row.roundDollars) {
+                EXPECT_EQ(row.target.value, TColValue::Double) << row.column;
+            }
+        }
+    EXPECT_TRUE(FindPropColumn("Price")->fixFlipTarget.isSet());
+    EXPECT_EQ(FindPropColumn("PurchaseDate")->target.value, TColValue::Date);
+    EXPECT_EQ(FindMtgColumn("SellerMtgLoanObtained")->target.value, TColValue::Date);
+}
+
+// Reading walks the map in order: what a column depends on comes before it.
+TEST(PropColumns, ReadingOrderPutsWhatDecidesBeforeWhatDepends) {
+    const auto& map = PropColumnMap();
+    auto pos = [&](const char* column) {
+        for (std::size_t i = 0; i < map.size(); ++i)
+            if (QLatin1String(map[i].column) == QLatin1String(column)) return int(i);
+        ADD_FAILURE() << column;
+        return -1;
+    };
+    EXPECT_EQ(pos("pr1ID"), 0);
+    EXPECT_EQ(pos("RoundDollars"), 1);
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        const TDbColumnMapRow& row = map[i];
+        const int at = int(i);
+        EXPECT_TRUE(!row.roundDollars || at > pos("RoundDollars")) << row.column;
+        EXPECT_TRUE(row.readTypes == kAllTypes || row.read == TColRead::NotRead || at > pos("AnalysisType"))
+            << row.column;
+        EXPECT_TRUE(row.propTypes == TColPropTypes::All || at > pos("PropType")) << row.column;
+    }
+    EXPECT_LT(pos("NumUnits"), pos("PropType"));
+    EXPECT_LT(pos("ffTaxesType"), pos("ffTaxesValue"));
+    EXPECT_LT(pos("ffInsuranceType"), pos("ffInsuranceValue"));
+}

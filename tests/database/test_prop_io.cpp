@@ -7,49 +7,14 @@
 #include "database/schema_defs.h"
 #include "model/analysis_bundles.h"
 #include "model/calendar.h"
-#include "tests/database/schema_test_support.h"
+#include "tests/database/prop_fixture.h"
 #include "tests/support/recording_messages.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class PropIo : public SchemaDbTest {
-protected:
-    void SetUp() override {
-        SchemaDbTest::SetUp();
-        m_path = makeSchemaDb();  // the main connection is open on it
-    }
-    SqliteDb& db() { return DM().MainConnection; }
-
-    // A new empty prTbl1 row; its key.
-    qint64 newRow() {
-        DbRow row;
-        EXPECT_TRUE(dbOpenSchemaTable(db(), row, kPrTbl1Def));
-        EXPECT_TRUE(row.insert());
-        EXPECT_TRUE(row.post());
-        return row.key();
-    }
-    // Sets columns of a row directly.
-    void setColumns(qint64 key, const QList<QPair<QString, SqlValue>>& values) {
-        DbRow row;
-        ASSERT_TRUE(dbOpenSchemaTable(db(), row, kPrTbl1Def));
-        ASSERT_TRUE(row.loadById(key));
-        ASSERT_TRUE(row.edit());
-        for (const auto& v : values) ASSERT_TRUE(row.put(v.first, v.second)) << v.first.toStdString();
-        ASSERT_TRUE(row.post());
-    }
-    bool save(TProperty& prop) {
-        TAllObj ao(&prop, nullptr, nullptr, nullptr, nullptr, nullptr);
-        return UpdatePropInDB(ao, db());
-    }
-    TProperty read(qint64 key) {
-        TProperty prop;
-        EXPECT_TRUE(GetPropFromDB(prop, db(), key));
-        return prop;
-    }
-    QString m_path;
-};
+class PropIo : public PropDbTest {};
 
 TProperty purchaseFixture(qint64 key) {
     TProperty p;
