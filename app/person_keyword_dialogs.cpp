@@ -97,14 +97,32 @@ TcfEntryListFm::TcfEntryListFm(TEntryKind kind, bool editing, QWidget* parent)
     : QDialog(parent), m_texts(entryKindTexts(kind)), m_editing(editing) {
     setObjectName(QString::fromLatin1(editing ? m_texts.editFormName : m_texts.chooseFormName));
     setWindowTitle(QString::fromLatin1(editing ? m_texts.editCaption : m_texts.chooseCaption));
-    LB = new QListWidget(this);
+    const DialogFrame frame = makeDialogFrame(this, QStringLiteral("aScaledLayout"), QStringLiteral("bgPanel"));
+    m_body = frame.body;
+    LB = new QListWidget(frame.bgPanel);
     LB->setObjectName(QStringLiteral("LB"));
-    EditSelLbl1 = makeLabel(this, QStringLiteral("EditSelLbl1"));
+    EditSelLbl1 = makeLabel(frame.bgPanel, QStringLiteral("EditSelLbl1"));
     EditSelLbl1->setText(QString::fromUtf8(editing ? m_texts.editLabel : m_texts.chooseLabel));
-    SelectBtn = makeDialogButton(this, QStringLiteral("SelectBtn"), QStringLiteral("    Select"), QStringLiteral("OK"));
+    m_body->addWidget(EditSelLbl1);
+    SelectBtn = makeDialogButton(frame.bgPanel, QStringLiteral("SelectBtn"), QStringLiteral("    Select"),
+                                 QStringLiteral("OK"));
     SelectBtn->setDefault(true);
+    CancelBtn = editing ? makeDialogButton(frame.bgPanel, QStringLiteral("CancelBtn"), QStringLiteral("   Close"),
+                                           QStringLiteral("Close"))
+                        : makeDialogButton(frame.bgPanel, QStringLiteral("CancelBtn"), QStringLiteral("     Cancel"),
+                                           QStringLiteral("Cancel"));
     connect(SelectBtn, &QPushButton::clicked, this, &TcfEntryListFm::selectClick);
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
     connect(LB, &QListWidget::itemDoubleClicked, this, [this] { selectClick(); });
+}
+
+void TcfEntryListFm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        firstShow();
+    }
+    viBusyOff();
 }
 
 void TcfEntryListFm::selectClick() {
@@ -130,63 +148,33 @@ void TcfEntryListFm::refresh() {
 // --- Choosing ----------------------------------------------------------------------
 
 TcfSelEntryFm::TcfSelEntryFm(TEntryKind kind, QWidget* parent) : TcfEntryListFm(kind, false, parent) {
-    const DialogFrame frame = makeDialogFrame(this, QStringLiteral("aScaledLayout"), QStringLiteral("bgPanel"));
-    CancelBtn = makeDialogButton(frame.bgPanel, QStringLiteral("CancelBtn"), QStringLiteral("     Cancel"),
-                                 QStringLiteral("Cancel"));
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
-    for (QWidget* w : {static_cast<QWidget*>(EditSelLbl1), static_cast<QWidget*>(LB)}) {
-        w->setParent(frame.bgPanel);
-        frame.body->addWidget(w);
-    }
-    SelectBtn->setParent(frame.bgPanel);
-    addButtonRow(frame.body, {SelectBtn, CancelBtn});
+    body()->addWidget(LB);
+    addButtonRow(body(), {SelectBtn, CancelBtn});
     fmSizeDialog(this, QSize(360, 420));
-}
-
-void TcfSelEntryFm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        refresh();
-    }
-    viBusyOff();
 }
 
 // --- Assigning and editing ---------------------------------------------------------
 
 TcfEdEntryFm::TcfEdEntryFm(TEntryKind kind, QWidget* parent) : TcfEntryListFm(kind, true, parent) {
-    const DialogFrame frame = makeDialogFrame(this, QStringLiteral("aScaledLayout"), QStringLiteral("bgPanel"));
-    EditSelLbl2 = makeLabel(frame.bgPanel, QStringLiteral("EditSelLbl2"));
-    EditBtn = makeDialogButton(frame.bgPanel, QStringLiteral("EditBtn"), QStringLiteral("Edit"), QStringLiteral("Edit"));
-    AddBtn = makeDialogButton(frame.bgPanel, QStringLiteral("AddBtn"), QStringLiteral(" Add"), QStringLiteral("Add"));
-    DeleteBtn = makeDialogButton(frame.bgPanel, QStringLiteral("DeleteBtn"), QStringLiteral("     Delete"),
-                                 QStringLiteral("Delete"));
-    CancelBtn = makeDialogButton(frame.bgPanel, QStringLiteral("CancelBtn"), QStringLiteral("   Close"),
-                                 QStringLiteral("Close"));
+    QWidget* panel = LB->parentWidget();
+    EditSelLbl2 = makeLabel(panel, QStringLiteral("EditSelLbl2"));
+    EditBtn = makeDialogButton(panel, QStringLiteral("EditBtn"), QStringLiteral("Edit"), QStringLiteral("Edit"));
+    AddBtn = makeDialogButton(panel, QStringLiteral("AddBtn"), QStringLiteral(" Add"), QStringLiteral("Add"));
+    DeleteBtn = makeDialogButton(panel, QStringLiteral("DeleteBtn"), QStringLiteral("     Delete"), QStringLiteral("Delete"));
     connect(EditBtn, &QPushButton::clicked, this, &TcfEdEntryFm::editClick);
     connect(AddBtn, &QPushButton::clicked, this, &TcfEdEntryFm::addClick);
     connect(DeleteBtn, &QPushButton::clicked, this, &TcfEdEntryFm::deleteClick);
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
     connect(LB, &QListWidget::currentRowChanged, this, [this] { updateButtons(); });
-    for (QWidget* w : {static_cast<QWidget*>(EditSelLbl1), static_cast<QWidget*>(EditSelLbl2),
-                       static_cast<QWidget*>(LB)}) {
-        w->setParent(frame.bgPanel);
-        frame.body->addWidget(w);
-    }
-    SelectBtn->setParent(frame.bgPanel);
-    addButtonRow(frame.body, {SelectBtn, EditBtn, AddBtn, DeleteBtn});
-    addButtonRow(frame.body, {CancelBtn});
+    body()->addWidget(EditSelLbl2);
+    body()->addWidget(LB);
+    addButtonRow(body(), {SelectBtn, EditBtn, AddBtn, DeleteBtn});
+    addButtonRow(body(), {CancelBtn});
     fmSizeDialog(this, QSize(460, 460));
 }
 
-void TcfEdEntryFm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        refresh();
-        EditSelLbl2->setText(QLatin1Char('"') + FPropName + QStringLiteral("\"."));
-    }
-    viBusyOff();
+void TcfEdEntryFm::firstShow() {
+    refresh();
+    EditSelLbl2->setText(QLatin1Char('"') + FPropName + QStringLiteral("\"."));
 }
 
 void TcfEdEntryFm::updateButtons() {

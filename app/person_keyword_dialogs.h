@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QString>
 
+class QBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -39,7 +40,7 @@ struct TEntryKindTexts {
 
 const TEntryKindTexts& entryKindTexts(TEntryKind kind);
 
-// The list box and the selection both dialogs share.
+// The frame, list box, selection and Cancel / Close button both dialogs share.
 class TcfEntryListFm : public QDialog {
     Q_OBJECT
 public:
@@ -57,27 +58,28 @@ public:
 
 protected:
     TcfEntryListFm(TEntryKind kind, bool editing, QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+    // Runs once, when the dialog first shows: the entries are loaded.
+    virtual void firstShow() { refresh(); }
     // Reloads the entries from the table and selects FEntry (the first entry
     // when it is blank or gone).
     void refresh();
     virtual void updateButtons() {}
     QString pseudoEntry() const { return m_editing ? m_texts.noneEntry : m_texts.allEntry; }
+    // The panel's layout, holding EditSelLbl1 so far.
+    QBoxLayout* body() const { return m_body; }
 
 private:
     const TEntryKindTexts& m_texts;
     bool m_editing;
+    bool m_shown = false;
+    QBoxLayout* m_body = nullptr;
 };
 
 class TcfSelEntryFm : public TcfEntryListFm {
     Q_OBJECT
 public:
     explicit TcfSelEntryFm(TEntryKind kind, QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool m_shown = false;
 };
 
 class TcfEdEntryFm : public TcfEntryListFm {
@@ -96,11 +98,8 @@ public:
     void deleteClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
     void updateButtons() override;
-
-private:
-    bool m_shown = false;
 };
 
 // True on Select with the chosen text ("" for all people / keywords); the

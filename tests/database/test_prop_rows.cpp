@@ -9,6 +9,7 @@
 #include "database/schema_maker.h"
 #include "model/analysis_bundles.h"
 #include "tests/database/schema_test_support.h"
+#include "tests/model/reference_properties.h"
 #include "tests/support/recording_messages.h"
 
 #include <gtest/gtest.h>
@@ -65,36 +66,12 @@ protected:
     QString m_path;
 };
 
-// A property the projection can run on: a rented fourplex with one loan.
+// A property the projection can run on (the projection tests' first reference).
 TProperty sampleProperty(const QString& address) {
-    TProperty p;
-    TcfDataRec& dr = p.DR;
-    dr.cfAnalType = TcfAnalType::cfPurchase;
-    dr.cfPropType = TcfPropType::cfMultiFamily;
-    dr.cfAddress = address;
-    dr.cfCSZ = "Springfield, IL 62701";
-    dr.cfPropDesc = "Fourplex";
-    dr.cfBuyerPrice = 250000;
-    dr.cfLand = 50000;
-    dr.cfImprov = 200000;
-    dr.cfUseBasisPct = false;
-    dr.cfImprovCostRecoveryYrs = 27.5;
-    dr.cfInvestorTaxPct = 28;
-    dr.cfCostToSellPct = 7;
-    dr.cfNpvDiscountRate = 9;
-    dr.cfMIrrFinanceRate = 6;
-    dr.cfMIrrReinvestRate = 4;
-    dr.cfNumUnits = 4;
-    p.FV = {3, 3, 3, 3};
-    p.IR.cfEstGSI = 48000;
-    p.IR.cfEstVacancyPct = 5;
-    p.ER.cfEstExpenses = 40;
-    TMortgage& m1 = dr.cfMtgArr[1];
-    m1.MtgType = TcfMtgType::FixedFullyAmortized;
-    m1.MtgInterest = 6.5;
-    m1.MtgAmortPeriod = 30;
-    m1.MtgTerm = 30;
-    m1.MtgDownPmtPct = 20;
+    TProperty p = referenceR1();
+    p.DR.cfAddress = address;
+    p.DR.cfCSZ = "Springfield, IL 62701";
+    p.DR.cfPropDesc = "Fourplex";
     return p;
 }
 
