@@ -14,27 +14,7 @@ void resetCommonGlobals() {
     crResetCursorValue();
 }
 
-bool maIsZero(double x) {
-    // NaN fails every comparison; it counts as zero, as a failed test does.
-    return std::isnan(x) || std::fabs(x) < maTolerance;
-}
-
-bool maSameValue(double a, double b) { return std::fabs(a - b) < maTolerance; }
-
 bool maWithin(double a, double b, double tolerance) { return std::fabs(a - b) < tolerance; }
-
-double maSafeDiv(double a, double b) { return maIsZero(b) ? 0.0 : a / b; }
-
-double maSafeDivRound(double a, double b) {
-    if (maIsZero(b))
-        return 0.0;
-    const double q = a / b;
-    return stRoundDollars ? maRound(q) : q;
-}
-
-double maPercentOf(double a, double b) { return maSafeDiv(a, b) * 100.0; }
-
-double maPctOfAmount(double amount, double percent) { return maRoundDollars(percent * amount / 100.0); }
 
 int maIntDiv(int a, int b) {
     if (b == 0)
@@ -43,19 +23,6 @@ int maIntDiv(int a, int b) {
     if (a == std::numeric_limits<int>::min() && b == -1)
         return 0;
     return a / b;
-}
-
-double maRound(double x) { return std::nearbyint(x); }
-
-double maRoundDollars(double x) { return stRoundDollars ? maRound(x) : x; }
-
-int maSafeTrunc(double x) {
-    if (std::isnan(x) || x > 1e12 || x < -1e12)
-        return 0;
-    const double t = std::trunc(x);
-    if (t > double(std::numeric_limits<int32_t>::max()) || t < double(std::numeric_limits<int32_t>::min()))
-        return 0;
-    return int(t);
 }
 
 int maCeilToInt(double x) {

@@ -10,7 +10,9 @@
 //   - rounding to N places is literally x * 10^N, round, / 10^N; a whole value
 //     passes unchanged.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 inline constexpr double maTolerance = 0.00001;
@@ -34,19 +36,37 @@ private:
 // Puts the globals of the common layer back to their launch values (fixtures).
 void resetCommonGlobals();
 
-bool maIsZero(double x);
-bool maSameValue(double a, double b);
+// The helpers the projection calls in every month are defined here, inline.
+
+inline bool maIsZero(double x) {
+    // NaN fails every comparison; it counts as zero, as a failed test does.
+    return std::isnan(x) || std::fabs(x) < maTolerance;
+}
+inline bool maSameValue(double a, double b) { return std::fabs(a - b) < maTolerance; }
 bool maWithin(double a, double b, double tolerance);
 
-double maSafeDiv(double a, double b);
-double maSafeDivRound(double a, double b);
-double maPercentOf(double a, double b);
-double maPctOfAmount(double amount, double percent);
+inline double maRound(double x) { return std::nearbyint(x); }
+inline double maRoundDollars(double x) { return stRoundDollars ? maRound(x) : x; }
+
+inline double maSafeDiv(double a, double b) { return maIsZero(b) ? 0.0 : a / b; }
+inline double maSafeDivRound(double a, double b) {
+    if (maIsZero(b))
+        return 0.0;
+    const double q = a / b;
+    return stRoundDollars ? maRound(q) : q;
+}
+inline double maPercentOf(double a, double b) { return maSafeDiv(a, b) * 100.0; }
+inline double maPctOfAmount(double amount, double percent) { return maRoundDollars(percent * amount / 100.0); }
 int maIntDiv(int a, int b);
 
-double maRound(double x);
-double maRoundDollars(double x);
-int maSafeTrunc(double x);
+inline int maSafeTrunc(double x) {
+    if (std::isnan(x) || x > 1e12 || x < -1e12)
+        return 0;
+    const double t = std::trunc(x);
+    if (t > double(std::numeric_limits<int32_t>::max()) || t < double(std::numeric_limits<int32_t>::min()))
+        return 0;
+    return int(t);
+}
 int maCeilToInt(double x);
 
 double maRoundTo1(double x);
