@@ -222,13 +222,21 @@ int GetOtherIncomeYearCount(const TOtherIncomeYearsArr& years) {
     return 1;
 }
 
-double CalcIncomeMonth(const TProperty& prop, int m, TMonthArrObj& ar) {
-    const MonthIncome r = monthIncome(prop, m);
+namespace {
+
+void storeIncome(const MonthIncome& r, int m, TMonthArrObj& ar) {
     ar.cfGSIArrMonth[m] = r.gsi;
     ar.cfVacancyArrMonth[m] = r.vacancy;
     ar.cfEffectiveRentalIncomeArrMonth[m] = r.gsi - r.vacancy;
     ar.cfOtherIncomeArrMonth[m] = r.otherIncome;
     ar.cfGOIArrMonth[m] = r.goi;
+}
+
+}  // namespace
+
+double CalcIncomeMonth(const TProperty& prop, int m, TMonthArrObj& ar) {
+    const MonthIncome r = monthIncome(prop, m);
+    storeIncome(r, m, ar);
     return r.goi;
 }
 
@@ -237,6 +245,28 @@ double CalcNOIMonth(const TProperty& prop, int m, TMonthArrObj& ar) {
     const double noi = ar.cfGOIArrMonth[m] - ar.cfTotalExpensesArrMonth[m];
     ar.cfNOIArrMonth[m] = noi;
     return noi;
+}
+
+void CalcNOIMonths(const TProperty& prop, int n, TMonthArrObj& ar) {
+    const bool itemized = UsesItemizedIncome(prop);
+    const SlotMonths slotMonths(prop);
+    TEstExpensesOfYear expenses;
+    int year = 0;
+    double otherIncome = 0;
+    MonthRent estimated;
+    for (int m = 1; m <= n; ++m) {
+        const int y = GetYearOfMonth(m);
+        if (y != year) {
+            year = y;
+            otherIncome = GetOtherIncomeForMonth(prop, m);
+            if (!itemized)
+                estimated = estimatedRent(prop, m);
+        }
+        const MonthIncome r = monthIncome(itemized ? itemizedRent(prop, slotMonths, m) : estimated, otherIncome);
+        storeIncome(r, m, ar);
+        CalcExpensesMonthForGOI(prop, m, r.goi, ar, expenses);
+        ar.cfNOIArrMonth[m] = ar.cfGOIArrMonth[m] - ar.cfTotalExpensesArrMonth[m];
+    }
 }
 
 void InvalidateMixCalcGSI(TProperty& prop) { prop.CO.InvalidateMixCalcGSI(); }

@@ -418,8 +418,7 @@ bool FillMonthTimeArray(const TProperty& prop, bool capAddHistoryTabShowing, con
     in.mutualFundRunning = 0;
     in.hooked = bool(modelServices().beforeStep);
 
-    for (int m = 1; m <= n; ++m)
-        CalcNOIMonth(prop, m, ar);
+    CalcNOIMonths(prop, n, ar);
 
     TFutureValueTable fv;
     CalcFutureValueYears(prop, h, ar, fv);
