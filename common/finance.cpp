@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -38,6 +39,65 @@ double npvAt(std::span<const double> flows, double rate) {
         sum = (sum + flows[i]) * v;
     return flows.empty() ? 0.0 : flows[0] + sum;
 }
+
+// npvAt at two rates in one pass: the two sums are computed exactly as npvAt
+// computes each, side by side, so that neither waits for the other.
+void npvAtBoth(std::span<const double> flows, double rateA, double rateB, double& npvA, double& npvB) {
+    const double vA = 1.0 / (1.0 + rateA);
+    const double vB = 1.0 / (1.0 + rateB);
+    double sumA = 0.0;
+    double sumB = 0.0;
+    for (size_t i = flows.size(); i-- > 1;) {
+        sumA = (sumA + flows[i]) * vA;
+        sumB = (sumB + flows[i]) * vB;
+    }
+    npvA = flows.empty() ? 0.0 : flows[0] + sumA;
+    npvB = flows.empty() ? 0.0 : flows[0] + sumB;
+}
+
+// The powers 1 + rate to the 1st, 2nd, ... of the latest few rates: the flows
+// of the modified rate of return are asked at the same two rates over and
+// over (a sale at every year end). An exact cache: a power is std::pow's own
+// value for that base and exponent.
+class PowerTable {
+public:
+    static constexpr int Kept = 64;
+
+    double power(double base, int k) {
+        if (k < 1 || k > Kept)
+            return std::pow(base, double(k));
+        Entry& e = entryFor(base);
+        for (; e.filled < k; ++e.filled)
+            e.p[e.filled] = std::pow(base, double(e.filled + 1));
+        return e.p[k - 1];
+    }
+
+private:
+    struct Entry {
+        uint64_t bits = 0;
+        int filled = -1;  // powers 1..filled held; -1 unused
+        double p[Kept] = {};
+    };
+
+    Entry& entryFor(double base) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &base, sizeof bits);
+        for (Entry& e : m_entries)
+            if (e.filled >= 0 && e.bits == bits)
+                return e;
+        Entry& e = m_entries[m_next];
+        m_next = (m_next + 1) % Entries;
+        e.bits = bits;
+        e.filled = 0;
+        return e;
+    }
+
+    static constexpr int Entries = 4;
+    Entry m_entries[Entries];
+    int m_next = 0;
+};
+
+thread_local PowerTable t_powers;
 
 }  // namespace
 
@@ -139,8 +199,10 @@ std::optional<double> fiInternalRateOfReturnN(std::span<const double> flows, int
     int counter = 0;
     do {
         trial = x <= -1 ? fiIrrTrialFloor : x;
-        const double npv = npvAt(used, trial);
-        const double slope = npvAt(used, trial + fiIrrSlopeStep) - npv;
+        double npv = 0;
+        double stepped = 0;
+        npvAtBoth(used, trial, trial + fiIrrSlopeStep, npv, stepped);
+        const double slope = stepped - npv;
         if (!std::isfinite(npv) || !std::isfinite(slope))
             return std::nullopt;
         if (slope == 0)
@@ -173,19 +235,19 @@ std::optional<double> fiModifiedIRRN(std::span<const double> flows, int n, doubl
     bool anyNegative = false;
     for (size_t i = 0; i < used.size(); ++i) {
         const double c = used[i];
-        const double power = double(i + 1);
+        const int power = int(i + 1);
         if (c > 0) {
-            positive += c / std::pow(b1, power);
+            positive += c / t_powers.power(b1, power);
             anyPositive = true;
         } else {
-            negative += c / std::pow(a1, power);
+            negative += c / t_powers.power(a1, power);
             anyNegative = anyNegative || c < 0;
         }
     }
     if (!anyPositive || !anyNegative)
         return std::nullopt;
     const double count = double(used.size());
-    const double ratio = -positive * std::pow(b1, count) / (a1 * negative);
+    const double ratio = -positive * t_powers.power(b1, int(used.size())) / (a1 * negative);
     const double mirr = std::pow(ratio, 1.0 / (count - 1.0)) - 1.0;
     if (!std::isfinite(mirr))
         return std::nullopt;

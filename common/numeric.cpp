@@ -32,25 +32,6 @@ int maCeilToInt(double x) {
     return maSafeTrunc(x);
 }
 
-namespace {
-
-double roundToPlaces(double x, double scale) {
-    double whole = 0;
-    const double frac = std::modf(x, &whole);
-    if (std::fabs(frac) > 0)
-        return std::nearbyint(x * scale) / scale;
-    return x;  // whole (or not a number): unchanged
-}
-
-}  // namespace
-
-double maRoundTo1(double x) { return roundToPlaces(x, 1e1); }
-double maRoundTo2(double x) { return roundToPlaces(x, 1e2); }
-double maRoundTo3(double x) { return roundToPlaces(x, 1e3); }
-double maRoundTo4(double x) { return roundToPlaces(x, 1e4); }
-double maRoundTo5(double x) { return roundToPlaces(x, 1e5); }
-double maRoundTo7(double x) { return roundToPlaces(x, 1e7); }
-
 double maRoundToNumDec(int selector, double x) {
     switch (selector) {
     case 0: return maRound(x);
@@ -88,7 +69,12 @@ int maCountNonZero(std::span<const double> values) {
     return n;
 }
 
-bool maAllZero(std::span<const double> values) { return maCountNonZero(values) == 0; }
+bool maAllZero(std::span<const double> values) {
+    for (double v : values)
+        if (!maIsZero(v))
+            return false;
+    return true;
+}
 
 int maMaxInt(int a, int b) { return a > b ? a : b; }
 int maMinInt(int a, int b) { return a < b ? a : b; }

@@ -69,12 +69,21 @@ inline int maSafeTrunc(double x) {
 }
 int maCeilToInt(double x);
 
-double maRoundTo1(double x);
-double maRoundTo2(double x);
-double maRoundTo3(double x);
-double maRoundTo4(double x);
-double maRoundTo5(double x);
-double maRoundTo7(double x);
+// x rounded to the places of scale (10 for one place, 100 for two, ...):
+// nearbyint(x * scale) / scale when x has a fraction, else x unchanged (a
+// whole value, infinity, NaN). A double of magnitude 2^52 or more is whole.
+inline double maRoundToScale(double x, double scale) {
+    if (!(std::fabs(x) < 4503599627370496.0) || double(int64_t(x)) == x)
+        return x;
+    return std::nearbyint(x * scale) / scale;
+}
+
+inline double maRoundTo1(double x) { return maRoundToScale(x, 1e1); }
+inline double maRoundTo2(double x) { return maRoundToScale(x, 1e2); }
+inline double maRoundTo3(double x) { return maRoundToScale(x, 1e3); }
+inline double maRoundTo4(double x) { return maRoundToScale(x, 1e4); }
+inline double maRoundTo5(double x) { return maRoundToScale(x, 1e5); }
+inline double maRoundTo7(double x) { return maRoundToScale(x, 1e7); }
 // 0 -> maRound, 1..5 -> maRoundTo1..5, 6 -> maRoundTo7; any other selector: x unchanged.
 double maRoundToNumDec(int selector, double x);
 
