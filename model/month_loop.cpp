@@ -14,6 +14,7 @@
 #include "model/reserves.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -79,6 +80,14 @@ struct LoopInputs {
     TPointsRecovery points[2];
     int termMonths[2] = {0, 0};  // GetMtgTermMonths
     int historyMonths = 0;  // months of past capital-addition recovery before month 1
+    TCostRecoveryPlan costRecovery;
+    // The future capital additions that fall in a projection month, in the order of their rows.
+    struct CapAdd {
+        int month = 0;
+        double amount = 0;
+    };
+    std::array<CapAdd, CapAddRowCount> capAdds{};
+    int capAddCount = 0;
     bool releasedSavingsApply = false;
     bool releasedEquityApply = false;
     double releasedFactor = 1;
@@ -114,7 +123,10 @@ void calcAnnualAppreciationMonth(TMonthArrObj& ar, int m) {
 
 void calcCapAddMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
     const double history = !in.buyer && m == 1 ? GetCapAddHistoryTotal(in.prop) : 0.0;
-    const double current = GetCapAddCurrentForMonth(in.prop, m);
+    double current = 0;  // GetCapAddCurrentForMonth
+    for (int k = 0; k < in.capAddCount; ++k)
+        if (in.capAdds[static_cast<std::size_t>(k)].month == m)
+            current += in.capAdds[static_cast<std::size_t>(k)].amount;
     ar.cfCapAddHistoryArrMonth[m] = history;
     ar.cfCapAddCurrentArrMonth[m] = current;
     ar.cfCapAddCurrentAndHistoryArrMonth[m] = history + current;
@@ -156,7 +168,7 @@ void calcCostRecoveryMonthTotals(const LoopInputs& in, TMonthArrObj& ar, int m) 
 
     if (m == 1)
         FillCapAddHistoryCostRecovery(in.prop, in.horizon, ar.cfCostRecCapAddHistoryPrimArrMonth);
-    CalcCostRecoveryForMonth(in.prop, in.capAddHistoryTabShowing, in.horizon, m, ar);
+    CalcCostRecoveryForMonth(in.costRecovery, m, ar);
     ar.cfInterestAndCostRecoveryArrMonth[m] = ar.cfCostRecImprovPersonalCapAddArrMonth[m] + ar.cfAllMtgInterestArrMonth[m];
 
     ar.cfCostRecImprovArrMonthSum[m] = runningTotal(ar.cfCostRecImprovArrMonthSum, m, ar.cfCostRecImprovArrMonth[m]);
@@ -410,6 +422,10 @@ bool FillMonthTimeArray(const TProperty& prop, bool capAddHistoryTabShowing, con
     in.points[1] = GetMtgPointsRecovery(prop, 2, today);
     in.termMonths[0] = GetMtgTermMonths(1, dr);
     in.termMonths[1] = GetMtgTermMonths(2, dr);
+    in.costRecovery = MakeCostRecoveryPlan(prop, h);
+    for (const TcfCapAddFutureRec& r : dr.cfCapAddFutureRecArr)
+        if (r.cfCapAddMonth >= 1 && r.cfCapAddMonth <= n)
+            in.capAdds[static_cast<std::size_t>(in.capAddCount++)] = {r.cfCapAddMonth, r.cfCapAddAmount};
     in.historyMonths = GetCostRecHistoryMonths(prop, h).elapsed;
     in.releasedSavingsApply = dr.cfReleasedSavingsApplyTo == TprApplyTo::ApplyToSavings;
     in.releasedEquityApply = dr.cfReleasedEquityApplyTo == TprApplyTo::ApplyToSavings;
