@@ -45,7 +45,17 @@ inline bool maIsZero(double x) {
 inline bool maSameValue(double a, double b) { return std::fabs(a - b) < maTolerance; }
 bool maWithin(double a, double b, double tolerance);
 
-inline double maRound(double x) { return std::nearbyint(x); }
+// std::nearbyint under the default rounding mode, without a call: below 2^52,
+// adding and taking away 2^52 rounds the magnitude to a whole number, halves
+// to even; the sign is put back (-0.4 gives -0.0 as nearbyint does). Larger
+// values are whole already; infinities and NaN pass unchanged.
+inline double maRound(double x) {
+    constexpr double two52 = 4503599627370496.0;
+    const double a = std::fabs(x);
+    if (!(a < two52))
+        return x;
+    return std::copysign((a + two52) - two52, x);
+}
 inline double maRoundDollars(double x) { return stRoundDollars ? maRound(x) : x; }
 
 inline double maSafeDiv(double a, double b) { return maIsZero(b) ? 0.0 : a / b; }
@@ -75,7 +85,7 @@ int maCeilToInt(double x);
 inline double maRoundToScale(double x, double scale) {
     if (!(std::fabs(x) < 4503599627370496.0) || double(int64_t(x)) == x)
         return x;
-    return std::nearbyint(x * scale) / scale;
+    return maRound(x * scale) / scale;
 }
 
 inline double maRoundTo1(double x) { return maRoundToScale(x, 1e1); }
