@@ -185,41 +185,127 @@ std::optional<double> fiNetPresentValue(std::span<const double> flows, double ra
     return fiNetPresentValueN(flows, countOf(flows), rate);
 }
 
-std::optional<double> fiInternalRateOfReturnN(std::span<const double> flows, int n, double guess) {
-    const auto used = firstFlows(flows, n);
-    if (used.size() < 2 || !allFinite(used))
-        return std::nullopt;
-    const bool anyPositive = std::any_of(used.begin(), used.end(), [](double c) { return c > 0; });
-    const bool anyNegative = std::any_of(used.begin(), used.end(), [](double c) { return c < 0; });
-    if (!anyPositive || !anyNegative)
-        return std::nullopt;
+namespace {
 
-    double x = guess == 0 ? fiIrrDefaultGuess : guess;
-    double trial = x;
-    int counter = 0;
-    do {
-        trial = x <= -1 ? fiIrrTrialFloor : x;
-        double npv = 0;
-        double stepped = 0;
-        npvAtBoth(used, trial, trial + fiIrrSlopeStep, npv, stepped);
-        const double slope = stepped - npv;
-        if (!std::isfinite(npv) || !std::isfinite(slope))
-            return std::nullopt;
+// The secant search of the rate of return, one iteration at a time: next()
+// gives the two rates whose NPV the iteration needs, take() the two NPVs.
+class IrrSearch {
+public:
+    IrrSearch(std::span<const double> flows, int n, double guess) : m_used(firstFlows(flows, n)) {
+        m_done = true;
+        if (m_used.size() < 2 || !allFinite(m_used))
+            return;
+        const bool anyPositive = std::any_of(m_used.begin(), m_used.end(), [](double c) { return c > 0; });
+        const bool anyNegative = std::any_of(m_used.begin(), m_used.end(), [](double c) { return c < 0; });
+        if (!anyPositive || !anyNegative)
+            return;
+        m_done = false;
+        m_x = guess == 0 ? fiIrrDefaultGuess : guess;
+        m_trial = m_x;
+    }
+
+    bool done() const { return m_done; }
+    std::span<const double> flows() const { return m_used; }
+    const std::optional<double>& result() const { return m_result; }
+
+    void next(double& rate, double& stepped) {
+        m_trial = m_x <= -1 ? fiIrrTrialFloor : m_x;
+        rate = m_trial;
+        stepped = m_trial + fiIrrSlopeStep;
+    }
+
+    void take(double npv, double steppedNpv) {
+        const double slope = steppedNpv - npv;
+        if (!std::isfinite(npv) || !std::isfinite(slope)) {
+            m_done = true;
+            return;
+        }
         if (slope == 0)
-            counter = fiIrrIterationLimit;  // flat: no rate
+            m_counter = fiIrrIterationLimit;  // flat: no rate
         else
-            x = trial - fiIrrSlopeStep * npv / slope;
-        if (!std::isfinite(x))
-            return std::nullopt;
-        ++counter;
-    } while (!(std::fabs(x - trial) < fiIrrTolerance) && counter <= fiIrrIterationLimit);
-    if (counter > fiIrrIterationLimit)
-        return std::nullopt;
-    return x;
+            m_x = m_trial - fiIrrSlopeStep * npv / slope;
+        if (!std::isfinite(m_x)) {
+            m_done = true;
+            return;
+        }
+        ++m_counter;
+        if (!(std::fabs(m_x - m_trial) < fiIrrTolerance) && m_counter <= fiIrrIterationLimit)
+            return;
+        m_done = true;
+        if (m_counter <= fiIrrIterationLimit)
+            m_result = m_x;
+    }
+
+    void step() {
+        double rate = 0;
+        double stepped = 0;
+        next(rate, stepped);
+        double npv = 0;
+        double steppedNpv = 0;
+        npvAtBoth(m_used, rate, stepped, npv, steppedNpv);
+        take(npv, steppedNpv);
+    }
+
+private:
+    std::span<const double> m_used;
+    bool m_done = true;
+    double m_x = 0;
+    double m_trial = 0;
+    int m_counter = 0;
+    std::optional<double> m_result;
+};
+
+// npvAtBoth for two searches over flows of the same length, in one pass.
+void stepBoth(IrrSearch& a, IrrSearch& b) {
+    double ra = 0, sa = 0, rb = 0, sb = 0;
+    a.next(ra, sa);
+    b.next(rb, sb);
+    const std::span<const double> fa = a.flows();
+    const std::span<const double> fb = b.flows();
+    const double va = 1.0 / (1.0 + ra);
+    const double wa = 1.0 / (1.0 + sa);
+    const double vb = 1.0 / (1.0 + rb);
+    const double wb = 1.0 / (1.0 + sb);
+    double sumA = 0.0, sumSA = 0.0, sumB = 0.0, sumSB = 0.0;
+    for (size_t i = fa.size(); i-- > 1;) {
+        sumA = (sumA + fa[i]) * va;
+        sumSA = (sumSA + fa[i]) * wa;
+        sumB = (sumB + fb[i]) * vb;
+        sumSB = (sumSB + fb[i]) * wb;
+    }
+    a.take(fa[0] + sumA, fa[0] + sumSA);
+    b.take(fb[0] + sumB, fb[0] + sumSB);
+}
+
+}  // namespace
+
+std::optional<double> fiInternalRateOfReturnN(std::span<const double> flows, int n, double guess) {
+    IrrSearch s(flows, n, guess);
+    while (!s.done())
+        s.step();
+    return s.result();
 }
 
 std::optional<double> fiInternalRateOfReturn(std::span<const double> flows, double guess) {
     return fiInternalRateOfReturnN(flows, countOf(flows), guess);
+}
+
+void fiInternalRateOfReturnPair(std::span<const double> flowsA, std::span<const double> flowsB, double guess,
+                                std::optional<double>& rateA, std::optional<double>& rateB) {
+    IrrSearch a(flowsA, countOf(flowsA), guess);
+    IrrSearch b(flowsB, countOf(flowsB), guess);
+    while (!a.done() || !b.done()) {
+        if (!a.done() && !b.done() && a.flows().size() == b.flows().size()) {
+            stepBoth(a, b);
+            continue;
+        }
+        if (!a.done())
+            a.step();
+        if (!b.done())
+            b.step();
+    }
+    rateA = a.result();
+    rateB = b.result();
 }
 
 std::optional<double> fiModifiedIRRN(std::span<const double> flows, int n, double financeRate,

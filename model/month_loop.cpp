@@ -346,45 +346,42 @@ void calcComparisonsMonth(LoopInputs& in, TMonthArrObj& ar, int m) {
     }
 }
 
-void runMonthStep(LoopInputs& in, TMonthArrObj& ar, MonthStep s, int m) {
-    switch (s) {
-    case MonthStep::AddMtgPMIToDebtSvc: AddMtgPMIToDebtSvc(m, ar); return;
-    case MonthStep::CalcCostRecoveryMonthTotals: calcCostRecoveryMonthTotals(in, ar, m); return;
-    case MonthStep::CalcAdjustedBasisMonth: calcAdjustedBasisMonth(in, ar, m); return;
-    case MonthStep::CalcRETaxableIncomeMonth: calcRETaxableIncomeMonth(ar, m); return;
-    case MonthStep::CalcTaxLiability: CalcTaxLiability(in.prop, ar, m); return;
-    case MonthStep::CalcBeforeTaxCashFlowMonth: calcBeforeTaxCashFlowMonth(in, ar, m); return;
-    case MonthStep::CalcAfterTaxCashFlowMonth: calcAfterTaxCashFlowMonth(ar, m); return;
-    case MonthStep::CalcShelteredInterestMonth: calcShelteredInterestMonth(in, ar, m); return;
-    case MonthStep::CalcReturnOnInvestmentMonth: calcReturnOnInvestmentMonth(ar, m); return;
-    case MonthStep::CalcCostToSellMonth: calcCostToSellMonth(in, ar, m); return;
-    case MonthStep::CalcGrossEquityMonth: calcGrossEquityMonth(in, ar, m); return;
-    case MonthStep::CalcNetEquityMonth: calcNetEquityMonth(ar, m); return;
-    case MonthStep::CalcPctReturnsMonth: calcPctReturnsMonth(in, ar, m); return;
-    case MonthStep::CalcComparisonsMonth: calcComparisonsMonth(in, ar, m); return;
-    case MonthStep::CalcSaleAtMonths: CalcSaleAtMonths(in.prop, ar, m, m); return;
-    }
-}
-
 // Steps 8 and 9: the month steps for every month, then the sale of every
 // month, under one guard. A failure names its step and month and ends both.
+// The steps of a month run one after the other in the order of MonthStep.
 void runMonthStepsAndSale(LoopInputs& in, TMonthArrObj& ar) {
     const int n = in.horizon.MaxCalcMonths;
     MonthStep current = MonthStep::AddMtgPMIToDebtSvc;
     int month = 0;
-    const auto run = [&](MonthStep s, int m) {
+    const auto run = [&](MonthStep s, int m, auto&& step) {
         current = s;
-        month = m;
         if (in.hooked) [[unlikely]]
             beforeStep(stepName(s), m);
-        runMonthStep(in, ar, s, m);
+        step();
     };
     try {
-        for (int m = 1; m <= n; ++m)
-            for (int s = 0; s <= static_cast<int>(MonthStep::CalcComparisonsMonth); ++s)
-                run(static_cast<MonthStep>(s), m);
-        for (int m = 1; m <= n; ++m)
-            run(MonthStep::CalcSaleAtMonths, m);
+        using S = MonthStep;
+        for (int m = 1; m <= n; ++m) {
+            month = m;
+            run(S::AddMtgPMIToDebtSvc, m, [&] { AddMtgPMIToDebtSvc(m, ar); });
+            run(S::CalcCostRecoveryMonthTotals, m, [&] { calcCostRecoveryMonthTotals(in, ar, m); });
+            run(S::CalcAdjustedBasisMonth, m, [&] { calcAdjustedBasisMonth(in, ar, m); });
+            run(S::CalcRETaxableIncomeMonth, m, [&] { calcRETaxableIncomeMonth(ar, m); });
+            run(S::CalcTaxLiability, m, [&] { CalcTaxLiability(in.prop, ar, m); });
+            run(S::CalcBeforeTaxCashFlowMonth, m, [&] { calcBeforeTaxCashFlowMonth(in, ar, m); });
+            run(S::CalcAfterTaxCashFlowMonth, m, [&] { calcAfterTaxCashFlowMonth(ar, m); });
+            run(S::CalcShelteredInterestMonth, m, [&] { calcShelteredInterestMonth(in, ar, m); });
+            run(S::CalcReturnOnInvestmentMonth, m, [&] { calcReturnOnInvestmentMonth(ar, m); });
+            run(S::CalcCostToSellMonth, m, [&] { calcCostToSellMonth(in, ar, m); });
+            run(S::CalcGrossEquityMonth, m, [&] { calcGrossEquityMonth(in, ar, m); });
+            run(S::CalcNetEquityMonth, m, [&] { calcNetEquityMonth(ar, m); });
+            run(S::CalcPctReturnsMonth, m, [&] { calcPctReturnsMonth(in, ar, m); });
+            run(S::CalcComparisonsMonth, m, [&] { calcComparisonsMonth(in, ar, m); });
+        }
+        for (int m = 1; m <= n; ++m) {
+            month = m;
+            run(S::CalcSaleAtMonths, m, [&] { CalcSaleAtMonths(in.prop, ar, m, m); });
+        }
     } catch (...) {
         engExceptionMsg(stepName(current) + QStringLiteral(", Month = ") + stIntToStr(month));
         in.failed = true;

@@ -351,10 +351,30 @@ void CalcReturnsEndYears(const TProperty& prop, const TMonthArrObj& ar, const Tp
         noResult[y] = r ? 0.0 : 1.0;
     };
     for (int y = 1; y <= years; ++y) {
-        store(CalcIRREndYear(prop, yar, false, y, true, none, yar.cfBeforeTaxCashFlowArrYear),
-              yar.cfBeforeTaxIRREndYear, yar.cfBeforeTaxIRRNoResultEndYear, y);
-        store(CalcIRREndYear(prop, yar, true, y, true, none, yar.cfAfterTaxCashFlowArrYear),
-              yar.cfAfterTaxIRREndYear, yar.cfAfterTaxIRRNoResultEndYear, y);
+        // CalcIRREndYear before and after tax, the two searches side by side.
+        const TReturnFlows before = GetIRRFlowsEndYear(prop, yar, false, y, yar.cfBeforeTaxCashFlowArrYear);
+        const TReturnFlows after = GetIRRFlowsEndYear(prop, yar, true, y, yar.cfAfterTaxCashFlowArrYear);
+        const bool beforeZero = maAllZero(before.flows());
+        const bool afterZero = maAllZero(after.flows());
+        std::optional<double> beforeRate;
+        std::optional<double> afterRate;
+        if (!beforeZero && !afterZero) {
+            fiInternalRateOfReturnPair(before.flows(), after.flows(), 0, beforeRate, afterRate);
+        } else {
+            if (!beforeZero)
+                beforeRate = fiInternalRateOfReturn(before.flows(), 0);
+            if (!afterZero)
+                afterRate = fiInternalRateOfReturn(after.flows(), 0);
+        }
+        const auto asPercent = [](bool zero, const std::optional<double>& rate) -> std::optional<double> {
+            if (zero)
+                return 0.0;
+            if (!rate)
+                return std::nullopt;
+            return *rate * 100;
+        };
+        store(asPercent(beforeZero, beforeRate), yar.cfBeforeTaxIRREndYear, yar.cfBeforeTaxIRRNoResultEndYear, y);
+        store(asPercent(afterZero, afterRate), yar.cfAfterTaxIRREndYear, yar.cfAfterTaxIRRNoResultEndYear, y);
         store(CalcMIRREndYear(prop, yar, true, y, true, none), yar.cfAfterTaxMIRREndYear,
               yar.cfAfterTaxMIRRNoResultEndYear, y);
         yar.cfNPVEndYear[y] = npvEndYear(prop, yar, afterTaxByYear, true, y, true, none);
