@@ -249,20 +249,37 @@ double CalcNOIMonth(const TProperty& prop, int m, TMonthArrObj& ar) {
 
 void CalcNOIMonths(const TProperty& prop, int n, TMonthArrObj& ar) {
     const bool itemized = UsesItemizedIncome(prop);
+    // Estimated expenses as a percent of GOI with itemized income: the year's
+    // GOI (GetGOIForYear) is the sum of the twelve months the loop computes.
+    const bool expensesOfYearGOI = itemized && !UsesItemizedExpenses(prop) &&
+                                   prop.ER.cfUseEstExpensesAs == TUseEstExpensesAs::AsPctGOI;
     const SlotMonths slotMonths(prop);
     TEstExpensesOfYear expenses;
     int year = 0;
     double otherIncome = 0;
     MonthRent estimated;
+    MonthIncome ofYear[12];  // the months of the year, itemized income
     for (int m = 1; m <= n; ++m) {
         const int y = GetYearOfMonth(m);
+        const int first = 12 * y - 11;
         if (y != year) {
             year = y;
-            otherIncome = GetOtherIncomeForMonth(prop, m);
-            if (!itemized)
+            otherIncome = GetOtherIncomeForMonth(prop, first);
+            if (!itemized) {
                 estimated = estimatedRent(prop, m);
+            } else {
+                double goiOfYear = 0;
+                for (int k = 0; k < 12; ++k) {
+                    ofYear[k] = monthIncome(itemizedRent(prop, slotMonths, first + k), otherIncome);
+                    goiOfYear += ofYear[k].goi;
+                }
+                if (expensesOfYearGOI) {
+                    expenses.year = y;
+                    expenses.annual = prop.ER.cfEstExpenses * goiOfYear / 100;  // GetEstAnnualExpensesForYear
+                }
+            }
         }
-        const MonthIncome r = monthIncome(itemized ? itemizedRent(prop, slotMonths, m) : estimated, otherIncome);
+        const MonthIncome r = itemized ? ofYear[m - first] : monthIncome(estimated, otherIncome);
         storeIncome(r, m, ar);
         CalcExpensesMonthForGOI(prop, m, r.goi, ar, expenses);
         ar.cfNOIArrMonth[m] = ar.cfGOIArrMonth[m] - ar.cfTotalExpensesArrMonth[m];
