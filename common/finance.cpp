@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -38,6 +39,65 @@ double npvAt(std::span<const double> flows, double rate) {
         sum = (sum + flows[i]) * v;
     return flows.empty() ? 0.0 : flows[0] + sum;
 }
+
+// npvAt at two rates in one pass: the two sums are computed exactly as npvAt
+// computes each, side by side, so that neither waits for the other.
+void npvAtBoth(std::span<const double> flows, double rateA, double rateB, double& npvA, double& npvB) {
+    const double vA = 1.0 / (1.0 + rateA);
+    const double vB = 1.0 / (1.0 + rateB);
+    double sumA = 0.0;
+    double sumB = 0.0;
+    for (size_t i = flows.size(); i-- > 1;) {
+        sumA = (sumA + flows[i]) * vA;
+        sumB = (sumB + flows[i]) * vB;
+    }
+    npvA = flows.empty() ? 0.0 : flows[0] + sumA;
+    npvB = flows.empty() ? 0.0 : flows[0] + sumB;
+}
+
+// The powers 1 + rate to the 1st, 2nd, ... of the latest few rates: the flows
+// of the modified rate of return are asked at the same two rates over and
+// over (a sale at every year end). An exact cache: a power is std::pow's own
+// value for that base and exponent.
+class PowerTable {
+public:
+    static constexpr int Kept = 64;
+
+    double power(double base, int k) {
+        if (k < 1 || k > Kept)
+            return std::pow(base, double(k));
+        Entry& e = entryFor(base);
+        for (; e.filled < k; ++e.filled)
+            e.p[e.filled] = std::pow(base, double(e.filled + 1));
+        return e.p[k - 1];
+    }
+
+private:
+    struct Entry {
+        uint64_t bits = 0;
+        int filled = -1;  // powers 1..filled held; -1 unused
+        double p[Kept] = {};
+    };
+
+    Entry& entryFor(double base) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &base, sizeof bits);
+        for (Entry& e : m_entries)
+            if (e.filled >= 0 && e.bits == bits)
+                return e;
+        Entry& e = m_entries[m_next];
+        m_next = (m_next + 1) % Entries;
+        e.bits = bits;
+        e.filled = 0;
+        return e;
+    }
+
+    static constexpr int Entries = 4;
+    Entry m_entries[Entries];
+    int m_next = 0;
+};
+
+thread_local PowerTable t_powers;
 
 }  // namespace
 
@@ -125,39 +185,127 @@ std::optional<double> fiNetPresentValue(std::span<const double> flows, double ra
     return fiNetPresentValueN(flows, countOf(flows), rate);
 }
 
-std::optional<double> fiInternalRateOfReturnN(std::span<const double> flows, int n, double guess) {
-    const auto used = firstFlows(flows, n);
-    if (used.size() < 2 || !allFinite(used))
-        return std::nullopt;
-    const bool anyPositive = std::any_of(used.begin(), used.end(), [](double c) { return c > 0; });
-    const bool anyNegative = std::any_of(used.begin(), used.end(), [](double c) { return c < 0; });
-    if (!anyPositive || !anyNegative)
-        return std::nullopt;
+namespace {
 
-    double x = guess == 0 ? fiIrrDefaultGuess : guess;
-    double trial = x;
-    int counter = 0;
-    do {
-        trial = x <= -1 ? fiIrrTrialFloor : x;
-        const double npv = npvAt(used, trial);
-        const double slope = npvAt(used, trial + fiIrrSlopeStep) - npv;
-        if (!std::isfinite(npv) || !std::isfinite(slope))
-            return std::nullopt;
+// The secant search of the rate of return, one iteration at a time: next()
+// gives the two rates whose NPV the iteration needs, take() the two NPVs.
+class IrrSearch {
+public:
+    IrrSearch(std::span<const double> flows, int n, double guess) : m_used(firstFlows(flows, n)) {
+        m_done = true;
+        if (m_used.size() < 2 || !allFinite(m_used))
+            return;
+        const bool anyPositive = std::any_of(m_used.begin(), m_used.end(), [](double c) { return c > 0; });
+        const bool anyNegative = std::any_of(m_used.begin(), m_used.end(), [](double c) { return c < 0; });
+        if (!anyPositive || !anyNegative)
+            return;
+        m_done = false;
+        m_x = guess == 0 ? fiIrrDefaultGuess : guess;
+        m_trial = m_x;
+    }
+
+    bool done() const { return m_done; }
+    std::span<const double> flows() const { return m_used; }
+    const std::optional<double>& result() const { return m_result; }
+
+    void next(double& rate, double& stepped) {
+        m_trial = m_x <= -1 ? fiIrrTrialFloor : m_x;
+        rate = m_trial;
+        stepped = m_trial + fiIrrSlopeStep;
+    }
+
+    void take(double npv, double steppedNpv) {
+        const double slope = steppedNpv - npv;
+        if (!std::isfinite(npv) || !std::isfinite(slope)) {
+            m_done = true;
+            return;
+        }
         if (slope == 0)
-            counter = fiIrrIterationLimit;  // flat: no rate
+            m_counter = fiIrrIterationLimit;  // flat: no rate
         else
-            x = trial - fiIrrSlopeStep * npv / slope;
-        if (!std::isfinite(x))
-            return std::nullopt;
-        ++counter;
-    } while (!(std::fabs(x - trial) < fiIrrTolerance) && counter <= fiIrrIterationLimit);
-    if (counter > fiIrrIterationLimit)
-        return std::nullopt;
-    return x;
+            m_x = m_trial - fiIrrSlopeStep * npv / slope;
+        if (!std::isfinite(m_x)) {
+            m_done = true;
+            return;
+        }
+        ++m_counter;
+        if (!(std::fabs(m_x - m_trial) < fiIrrTolerance) && m_counter <= fiIrrIterationLimit)
+            return;
+        m_done = true;
+        if (m_counter <= fiIrrIterationLimit)
+            m_result = m_x;
+    }
+
+    void step() {
+        double rate = 0;
+        double stepped = 0;
+        next(rate, stepped);
+        double npv = 0;
+        double steppedNpv = 0;
+        npvAtBoth(m_used, rate, stepped, npv, steppedNpv);
+        take(npv, steppedNpv);
+    }
+
+private:
+    std::span<const double> m_used;
+    bool m_done = true;
+    double m_x = 0;
+    double m_trial = 0;
+    int m_counter = 0;
+    std::optional<double> m_result;
+};
+
+// npvAtBoth for two searches over flows of the same length, in one pass.
+void stepBoth(IrrSearch& a, IrrSearch& b) {
+    double ra = 0, sa = 0, rb = 0, sb = 0;
+    a.next(ra, sa);
+    b.next(rb, sb);
+    const std::span<const double> fa = a.flows();
+    const std::span<const double> fb = b.flows();
+    const double va = 1.0 / (1.0 + ra);
+    const double wa = 1.0 / (1.0 + sa);
+    const double vb = 1.0 / (1.0 + rb);
+    const double wb = 1.0 / (1.0 + sb);
+    double sumA = 0.0, sumSA = 0.0, sumB = 0.0, sumSB = 0.0;
+    for (size_t i = fa.size(); i-- > 1;) {
+        sumA = (sumA + fa[i]) * va;
+        sumSA = (sumSA + fa[i]) * wa;
+        sumB = (sumB + fb[i]) * vb;
+        sumSB = (sumSB + fb[i]) * wb;
+    }
+    a.take(fa[0] + sumA, fa[0] + sumSA);
+    b.take(fb[0] + sumB, fb[0] + sumSB);
+}
+
+}  // namespace
+
+std::optional<double> fiInternalRateOfReturnN(std::span<const double> flows, int n, double guess) {
+    IrrSearch s(flows, n, guess);
+    while (!s.done())
+        s.step();
+    return s.result();
 }
 
 std::optional<double> fiInternalRateOfReturn(std::span<const double> flows, double guess) {
     return fiInternalRateOfReturnN(flows, countOf(flows), guess);
+}
+
+void fiInternalRateOfReturnPair(std::span<const double> flowsA, std::span<const double> flowsB, double guess,
+                                std::optional<double>& rateA, std::optional<double>& rateB) {
+    IrrSearch a(flowsA, countOf(flowsA), guess);
+    IrrSearch b(flowsB, countOf(flowsB), guess);
+    while (!a.done() || !b.done()) {
+        if (!a.done() && !b.done() && a.flows().size() == b.flows().size()) {
+            stepBoth(a, b);
+            continue;
+        }
+        if (!a.done())
+            a.step();
+        if (!b.done())
+            b.step();
+    }
+    rateA = a.result();
+    rateB = b.result();
 }
 
 std::optional<double> fiModifiedIRRN(std::span<const double> flows, int n, double financeRate,
@@ -173,19 +321,19 @@ std::optional<double> fiModifiedIRRN(std::span<const double> flows, int n, doubl
     bool anyNegative = false;
     for (size_t i = 0; i < used.size(); ++i) {
         const double c = used[i];
-        const double power = double(i + 1);
+        const int power = int(i + 1);
         if (c > 0) {
-            positive += c / std::pow(b1, power);
+            positive += c / t_powers.power(b1, power);
             anyPositive = true;
         } else {
-            negative += c / std::pow(a1, power);
+            negative += c / t_powers.power(a1, power);
             anyNegative = anyNegative || c < 0;
         }
     }
     if (!anyPositive || !anyNegative)
         return std::nullopt;
     const double count = double(used.size());
-    const double ratio = -positive * std::pow(b1, count) / (a1 * negative);
+    const double ratio = -positive * t_powers.power(b1, int(used.size())) / (a1 * negative);
     const double mirr = std::pow(ratio, 1.0 / (count - 1.0)) - 1.0;
     if (!std::isfinite(mirr))
         return std::nullopt;

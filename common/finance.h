@@ -67,6 +67,12 @@ std::optional<double> fiNetPresentValue(std::span<const double> flows, double ra
 // trial that is not finite.
 std::optional<double> fiInternalRateOfReturnN(std::span<const double> flows, int n, double guess);
 std::optional<double> fiInternalRateOfReturn(std::span<const double> flows, double guess);
+// Two searches of fiInternalRateOfReturn run side by side (the flows of one
+// sale before and after tax): each result is bit for bit the one
+// fiInternalRateOfReturn gives for its flows; flows of the same length are
+// read in one pass for both.
+void fiInternalRateOfReturnPair(std::span<const double> flowsA, std::span<const double> flowsB, double guess,
+                                std::optional<double>& rateA, std::optional<double>& rateB);
 
 // The positive flows compounded to the last flow at the reinvestment rate, over
 // the negative flows discounted to time 0 at the finance rate, to the power

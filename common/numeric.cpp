@@ -14,27 +14,7 @@ void resetCommonGlobals() {
     crResetCursorValue();
 }
 
-bool maIsZero(double x) {
-    // NaN fails every comparison; it counts as zero, as a failed test does.
-    return std::isnan(x) || std::fabs(x) < maTolerance;
-}
-
-bool maSameValue(double a, double b) { return std::fabs(a - b) < maTolerance; }
-
 bool maWithin(double a, double b, double tolerance) { return std::fabs(a - b) < tolerance; }
-
-double maSafeDiv(double a, double b) { return maIsZero(b) ? 0.0 : a / b; }
-
-double maSafeDivRound(double a, double b) {
-    if (maIsZero(b))
-        return 0.0;
-    const double q = a / b;
-    return stRoundDollars ? maRound(q) : q;
-}
-
-double maPercentOf(double a, double b) { return maSafeDiv(a, b) * 100.0; }
-
-double maPctOfAmount(double amount, double percent) { return maRoundDollars(percent * amount / 100.0); }
 
 int maIntDiv(int a, int b) {
     if (b == 0)
@@ -45,44 +25,12 @@ int maIntDiv(int a, int b) {
     return a / b;
 }
 
-double maRound(double x) { return std::nearbyint(x); }
-
-double maRoundDollars(double x) { return stRoundDollars ? maRound(x) : x; }
-
-int maSafeTrunc(double x) {
-    if (std::isnan(x) || x > 1e12 || x < -1e12)
-        return 0;
-    const double t = std::trunc(x);
-    if (t > double(std::numeric_limits<int32_t>::max()) || t < double(std::numeric_limits<int32_t>::min()))
-        return 0;
-    return int(t);
-}
-
 int maCeilToInt(double x) {
     const double whole = std::trunc(x);
     if (x - whole > 0)
         return maSafeTrunc(whole + 1);
     return maSafeTrunc(x);
 }
-
-namespace {
-
-double roundToPlaces(double x, double scale) {
-    double whole = 0;
-    const double frac = std::modf(x, &whole);
-    if (std::fabs(frac) > 0)
-        return std::nearbyint(x * scale) / scale;
-    return x;  // whole (or not a number): unchanged
-}
-
-}  // namespace
-
-double maRoundTo1(double x) { return roundToPlaces(x, 1e1); }
-double maRoundTo2(double x) { return roundToPlaces(x, 1e2); }
-double maRoundTo3(double x) { return roundToPlaces(x, 1e3); }
-double maRoundTo4(double x) { return roundToPlaces(x, 1e4); }
-double maRoundTo5(double x) { return roundToPlaces(x, 1e5); }
-double maRoundTo7(double x) { return roundToPlaces(x, 1e7); }
 
 double maRoundToNumDec(int selector, double x) {
     switch (selector) {
@@ -121,7 +69,12 @@ int maCountNonZero(std::span<const double> values) {
     return n;
 }
 
-bool maAllZero(std::span<const double> values) { return maCountNonZero(values) == 0; }
+bool maAllZero(std::span<const double> values) {
+    for (double v : values)
+        if (!maIsZero(v))
+            return false;
+    return true;
+}
 
 int maMaxInt(int a, int b) { return a > b ? a : b; }
 int maMinInt(int a, int b) { return a < b ? a : b; }

@@ -10,7 +10,9 @@
 //   - rounding to N places is literally x * 10^N, round, / 10^N; a whole value
 //     passes unchanged.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 inline constexpr double maTolerance = 0.00001;
@@ -34,27 +36,64 @@ private:
 // Puts the globals of the common layer back to their launch values (fixtures).
 void resetCommonGlobals();
 
-bool maIsZero(double x);
-bool maSameValue(double a, double b);
+// The helpers the projection calls in every month are defined here, inline.
+
+inline bool maIsZero(double x) {
+    // NaN fails every comparison; it counts as zero, as a failed test does.
+    return std::isnan(x) || std::fabs(x) < maTolerance;
+}
+inline bool maSameValue(double a, double b) { return std::fabs(a - b) < maTolerance; }
 bool maWithin(double a, double b, double tolerance);
 
-double maSafeDiv(double a, double b);
-double maSafeDivRound(double a, double b);
-double maPercentOf(double a, double b);
-double maPctOfAmount(double amount, double percent);
+// std::nearbyint under the default rounding mode, without a call: below 2^52,
+// adding and taking away 2^52 rounds the magnitude to a whole number, halves
+// to even; the sign is put back (-0.4 gives -0.0 as nearbyint does). Larger
+// values are whole already; infinities and NaN pass unchanged.
+inline double maRound(double x) {
+    constexpr double two52 = 4503599627370496.0;
+    const double a = std::fabs(x);
+    if (!(a < two52))
+        return x;
+    return std::copysign((a + two52) - two52, x);
+}
+inline double maRoundDollars(double x) { return stRoundDollars ? maRound(x) : x; }
+
+inline double maSafeDiv(double a, double b) { return maIsZero(b) ? 0.0 : a / b; }
+inline double maSafeDivRound(double a, double b) {
+    if (maIsZero(b))
+        return 0.0;
+    const double q = a / b;
+    return stRoundDollars ? maRound(q) : q;
+}
+inline double maPercentOf(double a, double b) { return maSafeDiv(a, b) * 100.0; }
+inline double maPctOfAmount(double amount, double percent) { return maRoundDollars(percent * amount / 100.0); }
 int maIntDiv(int a, int b);
 
-double maRound(double x);
-double maRoundDollars(double x);
-int maSafeTrunc(double x);
+inline int maSafeTrunc(double x) {
+    if (std::isnan(x) || x > 1e12 || x < -1e12)
+        return 0;
+    const double t = std::trunc(x);
+    if (t > double(std::numeric_limits<int32_t>::max()) || t < double(std::numeric_limits<int32_t>::min()))
+        return 0;
+    return int(t);
+}
 int maCeilToInt(double x);
 
-double maRoundTo1(double x);
-double maRoundTo2(double x);
-double maRoundTo3(double x);
-double maRoundTo4(double x);
-double maRoundTo5(double x);
-double maRoundTo7(double x);
+// x rounded to the places of scale (10 for one place, 100 for two, ...):
+// nearbyint(x * scale) / scale when x has a fraction, else x unchanged (a
+// whole value, infinity, NaN). A double of magnitude 2^52 or more is whole.
+inline double maRoundToScale(double x, double scale) {
+    if (!(std::fabs(x) < 4503599627370496.0) || double(int64_t(x)) == x)
+        return x;
+    return maRound(x * scale) / scale;
+}
+
+inline double maRoundTo1(double x) { return maRoundToScale(x, 1e1); }
+inline double maRoundTo2(double x) { return maRoundToScale(x, 1e2); }
+inline double maRoundTo3(double x) { return maRoundToScale(x, 1e3); }
+inline double maRoundTo4(double x) { return maRoundToScale(x, 1e4); }
+inline double maRoundTo5(double x) { return maRoundToScale(x, 1e5); }
+inline double maRoundTo7(double x) { return maRoundToScale(x, 1e7); }
 // 0 -> maRound, 1..5 -> maRoundTo1..5, 6 -> maRoundTo7; any other selector: x unchanged.
 double maRoundToNumDec(int selector, double x);
 

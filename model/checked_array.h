@@ -99,8 +99,9 @@ double SumMonthArr(int a, int b, const Arr& arr) {
         return 0.0;
     a = std::max(a, Arr::Low);
     b = std::min(b, Arr::High);
+    const auto* v = arr.data();  // a and b lie within the array
     double s = 0.0;
     for (int i = a; i <= b; ++i)
-        s += arr[i];
+        s += v[i - Arr::Low];
     return s;
 }

@@ -23,51 +23,7 @@ int countInEither(int lo1, int hi1, int lo2, int hi2, int n) {
     return countIn(lo1, hi1, n) + countIn(lo2, hi2, n) - countIn(std::max(lo1, lo2), std::min(hi1, hi2), n);
 }
 
-// The recovery of one class (improvements or personal property) over a run
-// of months 1, 2, ...: `monthly` a month in months 1 to `last`, 23/24 of it in
-// months 1 to firstFactorEnd and in months after endFactorAfter, then the
-// make-up month; never more than `share` together with `prior`, what was
-// recovered before month 1.
-struct ClassSchedule {
-    double monthly = 0;
-    double share = 0;
-    double prior = 0;
-    int last = 0;
-    int firstFactorEnd = 0;
-    int endFactorAfter = 0;  // = last: no factor at the end
-    int makeUp = 0;          // 0: none
-
-    bool factorMonth(int m) const { return m <= firstFactorEnd || m > endFactorAfter; }
-
-    // Months 1 to n (n <= last) before the share is applied.
-    double scheduledThrough(int n) const {
-        if (n <= 0)
-            return 0;
-        const int factors = countInEither(1, firstFactorEnd, endFactorAfter + 1, last, n);
-        return monthly * (n - factors / 24.0);
-    }
-
-    double amount(int m) const {
-        if (monthly <= 0 || share <= 0 || m < 1)
-            return 0;
-        double a = 0;
-        double before = 0;
-        if (m <= last) {
-            a = factorMonth(m) ? monthly * FirstYearFactor : monthly;
-            before = prior + scheduledThrough(m - 1);
-        } else if (m == makeUp) {
-            before = prior + scheduledThrough(last);
-            a = share - before;
-            if (maIsZero(a))
-                return 0;
-        } else {
-            return 0;
-        }
-        if (before + a > share)
-            a = share - before;
-        return std::max(a, 0.0);
-    }
-};
+using ClassSchedule = TCostRecClassSchedule;
 
 // c = 0: a buyer, or the layout by month since an owner's purchase; otherwise
 // an owner's projection months, c months after the purchase.
@@ -162,6 +118,34 @@ double historyMonth(const HistoryWindows& w, int i) {
 
 }  // namespace
 
+double TCostRecClassSchedule::scheduledThrough(int n) const {
+    if (n <= 0)
+        return 0;
+    const int factors = countInEither(1, firstFactorEnd, endFactorAfter + 1, last, n);
+    return monthly * (n - factors / 24.0);
+}
+
+double TCostRecClassSchedule::amount(int m) const {
+    if (monthly <= 0 || share <= 0 || m < 1)
+        return 0;
+    double a = 0;
+    double before = 0;
+    if (m <= last) {
+        a = factorMonth(m) ? monthly * FirstYearFactor : monthly;
+        before = prior + scheduledThrough(m - 1);
+    } else if (m == makeUp) {
+        before = prior + scheduledThrough(last);
+        a = share - before;
+        if (maIsZero(a))
+            return 0;
+    } else {
+        return 0;
+    }
+    if (before + a > share)
+        a = share - before;
+    return std::max(a, 0.0);
+}
+
 TCostRecHistoryMonths GetCostRecHistoryMonths(const TProperty& prop, const TprMaxCalcVarsRec& horizon) {
     TCostRecHistoryMonths r;
     if (AnalTypeIsBuyer(prop.DR.cfAnalType) || purchaseDateBlank(prop))
@@ -190,18 +174,41 @@ double CalcPersonalAnnualCostRecovery(const TProperty& prop) {
     return maSafeDivRound(GetPersonalCostRecoveryShare(prop), prop.DR.cfPersonalCostRecoveryYrs);
 }
 
-double CalcFutureCapAddCostRecoveryMonth(const TProperty& prop, const TprMaxCalcVarsRec& horizon, int m) {
-    double sum = 0;
+TCostRecoveryPlan MakeCostRecoveryPlan(const TProperty& prop, const TprMaxCalcVarsRec& horizon) {
+    TCostRecoveryPlan p;
     for (const TcfCapAddFutureRec& r : prop.DR.cfCapAddFutureRecArr) {
         const int R = recoveryMonths(r.cfCapAddPeriod);
         const int s = r.cfCapAddMonth;
         if (maIsZero(r.cfCapAddAmount) || R <= 0 || s < 1)
             continue;
         const int disposal = s + std::min(R, horizon.MaxCalcYearsAsMonths);
-        if (m >= s && m < s + R && m < disposal)
-            sum += r.cfCapAddAmount / R;
+        p.future[static_cast<std::size_t>(p.futureCount++)] = {r.cfCapAddAmount / R, s, std::min(s + R, disposal)};
+    }
+    p.buyer = AnalTypeIsBuyer(prop.DR.cfAnalType);
+    p.purchaseDateBlank = purchaseDateBlank(prop);
+    p.improvSince = improvSchedule(prop, horizon, 0, 0);
+    p.personalSince = personalSchedule(prop, horizon, 0, 0);
+    if (!p.buyer && !p.purchaseDateBlank) {
+        p.history = GetCostRecHistoryMonths(prop, horizon);
+        const int c = p.history.elapsed;
+        p.improv = improvSchedule(prop, horizon, c, improvHistoryAmount(prop, c));
+        p.personal = personalSchedule(prop, horizon, c, personalHistoryAmount(prop, c));
+    }
+    return p;
+}
+
+double CalcFutureCapAddCostRecoveryMonth(const TCostRecoveryPlan& plan, int m) {
+    double sum = 0;
+    for (int k = 0; k < plan.futureCount; ++k) {
+        const TCapAddRecoveryWindow& w = plan.future[static_cast<std::size_t>(k)];
+        if (m >= w.first && m < w.end)
+            sum += w.monthly;
     }
     return sum;
+}
+
+double CalcFutureCapAddCostRecoveryMonth(const TProperty& prop, const TprMaxCalcVarsRec& horizon, int m) {
+    return CalcFutureCapAddCostRecoveryMonth(MakeCostRecoveryPlan(prop, horizon), m);
 }
 
 double CalcHistoryCapAddCostRecoveryMonth(const TProperty& prop, const TprMaxCalcVarsRec& horizon, int i) {
@@ -223,10 +230,16 @@ void CalcCostRecoveryForMonth(const TProperty& prop, bool /*capAddHistoryTabShow
                               const TprMaxCalcVarsRec& horizon, int m, TMonthArrObj& ar) {
     if (!TDblMonthArr::InRange(m))
         return;
-    const double future = CalcFutureCapAddCostRecoveryMonth(prop, horizon, m);
-    if (AnalTypeIsBuyer(prop.DR.cfAnalType)) {
-        const double improv = improvSchedule(prop, horizon, 0, 0).amount(m);
-        const double personal = personalSchedule(prop, horizon, 0, 0).amount(m);
+    CalcCostRecoveryForMonth(MakeCostRecoveryPlan(prop, horizon), m, ar);
+}
+
+void CalcCostRecoveryForMonth(const TCostRecoveryPlan& plan, int m, TMonthArrObj& ar) {
+    if (!TDblMonthArr::InRange(m))
+        return;
+    const double future = CalcFutureCapAddCostRecoveryMonth(plan, m);
+    if (plan.buyer) {
+        const double improv = plan.improvSince.amount(m);
+        const double personal = plan.personalSince.amount(m);
         ar.cfCostRecImprovArrMonth[m] = improv;
         ar.cfCostRecPersonalArrMonth[m] = personal;
         ar.cfCostRecCapAddArrMonth[m] = future;
@@ -234,13 +247,13 @@ void CalcCostRecoveryForMonth(const TProperty& prop, bool /*capAddHistoryTabShow
         ar.cfCostRecImprovPersonalCapAddArrMonth[m] = improv + personal + future;
         return;
     }
-    if (purchaseDateBlank(prop))
+    if (plan.purchaseDateBlank)
         return;
 
-    const TCostRecHistoryMonths hm = GetCostRecHistoryMonths(prop, horizon);
+    const TCostRecHistoryMonths& hm = plan.history;
     const int c = hm.elapsed;
-    const double improv = improvSchedule(prop, horizon, c, improvHistoryAmount(prop, c)).amount(m);
-    const double personal = personalSchedule(prop, horizon, c, personalHistoryAmount(prop, c)).amount(m);
+    const double improv = plan.improv.amount(m);
+    const double personal = plan.personal.amount(m);
     const double past = m + c > hm.historyEnd ? 0.0 : ar.cfCostRecCapAddHistoryPrimArrMonth[m + c];
     ar.cfCostRecImprovArrMonth[m] = improv;
     ar.cfCostRecPersonalArrMonth[m] = personal;
@@ -250,8 +263,8 @@ void CalcCostRecoveryForMonth(const TProperty& prop, bool /*capAddHistoryTabShow
     ar.cfCostRecImprovPersonalCapAddArrMonth[m] = improv + personal + past + future;
 
     // By month since the purchase, for the chart of the capital-additions history.
-    const double improvSince = improvSchedule(prop, horizon, 0, 0).amount(m);
-    const double personalSince = personalSchedule(prop, horizon, 0, 0).amount(m);
+    const double improvSince = plan.improvSince.amount(m);
+    const double personalSince = plan.personalSince.amount(m);
     const double pastSince = m > hm.historyEnd ? 0.0 : ar.cfCostRecCapAddHistoryPrimArrMonth[m];
     ar.cfCostRecHistoryArrMonthForCharts[m] = improvSince + personalSince + pastSince + future;
 }

@@ -29,7 +29,10 @@
 // owner with a purchase date, whichever page shows.
 
 #include "model/calendar.h"
+#include "model/data_rec.h"
 #include "model/result_arrays.h"
+
+#include <array>
 
 class TProperty;
 class TCalcObj;
@@ -65,6 +68,54 @@ double CalcHistoryCapAddCostRecoveryMonth(const TProperty& prop, const TprMaxCal
 // 1 to historyEnd with CalcHistoryCapAddCostRecoveryMonth. Called at month 1.
 void FillCapAddHistoryCostRecovery(const TProperty& prop, const TprMaxCalcVarsRec& horizon,
                                    TcfCapAddHistoryDblArr& history);
+
+// The recovery of one class (improvements or personal property) over a run
+// of months 1, 2, ...: `monthly` a month in months 1 to `last`, 23/24 of it in
+// months 1 to firstFactorEnd and in months after endFactorAfter, then the
+// make-up month; never more than `share` together with `prior`, what was
+// recovered before month 1.
+struct TCostRecClassSchedule {
+    double monthly = 0;
+    double share = 0;
+    double prior = 0;
+    int last = 0;
+    int firstFactorEnd = 0;
+    int endFactorAfter = 0;  // = last: no factor at the end
+    int makeUp = 0;          // 0: none
+
+    bool factorMonth(int m) const { return m <= firstFactorEnd || m > endFactorAfter; }
+    // Months 1 to n (n <= last) before the share is applied.
+    double scheduledThrough(int n) const;
+    double amount(int m) const;
+};
+
+// One future capital addition: amount / R in projection months first .. end - 1.
+struct TCapAddRecoveryWindow {
+    double monthly = 0;
+    int first = 0;
+    int end = 0;
+};
+
+// What the month routine of cost recovery reads, worked out once for a
+// projection (the month routine then allocates and reads nothing else but
+// the history array of the month arrays).
+struct TCostRecoveryPlan {
+    bool buyer = true;
+    bool purchaseDateBlank = false;
+    TCostRecHistoryMonths history;         // owners
+    TCostRecClassSchedule improvSince;     // by month since the purchase (a buyer's projection months)
+    TCostRecClassSchedule personalSince;
+    TCostRecClassSchedule improv;          // an owner's projection months
+    TCostRecClassSchedule personal;
+    std::array<TCapAddRecoveryWindow, CapAddRowCount> future{};  // in the order of the rows
+    int futureCount = 0;
+};
+
+TCostRecoveryPlan MakeCostRecoveryPlan(const TProperty& prop, const TprMaxCalcVarsRec& horizon);
+// CalcFutureCapAddCostRecoveryMonth and CalcCostRecoveryForMonth from a plan.
+double CalcFutureCapAddCostRecoveryMonth(const TCostRecoveryPlan& plan, int m);
+void CalcCostRecoveryForMonth(const TCostRecoveryPlan& plan, int m, TMonthArrObj& ar);
+
 
 // Month m of cfCostRecImprovArrMonth, cfCostRecPersonalArrMonth,
 // cfCostRecCapAddArrMonth, cfCostRecCapAddHistoryArrMonth (owners),

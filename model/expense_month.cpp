@@ -108,6 +108,12 @@ void CalcExpensesMonth(const TProperty& prop, int m, TMonthArrObj& ar) {
 }
 
 void CalcExpensesMonthForGOI(const TProperty& prop, int m, double goiOfMonth, TMonthArrObj& ar) {
+    TEstExpensesOfYear kept;
+    CalcExpensesMonthForGOI(prop, m, goiOfMonth, ar, kept);
+}
+
+void CalcExpensesMonthForGOI(const TProperty& prop, int m, double goiOfMonth, TMonthArrObj& ar,
+                             TEstExpensesOfYear& kept) {
     if (UsesItemizedExpenses(prop)) {
         itemizedExpensesMonth(prop, m, ar, [goiOfMonth] { return goiOfMonth; });
     } else if (prop.ER.cfUseEstExpensesAs == TUseEstExpensesAs::AsPctGOI && UsesEstimatedIncome(prop)) {
@@ -119,7 +125,12 @@ void CalcExpensesMonthForGOI(const TProperty& prop, int m, double goiOfMonth, TM
             goiOfYear += goiOfMonth;
         estimatedExpensesMonth(m, ar, prop.ER.cfEstExpenses * goiOfYear / 100);
     } else {
-        CalcEstimatedExpensesMonth(prop, m, ar);
+        const int y = GetYearOfMonth(m);
+        if (kept.year != y) {
+            kept.year = y;
+            kept.annual = GetEstAnnualExpensesForYear(prop, y);
+        }
+        estimatedExpensesMonth(m, ar, kept.annual);
     }
 }
 

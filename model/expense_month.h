@@ -33,6 +33,15 @@ using TExpenseYearAmounts = std::array<double, ItemizedYearCount>;
 void CalcExpensesMonth(const TProperty& prop, int m, TMonthArrObj& ar);
 // As CalcExpensesMonth, with the GOI of month m already known (CalcNOIMonth).
 void CalcExpensesMonthForGOI(const TProperty& prop, int m, double goiOfMonth, TMonthArrObj& ar);
+// The estimated annual expenses of the year in progress (GetEstAnnualExpensesForYear),
+// kept while the months of that year are computed one after the other.
+struct TEstExpensesOfYear {
+    int year = 0;  // 0: none yet
+    double annual = 0;
+};
+// As above; the estimated annual expenses are asked once per year and kept in `kept`.
+void CalcExpensesMonthForGOI(const TProperty& prop, int m, double goiOfMonth, TMonthArrObj& ar,
+                             TEstExpensesOfYear& kept);
 // Stores the seven item arrays and the total of month m.
 void CalcItemizedExpensesMonth(const TProperty& prop, int m, TMonthArrObj& ar);
 // Stores the total of month m and zeroes its seven item arrays.

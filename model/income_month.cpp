@@ -222,13 +222,21 @@ int GetOtherIncomeYearCount(const TOtherIncomeYearsArr& years) {
     return 1;
 }
 
-double CalcIncomeMonth(const TProperty& prop, int m, TMonthArrObj& ar) {
-    const MonthIncome r = monthIncome(prop, m);
+namespace {
+
+void storeIncome(const MonthIncome& r, int m, TMonthArrObj& ar) {
     ar.cfGSIArrMonth[m] = r.gsi;
     ar.cfVacancyArrMonth[m] = r.vacancy;
     ar.cfEffectiveRentalIncomeArrMonth[m] = r.gsi - r.vacancy;
     ar.cfOtherIncomeArrMonth[m] = r.otherIncome;
     ar.cfGOIArrMonth[m] = r.goi;
+}
+
+}  // namespace
+
+double CalcIncomeMonth(const TProperty& prop, int m, TMonthArrObj& ar) {
+    const MonthIncome r = monthIncome(prop, m);
+    storeIncome(r, m, ar);
     return r.goi;
 }
 
@@ -237,6 +245,45 @@ double CalcNOIMonth(const TProperty& prop, int m, TMonthArrObj& ar) {
     const double noi = ar.cfGOIArrMonth[m] - ar.cfTotalExpensesArrMonth[m];
     ar.cfNOIArrMonth[m] = noi;
     return noi;
+}
+
+void CalcNOIMonths(const TProperty& prop, int n, TMonthArrObj& ar) {
+    const bool itemized = UsesItemizedIncome(prop);
+    // Estimated expenses as a percent of GOI with itemized income: the year's
+    // GOI (GetGOIForYear) is the sum of the twelve months the loop computes.
+    const bool expensesOfYearGOI = itemized && !UsesItemizedExpenses(prop) &&
+                                   prop.ER.cfUseEstExpensesAs == TUseEstExpensesAs::AsPctGOI;
+    const SlotMonths slotMonths(prop);
+    TEstExpensesOfYear expenses;
+    int year = 0;
+    double otherIncome = 0;
+    MonthRent estimated;
+    MonthIncome ofYear[12];  // the months of the year, itemized income
+    for (int m = 1; m <= n; ++m) {
+        const int y = GetYearOfMonth(m);
+        const int first = 12 * y - 11;
+        if (y != year) {
+            year = y;
+            otherIncome = GetOtherIncomeForMonth(prop, first);
+            if (!itemized) {
+                estimated = estimatedRent(prop, m);
+            } else {
+                double goiOfYear = 0;
+                for (int k = 0; k < 12; ++k) {
+                    ofYear[k] = monthIncome(itemizedRent(prop, slotMonths, first + k), otherIncome);
+                    goiOfYear += ofYear[k].goi;
+                }
+                if (expensesOfYearGOI) {
+                    expenses.year = y;
+                    expenses.annual = prop.ER.cfEstExpenses * goiOfYear / 100;  // GetEstAnnualExpensesForYear
+                }
+            }
+        }
+        const MonthIncome r = itemized ? ofYear[m - first] : monthIncome(estimated, otherIncome);
+        storeIncome(r, m, ar);
+        CalcExpensesMonthForGOI(prop, m, r.goi, ar, expenses);
+        ar.cfNOIArrMonth[m] = ar.cfGOIArrMonth[m] - ar.cfTotalExpensesArrMonth[m];
+    }
 }
 
 void InvalidateMixCalcGSI(TProperty& prop) { prop.CO.InvalidateMixCalcGSI(); }

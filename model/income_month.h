@@ -64,6 +64,10 @@ double CalcIncomeMonth(const TProperty& prop, int m, TMonthArrObj& ar);
 // returns the NOI.
 double CalcNOIMonth(const TProperty& prop, int m, TMonthArrObj& ar);
 
+// CalcNOIMonth for months 1 to n in turn. What the months of a year share
+// (other income, estimated rent, estimated expenses) is worked out once per year.
+void CalcNOIMonths(const TProperty& prop, int n, TMonthArrObj& ar);
+
 // Makes the next calculation refill the unit-mix income cache (reading a
 // property, moving an edited rent roll into it).
 void InvalidateMixCalcGSI(TProperty& prop);

@@ -29,3 +29,31 @@ double CalcPmtInterest(int N, int k, double L, double r);
 
 // The balance after k payments: L less the cumulative principal through k.
 double CalcBalanceAfterPmt(int N, int k, double L, double r);
+
+// The payments of one schedule (N, L, r) taken in increasing order, as a
+// loan's months take them: what does not change along the schedule (the
+// unrounded level payment, the starting value) is computed once, and the
+// cumulative principal through the payment before is kept, so a payment
+// costs one power instead of six. The figures are those of
+// CalcCumPrincipalThroughPmt and CalcPmtPrincipal, bit for bit.
+class TLevelPaymentRun {
+public:
+    void Start(int N, double L, double r);
+    // CalcCumPrincipalThroughPmt(N, k, L, r).
+    double CumPrincipalThrough(int k);
+    // CalcPmtPrincipal(N, k, L, r).
+    double PmtPrincipal(int k);
+
+private:
+    double cumulative(int k) const;
+
+    int m_N = 0;
+    double m_L = 0;
+    double m_r = 0;
+    bool m_roundDollars = false;  // the rounding option the constants were computed with
+    bool m_closedForm = false;    // a positive rate: the closed form applies
+    double m_payment = 0;         // the unrounded level payment of the closed form
+    double m_before = 0;          // the future value after no payment
+    int m_lastK = -1;             // the payment whose cumulative principal is kept; -1 none
+    double m_lastCum = 0;
+};

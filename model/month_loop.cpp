@@ -14,6 +14,7 @@
 #include "model/reserves.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -79,6 +80,14 @@ struct LoopInputs {
     TPointsRecovery points[2];
     int termMonths[2] = {0, 0};  // GetMtgTermMonths
     int historyMonths = 0;  // months of past capital-addition recovery before month 1
+    TCostRecoveryPlan costRecovery;
+    // The future capital additions that fall in a projection month, in the order of their rows.
+    struct CapAdd {
+        int month = 0;
+        double amount = 0;
+    };
+    std::array<CapAdd, CapAddRowCount> capAdds{};
+    int capAddCount = 0;
     bool releasedSavingsApply = false;
     bool releasedEquityApply = false;
     double releasedFactor = 1;
@@ -114,7 +123,10 @@ void calcAnnualAppreciationMonth(TMonthArrObj& ar, int m) {
 
 void calcCapAddMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
     const double history = !in.buyer && m == 1 ? GetCapAddHistoryTotal(in.prop) : 0.0;
-    const double current = GetCapAddCurrentForMonth(in.prop, m);
+    double current = 0;  // GetCapAddCurrentForMonth
+    for (int k = 0; k < in.capAddCount; ++k)
+        if (in.capAdds[static_cast<std::size_t>(k)].month == m)
+            current += in.capAdds[static_cast<std::size_t>(k)].amount;
     ar.cfCapAddHistoryArrMonth[m] = history;
     ar.cfCapAddCurrentArrMonth[m] = current;
     ar.cfCapAddCurrentAndHistoryArrMonth[m] = history + current;
@@ -156,7 +168,7 @@ void calcCostRecoveryMonthTotals(const LoopInputs& in, TMonthArrObj& ar, int m) 
 
     if (m == 1)
         FillCapAddHistoryCostRecovery(in.prop, in.horizon, ar.cfCostRecCapAddHistoryPrimArrMonth);
-    CalcCostRecoveryForMonth(in.prop, in.capAddHistoryTabShowing, in.horizon, m, ar);
+    CalcCostRecoveryForMonth(in.costRecovery, m, ar);
     ar.cfInterestAndCostRecoveryArrMonth[m] = ar.cfCostRecImprovPersonalCapAddArrMonth[m] + ar.cfAllMtgInterestArrMonth[m];
 
     ar.cfCostRecImprovArrMonthSum[m] = runningTotal(ar.cfCostRecImprovArrMonthSum, m, ar.cfCostRecImprovArrMonth[m]);
@@ -334,45 +346,42 @@ void calcComparisonsMonth(LoopInputs& in, TMonthArrObj& ar, int m) {
     }
 }
 
-void runMonthStep(LoopInputs& in, TMonthArrObj& ar, MonthStep s, int m) {
-    switch (s) {
-    case MonthStep::AddMtgPMIToDebtSvc: AddMtgPMIToDebtSvc(m, ar); return;
-    case MonthStep::CalcCostRecoveryMonthTotals: calcCostRecoveryMonthTotals(in, ar, m); return;
-    case MonthStep::CalcAdjustedBasisMonth: calcAdjustedBasisMonth(in, ar, m); return;
-    case MonthStep::CalcRETaxableIncomeMonth: calcRETaxableIncomeMonth(ar, m); return;
-    case MonthStep::CalcTaxLiability: CalcTaxLiability(in.prop, ar, m); return;
-    case MonthStep::CalcBeforeTaxCashFlowMonth: calcBeforeTaxCashFlowMonth(in, ar, m); return;
-    case MonthStep::CalcAfterTaxCashFlowMonth: calcAfterTaxCashFlowMonth(ar, m); return;
-    case MonthStep::CalcShelteredInterestMonth: calcShelteredInterestMonth(in, ar, m); return;
-    case MonthStep::CalcReturnOnInvestmentMonth: calcReturnOnInvestmentMonth(ar, m); return;
-    case MonthStep::CalcCostToSellMonth: calcCostToSellMonth(in, ar, m); return;
-    case MonthStep::CalcGrossEquityMonth: calcGrossEquityMonth(in, ar, m); return;
-    case MonthStep::CalcNetEquityMonth: calcNetEquityMonth(ar, m); return;
-    case MonthStep::CalcPctReturnsMonth: calcPctReturnsMonth(in, ar, m); return;
-    case MonthStep::CalcComparisonsMonth: calcComparisonsMonth(in, ar, m); return;
-    case MonthStep::CalcSaleAtMonths: CalcSaleAtMonths(in.prop, ar, m, m); return;
-    }
-}
-
 // Steps 8 and 9: the month steps for every month, then the sale of every
 // month, under one guard. A failure names its step and month and ends both.
+// The steps of a month run one after the other in the order of MonthStep.
 void runMonthStepsAndSale(LoopInputs& in, TMonthArrObj& ar) {
     const int n = in.horizon.MaxCalcMonths;
     MonthStep current = MonthStep::AddMtgPMIToDebtSvc;
     int month = 0;
-    const auto run = [&](MonthStep s, int m) {
+    const auto run = [&](MonthStep s, int m, auto&& step) {
         current = s;
-        month = m;
         if (in.hooked) [[unlikely]]
             beforeStep(stepName(s), m);
-        runMonthStep(in, ar, s, m);
+        step();
     };
     try {
-        for (int m = 1; m <= n; ++m)
-            for (int s = 0; s <= static_cast<int>(MonthStep::CalcComparisonsMonth); ++s)
-                run(static_cast<MonthStep>(s), m);
-        for (int m = 1; m <= n; ++m)
-            run(MonthStep::CalcSaleAtMonths, m);
+        using S = MonthStep;
+        for (int m = 1; m <= n; ++m) {
+            month = m;
+            run(S::AddMtgPMIToDebtSvc, m, [&] { AddMtgPMIToDebtSvc(m, ar); });
+            run(S::CalcCostRecoveryMonthTotals, m, [&] { calcCostRecoveryMonthTotals(in, ar, m); });
+            run(S::CalcAdjustedBasisMonth, m, [&] { calcAdjustedBasisMonth(in, ar, m); });
+            run(S::CalcRETaxableIncomeMonth, m, [&] { calcRETaxableIncomeMonth(ar, m); });
+            run(S::CalcTaxLiability, m, [&] { CalcTaxLiability(in.prop, ar, m); });
+            run(S::CalcBeforeTaxCashFlowMonth, m, [&] { calcBeforeTaxCashFlowMonth(in, ar, m); });
+            run(S::CalcAfterTaxCashFlowMonth, m, [&] { calcAfterTaxCashFlowMonth(ar, m); });
+            run(S::CalcShelteredInterestMonth, m, [&] { calcShelteredInterestMonth(in, ar, m); });
+            run(S::CalcReturnOnInvestmentMonth, m, [&] { calcReturnOnInvestmentMonth(ar, m); });
+            run(S::CalcCostToSellMonth, m, [&] { calcCostToSellMonth(in, ar, m); });
+            run(S::CalcGrossEquityMonth, m, [&] { calcGrossEquityMonth(in, ar, m); });
+            run(S::CalcNetEquityMonth, m, [&] { calcNetEquityMonth(ar, m); });
+            run(S::CalcPctReturnsMonth, m, [&] { calcPctReturnsMonth(in, ar, m); });
+            run(S::CalcComparisonsMonth, m, [&] { calcComparisonsMonth(in, ar, m); });
+        }
+        for (int m = 1; m <= n; ++m) {
+            month = m;
+            run(S::CalcSaleAtMonths, m, [&] { CalcSaleAtMonths(in.prop, ar, m, m); });
+        }
     } catch (...) {
         engExceptionMsg(stepName(current) + QStringLiteral(", Month = ") + stIntToStr(month));
         in.failed = true;
@@ -410,6 +419,10 @@ bool FillMonthTimeArray(const TProperty& prop, bool capAddHistoryTabShowing, con
     in.points[1] = GetMtgPointsRecovery(prop, 2, today);
     in.termMonths[0] = GetMtgTermMonths(1, dr);
     in.termMonths[1] = GetMtgTermMonths(2, dr);
+    in.costRecovery = MakeCostRecoveryPlan(prop, h);
+    for (const TcfCapAddFutureRec& r : dr.cfCapAddFutureRecArr)
+        if (r.cfCapAddMonth >= 1 && r.cfCapAddMonth <= n)
+            in.capAdds[static_cast<std::size_t>(in.capAddCount++)] = {r.cfCapAddMonth, r.cfCapAddAmount};
     in.historyMonths = GetCostRecHistoryMonths(prop, h).elapsed;
     in.releasedSavingsApply = dr.cfReleasedSavingsApplyTo == TprApplyTo::ApplyToSavings;
     in.releasedEquityApply = dr.cfReleasedEquityApplyTo == TprApplyTo::ApplyToSavings;
@@ -418,8 +431,7 @@ bool FillMonthTimeArray(const TProperty& prop, bool capAddHistoryTabShowing, con
     in.mutualFundRunning = 0;
     in.hooked = bool(modelServices().beforeStep);
 
-    for (int m = 1; m <= n; ++m)
-        CalcNOIMonth(prop, m, ar);
+    CalcNOIMonths(prop, n, ar);
 
     TFutureValueTable fv;
     CalcFutureValueYears(prop, h, ar, fv);

@@ -19,6 +19,9 @@ namespace {
 
 using T = TcfMtgType;
 
+// The all-mortgage month arrays of month m (CalcAllMtgMonthSums) with the total loan amount given.
+void allMtgMonthSums(int m, double totalLoanAmount, TMonthArrObj& ar);
+
 // The state of the calculation in progress, for the forms without a state.
 TMtgCalcState& runningCalcState() {
     static TMtgCalcState state;
@@ -64,6 +67,7 @@ void startSchedule(TMtgSchedule& s, const TMtgMonthInputs& in, double balance) {
     s.months = in.N - in.k + 1;
     s.rate = in.r;
     s.payment = s.months > 0 ? CalcMtgPayment(s.months, balance, in.r) : 0.0;
+    s.run.Start(s.months, balance, in.r);
 }
 
 // The month's share of the year's taxes and insurance (0 without itemized expenses).
@@ -176,7 +180,7 @@ void CalcAmortizedMtgMonth(const TMtgMonthInputs& in, TMtgMonthArrRec& a, TMtgSc
             extra = std::min(extraWanted, begin - principal);
         }
     } else {
-        principal = CalcPmtPrincipal(s.months, j, s.anchorBalance, s.rate);
+        principal = s.run.PmtPrincipal(j);  // CalcPmtPrincipal(s.months, j, s.anchorBalance, s.rate)
         interest = s.payment - principal;
         if (principal >= begin - maTolerance) {
             // The schedule's last payment, or a rounded payment that would take
@@ -250,8 +254,10 @@ void CalcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a) {
 void CalcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a, TMtgLoanCalcState& state) {
     if (m == 1)
         state.Reset();
-    if (state.lastMonth != m - 1)
+    if (state.lastMonth != m - 1) {
         state.schedule.active = false;  // not the month after the last one: start again from the arrays
+        state.amountsKnown = false;
+    }
     state.lastMonth = m;
 
     const TcfDataRec& dr = prop.DR;
@@ -263,7 +269,14 @@ void CalcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a, TMtgLoanCa
         return;
     }
 
-    if (MtgMonthIsPastTerm(n, dr, m) && GetMtgAmortMonthsAtMonth(n, dr, m) < 0 && !validOnce(prop, n, state)) {
+    if (!state.amountsKnown || state.amountsRounded != stRoundDollars) {
+        state.loanAmount = GetMtgLoanAmountFromDR(n, dr);
+        state.termMonths = GetMtgTermMonths(n, dr);
+        state.amountsKnown = true;
+        state.amountsRounded = stRoundDollars;
+    }
+    const bool pastTerm = state.termMonths > 0 && m > state.termMonths;  // MtgMonthIsPastTerm
+    if (pastTerm && GetMtgAmortMonthsAtMonth(n, dr, m) < 0 && !validOnce(prop, n, state)) {
         if (!state.gateNoticeShown && glDebuggingOrCreateBlankDb())
             engInfoNoBeep(QStringLiteral("Debug, CalcMtg, Error check failed"));
         state.gateNoticeShown = true;
@@ -278,13 +291,13 @@ void CalcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a, TMtgLoanCa
     a.MtgFloatingIndexPctArrMonth[m] = in.r - mtg.MtgArmMargin;
 
     if (mtg.MtgType != T::NoLoan) {
-        in.L = GetMtgLoanAmountFromDR(n, dr);
+        in.L = state.loanAmount;
         if (!owed(in.L)) {
             ZeroMtgMonth(a, m);  // no loan to compute
         } else {
             in.N = GetMtgAmortMonthsAtMonth(n, dr, m);
             in.k = GetMtgPaymentNumber(n, dr, m);
-            in.T = GetMtgTermMonths(n, dr);
+            in.T = state.termMonths;
             in.E = GetMtgExtraPaymentFromDR(n, dr);
             switch (mtg.MtgType) {
             case T::FixedFullyAmortized:
@@ -326,7 +339,13 @@ void CalcMtgsForMonth(int m, const TProperty& prop, TMonthArrObj& ar) {
 void CalcMtgsForMonth(int m, const TProperty& prop, TMonthArrObj& ar, TMtgCalcState& state) {
     CalcMtg(prop, m, 1, ar.MMArr[1], state.of(1));
     CalcMtg(prop, m, 2, ar.MMArr[2], state.of(2));
-    CalcAllMtgMonthSums(m, prop.DR, ar);
+    if (m == 1 || state.lastMonth != m - 1 || !state.totalKnown || state.totalRounded != stRoundDollars) {
+        state.totalLoanAmount = GetTotalLoanAmount(prop.DR);
+        state.totalKnown = true;
+        state.totalRounded = stRoundDollars;
+    }
+    state.lastMonth = m;
+    allMtgMonthSums(m, state.totalLoanAmount, ar);
 }
 
 void CalcMtgsForAllMonths(const TProperty& prop, TMonthArrObj& ar, const TprMaxCalcVarsRec& horizon) {
@@ -388,6 +407,12 @@ double GetMtgPITIForMonth(int n, const TProperty& prop, TMonthArrObj& ar, int m)
 }
 
 void CalcAllMtgMonthSums(int m, const TcfDataRec& dr, TMonthArrObj& ar) {
+    allMtgMonthSums(m, GetTotalLoanAmount(dr), ar);
+}
+
+namespace {
+
+void allMtgMonthSums(int m, double totalLoanAmount, TMonthArrObj& ar) {
     const TMtgMonthArrRec& a1 = ar.MMArr[1];
     const TMtgMonthArrRec& a2 = ar.MMArr[2];
     const double beginSum = a1.MtgLoanBalanceArrBeginMonth[m] + a2.MtgLoanBalanceArrBeginMonth[m];
@@ -402,8 +427,10 @@ void CalcAllMtgMonthSums(int m, const TcfDataRec& dr, TMonthArrObj& ar) {
     ar.cfAllMtgFloatingLoanAmountArrMonth[m] =
         a1.MtgFloatingLoanAmountArrMonth[m] + a2.MtgFloatingLoanAmountArrMonth[m];
     ar.cfAllMtgPrincipalPaidInterestDeferredArrMonth[m] =
-        GetTotalLoanAmount(dr) - (a1.MtgLoanBalanceArrEndMonth[m] + a2.MtgLoanBalanceArrEndMonth[m]);
+        totalLoanAmount - (a1.MtgLoanBalanceArrEndMonth[m] + a2.MtgLoanBalanceArrEndMonth[m]);
 }
+
+}  // namespace
 
 double GetAllMtgPrincipalForYear(const TMonthArrObj& ar, int y) {
     int first = 0;

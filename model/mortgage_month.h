@@ -32,6 +32,7 @@
 // and nothing is allocated.
 
 #include "model/calendar.h"
+#include "model/level_payment.h"
 #include "model/mortgage_record.h"
 
 #include <cstdint>
@@ -61,6 +62,7 @@ struct TMtgSchedule {
     int months = 0;            // months it runs; <= 0: none left
     double rate = 0;           // annual percent
     double payment = 0;        // its level payment
+    TLevelPaymentRun run;      // its payments, one after the other
 };
 
 // The state of one loan within one calculation. Month 1 starts it afresh;
@@ -75,6 +77,12 @@ struct TMtgLoanCalcState {
     bool gateNoticeShown = false;
     bool ownerRateKnown = false;  // an owner's rate does not change by month
     double ownerRate = 0;
+    // The loan amount and the term months, read once for a run of
+    // consecutive months (again after a break or a change of the rounding option).
+    bool amountsKnown = false;
+    bool amountsRounded = false;
+    double loanAmount = 0;  // GetMtgLoanAmountFromDR
+    int termMonths = 0;     // GetMtgTermMonths
 
     void Reset() { *this = TMtgLoanCalcState{}; }
 };
@@ -82,11 +90,14 @@ struct TMtgLoanCalcState {
 // Both loans of one calculation.
 struct TMtgCalcState {
     TMtgLoanCalcState loan[2];
+    // The total of both loan amounts, kept as each loan's amounts are.
+    int lastMonth = 0;
+    bool totalKnown = false;
+    bool totalRounded = false;
+    double totalLoanAmount = 0;  // GetTotalLoanAmount
+
     TMtgLoanCalcState& of(int n) { return loan[n == 2 ? 1 : 0]; }
-    void Reset() {
-        loan[0].Reset();
-        loan[1].Reset();
-    }
+    void Reset() { *this = TMtgCalcState{}; }
 };
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 // ---------------------------------------------------------------------------
 // Clearing and adding
@@ -20,21 +23,21 @@ void TMtgYearArrRec::Clear() {
 #include "model/year_arrays.def"
 }
 
+// Every member after ResultsValid is an array of doubles, so one memset
+// zeroes them all (0.0 is the value with every bit clear).
+static_assert(std::is_standard_layout_v<TMonthArrObj> && std::is_trivially_copyable_v<TMonthArrObj>);
+static_assert(std::is_standard_layout_v<TYearArrObj> && std::is_trivially_copyable_v<TYearArrObj>);
+
 void TMonthArrObj::ClearMAObj() {
     ResultsValid = false;
-    MMArr[1].Clear();
-    MMArr[2].Clear();
-#define QA_MONTH_ARR(name) name.clear();
-#define QA_HISTORY_ARR(name) name.clear();
-#include "model/month_arrays.def"
+    constexpr std::size_t first = offsetof(TMonthArrObj, MMArr);
+    std::memset(reinterpret_cast<char*>(this) + first, 0, sizeof(TMonthArrObj) - first);
 }
 
 void TYearArrObj::Clear() {
     ResultsValid = false;
-    MYArr[1].Clear();
-    MYArr[2].Clear();
-#define QA_YEAR_ARR(name) name.clear();
-#include "model/year_arrays.def"
+    constexpr std::size_t first = offsetof(TYearArrObj, MYArr);
+    std::memset(reinterpret_cast<char*>(this) + first, 0, sizeof(TYearArrObj) - first);
 }
 
 namespace {

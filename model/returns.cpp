@@ -228,22 +228,59 @@ TReturnFlows GetMIRRFlowsEndYear(const TProperty& prop, const TYearArrObj& yar, 
     return f;
 }
 
-TReturnFlows GetNPVFlowsEndYear(const TProperty& prop, const TMonthArrObj& ar, const TYearArrObj& yar,
-                                bool afterTax, int n) {
-    TReturnFlows f;
-    if (!validYear(n))
-        return f;
-    f.F[0] = baseFlow(prop, yar, true);
-    const double sale = afterTaxSale(yar, afterTax, n, QStringLiteral("CalcNPVEndYear, invalid BeforeTax"));
-    TDblYearArr byYear;
+namespace {
+
+// The after-tax cash flow of years 1 to n, each the sum of its months.
+void afterTaxCashFlowByYear(const TMonthArrObj& ar, int n, TDblYearArr& byYear) {
     for (int i = 1; i <= n; ++i) {
         int first = 0;
         int last = 0;
         GetMonthRangeOfYear(i, first, last);
         byYear[i] = SumMonthArr(first, last, ar.cfAfterTaxCashFlowArrMonth);
     }
+}
+
+// GetNPVFlowsEndYear with the years' after-tax cash flows (afterTaxCashFlowByYear) given.
+TReturnFlows npvFlowsEndYear(const TProperty& prop, const TYearArrObj& yar, const TDblYearArr& byYear,
+                             bool afterTax, int n) {
+    TReturnFlows f;
+    if (!validYear(n))
+        return f;
+    f.F[0] = baseFlow(prop, yar, true);
+    const double sale = afterTaxSale(yar, afterTax, n, QStringLiteral("CalcNPVEndYear, invalid BeforeTax"));
     fillYears(f, n, byYear, sale);
     return f;
+}
+
+double npvEndYear(const TProperty& prop, const TYearArrObj& yar, const TDblYearArr& byYear, bool afterTax,
+                  int n, bool shortLine, const TMemoSink& memo) {
+    if (!NPVRateGiven(prop) || !validYear(n))
+        return 0;
+    const TReturnFlows f = npvFlowsEndYear(prop, yar, byYear, afterTax, n);
+    double npv = 0;
+    if (!maAllZero(f.flows())) {
+        const std::optional<double> value = fiNetPresentValue(f.flows(), prop.DR.cfNpvDiscountRate / 100);
+        if (!value)
+            return 0;
+        npv = *value;
+    }
+    if (memo)
+        writeMemo(memo, n, shortLine,
+                  {QStringLiteral("$") + stDblToStrCommas2BlankZero(npv), QStringLiteral("NPV: ") + money(npv),
+                   initialInvestmentLine(prop, true, f.F[0]), QStringLiteral("After-tax Cash Flow"),
+                   QStringLiteral("Net Proceeds from Sale After Tax")},
+                  f);
+    return npv;
+}
+
+}  // namespace
+
+TReturnFlows GetNPVFlowsEndYear(const TProperty& prop, const TMonthArrObj& ar, const TYearArrObj& yar,
+                                bool afterTax, int n) {
+    TDblYearArr byYear;
+    if (validYear(n))
+        afterTaxCashFlowByYear(ar, n, byYear);
+    return npvFlowsEndYear(prop, yar, byYear, afterTax, n);
 }
 
 // ---------------------------------------------------------------------------
@@ -298,38 +335,48 @@ double CalcNPVEndYear(const TProperty& prop, const TMonthArrObj& ar, const TYear
                       int n, bool shortLine, const TMemoSink& memo) {
     if (!NPVRateGiven(prop) || !validYear(n))
         return 0;
-    const TReturnFlows f = GetNPVFlowsEndYear(prop, ar, yar, afterTax, n);
-    double npv = 0;
-    if (!maAllZero(f.flows())) {
-        const std::optional<double> value = fiNetPresentValue(f.flows(), prop.DR.cfNpvDiscountRate / 100);
-        if (!value)
-            return 0;
-        npv = *value;
-    }
-    if (memo)
-        writeMemo(memo, n, shortLine,
-                  {QStringLiteral("$") + stDblToStrCommas2BlankZero(npv), QStringLiteral("NPV: ") + money(npv),
-                   initialInvestmentLine(prop, true, f.F[0]), QStringLiteral("After-tax Cash Flow"),
-                   QStringLiteral("Net Proceeds from Sale After Tax")},
-                  f);
-    return npv;
+    TDblYearArr byYear;
+    afterTaxCashFlowByYear(ar, n, byYear);
+    return npvEndYear(prop, yar, byYear, afterTax, n, shortLine, memo);
 }
 
 void CalcReturnsEndYears(const TProperty& prop, const TMonthArrObj& ar, const TprMaxCalcVarsRec& horizon,
                          TYearArrObj& yar) {
     const TMemoSink none;
     const int years = yearsOf(horizon);
+    TDblYearArr afterTaxByYear;
+    afterTaxCashFlowByYear(ar, years, afterTaxByYear);
     const auto store = [](const std::optional<double>& r, TDblYearArr& figure, TDblYearArr& noResult, int y) {
         figure[y] = r.value_or(0.0);
         noResult[y] = r ? 0.0 : 1.0;
     };
     for (int y = 1; y <= years; ++y) {
-        store(CalcIRREndYear(prop, yar, false, y, true, none, yar.cfBeforeTaxCashFlowArrYear),
-              yar.cfBeforeTaxIRREndYear, yar.cfBeforeTaxIRRNoResultEndYear, y);
-        store(CalcIRREndYear(prop, yar, true, y, true, none, yar.cfAfterTaxCashFlowArrYear),
-              yar.cfAfterTaxIRREndYear, yar.cfAfterTaxIRRNoResultEndYear, y);
+        // CalcIRREndYear before and after tax, the two searches side by side.
+        const TReturnFlows before = GetIRRFlowsEndYear(prop, yar, false, y, yar.cfBeforeTaxCashFlowArrYear);
+        const TReturnFlows after = GetIRRFlowsEndYear(prop, yar, true, y, yar.cfAfterTaxCashFlowArrYear);
+        const bool beforeZero = maAllZero(before.flows());
+        const bool afterZero = maAllZero(after.flows());
+        std::optional<double> beforeRate;
+        std::optional<double> afterRate;
+        if (!beforeZero && !afterZero) {
+            fiInternalRateOfReturnPair(before.flows(), after.flows(), 0, beforeRate, afterRate);
+        } else {
+            if (!beforeZero)
+                beforeRate = fiInternalRateOfReturn(before.flows(), 0);
+            if (!afterZero)
+                afterRate = fiInternalRateOfReturn(after.flows(), 0);
+        }
+        const auto asPercent = [](bool zero, const std::optional<double>& rate) -> std::optional<double> {
+            if (zero)
+                return 0.0;
+            if (!rate)
+                return std::nullopt;
+            return *rate * 100;
+        };
+        store(asPercent(beforeZero, beforeRate), yar.cfBeforeTaxIRREndYear, yar.cfBeforeTaxIRRNoResultEndYear, y);
+        store(asPercent(afterZero, afterRate), yar.cfAfterTaxIRREndYear, yar.cfAfterTaxIRRNoResultEndYear, y);
         store(CalcMIRREndYear(prop, yar, true, y, true, none), yar.cfAfterTaxMIRREndYear,
               yar.cfAfterTaxMIRRNoResultEndYear, y);
-        yar.cfNPVEndYear[y] = CalcNPVEndYear(prop, ar, yar, true, y, true, none);
+        yar.cfNPVEndYear[y] = npvEndYear(prop, yar, afterTaxByYear, true, y, true, none);
     }
 }

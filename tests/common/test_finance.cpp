@@ -260,6 +260,35 @@ TEST(FinanceIrr, LongSeries) {
     EXPECT_FALSE(fiInternalRateOfReturn(monthlyFlows(), 0));
 }
 
+// The searches side by side give each search's own result, bit for bit,
+// with flows of the same or of different lengths, and with searches that
+// find no rate or stop at different iterations.
+TEST(FinanceIrr, PairGivesTheSingleResults) {
+    const std::vector<std::vector<double>> cases{
+        {-100, 60, 60}, {-100, 230, -132}, {-1000, 100, 100, 100, 100, 1100}, {-100, 250, -157},
+        {-100, 0, 0},   {10, 20, 30},      {-100, 50, 50},                    {-5000, 900, 950, -200, 7000},
+        {},             yearlyFlows(),     monthlyFlows(),
+    };
+    for (const auto& a : cases)
+        for (const auto& b : cases)
+            for (const double guess : {0.0, 0.25, -2.0}) {
+                SCOPED_TRACE(testing::PrintToString(a) + " / " + testing::PrintToString(b));
+                std::optional<double> ra;
+                std::optional<double> rb;
+                fiInternalRateOfReturnPair(a, b, guess, ra, rb);
+                const auto wa = fiInternalRateOfReturn(a, guess);
+                const auto wb = fiInternalRateOfReturn(b, guess);
+                ASSERT_EQ(ra.has_value(), wa.has_value());
+                ASSERT_EQ(rb.has_value(), wb.has_value());
+                if (wa) {
+                    EXPECT_EQ(*ra, *wa);
+                }
+                if (wb) {
+                    EXPECT_EQ(*rb, *wb);
+                }
+            }
+}
+
 // ---------------------------------------------------------------------------
 // Modified internal rate of return
 

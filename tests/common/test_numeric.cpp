@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -79,6 +80,31 @@ TEST_F(Numeric, RoundingHalvesGoToEven) {
     };
     for (const auto& r : rows)
         EXPECT_EQ(maRound(r.in), r.out) << r.in;
+}
+
+// maRound is computed without a library call; it must give std::nearbyint's
+// value bit for bit (sign of zero included) for halves, near-halves, values
+// about 2^52 and beyond, negative numbers, infinities and NaN.
+TEST_F(Numeric, RoundingAgreesWithNearbyintBitForBit) {
+    std::vector<double> xs = {0.0, -0.0, 0.4, -0.4, 0.5, -0.5, 1.5, -1.5, 0.49999999999999994,
+                              -0.49999999999999994, 4503599627370495.5, -4503599627370495.5,
+                              4503599627370496.0, 4503599627370497.0, 9007199254740993.0, 1e300, -1e300,
+                              std::numeric_limits<double>::denorm_min(), kInf, -kInf};
+    uint64_t seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = double(seed >> 11) / 9007199254740992.0;  // [0, 1)
+        const double scale = std::ldexp(1.0, int(seed % 60) - 4);
+        xs.push_back((unit - 0.5) * scale);
+        xs.push_back(std::floor(unit * 1000) + 0.5);  // exact halves
+    }
+    for (double x : xs) {
+        const double got = maRound(x);
+        const double want = std::nearbyint(x);
+        EXPECT_EQ(got, want) << x;
+        EXPECT_EQ(std::signbit(got), std::signbit(want)) << x;
+    }
+    EXPECT_TRUE(std::isnan(maRound(kNaN)));
 }
 
 TEST_F(Numeric, RoundToPlaces) {

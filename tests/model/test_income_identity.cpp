@@ -200,3 +200,29 @@ TEST_F(IncomeIdentity, EveryMonthOfEveryProperty) {
 }
 
 }  // namespace
+
+namespace {
+
+// The loop's form, which works out what a year's months share once per year,
+// fills the same month arrays as CalcNOIMonth month by month, bit for bit;
+// also over a horizon that ends inside a year.
+TEST_F(IncomeIdentity, LoopFormMatchesMonthByMonth) {
+    auto byMonth = TMonthArrObj::Create();
+    auto byLoop = TMonthArrObj::Create();
+    for (const PropertyCase& c : cases())
+        for (const int months : {kMonths, 475}) {
+            SCOPED_TRACE(c.name + " " + std::to_string(months));
+            RoundDollarsScope rounding(c.rounding);
+            const TProperty p = c.make();
+            byMonth->ClearMAObj();
+            byLoop->ClearMAObj();
+            for (int m = 1; m <= months; ++m)
+                CalcNOIMonth(p, m, *byMonth);
+            CalcNOIMonths(p, months, *byLoop);
+            for (const QString& name : TMonthArrObj::MonthArrayNames())
+                ASSERT_TRUE(*byMonth->FindMonthArray(name, 0) == *byLoop->FindMonthArray(name, 0))
+                    << name.toStdString();
+        }
+}
+
+}  // namespace

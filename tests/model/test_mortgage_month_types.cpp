@@ -67,6 +67,32 @@ TEST_F(MortgageMonth, LevelPaymentHelpers) {
                   CalcCumPrincipalThroughPmt(360, k, 100000, 6) - CalcCumPrincipalThroughPmt(360, k - 1, 100000, 6));
 }
 
+// A run along one schedule gives the closed-form figures bit for bit, taken
+// in order, out of order, past the last payment, and when the rounding option
+// changes under it; also at a zero, a negative and a huge rate.
+TEST_F(MortgageMonth, LevelPaymentRunMatchesTheClosedForm) {
+    const struct { int N; double L, r; } schedules[] = {
+        {360, 100000, 6}, {12, 5000, 12.5}, {300, 87654.32, 0}, {120, 40000, -3}, {360, 100000, 1e9}, {0, 1000, 5},
+        {240, 0, 5},
+    };
+    for (const bool rounded : {false, true})
+        for (const auto& s : schedules) {
+            SCOPED_TRACE(testing::Message() << s.N << " " << s.L << " " << s.r << " rounded " << rounded);
+            RoundDollarsScope rounding(rounded);
+            TLevelPaymentRun run;
+            run.Start(s.N, s.L, s.r);
+            for (int k = 0; k <= s.N + 2; ++k) {
+                ASSERT_EQ(run.PmtPrincipal(k), CalcPmtPrincipal(s.N, k, s.L, s.r)) << k;
+                ASSERT_EQ(run.CumPrincipalThrough(k), CalcCumPrincipalThroughPmt(s.N, k, s.L, s.r)) << k;
+            }
+            for (int k : {7, 3, 200, 1})
+                EXPECT_EQ(run.PmtPrincipal(k), CalcPmtPrincipal(s.N, k, s.L, s.r)) << k;
+            RoundDollarsScope other(!rounded);
+            EXPECT_EQ(run.PmtPrincipal(5), CalcPmtPrincipal(s.N, 5, s.L, s.r));
+            EXPECT_EQ(run.CumPrincipalThrough(5), CalcCumPrincipalThroughPmt(s.N, 5, s.L, s.r));
+        }
+}
+
 // ---------------------------------------------------------------------------
 // 0 Fixed, fully amortized
 
