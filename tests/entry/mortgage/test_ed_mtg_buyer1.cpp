@@ -94,6 +94,34 @@ TEST_F(Buyer1DialogTest, TwentyFivePercentOfTwoHundredThousand) {
     EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
 }
 
+TEST_F(Buyer1DialogTest, OkRunsTheExitOfTheEditStillBeingTyped) {
+    open(purchaseRecord(200000));
+    ASSERT_TRUE(showActive(m_fm.get()));
+    typeInto("InterestRateEdit", "6");
+    typeInto("AmortPeriodEdit", "30");
+    QLineEdit* pct = ed("DownPmtPctEdit");
+    pct->setFocus();
+    ASSERT_TRUE(waitUntil([pct] { return pct->hasFocus(); }));
+    pct->selectAll();
+    typeText(pct, "25");
+    m_fm->findChild<QPushButton*>("OkBtn")->click();
+    EXPECT_EQ(m_fm->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(mtg().MtgDownPmtPct, 25);
+    EXPECT_DOUBLE_EQ(mtg().MtgLoanAmountNotInclude, 150000);
+    EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+}
+
+TEST_F(Buyer1DialogTest, EscapeAfterAChangeAsksLikeCancel) {
+    open(completeRecord());
+    typeInto("TermEdit", "25");
+    msgs().answer(2);  // "&Discard the changes"
+    pressKey(m_fm.get(), Qt::Key_Escape);
+    ASSERT_EQ(msgs().messages().size(), 1u);
+    EXPECT_EQ(msgs().messages()[0].caption, "Data Changed");
+    EXPECT_EQ(m_fm->result(), QDialog::Rejected);
+    EXPECT_FALSE(m_fm->isVisible());
+}
+
 TEST_F(Buyer1DialogTest, RefusedKeystrokesAreRemoved) {
     open(purchaseRecord());
     QLineEdit* pct = ed("DownPmtPctEdit");
