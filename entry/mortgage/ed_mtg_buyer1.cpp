@@ -135,18 +135,19 @@ TcfEdMtgBuyer1Fm::TcfEdMtgBuyer1Fm(QWidget* parent) : LiveMortgageDialog(1, MtgB
 
     QLineEdit* rate = edit("InterestRateEdit");
     pairRow("InterestRateDescLbl", rate, nullptr, nullptr);
+    // A years edit with its "Years" caption beside it; the caption's label.
+    const auto yearsRow = [&](const char* captionName, QLineEdit* years, const char* unitName) {
+        QLabel* unit = label(unitName);
+        unit->setText(QStringLiteral("Years"));
+        grid->addWidget(label(captionName), row, 0);
+        grid->addWidget(editWithUnit(gb, years, unit), row, 1, 1, 2);
+        ++row;
+        return unit;
+    };
     AmortPeriodEdit = edit("AmortPeriodEdit");
-    AmortYearsLbl = label("AmortYearsLbl");
-    AmortYearsLbl->setText(QStringLiteral("Years"));
-    grid->addWidget(label("AmortPeriodDescLbl"), row, 0);
-    grid->addWidget(editWithUnit(gb, AmortPeriodEdit, AmortYearsLbl), row, 1, 1, 2);
-    ++row;
+    AmortYearsLbl = yearsRow("AmortPeriodDescLbl", AmortPeriodEdit, "AmortYearsLbl");
     QLineEdit* term = edit("TermEdit");
-    TermYearsLbl = label("TermYearsLbl");
-    TermYearsLbl->setText(QStringLiteral("Years"));
-    grid->addWidget(label("TermDescLbl"), row, 0);
-    grid->addWidget(editWithUnit(gb, term, TermYearsLbl), row, 1, 1, 2);
-    ++row;
+    TermYearsLbl = yearsRow("TermDescLbl", term, "TermYearsLbl");
     QLineEdit* extra = edit("ExtraMonthlyPaymentEdit");
     pairRow("ExtraMonthlyPaymentDescLbl", extra, nullptr, nullptr);
     QLineEdit* insUpPct = edit("MtgInsUpFrontPctEdit");

@@ -70,6 +70,17 @@ protected:
         leave(e);
     }
     const TMortgage& mtg() const { return m_fm->model().mtg(); }
+    // 25 % down, 6 %, 30 years, typed into a dialog that shows modally.
+    void typeLoan(TcfEdMtgBuyer1Fm* fm) {
+        for (auto [name, typed] : {std::pair{"DownPmtPctEdit", "25"}, {"InterestRateEdit", "6"},
+                                    {"AmortPeriodEdit", "30"}}) {
+            QLineEdit* e = fm->findChild<QLineEdit*>(name);
+            enter(e);
+            e->selectAll();
+            typeText(e, typed);
+            leave(e);
+        }
+    }
 
     std::unique_ptr<TcfEdMtgBuyer1Fm> m_fm;
 };
@@ -287,15 +298,8 @@ TEST_F(Buyer1DialogTest, ExecuteReturnsOnlyOnOkAndWritesMortgageOne) {
 
     // OK: True, mortgage 1 as the dialog had it, nothing else changed.
     TMortgage shown;
-    whenModalOfClass<TcfEdMtgBuyer1Fm>([&](TcfEdMtgBuyer1Fm* fm) {
-        for (auto [name, typed] : {std::pair{"DownPmtPctEdit", "25"}, {"InterestRateEdit", "6"},
-                                    {"AmortPeriodEdit", "30"}}) {
-            QLineEdit* e = fm->findChild<QLineEdit*>(name);
-            enter(e);
-            e->selectAll();
-            typeText(e, typed);
-            leave(e);
-        }
+    whenModalOfClass<TcfEdMtgBuyer1Fm>([&, this](TcfEdMtgBuyer1Fm* fm) {
+        typeLoan(fm);
         fm->findChild<QPushButton*>("OkBtn")->click();
         shown = fm->model().mtg();
     });
@@ -331,15 +335,8 @@ TEST_F(Buyer1DialogTest, TheMainWindowsWriteStoresTheBaseLoanInTheDatabase) {
         TAllObj ao(&p, nullptr, nullptr, nullptr, nullptr, nullptr);
         EXPECT_TRUE(UpdatePropInDB(ao, db));
     };
-    whenModalOfClass<TcfEdMtgBuyer1Fm>([&](TcfEdMtgBuyer1Fm* fm) {
-        for (auto [name, typed] : {std::pair{"DownPmtPctEdit", "25"}, {"InterestRateEdit", "6"},
-                                    {"AmortPeriodEdit", "30"}}) {
-            QLineEdit* e = fm->findChild<QLineEdit*>(name);
-            enter(e);
-            e->selectAll();
-            typeText(e, typed);
-            leave(e);
-        }
+    whenModalOfClass<TcfEdMtgBuyer1Fm>([&, this](TcfEdMtgBuyer1Fm* fm) {
+        typeLoan(fm);
         fm->findChild<QPushButton*>("OkBtn")->click();
     });
     EXPECT_TRUE(HandleEditBuyerMtg(1, prop));
