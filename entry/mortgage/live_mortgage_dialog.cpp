@@ -154,9 +154,11 @@ void LiveMortgageDialog::editExit(const MtgEditSpec& spec) {
             isNumber = edFormatSenderGetDbl(e, spec.exitMode, number);
         }
     }
+    // A text that is no number reads as 0 and is always stored, so that the
+    // refresh rewrites it.
     if (!isNumber)
-        number = 0;  // a text that is no number reads as 0
-    if (spec.unchangedTest && m_model->editValueUnchanged(number))
+        number = 0;
+    else if (spec.unchangedTest && m_model->editValueUnchanged(number))
         return;
     beforeStore(spec.field);
     m_model->store(spec.field, number);

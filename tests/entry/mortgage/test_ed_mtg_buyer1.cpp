@@ -151,6 +151,9 @@ TEST_F(Buyer1DialogTest, ATextThatIsNoNumberReadsAsZero) {
     typeInto("InterestRateEdit", "1.2.3");
     EXPECT_DOUBLE_EQ(mtg().MtgInterest, 0);
     EXPECT_EQ(text("InterestRateEdit"), "0.000%");
+    // Also in an edit of a pair whose number was already 0.
+    typeInto("ClosingCostsPctEdit", "5-");
+    EXPECT_EQ(text("ClosingCostsPctEdit"), "0.00%");
 }
 
 TEST_F(Buyer1DialogTest, UnchangedExitsStoreNothingAndRunNoProjection) {
