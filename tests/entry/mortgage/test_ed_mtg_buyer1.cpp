@@ -133,6 +133,13 @@ TEST_F(Buyer1DialogTest, EscapeAfterAChangeAsksLikeCancel) {
     EXPECT_FALSE(m_fm->isVisible());
 }
 
+TEST_F(Buyer1DialogTest, FreeingAChangedDialogAsksNothing) {
+    open(completeRecord());
+    typeInto("TermEdit", "25");
+    m_fm.reset();
+    EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+}
+
 TEST_F(Buyer1DialogTest, RefusedKeystrokesAreRemoved) {
     open(purchaseRecord());
     QLineEdit* pct = ed("DownPmtPctEdit");
