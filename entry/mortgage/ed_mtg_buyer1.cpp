@@ -5,10 +5,7 @@
 #include "common/ui/dialog_frame.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
-#include "entry/mortgage/mortgage_services.h"
 #include "entry/mortgage/mtg_buyer1_table.h"
-#include "model/mortgage_amounts.h"
-#include "model/property.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -238,26 +235,4 @@ bool ExecuteEdMtgBuyer1(TcfDataRec& dr) {
         return false;
     fm.model().writeBackMortgage(dr);
     return true;
-}
-
-bool HandleEditBuyerMtg(int mtgNum, TProperty& prop) {
-    const TcfMtgType type = GetMtgTypeFromDR(mtgNum, prop.DR);
-    bool edited = false;
-    switch (type) {
-        case TcfMtgType::FixedFullyAmortized:
-        case TcfMtgType::FixedInterestOnly:
-        case TcfMtgType::FixedInterestOnlyFirst:
-        case TcfMtgType::FixedInterestToAccrue:
-            if (mtgNum != 1) {
-                viErrorMsg(QStringLiteral("HandleEditBuyerMtgBtnClick, invalid MtgType"));
-                return false;
-            }
-            edited = ExecuteEdMtgBuyer1(prop.DR);
-            break;
-        case TcfMtgType::NoLoan: viInfo(QStringLiteral("HandleEditBuyerMtgBtnClick, MtgType = NoLoan")); return false;
-        default: viErrorMsg(QStringLiteral("HandleEditBuyerMtgBtnClick, invalid MtgType")); return false;
-    }
-    if (edited)
-        SaveEditedMortgage(prop);
-    return edited;
 }

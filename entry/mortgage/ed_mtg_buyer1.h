@@ -12,7 +12,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TProperty;
 
 class TcfEdMtgBuyer1Fm : public LiveMortgageDialog {
     Q_OBJECT
@@ -60,11 +59,3 @@ protected:
 // Edits mortgage 1 of the record; on OK the edited mortgage is written into
 // the record (nothing else of it changes) and the result is True.
 bool ExecuteEdMtgBuyer1(TcfDataRec& dr);
-
-// The main window's mortgage button for a buyer mortgage (integration point):
-// mortgage 1 of a fixed type opens the first-mortgage editor on the
-// property's record; on True the main window's write runs
-// (mortgageEditorServices().saveEditedMortgage). NoLoan shows
-// "HandleEditBuyerMtgBtnClick, MtgType = NoLoan"; a type whose editor is not
-// here reports "HandleEditBuyerMtgBtnClick, invalid MtgType". The editor's result.
-bool HandleEditBuyerMtg(int mtgNum, TProperty& prop);

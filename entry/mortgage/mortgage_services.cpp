@@ -27,7 +27,6 @@ MortgageEditorServices defaults() {
     MortgageEditorServices s;
     s.printMtgAmortization = recordAmortPrint;
     s.setAmortTablePrinting = keepAmortTablePrinting;
-    s.saveEditedMortgage = [](TProperty&) {};
     return s;
 }
 
@@ -68,9 +67,4 @@ void SetAmortTablePrinting(bool printing, int years) {
         f(printing, years);
     else
         keepAmortTablePrinting(printing, years);
-}
-
-void SaveEditedMortgage(TProperty& prop) {
-    if (const auto& f = mortgageEditorServices().saveEditedMortgage)
-        f(prop);
 }

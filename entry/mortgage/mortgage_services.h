@@ -1,11 +1,11 @@
 #pragma once
 // The seam between the mortgage editors and the windows around them: the
-// amortization-schedule report, the main window's amortization-printing
-// fields, and the main window's write after an editor closed with OK.
+// amortization-schedule report and the main window's amortization-printing
+// fields. (The main window's mortgage button calls the editors' Execute
+// operations and makes the guarded write itself.)
 //
 // Each call has a headless default; the app installs the real ones (the report
-// once it exists, the state record's two fields, the guarded write of the
-// property), tests install their own. resetMortgageEditorServices() restores
+// once it exists, the state record's two fields), tests install their own. resetMortgageEditorServices() restores
 // every default and clears what the defaults recorded.
 
 #include "model/mortgage_record.h"
@@ -14,7 +14,6 @@
 #include <vector>
 
 class TPropGO;
-class TProperty;
 
 struct MortgageEditorServices {
     // Prints the amortization schedule of the bundle's mortgage (selector 1
@@ -25,10 +24,6 @@ struct MortgageEditorServices {
     // (while printing, the period routine projects that many years).
     // Default: kept in amortTablePrinting().
     std::function<void(bool printing, int years)> setAmortTablePrinting;
-    // After an editor returned True for the current property: the main
-    // window's guarded write of the property's row, its changed mark and the
-    // refresh of the financing page. Default: nothing.
-    std::function<void(TProperty& prop)> saveEditedMortgage;
 };
 
 MortgageEditorServices& mortgageEditorServices();
@@ -56,4 +51,3 @@ std::vector<AmortPrintRecord>& recordedAmortPrints();
 // Wrappers that fall back to the defaults when a test emptied a function.
 void PrintMtgAmortization(int mtgSelector, int option, TPropGO& go);
 void SetAmortTablePrinting(bool printing, int years);
-void SaveEditedMortgage(TProperty& prop);

@@ -321,7 +321,7 @@ TEST_F(Buyer1DialogTest, ExecuteReturnsOnlyOnOkAndWritesMortgageOne) {
     EXPECT_EQ(dr, expected);
 }
 
-TEST_F(Buyer1DialogTest, TheMainWindowsWriteStoresTheBaseLoanInTheDatabase) {
+TEST_F(Buyer1DialogTest, AfterOkTheWriteStoresTheBaseLoanInTheDatabase) {
     resetDbGlobals();
     resetDbServices();
     resetFxd();
@@ -339,18 +339,14 @@ TEST_F(Buyer1DialogTest, TheMainWindowsWriteStoresTheBaseLoanInTheDatabase) {
     prop.DR.prID1 = int(row.key());
     prop.DR.cfMtgArr[1].mtID = 0;
     prop.DR.cfMtgArr[2].mtID = 0;
-    int writes = 0;
-    mortgageEditorServices().saveEditedMortgage = [&](TProperty& p) {
-        ++writes;
-        TAllObj ao(&p, nullptr, nullptr, nullptr, nullptr, nullptr);
-        EXPECT_TRUE(UpdatePropInDB(ao, db));
-    };
     whenModalOfClass<TcfEdMtgBuyer1Fm>([&, this](TcfEdMtgBuyer1Fm* fm) {
         typeLoan(fm);
         fm->findChild<QPushButton*>("OkBtn")->click();
     });
-    EXPECT_TRUE(HandleEditBuyerMtg(1, prop));
-    EXPECT_EQ(writes, 1);
+    ASSERT_TRUE(ExecuteEdMtgBuyer1(prop.DR));
+    // What the main window's mortgage button does on True: the property's write.
+    TAllObj ao(&prop, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(UpdatePropInDB(ao, db));
 
     TProperty back;
     ASSERT_TRUE(GetPropFromDB(back, db, row.key()));
@@ -363,19 +359,6 @@ TEST_F(Buyer1DialogTest, TheMainWindowsWriteStoresTheBaseLoanInTheDatabase) {
     q.finalize();
     dbCloseConnection(db);
     resetDbGlobals();
-}
-
-TEST_F(Buyer1DialogTest, TheButtonOpensNoEditorForOtherTypes) {
-    TProperty prop;
-    prop.DR = purchaseRecord(200000, T::NoLoan);
-    int writes = 0;
-    mortgageEditorServices().saveEditedMortgage = [&](TProperty&) { ++writes; };
-    EXPECT_FALSE(HandleEditBuyerMtg(1, prop));
-    prop.DR.cfMtgArr[1].MtgType = T::ArmFullyAmortized;
-    EXPECT_FALSE(HandleEditBuyerMtg(1, prop));
-    EXPECT_EQ(msgs().texts(), (QStringList{"HandleEditBuyerMtgBtnClick, MtgType = NoLoan",
-                                           "Error: HandleEditBuyerMtgBtnClick, invalid MtgType"}));
-    EXPECT_EQ(writes, 0);
 }
 
 TEST_F(Buyer1DialogTest, PrintAmortTableLeavesTheDialogAsItWas) {
