@@ -1,0 +1,328 @@
+#include "entry/mortgage/mortgage_edit_model.h"
+
+#include "common/message_helpers.h"
+#include "common/messages.h"
+#include "common/money_texts.h"
+#include "common/names.h"
+#include "common/number_texts.h"
+#include "common/numeric.h"
+#include "common/services.h"
+#include "entry/mortgage/mortgage_services.h"
+#include "model/analysis_bundles.h"
+#include "model/calc_entry.h"
+#include "model/mortgage_amounts.h"
+#include "model/mortgage_rates.h"
+#include "model/property.h"
+#include "model/rep_reserves_data.h"
+#include "model/result_arrays.h"
+
+using F = MtgEditField;
+using T = TcfMtgType;
+
+MortgageEditModel::MortgageEditModel(int mtgNum)
+    : FMtgNum(mtgNum),
+      FProp(TProperty::Create()),
+      FRepRes(std::make_unique<TRepReserves>(&FProp->RRD)),
+      FMAR(TMonthArrObj::Create()),
+      FYAR(TYearArrObj::Create()),
+      FGO(std::make_unique<TPropGO>(FProp.get(), FMAR.get(), FYAR.get(), FRepRes.get(), nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)) {}
+
+MortgageEditModel::~MortgageEditModel() = default;
+
+void MortgageEditModel::load(const TcfDataRec& dr) {
+    FProp->DR = dr;
+    FMtg = dr.cfMtgArr[FMtgNum];
+    FMtgType = FMtg.MtgType;
+}
+
+const TcfDataRec& MortgageEditModel::dr() const { return FProp->DR; }
+
+void MortgageEditModel::recalc() {
+    FProp->DR.cfMtgArr[FMtgNum] = FMtg;
+    CalcGO(*FGO);
+    ++m_recalcCount;
+}
+
+double MortgageEditModel::acquirePrice() const { return GetAcquirePriceFromDRDbl(FProp->DR); }
+
+// ---------------------------------------------------------------------------
+// What a refresh shows
+
+double MortgageEditModel::value(MtgEditField f) const {
+    const TcfDataRec& d = FProp->DR;
+    const int n = FMtgNum;
+    RoundDollarsScope rounding(d.cfRoundDollars);
+    switch (f) {
+        case F::DownPmtDollar: return GetMtgDownPmtDollarFromDR(n, d);
+        case F::DownPmtPct: return GetMtgDownPmtPctFromDR(n, d);
+        case F::ClosingCostsDollar: return GetMtgClosingCostsDollarFromDR(n, d);
+        case F::ClosingCostsPct: return GetMtgClosingCostsPctFromDR(n, d);
+        case F::PointsDollar: return GetMtgPointsDollarFromDR(n, d);
+        case F::PointsPct: return GetMtgPointsPctFromDR(n, d);
+        case F::FinancedRehabCosts: return GetMtgFinancedRehabCostsFromDR(n, d);
+        case F::InterestRate: return GetMtgInterestPctAtMonth(n, d, 1);
+        case F::AmortPeriod: return GetMtgAmortPeriodFromDR(n, d);
+        case F::Term: return GetMtgTermFromDR(n, d);
+        case F::ExtraMonthlyPayment: return GetMtgExtraPaymentFromDR(n, d);
+        case F::MtgInsUpFrontPct: return GetMtgPMIUpFrontPctFromDR(n, d);
+        case F::MtgInsUpFrontDollar: return GetMtgPMIUpFrontDollarFromDR(n, d);
+        case F::MtgInsMonthlyPct: return GetMtgPMIMonthlyPctFromDR(n, d);
+        case F::MtgInsMonthlyDollar: return GetMtgPMIMonthlyDollarFromDR(n, d);
+        case F::InterestOnlyMonths: return GetMtgInterestOnlyMonths(n, d);
+    }
+    return 0;
+}
+
+QString MortgageEditModel::text(MtgEditField f, MtgEditShow show) const {
+    const double v = value(f);
+    RoundDollarsScope rounding(FProp->DR.cfRoundDollars);
+    switch (show) {
+        case MtgEditShow::Money: return stcfDTMNb(v);
+        case MtgEditShow::Pct2: return stDTPct2Nb(v);
+        case MtgEditShow::Pct3: return stDTPct3Nb(v);
+        case MtgEditShow::Years: return stDblToStrCommas1(v);
+        case MtgEditShow::Months: return stIntToStr(int(v));
+    }
+    return QString();
+}
+
+bool MortgageEditModel::closingCostsFinanced() const { return GetMtgClosingCostsIncludeFromDR(FMtgNum, FProp->DR); }
+
+bool MortgageEditModel::pointsFinanced() const { return GetMtgPointsIncludeFromDR(FMtgNum, FProp->DR); }
+
+namespace {
+
+QString money(const TcfDataRec& d, double x) {
+    RoundDollarsScope rounding(d.cfRoundDollars);
+    return stcfDTMNb(x);
+}
+
+}  // namespace
+
+QString MortgageEditModel::acquirePriceText() const { return money(FProp->DR, acquirePrice()); }
+
+QString MortgageEditModel::marketPriceText() const { return money(FProp->DR, GetMarketPriceFromDRDbl(FProp->DR)); }
+
+QString MortgageEditModel::initialLoanAmountText() const {
+    RoundDollarsScope rounding(FProp->DR.cfRoundDollars);
+    return stcfDTMNb(GetMtgBaseLoanAmountFromDR(FMtgNum, FProp->DR));
+}
+
+QString MortgageEditModel::totalLoanAmountText() const {
+    RoundDollarsScope rounding(FProp->DR.cfRoundDollars);
+    return stcfDTMNb(GetMtgLoanAmountFromDR(FMtgNum, FProp->DR));
+}
+
+QString MortgageEditModel::ltvText() const {
+    RoundDollarsScope rounding(FProp->DR.cfRoundDollars);
+    return stDTPct2Nb(GetMtgLTVFromDR(FMtgNum, FProp->DR));
+}
+
+double MortgageEditModel::monthlyDebtService() const { return FMAR->MMArr[FMtgNum].MtgDebtSvcArrMonth[1]; }
+
+QString MortgageEditModel::monthlyDebtServiceText() const { return money(FProp->DR, monthlyDebtService()); }
+
+QString MortgageEditModel::titleText() const {
+    return QStringLiteral(" %1  %2 Mtg. ").arg(GetMtgTypeStrNoLoanIfBlank(FMtg.MtgType), stIntToOrdinal(FMtgNum));
+}
+
+QString MortgageEditModel::priceCaption() const {
+    return FProp->DR.cfAnalType == TcfAnalType::cfDiscount ? QStringLiteral("Disc. Purchase Price")
+                                                           : QStringLiteral("Purchase Price");
+}
+
+bool MortgageEditModel::marketPriceShown() const { return FProp->DR.cfAnalType == TcfAnalType::cfDiscount; }
+
+QString MortgageEditModel::closingCostsCaption() const {
+    return closingCostsFinanced() ? QStringLiteral("+ Cap. Closing Costs") : QStringLiteral("Cap Closing Costs");
+}
+
+QString MortgageEditModel::pointsCaption() const {
+    return pointsFinanced() ? QStringLiteral("+ Loan Points") : QStringLiteral("Loan Points");
+}
+
+// ---------------------------------------------------------------------------
+// Stores
+
+void MortgageEditModel::store(MtgEditField f, double value) {
+    switch (f) {
+        case F::DownPmtDollar:
+            PutMtgDownPmtDollar(FMtg, value);
+            if (m_keepsBaseLoan)
+                FMtg.MtgLoanAmountNotInclude = acquirePrice() - value;
+            break;
+        case F::DownPmtPct:
+            PutMtgDownPmtPct(FMtg, value);
+            if (m_keepsBaseLoan)
+                FMtg.MtgLoanAmountNotInclude = acquirePrice() - value / 100.0 * acquirePrice();
+            break;
+        case F::ClosingCostsDollar: PutMtgClosingCostsDollar(FMtg, value); break;
+        case F::ClosingCostsPct: PutMtgClosingCostsPct(FMtg, value); break;
+        case F::PointsDollar: PutMtgPointsDollar(FMtg, value); break;
+        case F::PointsPct: PutMtgPointsPct(FMtg, value); break;
+        case F::FinancedRehabCosts: FMtg.MtgFinancedRehabCosts = value; break;
+        case F::InterestRate: PutMtgInterest(FMtg, value); break;
+        case F::AmortPeriod:
+            // The term edit shows the stored term since the last refresh.
+            if (maIsZero(this->value(F::Term)))
+                PutMtgTerm(FMtg, value);
+            PutMtgAmortPeriod(FMtg, value);
+            break;
+        case F::Term: PutMtgTerm(FMtg, value); break;
+        case F::ExtraMonthlyPayment: PutMtgExtraPayment(FMtg, value); break;
+        case F::MtgInsUpFrontPct: PutMtgPMIUpFrontPct(FMtg, value); break;
+        case F::MtgInsUpFrontDollar: PutMtgPMIUpFrontDollar(FMtg, value); break;
+        case F::MtgInsMonthlyPct: PutMtgPMIMonthlyPct(FMtg, value); break;
+        case F::MtgInsMonthlyDollar: PutMtgPMIMonthlyDollar(FMtg, value); break;
+        case F::InterestOnlyMonths: FMtg.MtgInterestOnlyMonths = maSafeTrunc(value); break;
+    }
+}
+
+bool MortgageEditModel::editValueUnchanged(double number) const {
+    const double both[] = {FOrigEditValue, number};
+    return maAllSameToCents(both);
+}
+
+// ---------------------------------------------------------------------------
+// OK
+
+void MortgageEditModel::storeBaseLoanFromDownPmt() {
+    const double price = acquirePrice();
+    if (FProp->DR.cf100PctDown)
+        FMtg.MtgLoanAmountNotInclude = 0;
+    else if (!maIsZero(FMtg.MtgDownPmtDollar))
+        FMtg.MtgLoanAmountNotInclude = price - FMtg.MtgDownPmtDollar;
+    else
+        FMtg.MtgLoanAmountNotInclude = price - FMtg.MtgDownPmtPct / 100.0 * price;
+}
+
+namespace {
+
+double storedMember(const TMortgage& m, MtgEditField f) {
+    switch (f) {
+        case F::DownPmtDollar: return m.MtgDownPmtDollar;
+        case F::DownPmtPct: return m.MtgDownPmtPct;
+        case F::ClosingCostsDollar: return m.MtgClosingCostsDollar;
+        case F::ClosingCostsPct: return m.MtgClosingCostsPct;
+        case F::PointsDollar: return m.MtgPointsDollar;
+        case F::PointsPct: return m.MtgPointsPct;
+        case F::FinancedRehabCosts: return m.MtgFinancedRehabCosts;
+        case F::InterestRate: return m.MtgInterest;
+        case F::AmortPeriod: return m.MtgAmortPeriod;
+        case F::Term: return m.MtgTerm;
+        case F::ExtraMonthlyPayment: return m.MtgExtraPayment;
+        case F::MtgInsUpFrontPct: return m.MtgPMIUpFrontPct;
+        case F::MtgInsUpFrontDollar: return m.MtgPMIUpFrontDollar;
+        case F::MtgInsMonthlyPct: return m.MtgPMIMonthlyPct;
+        case F::MtgInsMonthlyDollar: return m.MtgPMIMonthlyDollar;
+        case F::InterestOnlyMonths: return m.MtgInterestOnlyMonths;
+    }
+    return 0;
+}
+
+bool negative(double x) { return x < 0 && !maIsZero(x); }
+
+}  // namespace
+
+QString MortgageEditModel::firstNegativeField(const std::vector<MtgEditSpec>& specs) const {
+    for (const MtgEditSpec& s : specs)
+        if (negative(storedMember(FMtg, s.field)))
+            return s.checkName;
+    RoundDollarsScope rounding(FProp->DR.cfRoundDollars);
+    if (negative(GetMtgBaseLoanAmount(FMtgNum, FMtg, FProp->DR)))
+        return QStringLiteral("Initial Loan Amount");
+    return QString();
+}
+
+bool MortgageEditModel::checkForOk(const std::vector<MtgEditSpec>& specs) {
+    FProp->DR.cfMtgArr[FMtgNum] = FMtg;
+    {
+        RoundDollarsScope rounding(FProp->DR.cfRoundDollars);
+        if (!MtgDataValidShowMsg(FMtgNum, FProp->DR))
+            return false;
+    }
+    const QString name = firstNegativeField(specs);
+    if (!name.isEmpty()) {
+        viInfoNoBeep(QStringLiteral("%1 can't be negative").arg(name));
+        return false;
+    }
+    return true;
+}
+
+void MortgageEditModel::clearMtg() { ClearMtgKeepType(FMtg); }
+
+void MortgageEditModel::fillDebugSample() {
+    clearMtg();
+    store(F::DownPmtPct, 20);
+    PutMtgClosingCostsPct(FMtg, 2);
+    FMtg.MtgClosingCostsInclude = false;
+    PutMtgPointsPct(FMtg, 1);
+    FMtg.MtgPointsInclude = false;
+    PutMtgInterest(FMtg, 6);
+    PutMtgTerm(FMtg, 30);
+    switch (FMtgType) {
+        case T::FixedFullyAmortized: PutMtgAmortPeriod(FMtg, 30); break;
+        case T::FixedInterestOnlyFirst:
+            PutMtgAmortPeriod(FMtg, 30);
+            FMtg.MtgInterestOnlyMonths = 24;
+            break;
+        case T::FixedInterestOnly:
+        case T::FixedInterestToAccrue: break;
+        default: viErrorMsg(QStringLiteral("cfEdMtgBuyer, InvalidMtgType")); break;
+    }
+}
+
+void MortgageEditModel::writeBackMortgage(TcfDataRec& caller) const { caller.cfMtgArr[FMtgNum] = FMtg; }
+
+// ---------------------------------------------------------------------------
+// Printing
+
+int MortgageEditModel::amortTableYears(double amortEditNumber, double termEditNumber) {
+    if (const int years = maSafeTrunc(amortEditNumber); years != 0)
+        return years;
+    if (const int years = maSafeTrunc(termEditNumber); years != 0)
+        return years;
+    return 30;
+}
+
+namespace {
+
+// Clears PrintingAmortTable however the printing ends.
+class AmortTablePrintingScope {
+public:
+    explicit AmortTablePrintingScope(int years) : m_years(years) { SetAmortTablePrinting(true, years); }
+    ~AmortTablePrintingScope() { SetAmortTablePrinting(false, m_years); }
+    AmortTablePrintingScope(const AmortTablePrintingScope&) = delete;
+    AmortTablePrintingScope& operator=(const AmortTablePrintingScope&) = delete;
+
+private:
+    int m_years;
+};
+
+}  // namespace
+
+void MortgageEditModel::printAmortTable(int years) {
+    AmortTablePrintingScope printing(years);
+    FProp->DR.cfMtgArr[FMtgNum] = FMtg;
+    CalcGO(*FGO);
+    PrintMtgAmortization(FMtgNum, 0, *FGO);
+}
+
+// ---------------------------------------------------------------------------
+// Help of the price captions
+
+void MortgageEditModel::openPriceHelp() const {
+    const TcfAnalType t = FProp->DR.cfAnalType;
+    switch (t) {
+        case TcfAnalType::cfPurchase: ShowHelpNum(353); break;
+        case TcfAnalType::cfDiscount:
+        case TcfAnalType::cfFixFlip: ShowHelpNum(680); break;
+        case TcfAnalType::cfRentVsBuy:
+        case TcfAnalType::cfSpecHome: viUnderConstruction(GetAnalTypeStr(t)); break;
+        case TcfAnalType::cfPortfolio:
+        case TcfAnalType::cfRefinance:
+        case TcfAnalType::cfStayVsBuy: viPlainMsg(GetAnalTypeStr(t)); break;
+        default: break;
+    }
+}

@@ -1,0 +1,82 @@
+#include "entry/mortgage/record_mortgage_dialog.h"
+
+#include "common/message_helpers.h"
+#include "common/message_questions.h"
+#include "common/services.h"
+#include "model/mortgage_amounts.h"
+
+RecordMortgageDialog::RecordMortgageDialog(QWidget* parent) : QDialog(parent) {}
+
+RecordMortgageDialog::~RecordMortgageDialog() = default;
+
+void RecordMortgageDialog::loadRecord(int mtgNum, const TcfDataRec& dr) {
+    FMtgNum = mtgNum;
+    FDR = dr;
+    FMtg = dr.cfMtgArr[mtgNum];
+}
+
+bool RecordMortgageDialog::execute(int mtgNum, TcfDataRec& dr, RecordMtgWriteBack writeBack) {
+    loadRecord(mtgNum, dr);
+    if (exec() != QDialog::Accepted)
+        return false;
+    if (writeBack == RecordMtgWriteBack::MortgageOnly) {
+        dr.cfMtgArr[FMtgNum] = FMtg;
+    } else {
+        FDR.cfMtgArr[FMtgNum] = FMtg;
+        dr = FDR;
+    }
+    return true;
+}
+
+void RecordMortgageDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (FInitialized)
+        return;
+    firstDisplay();
+    FInitialized = true;
+    viBusyOff();
+}
+
+void RecordMortgageDialog::markChanged() {
+    if (FInitialized)
+        FDataChanged = true;
+}
+
+void RecordMortgageDialog::OkBtnClick() {
+    if (!FDataChanged) {
+        closeCancelled();
+        return;
+    }
+    moveEditsToMtg();
+    accept();
+}
+
+void RecordMortgageDialog::CancelBtnClick() {
+    if (FDataChanged && fmAskSaveChanges(true) == 1) {
+        moveEditsToMtg();
+        accept();
+        return;
+    }
+    closeCancelled();
+}
+
+void RecordMortgageDialog::reject() { CancelBtnClick(); }
+
+void RecordMortgageDialog::closeCancelled() { QDialog::reject(); }
+
+void RecordMortgageDialog::HelpBtnClick() {
+    if (const int topic = MtgTypeHelpNum(FMtg.MtgType); topic > 0)
+        ShowHelpNum(topic);
+}
+
+int MtgTypeHelpNum(TcfMtgType type) {
+    const int code = MtgTypeCode(type);
+    if (code >= 0 && code <= 8)
+        return 1097 + code;
+    switch (type) {
+        case TcfMtgType::FixedInterestOnlyVariable: return 1275;
+        case TcfMtgType::NoLoan:
+        case TcfMtgType::HardMoney: return 0;
+        default: ShowMtgTypeError(type, QStringLiteral("GetMtgTypeHelpNumFromDR")); return 0;
+    }
+}

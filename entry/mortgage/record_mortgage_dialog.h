@@ -1,0 +1,73 @@
+#pragma once
+// The base of the record-copy mortgage editors (the three ARM editors and the
+// existing-loan editor): a copy of the caller's record (FDR) and of the edited
+// mortgage (FMtg), no projection. Changes count only after the first display
+// (FInitialized); OK takes the edits into FMtg (the editor's move routine)
+// and closes with OK only when something was changed, else it closes as
+// cancelled and nothing is written back.
+//
+// An editor makes its controls, fills them in firstDisplay(), connects its
+// change handlers to markChanged() and its OK, Cancel and help buttons to
+// OkBtnClick, CancelBtnClick and HelpBtnClick.
+
+#include "model/data_rec.h"
+#include "model/mortgage_record.h"
+
+#include <QDialog>
+
+// What the Execute operation writes back on OK.
+enum class RecordMtgWriteBack {
+    MortgageOnly,  // FMtg into the caller's mortgage slot (the ARM editors)
+    WholeRecord,   // FMtg into FDR, FDR over the caller's record (the existing-loan editor)
+};
+
+class RecordMortgageDialog : public QDialog {
+    Q_OBJECT
+public:
+    ~RecordMortgageDialog() override;
+
+    // Step 3 of the Execute operation.
+    void loadRecord(int mtgNum, const TcfDataRec& dr);
+    // The Execute operation after the dialog was made: loadRecord, the modal
+    // showing, and on OK the write-back. True only when it closed with OK.
+    bool execute(int mtgNum, TcfDataRec& dr, RecordMtgWriteBack writeBack);
+
+    int mtgNum() const { return FMtgNum; }
+    const TcfDataRec& record() const { return FDR; }
+    const TMortgage& workingMtg() const { return FMtg; }
+    bool initialized() const { return FInitialized; }
+    bool dataChanged() const { return FDataChanged; }
+
+    void OkBtnClick();
+    void CancelBtnClick();
+    // The topic of the mortgage's type (1097 to 1105 for codes 0 to 8, 1275
+    // for FixedInterestOnlyVariable; none for NoLoan and HardMoney).
+    void HelpBtnClick();
+
+protected:
+    explicit RecordMortgageDialog(QWidget* parent);
+
+    // The editor's first display: its controls filled from FMtg and FDR.
+    virtual void firstDisplay() {}
+    // The editor's move routine: the edits into FMtg.
+    virtual void moveEditsToMtg() = 0;
+    // Sets FDataChanged once the first display is finished.
+    void markChanged();
+
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+    TcfDataRec FDR;
+    TMortgage FMtg;
+    int FMtgNum = 1;
+
+private:
+    void closeCancelled();
+
+    bool FInitialized = false;
+    bool FDataChanged = false;
+};
+
+// The help topic of a mortgage type; 0 for NoLoan, HardMoney and (after the
+// mortgage-type error) ArmHeloc, ArmMTA and undefined codes.
+int MtgTypeHelpNum(TcfMtgType type);
