@@ -13,6 +13,7 @@
 #include "common/form_sizes.h"
 #include "common/halt.h"
 #include "common/program_records.h"
+#include "common/services.h"
 #include "common/ui/grid_obj.h"
 #include "entry/entry_points.h"
 #include "model/analysis_bundles.h"
@@ -481,4 +482,49 @@ TEST_F(MainWindow, TheHorizonReadsTheControlOfTheShownPage) {
     EXPECT_TRUE(IsCapAddHistoryTabShowing(prop));
     w.tabControl(QStringLiteral("CapAddTabControl"))->setCurrentIndex(1);
     EXPECT_FALSE(IsCapAddHistoryTabShowing(prop));
+}
+
+TEST_F(MainWindow, TimersStopBeforeTheirWorkAndMenuCommandsRun) {
+    TcfTabFm& w = make();
+    w.FormShow();
+    QTimer* group = w.timer(QStringLiteral("GroupTimer"));
+    int runs = 0;
+    bool activeDuringWork = true;
+    w.setTimerAction(QStringLiteral("GroupTimer"), [&] {
+        ++runs;
+        activeDuringWork = group->isActive();
+    });
+    group->start();
+    waitFor([&] { return runs > 0; });
+    waitFor([] { return false; }, 600);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(activeDuringWork);
+
+    QList<int> topics;
+    commonServices().upward.showHelpNum = [&](int n) { topics << n; };
+    w.menuItem(QStringLiteral("MouseOverHelpMenu1"))->trigger();
+    w.menuItem(QStringLiteral("MouseOverHelpMenu2"))->trigger();
+    EXPECT_EQ(topics, (QList<int>{512, 512}));
+
+    w.menuItem(QStringLiteral("WriteHelpMenu"))->trigger();
+    EXPECT_TRUE(w.menuItem(QStringLiteral("WriteHelpMenu"))->isChecked());
+    EXPECT_FALSE(w.menuItem(QStringLiteral("ShowHelpMenu"))->isChecked());
+    w.menuItem(QStringLiteral("ShowHelpMenu"))->trigger();
+    EXPECT_FALSE(w.menuItem(QStringLiteral("WriteHelpMenu"))->isChecked());
+    EXPECT_TRUE(w.menuItem(QStringLiteral("ShowHelpMenu"))->isChecked());
+
+    auto* parent = new QTreeWidgetItem(w.PropTree(), {QStringLiteral("12 Main St")});
+    new QTreeWidgetItem(parent, {QStringLiteral("Proforma")});
+    w.menuItem(QStringLiteral("ExpandMenu"))->trigger();
+    EXPECT_TRUE(parent->isExpanded());
+    w.menuItem(QStringLiteral("CollapseMenu"))->trigger();
+    EXPECT_FALSE(parent->isExpanded());
+    w.menuItem(QStringLiteral("SelectAllPropertiesMenu"))->trigger();
+    EXPECT_EQ(w.PropTree()->selectedItems().size(), 2);
+
+    // Quit runs the close sequence: refused before the checks.
+    w.show();
+    w.menuItem(QStringLiteral("QuitQuorvaneAnalyzerMenu"))->trigger();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(quits, 0);
 }
