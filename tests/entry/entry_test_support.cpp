@@ -118,6 +118,10 @@ qint64 EntryDbTest::addProperty(TProperty& prop) {
     prop.DR.prID1 = int(row.key());
     TAllObj ao(&prop, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_TRUE(UpdatePropInDB(ao, DM().MainConnection));
+    // Reading fills derived fields (the occupancy of month 1): one more round
+    // trip leaves the row as every later save of the loaded property writes it.
+    EXPECT_TRUE(GetPropFromDB(prop, DM().MainConnection, row.key()));
+    EXPECT_TRUE(UpdatePropInDB(ao, DM().MainConnection));
     return row.key();
 }
 

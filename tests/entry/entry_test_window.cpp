@@ -89,7 +89,7 @@ EntryTestWindow::EntryTestWindow() {
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
         auto* combo = add<QComboBox>(page, layout, QStringLiteral("BuyerMtgTypeCombo%1").arg(i));
-        combo->addItems({"Fixed, Fully Amortized", "Fixed, Interest Only", "No Loan", "Hard Money"});
+        combo->addItems({"Fixed, Fully Amortized", "Fixed, Interest-only", "No Loan", "Hard Money"});
         combo->addItem(QStringLiteral("\t"));
         layouts->addTab(page, QString::number(i));
     }
@@ -97,7 +97,7 @@ EntryTestWindow::EntryTestWindow() {
     sellerTabs->addTab(new QWidget, "1st Mortgage");
     sellerTabs->addTab(new QWidget, "2nd Mortgage");
     auto* sellerCombo = add<QComboBox>(this, top, "SellerMtgTypeCombo");
-    sellerCombo->addItems({"Fixed, Fully Amortized", "Fixed, Interest Only", "No Loan"});
+    sellerCombo->addItems({"Fixed, Fully Amortized", "Fixed, Interest-only", "No Loan"});
     sellerCombo->addItem(QStringLiteral("\t"));
 
     for (const TYearTrackBar& pair : kYearTrackBars) {

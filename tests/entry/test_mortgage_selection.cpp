@@ -108,13 +108,13 @@ TEST_F(MortgageSelection, TheOwnerComboAsksBeforeClearingALoan) {
     m1.MtgSellerLoanBalance = 50000;
     const TMortgage before = m1;
     testMessages().answer(2);
-    EXPECT_FALSE(choose("SellerMtgTypeCombo", "Fixed, Interest Only"));
+    EXPECT_FALSE(choose("SellerMtgTypeCombo", "Fixed, Interest-only"));
     ASSERT_EQ(testMessages().messages().size(), 1u);
     EXPECT_EQ(testMessages().messages()[0].caption, "Changing Mortgage Type");
     EXPECT_EQ(m1, before);
     EXPECT_EQ(combo("SellerMtgTypeCombo")->currentText(), "Fixed, Fully Amortized");
     testMessages().answer(1);
-    EXPECT_TRUE(choose("SellerMtgTypeCombo", "Fixed, Interest Only"));
+    EXPECT_TRUE(choose("SellerMtgTypeCombo", "Fixed, Interest-only"));
     EXPECT_EQ(m1.MtgType, TcfMtgType::FixedInterestOnly);
     EXPECT_EQ(m1.MtgSellerLoanBalance, 0);
 }
