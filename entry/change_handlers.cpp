@@ -29,17 +29,17 @@ EntryChangeHandlers::EntryChangeHandlers(EditSession& session) : m_s(session) {
 
 namespace {
 bool tabChangeIgnored(EditSession& s) {
-    const TEntryFlags& f = s.flags();
-    return f.FSettingMainTabControlIndex || !f.FFormShown || f.FDestroyingCFTabsFm || s.IgnoreControlChange();
+    const TEntryFlagsRef& f = s.flags();
+    return (*f.FSettingMainTabControlIndex) || !(*f.FFormShown) || (*f.FDestroyingCFTabsFm) || s.IgnoreControlChange();
 }
 }  // namespace
 
 void EntryChangeHandlers::HandleDataEntryTabChange(int newIndex) {
     if (tabChangeIgnored(m_s))
         return;
-    TEntryState& st = m_s.state();
-    st.LastDataEntryNotebookTabIndex = st.ThisDataEntryNotebookTabIndex;
-    st.ThisDataEntryNotebookTabIndex = newIndex;
+    TEntryStateRef& st = m_s.state();
+    (*st.LastDataEntryNotebookTabIndex) = (*st.ThisDataEntryNotebookTabIndex);
+    (*st.ThisDataEntryNotebookTabIndex) = newIndex;
     m_s.WriteChangedEditsAndRefreshGroup(TmvUseTabIndex::mvUseLastTabIndex);
     m_s.pages().showBtnNotebookTab();
 }
@@ -47,9 +47,9 @@ void EntryChangeHandlers::HandleDataEntryTabChange(int newIndex) {
 void EntryChangeHandlers::HandleDataAnalysisTabChange(int newIndex) {
     if (tabChangeIgnored(m_s))
         return;
-    TEntryState& st = m_s.state();
-    st.LastAnalysisNotebookTabIndex = st.ThisAnalysisNotebookTabIndex;
-    st.ThisAnalysisNotebookTabIndex = newIndex;
+    TEntryStateRef& st = m_s.state();
+    (*st.LastAnalysisNotebookTabIndex) = (*st.ThisAnalysisNotebookTabIndex);
+    (*st.ThisAnalysisNotebookTabIndex) = newIndex;
     AbsBusyScope busy;
     if (entryServices().showDataAnalysisTab)
         entryServices().showDataAnalysisTab();
@@ -58,9 +58,9 @@ void EntryChangeHandlers::HandleDataAnalysisTabChange(int newIndex) {
 void EntryChangeHandlers::HandleFixFlipTabChange(int newIndex) {
     if (tabChangeIgnored(m_s))
         return;
-    TEntryState& st = m_s.state();
-    st.LastFixFlipNotebookTabIndex = st.ThisFixFlipNotebookTabIndex;
-    st.ThisFixFlipNotebookTabIndex = newIndex;
+    TEntryStateRef& st = m_s.state();
+    (*st.LastFixFlipNotebookTabIndex) = (*st.ThisFixFlipNotebookTabIndex);
+    (*st.ThisFixFlipNotebookTabIndex) = newIndex;
     m_s.WriteChangedEditsAndRefreshGroup(TmvUseTabIndex::mvUseLastTabIndex);
     AbsBusyScope busy;
     if (entryServices().showFixFlipTab)
@@ -68,7 +68,7 @@ void EntryChangeHandlers::HandleFixFlipTabChange(int newIndex) {
 }
 
 void EntryChangeHandlers::HandleSpreadGridTabChange(int section) {
-    if (!m_s.flags().FFormShown)
+    if (!(*m_s.flags().FFormShown))
         return;
     // The top row of the section left is stored under the new section, so the
     // scroll position carries over.
@@ -97,7 +97,7 @@ void EntryChangeHandlers::SetTrackBarYearsLabel(const TYearTrackBar& pair, int v
 }
 
 void EntryChangeHandlers::SyncYearTrackBars() {
-    const int pos = m_s.state().TrackbarPos;
+    const int pos = (*m_s.state().TrackbarPos);
     for (const TYearTrackBar& pair : kYearTrackBars) {
         m_s.pages().setTrackBarValue(QLatin1String(pair.trackBar), pos);
         SetTrackBarYearsLabel(pair, pos);
@@ -105,11 +105,11 @@ void EntryChangeHandlers::SyncYearTrackBars() {
 }
 
 bool EntryChangeHandlers::HandleYearTrackBarChange(int value) {
-    if (!m_s.flags().FInitialized || m_s.IgnoreControlChange())
+    if (!(*m_s.flags().FInitialized) || m_s.IgnoreControlChange())
         return false;
-    if (value == m_s.state().TrackbarPos)
+    if (value == (*m_s.state().TrackbarPos))
         return false;
-    m_s.state().TrackbarPos = value;
+    (*m_s.state().TrackbarPos) = value;
     SyncYearTrackBars();
     return true;
 }
@@ -118,8 +118,8 @@ bool EntryChangeHandlers::HandleYearTrackBarChange(int value) {
 // Spin boxes
 
 std::optional<int> EntryChangeHandlers::HandleSpinBoxChange(TYearSpinBox box, const QString& typed) {
-    TEntryFlags& f = m_s.flags();
-    if (!f.FInitialized || m_s.IgnoreControlChange() || f.FSpinboxChanging)
+    TEntryFlagsRef& f = m_s.flags();
+    if (!(*f.FInitialized) || m_s.IgnoreControlChange() || (*f.FSpinboxChanging))
         return std::nullopt;
     const int value = SpinBoxYearsInRange(typed, m_s.prop().DR);
     auto& svc = entryServices();
@@ -163,23 +163,23 @@ void EntryChangeHandlers::Handle100PctDownCBChange() {
         return;
     }
     if (!Set100PctDown(m_s.prop().DR)) {
-        const bool loading = m_s.flags().FLoadingEdits;
-        m_s.flags().FLoadingEdits = true;
+        const bool loading = (*m_s.flags().FLoadingEdits);
+        (*m_s.flags().FLoadingEdits) = true;
         m_s.pages().setChecked(box, false);
-        m_s.flags().FLoadingEdits = loading;
+        (*m_s.flags().FLoadingEdits) = loading;
         return;
     }
     SetCashPurchase();
 }
 
 void EntryChangeHandlers::SetCashPurchase() {
-    TEntryFlags& f = m_s.flags();
-    const bool loading = f.FLoadingEdits;
-    f.FLoadingEdits = true;
+    TEntryFlagsRef& f = m_s.flags();
+    const bool loading = (*f.FLoadingEdits);
+    (*f.FLoadingEdits) = true;
     m_s.WriteCurrentProp();
     if (entryServices().showFinancingTab)
         entryServices().showFinancingTab();
-    f.FLoadingEdits = loading;
+    (*f.FLoadingEdits) = loading;
 }
 
 void EntryChangeHandlers::EditCloneDesc() {

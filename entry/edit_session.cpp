@@ -10,8 +10,14 @@
 #include "entry/page_movers.h"
 #include "model/calc_entry.h"
 
-EditSession::EditSession(TAllObj& ao, EntryPages* pages, std::function<SqliteDb*()> db)
-    : m_ao(ao), m_pages(pages ? pages : &m_noPages), m_writer(m_state, std::move(db)) {}
+EditSession::EditSession(TAllObj& ao, EntryPages* pages, std::function<SqliteDb*()> db,
+                         const TEntryBindings& bindings)
+    : m_ao(ao),
+      m_pages(pages ? pages : &m_noPages),
+      m_state(bindings.state.SavingData ? bindings.state : TEntryStateRef(m_ownState)),
+      m_flags(bindings.flags.FFormShown ? bindings.flags : TEntryFlagsRef(m_ownFlags)),
+      m_writer(m_state, std::move(db)),
+      m_snapshot(bindings.snapshot ? bindings.snapshot : &m_ownSnapshot) {}
 
 // ---------------------------------------------------------------------------
 // Marks
@@ -35,15 +41,15 @@ void EditSession::ClearPropChanged() {
     m_pages->setUndoControlsEnabled(false);
 }
 
-EditSession::PropUpdateScope::PropUpdateScope(EditSession& s) : m_s(s), m_saved(s.m_state.SavingData) {
-    m_s.m_state.SavingData = true;
+EditSession::PropUpdateScope::PropUpdateScope(EditSession& s) : m_s(s), m_saved((*s.m_state.SavingData)) {
+    (*m_s.m_state.SavingData) = true;
 }
 
-EditSession::PropUpdateScope::~PropUpdateScope() { m_s.m_state.SavingData = m_saved; }
+EditSession::PropUpdateScope::~PropUpdateScope() { (*m_s.m_state.SavingData) = m_saved; }
 
 bool EditSession::IgnoreControlChange() const {
-    return !m_flags.FFormShown || m_flags.FLoadingEdits || m_flags.FRBClickBlocked || m_state.SavingData ||
-           m_flags.FLoadingInputTab;
+    return !(*m_flags.FFormShown) || (*m_flags.FLoadingEdits) || (*m_flags.FRBClickBlocked) || (*m_state.SavingData) ||
+           (*m_flags.FLoadingInputTab);
 }
 
 // ---------------------------------------------------------------------------
@@ -53,9 +59,9 @@ int EditSession::MoveEditsTabIndex(TmvUseTabIndex use) const {
     const bool selected = use == TmvUseTabIndex::mvUseSelectedTabIndex;
     switch (m_pages->btnNotebookPage()) {
     case TBtnNotebookPage::Entry:
-        return selected ? m_state.ThisDataEntryNotebookTabIndex : m_state.LastDataEntryNotebookTabIndex;
+        return selected ? (*m_state.ThisDataEntryNotebookTabIndex) : (*m_state.LastDataEntryNotebookTabIndex);
     case TBtnNotebookPage::FixFlip:
-        return selected ? m_state.ThisFixFlipNotebookTabIndex : m_state.LastFixFlipNotebookTabIndex;
+        return selected ? (*m_state.ThisFixFlipNotebookTabIndex) : (*m_state.LastFixFlipNotebookTabIndex);
     case TBtnNotebookPage::QuickAnalysis:
         return 3;
     default:
@@ -66,9 +72,9 @@ int EditSession::MoveEditsTabIndex(TmvUseTabIndex use) const {
 TMoveContext EditSession::moveContext() const {
     TMoveContext ctx;
     ctx.btnPage = m_pages->btnNotebookPage();
-    ctx.thisDataEntryTabIndex = m_state.ThisDataEntryNotebookTabIndex;
-    ctx.thisFixFlipTabIndex = m_state.ThisFixFlipNotebookTabIndex;
-    ctx.expItmTabYear = m_flags.FExpItmTabYear;
+    ctx.thisDataEntryTabIndex = (*m_state.ThisDataEntryNotebookTabIndex);
+    ctx.thisFixFlipTabIndex = (*m_state.ThisFixFlipNotebookTabIndex);
+    ctx.expItmTabYear = (*m_flags.FExpItmTabYear);
     return ctx;
 }
 
@@ -139,7 +145,7 @@ bool EditSession::SaveChanges(TmvUseTabIndex use) {
     PleaseWaitScope wait("Saving Changes");
     if (WriteEditsAndRecalc(use) == TPropWriteStatus::Failed)
         return false;  // the edits stay in memory and the marks stay set
-    m_pages->checkListOrderAfterSave(*m_ao.Prop, m_snapshot);
+    m_pages->checkListOrderAfterSave(*m_ao.Prop, *m_snapshot);
     ClearPropChanged();
     m_pages->refreshRecalcAndShow();
     return true;
@@ -189,7 +195,7 @@ bool EditSession::LoadAndShowProp(qint64 propID) {
 
 void EditSession::SaveUndoSnapshot() {
     if (m_ao.Prop)
-        m_snapshot.Assign(*m_ao.Prop);
+        m_snapshot->Assign(*m_ao.Prop);
     m_undoEnabled = false;
     m_pages->setUndoControlsEnabled(false);
 }
@@ -222,9 +228,9 @@ void EditSession::HandleUndoClick() {
 bool EditSession::UndoChanges() {
     if (!m_ao.Prop)
         return false;
-    if (m_writer.guard(m_snapshot) != TPropWriteGuard::None) {
+    if (m_writer.guard(*m_snapshot) != TPropWriteGuard::None) {
         // Nothing may be written: the property comes back from the snapshot in memory.
-        m_ao.Prop->Assign(m_snapshot);
+        m_ao.Prop->Assign(*m_snapshot);
         ClearPropChanged();
         m_pages->refreshRecalcAndShow();
         return true;
@@ -232,7 +238,7 @@ bool EditSession::UndoChanges() {
     SqliteDb* conn = db();
     if (!conn)
         return false;
-    TProperty restored = m_snapshot;
+    TProperty restored = *m_snapshot;
     bool written = false;
     {
         PropUpdateScope update(*this);

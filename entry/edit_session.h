@@ -31,23 +31,13 @@
 
 class SqliteDb;
 
-// The window flags that decide whether a change event is the user's.
-struct TEntryFlags {
-    bool FFormShown = false;
-    bool FLoadingEdits = false;
-    bool FRBClickBlocked = false;
-    bool FLoadingInputTab = false;
-    bool FSettingMainTabControlIndex = false;
-    bool FDestroyingCFTabsFm = false;
-    bool FInitialized = false;
-    bool FSpinboxChanging = false;
-    bool FSavingBuyerMtg = false;
-    int FLastBuyerMtgTabIndex = 0;
-    bool FSavingSellerMtg = false;
-    int FLastSellerMtgTabIndex = 0;
-    QString FOrigComboText;
-    bool FForceSellerMtgHistoryValid = false;
-    int FExpItmTabYear = 1;
+// Where the session's state lives. Unset pointers: records of the session's
+// own (tests, tools); the main window points them at its state record, its
+// own fields and its undo bundle's property.
+struct TEntryBindings {
+    TEntryStateRef state;
+    TEntryFlagsRef flags;
+    TProperty* snapshot = nullptr;
 };
 
 // One stored photo row of the property (imTbl), as read.
@@ -63,13 +53,14 @@ class EditSession {
 public:
     // ao: the window's bundle (Prop is the current property). pages may be
     // null (no window). db: the connection; empty uses the main connection.
-    EditSession(TAllObj& ao, EntryPages* pages, std::function<SqliteDb*()> db = {});
+    EditSession(TAllObj& ao, EntryPages* pages, std::function<SqliteDb*()> db = {},
+                const TEntryBindings& bindings = {});
 
     TProperty& prop() { return *m_ao.Prop; }
     TAllObj& bundle() { return m_ao; }
     EntryPages& pages() { return *m_pages; }
-    TEntryState& state() { return m_state; }
-    TEntryFlags& flags() { return m_flags; }
+    TEntryStateRef& state() { return m_state; }
+    TEntryFlagsRef& flags() { return m_flags; }
     const GuardedPropWriter& writer() const { return m_writer; }
     SqliteDb* db() const { return m_writer.db(); }
 
@@ -129,7 +120,7 @@ public:
     // clears the marks and refreshes the window. False when it cannot be read.
     bool LoadAndShowProp(qint64 propID);
     void SaveUndoSnapshot();
-    const TProperty& Snapshot() const { return m_snapshot; }
+    const TProperty& Snapshot() const { return *m_snapshot; }
     // The photos dialog is about to open: the first time after a load, the
     // property's photo rows join the snapshot.
     void NotePhotosDialogOpening();
@@ -151,13 +142,16 @@ private:
     TAllObj& m_ao;
     EntryPages m_noPages;
     EntryPages* m_pages;
-    TEntryState m_state;
-    TEntryFlags m_flags;
+    TEntryState m_ownState;
+    TEntryFlags m_ownFlags;
+    TEntryStateRef m_state;
+    TEntryFlagsRef m_flags;
     GuardedPropWriter m_writer;
     bool m_dataModified = false;
     bool m_imageModified = false;
     bool m_undoEnabled = false;
-    TProperty m_snapshot;
+    TProperty m_ownSnapshot;
+    TProperty* m_snapshot;
     bool m_photosTaken = false;
     std::vector<TPhotoRow> m_photos;
 };

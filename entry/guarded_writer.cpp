@@ -6,7 +6,7 @@
 #include "database/prop_write.h"
 #include "model/analysis_bundles.h"
 
-GuardedPropWriter::GuardedPropWriter(const TEntryState& state, std::function<SqliteDb*()> db)
+GuardedPropWriter::GuardedPropWriter(const TEntryStateRef& state, std::function<SqliteDb*()> db)
     : m_state(state), m_db(std::move(db)) {}
 
 SqliteDb* GuardedPropWriter::db() const { return m_db ? m_db() : &DM().MainConnection; }
@@ -14,9 +14,9 @@ SqliteDb* GuardedPropWriter::db() const { return m_db ? m_db() : &DM().MainConne
 TPropWriteGuard GuardedPropWriter::listGuard() const {
     if (CloudReadOnly)
         return TPropWriteGuard::CloudReadOnly;
-    if (m_state.BlockSaveDataToDiskDuringImport)
+    if ((*m_state.BlockSaveDataToDiskDuringImport))
         return TPropWriteGuard::ImportRunning;
-    if (m_state.PropTreeRecordCount == 0)
+    if ((*m_state.PropTreeRecordCount) == 0)
         return TPropWriteGuard::EmptyList;
     return TPropWriteGuard::None;
 }

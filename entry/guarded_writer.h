@@ -30,7 +30,7 @@ enum class TPropWriteStatus : uint8_t {
 class GuardedPropWriter {
 public:
     // db: the connection to write on; empty uses the main connection of the data module.
-    explicit GuardedPropWriter(const TEntryState& state, std::function<SqliteDb*()> db = {});
+    explicit GuardedPropWriter(const TEntryStateRef& state, std::function<SqliteDb*()> db = {});
 
     // The first guard that stops a write of the list's current property,
     // not looking at its address.
@@ -43,6 +43,6 @@ public:
     SqliteDb* db() const;
 
 private:
-    const TEntryState& m_state;
+    TEntryStateRef m_state;
     std::function<SqliteDb*()> m_db;
 };

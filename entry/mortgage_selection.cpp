@@ -30,16 +30,16 @@ bool runEditor(EditSession& s, TMtgEditorKind kind, int n) {
 }  // namespace
 
 int GetBuyerMtgNum(EditSession& s) {
-    if (s.flags().FSavingBuyerMtg)
-        return s.flags().FLastBuyerMtgTabIndex + 1;
+    if ((*s.flags().FSavingBuyerMtg))
+        return (*s.flags().FLastBuyerMtgTabIndex) + 1;
     return s.pages().tabIndex(kBuyerTabs) + 1;
 }
 
 void SetBuyerMtgNum(EditSession& s, int n) { s.pages().selectTab(kBuyerTabs, n - 1); }
 
 int GetSellerMtgNum(EditSession& s) {
-    if (s.flags().FSavingSellerMtg)
-        return s.flags().FLastSellerMtgTabIndex + 1;
+    if ((*s.flags().FSavingSellerMtg))
+        return (*s.flags().FLastSellerMtgTabIndex) + 1;
     return s.pages().tabIndex(kSellerTabs) + 1;
 }
 
@@ -58,7 +58,7 @@ TcfMtgType GetMtgTypeFromBuyerMtgTypeControlIndex(EditSession& s, int index) {
 }
 
 void HandleMtgTypeComboChange(EditSession& s, const QString& selText) {
-    if (selText == s.flags().FOrigComboText)
+    if (selText == (*s.flags().FOrigComboText))
         return;
     const int n = GetCurrentMtgNum(s);
     if (n < 1 || n > 2)
@@ -83,15 +83,15 @@ bool AskChangeMtgType(EditSession& s, const QString& oldText, const QString& new
 }
 
 bool HandleMtgTypeComboCloseup(EditSession& s, const QString& combo, const QString& editButton) {
-    const QString oldText = s.flags().FOrigComboText;
+    const QString oldText = (*s.flags().FOrigComboText);
     const QString newText = s.pages().comboText(combo);
     if (newText == oldText)
         return false;
     auto revert = [&] {
-        const bool loading = s.flags().FLoadingEdits;
-        s.flags().FLoadingEdits = true;
+        const bool loading = (*s.flags().FLoadingEdits);
+        (*s.flags().FLoadingEdits) = true;
         s.pages().setComboText(combo, oldText);
-        s.flags().FLoadingEdits = loading;
+        (*s.flags().FLoadingEdits) = loading;
     };
     if (!choiceIsType(newText) || !AskChangeMtgType(s, oldText, newText)) {
         revert();
@@ -116,7 +116,7 @@ void AskShowPointsAmortization(EditSession& s) {
         {QStringLiteral("&Show points amortization edit fields"), QStringLiteral("&Cancel")}, 0, viNotBeep);
     if (answer != 1)
         return;
-    s.flags().FForceSellerMtgHistoryValid = true;
+    (*s.flags().FForceSellerMtgHistoryValid) = true;
     if (entryServices().showFinancingTab)
         entryServices().showFinancingTab();
 }

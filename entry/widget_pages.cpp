@@ -222,11 +222,11 @@ void BindChangeHandlers(QWidget* root, EntryChangeHandlers& handlers, EditSessio
             const std::optional<int> value = handlers.HandleSpinBoxChange(kind, text);
             if (!value || *value == box->value())
                 return;
-            TEntryFlags& f = session.flags();
-            const bool changing = f.FSpinboxChanging;
-            f.FSpinboxChanging = true;
+            TEntryFlagsRef& f = session.flags();
+            const bool changing = (*f.FSpinboxChanging);
+            (*f.FSpinboxChanging) = true;
             box->setValue(*value);
-            f.FSpinboxChanging = changing;
+            (*f.FSpinboxChanging) = changing;
         });
     }
 }

@@ -125,9 +125,9 @@ void EntryTestWindow::fill() {
     if (!m_session)
         return;
     ++m_fills;
-    TEntryFlags& f = m_session->flags();
-    const bool loading = f.FLoadingEdits;
-    f.FLoadingEdits = true;
+    TEntryFlagsRef& f = m_session->flags();
+    const bool loading = (*f.FLoadingEdits);
+    (*f.FLoadingEdits) = true;
     for (int i = 0; i < DataEntryPageCount; ++i) {
         const PageTexts page = FillPageTexts(m_session->prop(), i);
         for (auto it = page.texts.cbegin(); it != page.texts.cend(); ++it) {
@@ -145,5 +145,5 @@ void EntryTestWindow::fill() {
                     for (int c = 0; c < it->at(r - 1).size(); ++c)
                         g->setItem(r - 1, c, new QTableWidgetItem(it->at(r - 1).at(c)));
     }
-    f.FLoadingEdits = loading;
+    (*f.FLoadingEdits) = loading;
 }

@@ -17,11 +17,11 @@ void SessionTest::SetUp() {
     m_session = std::make_unique<EditSession>(*m_ao, &m_win->pages());
     m_handlers = std::make_unique<EntryChangeHandlers>(*m_session);
     m_win->attach(*m_session, *m_handlers);
-    m_session->state().PropTreeRecordCount = 1;
+    (*m_session->state().PropTreeRecordCount) = 1;
     ASSERT_TRUE(m_session->LoadAndShowProp(m_key));
     m_win->show();
-    m_session->flags().FFormShown = true;
-    m_session->flags().FInitialized = true;
+    (*m_session->flags().FFormShown) = true;
+    (*m_session->flags().FInitialized) = true;
     testMessages().clear();
 }
 

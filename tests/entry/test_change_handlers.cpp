@@ -57,16 +57,16 @@ class HandlersTest : public SessionTest {};
 TEST_F(HandlersTest, OneTrackBarMovesAllSixAndTheirLabels) {
     auto* annual = m_win->findChild<QSlider*>("AnnualTrackBar");
     annual->setValue(6);
-    EXPECT_EQ(m_session->state().TrackbarPos, 6);
+    EXPECT_EQ((*m_session->state().TrackbarPos), 6);
     for (const TYearTrackBar& pair : kYearTrackBars) {
         EXPECT_EQ(m_win->findChild<QSlider*>(pair.trackBar)->value(), 6) << pair.trackBar;
         EXPECT_EQ(m_win->findChild<QLabel*>(pair.label)->text(), "30 Years") << pair.label;
     }
     EXPECT_FALSE(m_handlers->HandleYearTrackBarChange(6));
     EXPECT_TRUE(m_handlers->HandleYearTrackBarChange(2));
-    m_session->flags().FInitialized = false;
+    (*m_session->flags().FInitialized) = false;
     EXPECT_FALSE(m_handlers->HandleYearTrackBarChange(4));
-    EXPECT_EQ(m_session->state().TrackbarPos, 2);
+    EXPECT_EQ((*m_session->state().TrackbarPos), 2);
 }
 
 TEST_F(HandlersTest, SpreadsheetLoadsOnceAfterTheLastSpinChange) {
@@ -83,7 +83,7 @@ TEST_F(HandlersTest, SpreadsheetLoadsOnceAfterTheLastSpinChange) {
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(m_handlers->HandleSpinBoxChange(TYearSpinBox::EstInc, "45"), 30);
     EXPECT_EQ(incomePages, 1);
-    m_session->flags().FLoadingEdits = true;
+    (*m_session->flags().FLoadingEdits) = true;
     EXPECT_EQ(m_handlers->HandleSpinBoxChange(TYearSpinBox::EstInc, "5"), std::nullopt);
 }
 
@@ -91,9 +91,9 @@ TEST_F(HandlersTest, CashPurchaseCancelledOrConfirmed) {
     const TcfDataRec before = m_session->prop().DR;
     const QStringList stored = storedRows(m_key);
     auto* box = m_win->findChild<QCheckBox*>("Buyer100PctDownCB");
-    m_session->flags().FLoadingEdits = true;
+    (*m_session->flags().FLoadingEdits) = true;
     box->setChecked(true);
-    m_session->flags().FLoadingEdits = false;
+    (*m_session->flags().FLoadingEdits) = false;
     testMessages().answer(2);  // "&Cancel"
     m_handlers->Handle100PctDownCBChange();
     ASSERT_EQ(testMessages().messages().size(), 1u);
@@ -113,10 +113,10 @@ TEST_F(HandlersTest, CashPurchaseCancelledOrConfirmed) {
     EXPECT_TRUE(m_session->IsPropChanged());
     EXPECT_EQ(fileRows(m_path, QStringLiteral("select PctDown100 from prTbl1 where pr1ID=%1").arg(m_key)),
               QStringList{"1"});
-    EXPECT_FALSE(m_session->flags().FLoadingEdits);
+    EXPECT_FALSE((*m_session->flags().FLoadingEdits));
 
     // Unticking stores the box from the page and writes at once.
-    m_session->state().ThisDataEntryNotebookTabIndex = deFinancingPage;
+    (*m_session->state().ThisDataEntryNotebookTabIndex) = deFinancingPage;
     box->setChecked(false);
     m_handlers->Handle100PctDownCBChange();
     EXPECT_FALSE(m_session->prop().DR.cf100PctDown);
@@ -166,8 +166,8 @@ TEST_F(HandlersTest, AnalysisAndFixFlipTabsEndTheirBusyState) {
     m_handlers->HandleFixFlipTabChange(2);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(AbsBusyScope::depth(), 0);
-    EXPECT_EQ(m_session->state().ThisAnalysisNotebookTabIndex, 3);
-    EXPECT_EQ(m_session->state().ThisFixFlipNotebookTabIndex, 2);
+    EXPECT_EQ((*m_session->state().ThisAnalysisNotebookTabIndex), 3);
+    EXPECT_EQ((*m_session->state().ThisFixFlipNotebookTabIndex), 2);
 }
 
 TEST_F(HandlersTest, SpreadsheetSectionChangeCarriesTheTopRow) {

@@ -49,15 +49,15 @@ TEST_F(SessionTest, ProgramChangesMarkNothing) {
         type("EstGSIEdit", "5");
     }
     EXPECT_FALSE(m_session->IsPropChanged());
-    m_session->flags().FFormShown = false;
+    (*m_session->flags().FFormShown) = false;
     type("EstVacancyEdit", "5");
     EXPECT_FALSE(m_session->IsPropChanged());
-    m_session->flags().FFormShown = true;
-    for (bool TEntryFlags::*flag : {&TEntryFlags::FLoadingEdits, &TEntryFlags::FRBClickBlocked,
-                                    &TEntryFlags::FLoadingInputTab}) {
-        m_session->flags().*flag = true;
+    (*m_session->flags().FFormShown) = true;
+    for (bool* TEntryFlagsRef::*flag : {&TEntryFlagsRef::FLoadingEdits, &TEntryFlagsRef::FRBClickBlocked,
+                                        &TEntryFlagsRef::FLoadingInputTab}) {
+        *(m_session->flags().*flag) = true;
         EXPECT_TRUE(m_session->IgnoreControlChange());
-        m_session->flags().*flag = false;
+        *(m_session->flags().*flag) = false;
     }
     EXPECT_FALSE(m_session->IgnoreControlChange());
     EXPECT_EQ(AbsBusyScope::depth(), 0);
@@ -65,12 +65,12 @@ TEST_F(SessionTest, ProgramChangesMarkNothing) {
 
 TEST_F(SessionTest, LeavingIncomeForExpensesWritesTheIncomePage) {
     m_win->dataEntryTabs()->setCurrentIndex(deIncomePage);
-    EXPECT_EQ(m_session->state().ThisDataEntryNotebookTabIndex, deIncomePage);
+    EXPECT_EQ((*m_session->state().ThisDataEntryNotebookTabIndex), deIncomePage);
     EXPECT_EQ(storedGSI(m_path, m_key), "100000.0");
     type("EstGSIEdit", "8,400");
     type("EstVacancyEdit", "5");  // on the same page; the GSI box's exit ran when it was left
     m_win->dataEntryTabs()->setCurrentIndex(deExpensesPage);
-    EXPECT_EQ(m_session->state().LastDataEntryNotebookTabIndex, deIncomePage);
+    EXPECT_EQ((*m_session->state().LastDataEntryNotebookTabIndex), deIncomePage);
     EXPECT_EQ(storedGSI(m_path, m_key), "100800.0");
     EXPECT_EQ(m_session->prop().IR.cfEstVacancyPct, 5);
     EXPECT_TRUE(m_session->IsPropChanged());  // the marks stay after the write
@@ -80,15 +80,15 @@ TEST_F(SessionTest, LeavingIncomeForExpensesWritesTheIncomePage) {
     m_win->dataEntryTabs()->setCurrentIndex(deIncomePage);
     EXPECT_EQ(storedRows(m_key), before);
     // The program selecting a page itself writes nothing and remembers nothing.
-    m_session->flags().FSettingMainTabControlIndex = true;
+    (*m_session->flags().FSettingMainTabControlIndex) = true;
     m_win->dataEntryTabs()->setCurrentIndex(deTaxesPage);
-    EXPECT_EQ(m_session->state().ThisDataEntryNotebookTabIndex, deIncomePage);
+    EXPECT_EQ((*m_session->state().ThisDataEntryNotebookTabIndex), deIncomePage);
 }
 
 TEST_F(SessionTest, NoMarkNoWriteAndSaveChangesIfChangedDoesNothing) {
     tick();
     const QString stamp = whenUpdated();
-    m_session->state().ThisDataEntryNotebookTabIndex = deIncomePage;
+    (*m_session->state().ThisDataEntryNotebookTabIndex) = deIncomePage;
     m_win->edit("EstGSIEdit")->setText("$1.00");  // a program write: no mark
     EXPECT_EQ(m_session->WriteChangedEditsAndRefreshGroup(TmvUseTabIndex::mvUseSelectedTabIndex),
               TPropWriteStatus::Skipped);
@@ -98,7 +98,7 @@ TEST_F(SessionTest, NoMarkNoWriteAndSaveChangesIfChangedDoesNothing) {
 }
 
 TEST_F(SessionTest, EachGuardWritesNothing) {
-    m_session->state().ThisDataEntryNotebookTabIndex = deIncomePage;
+    (*m_session->state().ThisDataEntryNotebookTabIndex) = deIncomePage;
     struct Case {
         const char* name;
         std::function<void(EditSession&)> set;
@@ -107,10 +107,10 @@ TEST_F(SessionTest, EachGuardWritesNothing) {
     };
     const Case cases[] = {
         {"cloud", [](EditSession&) { CloudReadOnly = true; }, [](EditSession&) { CloudReadOnly = false; }, false},
-        {"import", [](EditSession& s) { s.state().BlockSaveDataToDiskDuringImport = true; },
-         [](EditSession& s) { s.state().BlockSaveDataToDiskDuringImport = false; }, false},
-        {"empty list", [](EditSession& s) { s.state().PropTreeRecordCount = 0; },
-         [](EditSession& s) { s.state().PropTreeRecordCount = 1; }, false},
+        {"import", [](EditSession& s) { (*s.state().BlockSaveDataToDiskDuringImport) = true; },
+         [](EditSession& s) { (*s.state().BlockSaveDataToDiskDuringImport) = false; }, false},
+        {"empty list", [](EditSession& s) { (*s.state().PropTreeRecordCount) = 0; },
+         [](EditSession& s) { (*s.state().PropTreeRecordCount) = 1; }, false},
         {"blank address", [](EditSession& s) { s.prop().DR.cfAddress = " ,. "; },
          [](EditSession& s) { s.prop().DR.cfAddress = "12 Elm Street"; }, true},
     };
@@ -171,7 +171,7 @@ TEST_F(SessionTest, ARefusedWriteKeepsTheMarksTheRowsAndTheEdit) {
     EXPECT_EQ(storedRows(m_key), before);
     EXPECT_EQ(m_win->fills(), fills);  // no reload, no refresh
     EXPECT_EQ(m_session->prop().IR.cfEstGSI, 108000);
-    EXPECT_FALSE(m_session->state().SavingData);
+    EXPECT_FALSE((*m_session->state().SavingData));
     EXPECT_EQ(AbsBusyScope::depth(), 0);
     EXPECT_EQ(BusyScope::depth(), 0);
     EXPECT_TRUE(testMessages().waitCalls().contains("pleaseWait: Saving Changes"))

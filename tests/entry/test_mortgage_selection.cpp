@@ -18,7 +18,7 @@ protected:
     QTabWidget* tabs(const char* name) { return m_win->findChild<QTabWidget*>(name); }
     // The combo opened on its present text, then a choice made in it.
     bool choose(const char* name, const QString& text) {
-        m_session->flags().FOrigComboText = combo(name)->currentText();
+        (*m_session->flags().FOrigComboText) = combo(name)->currentText();
         combo(name)->setCurrentIndex(combo(name)->findText(text));
         return HandleMtgTypeComboCloseup(*m_session, name, QString());
     }
@@ -29,11 +29,11 @@ TEST_F(MortgageSelection, TheNumberFollowsTheTabExceptWhileAnEditIsMoved) {
     EXPECT_EQ(GetBuyerMtgNum(*m_session), 2);
     EXPECT_EQ(GetCurrentMtgNum(*m_session), 2);
     // The edit of the 2nd tab is left by a click on "1st Mortgage".
-    m_session->flags().FLastBuyerMtgTabIndex = 1;
-    m_session->flags().FSavingBuyerMtg = true;
+    (*m_session->flags().FLastBuyerMtgTabIndex) = 1;
+    (*m_session->flags().FSavingBuyerMtg) = true;
     tabs("BuyerMtgTabControl")->setCurrentIndex(0);
     EXPECT_EQ(GetBuyerMtgNum(*m_session), 2);
-    m_session->flags().FSavingBuyerMtg = false;
+    (*m_session->flags().FSavingBuyerMtg) = false;
     EXPECT_EQ(GetBuyerMtgNum(*m_session), 1);
     SetSellerMtgNum(*m_session, 2);
     EXPECT_EQ(GetSellerMtgNum(*m_session), 2);
@@ -60,7 +60,7 @@ TEST_F(MortgageSelection, TheSameTypeMarksNothingAndNoLoanClearsTheAmounts) {
     const TMortgage before = m_session->prop().DR.cfMtgArr[2];
     EXPECT_FALSE(choose("BuyerMtgTypeCombo0", "Fixed, Fully Amortized"));
     EXPECT_FALSE(m_session->IsPropChanged());
-    HandleMtgTypeComboChange(*m_session, m_session->flags().FOrigComboText);
+    HandleMtgTypeComboChange(*m_session, (*m_session->flags().FOrigComboText));
     EXPECT_FALSE(m_session->IsPropChanged());
 
     int financingPages = 0;
@@ -124,14 +124,14 @@ TEST_F(MortgageSelection, PointsAmortizationQuestion) {
     entryServices().showFinancingTab = [&] { ++financingPages; };
     testMessages().answer(2);
     AskShowPointsAmortization(*m_session);
-    EXPECT_FALSE(m_session->flags().FForceSellerMtgHistoryValid);
+    EXPECT_FALSE((*m_session->flags().FForceSellerMtgHistoryValid));
     ASSERT_EQ(testMessages().messages().size(), 1u);
     const RecordedMessage& q = testMessages().messages()[0];
     EXPECT_EQ(q.caption, "Calculate Points Amortization");
     EXPECT_EQ(q.buttons, (QStringList{"&Show points amortization edit fields", "&Cancel"}));
     testMessages().answer(1);
     AskShowPointsAmortization(*m_session);
-    EXPECT_TRUE(m_session->flags().FForceSellerMtgHistoryValid);
+    EXPECT_TRUE((*m_session->flags().FForceSellerMtgHistoryValid));
     EXPECT_EQ(financingPages, 1);
 }
 
