@@ -165,7 +165,7 @@ void WidgetEntryPages::setTrackBarValue(const QString& trackBar, int value) {
 
 // ---------------------------------------------------------------------------
 
-void BindChangeBodies(QWidget* root, EditSession& session) {
+void BindChangeBodies(QWidget* root, EditSession& session, QObject* context) {
     if (!root)
         return;
     for (const TChangeBody& body : ChangeBodies()) {
@@ -175,7 +175,7 @@ void BindChangeBodies(QWidget* root, EditSession& session) {
                 continue;
             const TEdMode mode = body.mode;
             const int maxLength = body.maxLength;
-            QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, mode, maxLength, &session] {
+            QObject::connect(edit, &QLineEdit::textEdited, context ? context : edit, [edit, mode, maxLength, &session] {
                 if (session.IgnoreControlChange())
                     return;
                 session.SetPropChanged();
@@ -185,24 +185,25 @@ void BindChangeBodies(QWidget* root, EditSession& session) {
     }
 }
 
-void BindChangeHandlers(QWidget* root, EntryChangeHandlers& handlers, EditSession& session) {
+void BindChangeHandlers(QWidget* root, EntryChangeHandlers& handlers, EditSession& session,
+                        QObject* context) {
     if (!root)
         return;
     if (auto* tabs = named<QTabWidget>(root, QStringLiteral("DataEntryTabControl")))
-        QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
+        QObject::connect(tabs, &QTabWidget::currentChanged, context ? context : tabs,
                          [&handlers](int index) { handlers.HandleDataEntryTabChange(index); });
     if (auto* tabs = named<QTabWidget>(root, QStringLiteral("DataAnalysisTabControl")))
-        QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
+        QObject::connect(tabs, &QTabWidget::currentChanged, context ? context : tabs,
                          [&handlers](int index) { handlers.HandleDataAnalysisTabChange(index); });
     if (auto* tabs = named<QTabWidget>(root, QStringLiteral("FixFlipTabControl")))
-        QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
+        QObject::connect(tabs, &QTabWidget::currentChanged, context ? context : tabs,
                          [&handlers](int index) { handlers.HandleFixFlipTabChange(index); });
     if (auto* tabs = named<QTabWidget>(root, QStringLiteral("SpreadGridTabControl")))
-        QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
+        QObject::connect(tabs, &QTabWidget::currentChanged, context ? context : tabs,
                          [&handlers](int index) { handlers.HandleSpreadGridTabChange(index); });
     for (const TYearTrackBar& pair : kYearTrackBars) {
         if (auto* slider = named<QSlider>(root, QLatin1String(pair.trackBar)))
-            QObject::connect(slider, &QSlider::valueChanged, slider,
+            QObject::connect(slider, &QSlider::valueChanged, context ? context : slider,
                              [&handlers](int value) { handlers.HandleYearTrackBarChange(value); });
     }
     static const struct {
@@ -218,7 +219,7 @@ void BindChangeHandlers(QWidget* root, EntryChangeHandlers& handlers, EditSessio
         if (!box)
             continue;
         const TYearSpinBox kind = spin.box;
-        QObject::connect(box, &QSpinBox::textChanged, box, [box, kind, &handlers, &session](const QString& text) {
+        QObject::connect(box, &QSpinBox::textChanged, context ? context : box, [box, kind, &handlers, &session](const QString& text) {
             const std::optional<int> value = handlers.HandleSpinBoxChange(kind, text);
             if (!value || *value == box->value())
                 return;

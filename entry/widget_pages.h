@@ -53,8 +53,10 @@ private:
 };
 
 // The change body of every bound box under root: typing marks the property
-// changed (unless IgnoreControlChange) and runs the mode's filter.
-void BindChangeBodies(QWidget* root, EditSession& session);
+// changed (unless IgnoreControlChange) and runs the mode's filter. The
+// connections end with context (the session's owner) or with the controls.
+void BindChangeBodies(QWidget* root, EditSession& session, QObject* context = nullptr);
 // The data-entry and fix-and-flip notebooks, the track bars and the spin
 // boxes found under root, to their handlers.
-void BindChangeHandlers(QWidget* root, EntryChangeHandlers& handlers, EditSession& session);
+void BindChangeHandlers(QWidget* root, EntryChangeHandlers& handlers, EditSession& session,
+                        QObject* context = nullptr);

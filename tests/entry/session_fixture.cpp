@@ -26,9 +26,9 @@ void SessionTest::SetUp() {
 }
 
 void SessionTest::TearDown() {
+    m_win.reset();  // the window's connections go before the session they call
     m_handlers.reset();
     m_session.reset();
-    m_win.reset();
     resetCommonServices();
     testMessages().install();
     EntryDbTest::TearDown();
