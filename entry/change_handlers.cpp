@@ -32,35 +32,37 @@ bool tabChangeIgnored(EditSession& s) {
     const TEntryFlagsRef& f = s.flags();
     return (*f.FSettingMainTabControlIndex) || !(*f.FFormShown) || (*f.FDestroyingCFTabsFm) || s.IgnoreControlChange();
 }
+// A notebook's page change: False when ignored; otherwise Last := This, This := the new page.
+bool rememberTabChange(EditSession& s, int* last, int* current, int newIndex) {
+    if (tabChangeIgnored(s))
+        return false;
+    *last = *current;
+    *current = newIndex;
+    return true;
+}
 }  // namespace
 
 void EntryChangeHandlers::HandleDataEntryTabChange(int newIndex) {
-    if (tabChangeIgnored(m_s))
-        return;
     TEntryStateRef& st = m_s.state();
-    (*st.LastDataEntryNotebookTabIndex) = (*st.ThisDataEntryNotebookTabIndex);
-    (*st.ThisDataEntryNotebookTabIndex) = newIndex;
+    if (!rememberTabChange(m_s, st.LastDataEntryNotebookTabIndex, st.ThisDataEntryNotebookTabIndex, newIndex))
+        return;
     m_s.WriteChangedEditsAndRefreshGroup(TmvUseTabIndex::mvUseLastTabIndex);
     m_s.pages().showBtnNotebookTab();
 }
 
 void EntryChangeHandlers::HandleDataAnalysisTabChange(int newIndex) {
-    if (tabChangeIgnored(m_s))
-        return;
     TEntryStateRef& st = m_s.state();
-    (*st.LastAnalysisNotebookTabIndex) = (*st.ThisAnalysisNotebookTabIndex);
-    (*st.ThisAnalysisNotebookTabIndex) = newIndex;
+    if (!rememberTabChange(m_s, st.LastAnalysisNotebookTabIndex, st.ThisAnalysisNotebookTabIndex, newIndex))
+        return;
     AbsBusyScope busy;
     if (entryServices().showDataAnalysisTab)
         entryServices().showDataAnalysisTab();
 }
 
 void EntryChangeHandlers::HandleFixFlipTabChange(int newIndex) {
-    if (tabChangeIgnored(m_s))
-        return;
     TEntryStateRef& st = m_s.state();
-    (*st.LastFixFlipNotebookTabIndex) = (*st.ThisFixFlipNotebookTabIndex);
-    (*st.ThisFixFlipNotebookTabIndex) = newIndex;
+    if (!rememberTabChange(m_s, st.LastFixFlipNotebookTabIndex, st.ThisFixFlipNotebookTabIndex, newIndex))
+        return;
     m_s.WriteChangedEditsAndRefreshGroup(TmvUseTabIndex::mvUseLastTabIndex);
     AbsBusyScope busy;
     if (entryServices().showFixFlipTab)

@@ -189,18 +189,22 @@ void BindChangeHandlers(QWidget* root, EntryChangeHandlers& handlers, EditSessio
                         QObject* context) {
     if (!root)
         return;
-    if (auto* tabs = named<QTabWidget>(root, QStringLiteral("DataEntryTabControl")))
-        QObject::connect(tabs, &QTabWidget::currentChanged, context ? context : tabs,
-                         [&handlers](int index) { handlers.HandleDataEntryTabChange(index); });
-    if (auto* tabs = named<QTabWidget>(root, QStringLiteral("DataAnalysisTabControl")))
-        QObject::connect(tabs, &QTabWidget::currentChanged, context ? context : tabs,
-                         [&handlers](int index) { handlers.HandleDataAnalysisTabChange(index); });
-    if (auto* tabs = named<QTabWidget>(root, QStringLiteral("FixFlipTabControl")))
-        QObject::connect(tabs, &QTabWidget::currentChanged, context ? context : tabs,
-                         [&handlers](int index) { handlers.HandleFixFlipTabChange(index); });
-    if (auto* tabs = named<QTabWidget>(root, QStringLiteral("SpreadGridTabControl")))
-        QObject::connect(tabs, &QTabWidget::currentChanged, context ? context : tabs,
-                         [&handlers](int index) { handlers.HandleSpreadGridTabChange(index); });
+    const struct {
+        const char* name;
+        void (EntryChangeHandlers::*handler)(int);
+    } kNotebooks[] = {
+        {"DataEntryTabControl", &EntryChangeHandlers::HandleDataEntryTabChange},
+        {"DataAnalysisTabControl", &EntryChangeHandlers::HandleDataAnalysisTabChange},
+        {"FixFlipTabControl", &EntryChangeHandlers::HandleFixFlipTabChange},
+        {"SpreadGridTabControl", &EntryChangeHandlers::HandleSpreadGridTabChange},
+    };
+    for (const auto& notebook : kNotebooks) {
+        if (auto* tabs = named<QTabWidget>(root, QLatin1String(notebook.name))) {
+            const auto handler = notebook.handler;
+            QObject::connect(tabs, &QTabWidget::currentChanged, context ? context : tabs,
+                             [&handlers, handler](int index) { (handlers.*handler)(index); });
+        }
+    }
     for (const TYearTrackBar& pair : kYearTrackBars) {
         if (auto* slider = named<QSlider>(root, QLatin1String(pair.trackBar)))
             QObject::connect(slider, &QSlider::valueChanged, context ? context : slider,
