@@ -1,5 +1,6 @@
 #include "entry/change_handlers.h"
 
+#include "common/message_helpers.h"
 #include "common/number_texts.h"
 #include "entry/busy_scopes.h"
 #include "model/calc_entry.h"
@@ -89,6 +90,7 @@ void EntryChangeHandlers::HandleSelectSlideTabChange(int newIndex) {
             entryServices().beginSliding();
     }
     m_s.pages().refreshMainForm();
+    viBusyOff();
 }
 
 // ---------------------------------------------------------------------------

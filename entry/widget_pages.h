@@ -32,6 +32,9 @@ public:
     void refreshRecalcAndShow() override;
     void showBtnNotebookTab() override;
     bool reloadPropertyList(qint64 propID) override;
+    qint64 groupSlot(int slot) const override { return onGroupSlot ? onGroupSlot(slot) : 0; }
+    int groupYear() const override { return onGroupYear ? onGroupYear() : 1; }
+    bool groupIncludeSummary() const override { return onGroupIncludeSummary ? onGroupIncludeSummary() : false; }
     int tabIndex(const QString& tabControl) const override;
     void selectTab(const QString& tabControl, int index) override;
     QString comboText(const QString& combo) const override;
@@ -47,6 +50,9 @@ public:
     std::function<void()> onRefreshRecalcAndShow;
     std::function<void()> onShowBtnNotebookTab;
     std::function<bool(qint64)> onReloadPropertyList;
+    std::function<qint64(int)> onGroupSlot;
+    std::function<int()> onGroupYear;
+    std::function<bool()> onGroupIncludeSummary;
 
 private:
     QPointer<QWidget> m_window;

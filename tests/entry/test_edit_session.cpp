@@ -97,6 +97,23 @@ TEST_F(SessionTest, NoMarkNoWriteAndSaveChangesIfChangedDoesNothing) {
     EXPECT_TRUE(testMessages().waitCalls().isEmpty());
 }
 
+TEST_F(SessionTest, TheComparisonPageIsReloadedOnceWhenThePropertyIsInTheGroup) {
+    QList<qint64> reloaded;
+    entryServices().showGroupGrid = [&](int year, qint64 id, bool summary) {
+        EXPECT_EQ(year, 3);
+        EXPECT_TRUE(summary);
+        reloaded << id;
+    };
+    m_win->pages().onGroupSlot = [this](int slot) { return slot == 3 || slot == 5 ? m_key : qint64(slot * 100); };
+    m_win->pages().onGroupYear = [] { return 3; };
+    m_win->pages().onGroupIncludeSummary = [] { return true; };
+    m_session->WriteChangedEditsAndRefreshGroup(TmvUseTabIndex::mvUseLastTabIndex);
+    EXPECT_TRUE(reloaded.isEmpty());  // no mark: nothing written, nothing reloaded
+    m_session->SetPropChanged();
+    m_session->WriteChangedEditsAndRefreshGroup(TmvUseTabIndex::mvUseLastTabIndex);
+    EXPECT_EQ(reloaded, QList<qint64>{m_key});
+}
+
 TEST_F(SessionTest, EachGuardWritesNothing) {
     (*m_session->state().ThisDataEntryNotebookTabIndex) = deIncomePage;
     struct Case {
