@@ -8,14 +8,14 @@
 
 #include <QString>
 
-#include <initializer_list>
+#include <vector>
 #include <span>
 
 struct TChangeBody {
     const char* handler;  // the main window's handler
     TEdMode mode;
     int maxLength;
-    std::initializer_list<const char*> controls;
+    std::vector<const char*> controls;
 };
 
 std::span<const TChangeBody> ChangeBodies();
