@@ -1,0 +1,29 @@
+#pragma once
+// Entry points of the analysis pages that the main window's frame calls. Each
+// one is a seam that the analysis issues fill: until then it does nothing.
+
+class QChartView;
+class QComboBox;
+class QSlider;
+class QSpinBox;
+
+// Resets the comparison year box and the comparison's data. (Analysis fills it.)
+void ClearGroupData(QSpinBox* groupSpinbox);
+// The common set-up of one chart. (Analysis fills it.)
+void ChartsSetUp(QChartView* chart);
+// Enables the controls of the chosen retirement purchasing plan. (Analysis fills it.)
+void EnableRetirePHPlanControls();
+// Fills the reserves funding combo: "Annual Dollar Amount", "Annual Percent of GOI".
+void LoadRepResFundingCombo(QComboBox* combo);
+// Clears the window's FLoadingInputTab and refocuses it. (Analysis fills the refocus.)
+void EndLoadingInputTab();
+// Selects page 0, then page 1 of CapAddTabControl. (Analysis fills it.)
+void SelectCapAddFirstTab();
+// Selects the first page of RepResAnnualUpfrontTabControl. (Analysis fills it.)
+void SelectRepResAnnualTab();
+// Refreshes the page that BtnNotebook shows. (Analysis fills it.)
+void ShowBtnNotebookTab();
+// Refreshes the visible analysis page. (Analysis fills it.)
+void ShowDataAnalysisTab();
+// A what-if slider moved: its value into the property. (Analysis fills it.)
+void HandleSliderTrackChange(QSlider* track);

@@ -1,0 +1,19 @@
+#include "app/frame_points.h"
+
+#include "common/cmdline.h"
+#include "common/form_sizes.h"
+#include "common/ui/list_helpers.h"
+
+#include <QTreeWidget>
+
+void DeleteSelectedProperties(QTreeWidget*) {}
+void PresentationNextScreen() {}
+void PresentationPrevScreen() {}
+
+void ReleasePropTreeObjects(QTreeWidget* tree) { tvClear(tree); }
+
+bool AskBackupOnClose() {
+    if (CloudReadOnly || syParamExists(QStringLiteral("NotAskBackup")))
+        return true;
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Commands of the main window whose work belongs to later parts of the
+// program (the property list's delete, the presentations, the backup offer at
+// close). Each is a seam: until its issue fills it, it does the least that
+// keeps the frame sound.
+
+class QTreeWidget;
+
+// Deletes the properties selected in the list. (Adding and deleting properties fill it.)
+void DeleteSelectedProperties(QTreeWidget* tree);
+// The next and previous presentation screen. (The presentations fill them.)
+void PresentationNextScreen();
+void PresentationPrevScreen();
+// Releases what the property list attached to its items and empties it.
+void ReleasePropTreeObjects(QTreeWidget* tree);
+// The backup offer at close: True (close) at once in cloud read-only mode or
+// with the command-line word "NotAskBackup". The offer itself comes with the
+// backup work; until then the answer is True.
+bool AskBackupOnClose();

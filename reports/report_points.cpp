@@ -1,0 +1,4 @@
+#include "reports/report_points.h"
+
+// The report issues fill this; until then it does nothing.
+void ExecutePrintFm() {}
