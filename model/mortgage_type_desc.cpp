@@ -43,7 +43,6 @@ QString GetMtgTypeDesc(int n, const TcfDataRec& dr) {
     case T::FixedInterestOnlyVariable:
     case T::HardMoney: return QStringLiteral("%1 MTG - %2").arg(ord, shortText);
     case T::FixedInterestOnly:
-        return QStringLiteral("??? %1 MTG - %2 %3 months").arg(ord, shortText, stIntToStr(mtg.MtgInterestOnlyMonths));
     case T::FixedInterestOnlyFirst:
     case T::InterimArmInterestOnlyFirst:
         return QStringLiteral("%1 MTG - %2 %3 months").arg(ord, shortText, stIntToStr(mtg.MtgInterestOnlyMonths));

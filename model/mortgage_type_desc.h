@@ -15,7 +15,9 @@ int GetMtgTypeHelpNumFromDR(TcfMtgType t);
 // The topic of mortgage n's type.
 int GetMtgHelpNumFromDR(int n, const TcfDataRec& dr);
 // "1st MTG - Fixed ..." from the ordinal of n and the short type text, with
-// the interest-only months or the fixed years where the type has them; "No
+// the interest-only months or the fixed years where the type has them (the
+// interest-only loan shows its months without the "??? " placeholder it once
+// carried); "No
 // Loan" for NoLoan; a HELOC, an MTA loan or an undefined code is a
 // mortgage-type error ("GetMtgTypeDesc") and gives an empty text.
 QString GetMtgTypeDesc(int n, const TcfDataRec& dr);

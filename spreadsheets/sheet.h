@@ -10,6 +10,7 @@
 #include "model/calendar.h"
 #include "model/result_arrays.h"
 #include "spreadsheets/cell_format.h"
+#include "spreadsheets/sheet_kinds.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,20 +22,6 @@
 class TProperty;
 class TPropGO;
 
-// How the grid is laid out: the print members lay out and load exactly like
-// their view counterparts.
-enum class TInitSpreadGridHow : uint8_t {
-    InitForViewAnnual = 0,
-    InitForViewMonthly = 1,
-    InitForPrintAnnual = 2,
-    InitForPrintMonthly = 3,
-};
-
-// What a load is for. Only GridLoadPrint changes the rows (no block
-// separators, no section end).
-enum class TGridLoad : uint8_t { GridLoadView, GridLoadPrint, GridLoadExport };
-
-enum class TSheetPeriod : uint8_t { Year, Month };
 
 // The eight sections, equal to the tab index of the page's tab control.
 inline constexpr int SheetSectionCount = 8;

@@ -13,8 +13,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -36,29 +34,24 @@ TprMaxCalcVarsRec refreshHorizon() {
 
 }  // namespace
 
-SpreadsheetPage::SpreadsheetPage(QWidget* parent)
-    : QWidget(parent),
-      m_combo(new QComboBox(this)),
-      m_tabs(new QTabWidget(this)),
-      m_model(new SheetModel(this)),
-      m_grid(new SpreadGridView(m_model)) {
+SpreadsheetPage::SpreadsheetPage(QTabWidget* tabs, QComboBox* combo, QObject* parent)
+    : QObject(parent),
+      m_combo(combo),
+      m_tabs(tabs),
+      m_model(new SheetModel),
+      m_grid(new SpreadGridView(m_model, tabs)) {
     setObjectName(QStringLiteral("SpreadsheetPage"));
-    m_combo->setObjectName(QStringLiteral("SpreadsheetMonthlyAnnualCombo"));
-    m_combo->addItems({QStringLiteral("Annual"), QStringLiteral("Monthly")});
-    m_tabs->setObjectName(QStringLiteral("SpreadGridTabControl"));
-    for (int s = 0; s < SheetSectionCount; ++s) {
-        auto* panel = new QWidget;
-        panel->setObjectName(QString::fromLatin1(PanelNames[s]));
-        auto* l = new QVBoxLayout(panel);
-        l->setContentsMargins(0, 0, 0, 0);
-        m_tabs->addTab(panel, SheetSectionCaption(s));
+    m_model->setParent(m_grid);  // the grid's widgets own it
+    for (int s = 0; s < SheetSectionCount && s < m_tabs->count(); ++s) {
+        QWidget* panel = m_tabs->findChild<QWidget*>(QString::fromLatin1(PanelNames[s]));
+        if (!panel)
+            panel = m_tabs->widget(s);
+        if (!panel->layout()) {
+            auto* l = new QVBoxLayout(panel);
+            l->setContentsMargins(0, 0, 0, 0);
+        }
+        m_panels[s] = panel;
     }
-    auto* top = new QHBoxLayout;
-    top->addWidget(m_combo);
-    top->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_tabs, 1);
     MoveSpreadGridToSection(0);
 
     tabChangeHandler = [this](int tabIndex) {
@@ -78,9 +71,28 @@ SpreadsheetPage::SpreadsheetPage(QWidget* parent)
     });
 }
 
-QWidget* SpreadsheetPage::sectionPanel(int section) const {
-    return validSection(section) ? m_tabs->widget(section) : nullptr;
+SpreadsheetPageWidget::SpreadsheetPageWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SpreadsheetPageWidget"));
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(QStringLiteral("SpreadsheetMonthlyAnnualCombo"));
+    combo->addItems({QStringLiteral("Annual"), QStringLiteral("Monthly")});
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("SpreadGridTabControl"));
+    for (int s = 0; s < SheetSectionCount; ++s) {
+        auto* panel = new QWidget;
+        panel->setObjectName(QString::fromLatin1(PanelNames[s]));
+        tabs->addTab(panel, SheetSectionCaption(s));
+    }
+    auto* top = new QHBoxLayout;
+    top->addWidget(combo);
+    top->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(tabs, 1);
+    m_page = new SpreadsheetPage(tabs, combo, this);
 }
+
+QWidget* SpreadsheetPage::sectionPanel(int section) const { return validSection(section) ? m_panels[section] : nullptr; }
 
 const Sheet& SpreadsheetPage::currentSheet() const { return m_model->sheet(); }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The Spreadsheets page: the annual/monthly choice, the eight section tabs
-// and the one grid that moves onto the panel of the section shown.
+// The Spreadsheets page: over the annual/monthly choice and the eight section
+// tabs of a window (the main window's, or SpreadsheetPageWidget's own), the one
+// grid that moves onto the panel of the section shown.
 //
 // LoadSpreadGrid lays out the columns for the view and fills the grid with
 // the section's Sheet (spreadsheets/sheet.h); printing and the Excel export
@@ -15,6 +16,7 @@
 
 #include "spreadsheets/sheet.h"
 
+#include <QObject>
 #include <QWidget>
 
 #include <array>
@@ -36,10 +38,13 @@ struct TGridRec {
     int32_t ToRowIndex = 0;
 };
 
-class SpreadsheetPage : public QWidget {
+class SpreadsheetPage : public QObject {
     Q_OBJECT
 public:
-    explicit SpreadsheetPage(QWidget* parent = nullptr);
+    // Over the window's tab control (its pages hold the section panels, found
+    // by their names "SpreadGridSummaryPanel" ... "SpreadGridROIPanel", else
+    // the pages themselves) and its annual/monthly combo box.
+    SpreadsheetPage(QTabWidget* tabs, QComboBox* combo, QObject* parent = nullptr);
 
     // The bundle the page shows (the main window's FGO); not owned.
     void setBundle(TPropGO* go) { m_go = go; }
@@ -78,6 +83,8 @@ public:
 private:
     void MoveSpreadGridToSection(int section);
 
+    QWidget* m_panels[SheetSectionCount] = {};
+
     TPropGO* m_go = nullptr;
     QComboBox* m_combo;
     QTabWidget* m_tabs;
@@ -85,4 +92,17 @@ private:
     SpreadGridView* m_grid;
     std::array<TGridRec, SheetSectionCount> m_gridRecs{};
     int m_shownSection = -1;
+};
+
+// A page of its own: the combo box "SpreadsheetMonthlyAnnualCombo" ("Annual",
+// "Monthly"), the tab control "SpreadGridTabControl" with its eight panels and
+// the page over them.
+class SpreadsheetPageWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpreadsheetPageWidget(QWidget* parent = nullptr);
+    SpreadsheetPage* page() const { return m_page; }
+
+private:
+    SpreadsheetPage* m_page;
 };

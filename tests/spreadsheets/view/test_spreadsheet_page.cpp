@@ -28,9 +28,9 @@ protected:
         modelServices().calcPeriodMonths = [] { return 120; };
         go = TPropGO(&fixture.prop, fixture.proj.ar.get(), fixture.proj.yar.get(), nullptr, nullptr, nullptr,
                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-        page.resize(900, 400);
+        widget.resize(900, 400);
         page.setBundle(&go);
-        page.show();
+        widget.show();
         QApplication::processEvents();
         testMessages().clear();
     }
@@ -49,7 +49,8 @@ protected:
 
     SheetFixture fixture;
     TPropGO go;
-    SpreadsheetPage page;
+    SpreadsheetPageWidget widget;
+    SpreadsheetPage& page = *widget.page();
 };
 
 TEST_F(SpreadsheetPageTest, ColumnsOfATenYearHorizon) {
