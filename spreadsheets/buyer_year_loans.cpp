@@ -18,6 +18,13 @@ double pmiPct(const SheetLoadCtx& c) { return GetMtgPMIMonthlyPctIfAllowed(c.mtg
 bool hasPmi(const SheetLoadCtx& c) { return !maIsZero(pmiPct(c)); }
 QString fixedYearsText(const SheetLoadCtx& c, int add) { return stIntToStr(mtgOf(c).MtgArmFixedYears + add); }
 
+// A value row of one field of the block's mortgage.
+#define QA_MTG_VALUE(lbl, hlp, knd, field)                                                              \
+    RowSpec {                                                                                           \
+        .op = RowOp::Value, .label = lbl, .help = hlp, .kind = knd,                                     \
+        .value = [](const SheetLoadCtx& c) { return double(mtgOf(c).field); }                           \
+    }
+
 // The rows of the fixed fully amortized loan, numbered as its block.
 constexpr RowSpec R1{.op = RowOp::Heading,
                      .labelOf = [](const SheetLoadCtx& c) {
@@ -37,17 +44,9 @@ constexpr RowSpec R3{.op = RowOp::Value,
                      .kind = K::dpyPct2,
                      .value = [](const SheetLoadCtx& c) { return GetMtgLTVFromDR(c.mtgNum, c.dr); }};
 constexpr RowSpec R4{.label = "  Interest Rate", .help = 704, .source = "MtgInterestPctArrYear", .kind = K::dpyPct3};
-constexpr RowSpec R5{.op = RowOp::Value,
-                     .label = "  Amortization Period",
-                     .help = 701,
-                     .kind = K::dpyYear,
-                     .value = [](const SheetLoadCtx& c) { return mtgOf(c).MtgAmortPeriod; }};
+constexpr RowSpec R5 = QA_MTG_VALUE("  Amortization Period", 701, K::dpyYear, MtgAmortPeriod);
 constexpr RowSpec R5NA{.op = RowOp::Text, .label = "  Amortization Period", .help = 701, .source = "N.A."};
-constexpr RowSpec R6{.op = RowOp::Value,
-                     .label = "  Term (Due Date)",
-                     .help = 702,
-                     .kind = K::dpyYear,
-                     .value = [](const SheetLoadCtx& c) { return mtgOf(c).MtgTerm; }};
+constexpr RowSpec R6 = QA_MTG_VALUE("  Term (Due Date)", 702, K::dpyYear, MtgTerm);
 constexpr RowSpec R7{.op = RowOp::Value,
                      .label = "  Points",
                      .help = 703,
@@ -78,27 +77,13 @@ constexpr RowSpec R18I{.label = "- AnnualPrincipal ", .help = 1123, .source = "M
 constexpr RowSpec R19{.label = "- Annual Extra Paid", .help = 1123, .source = "MtgExtraPaymentArrYear", .shown = extraPaid};
 constexpr RowSpec R20{.label = "= Loan Balance  (EOY)", .help = 1124, .source = "MtgLoanBalanceArrEndYear"};
 
-constexpr RowSpec IOMonths{.op = RowOp::Value,
-                           .label = "  Interest-only Months",
-                           .help = 1109,
-                           .kind = K::dpyMonth,
-                           .value = [](const SheetLoadCtx& c) { return double(mtgOf(c).MtgInterestOnlyMonths); }};
+constexpr RowSpec IOMonths = QA_MTG_VALUE("  Interest-only Months", 1109, K::dpyMonth, MtgInterestOnlyMonths);
 
 // The ARM rows, in place of the interest rate.
 constexpr RowSpec Index{.label = "  Index", .help = 1110, .source = "MtgFloatingIndexPctArrYear", .kind = K::dpyPct3};
-constexpr RowSpec Margin{.op = RowOp::Value,
-                         .label = "+ Margin",
-                         .help = 1111,
-                         .kind = K::dpyPct3,
-                         .value = [](const SheetLoadCtx& c) { return mtgOf(c).MtgArmMargin; }};
+constexpr RowSpec Margin = QA_MTG_VALUE("+ Margin", 1111, K::dpyPct3, MtgArmMargin);
 constexpr RowSpec FullyIndexed{
     .label = "= Fully Indexed Rate", .help = 1112, .source = "MtgInterestPctArrYear", .kind = K::dpyPct3};
-
-#define QA_ARM_VALUE(lbl, hlp, knd, field)                                                              \
-    RowSpec {                                                                                           \
-        .op = RowOp::Value, .label = lbl, .help = hlp, .kind = knd,                                     \
-        .value = [](const SheetLoadCtx& c) { return double(mtgOf(c).field); }                           \
-    }
 
 constexpr RowSpec FixedFullyAmortizedRows[] = {R1,  R2,  R3,    R4,  R5,  R6,  R7,  R8,  R9,  Blank,
                                                R11, R12, R13,   R14, R15, Blank, R17, R18, R19, R20};
@@ -163,14 +148,14 @@ constexpr RowSpec OptionArmMinPaymentRows[] = {
     Index,
     Margin,
     FullyIndexed,
-    QA_ARM_VALUE("  Lifetime Cap", 1113, K::dpyPct3, MtgArmCap),
-    QA_ARM_VALUE("  Lifetime Floor", 1114, K::dpyPct3, MtgArmFloor),
+    QA_MTG_VALUE("  Lifetime Cap", 1113, K::dpyPct3, MtgArmCap),
+    QA_MTG_VALUE("  Lifetime Floor", 1114, K::dpyPct3, MtgArmFloor),
     Blank,
-    QA_ARM_VALUE("  Minimum Payment Start Rate", 1116, K::dpyPct3, MtgArmMinPmtStartRate),
-    QA_ARM_VALUE("  Payment Adjusts Every", 1117, K::dpyMonth, MtgArmPmtAdjustMonths),
-    QA_ARM_VALUE("  Payment Change Cap (% of Payment)", 1118, K::dpyPct3, MtgArmPmtChangeCap),
-    QA_ARM_VALUE("  Payment Recast Period", 1119, K::dpyYear, MtgArmPmtRecastYears),
-    QA_ARM_VALUE("  Negative Amortization Cap", 1120, K::dpyPct3, MtgArmNegAmortCapPct),
+    QA_MTG_VALUE("  Minimum Payment Start Rate", 1116, K::dpyPct3, MtgArmMinPmtStartRate),
+    QA_MTG_VALUE("  Payment Adjusts Every", 1117, K::dpyMonth, MtgArmPmtAdjustMonths),
+    QA_MTG_VALUE("  Payment Change Cap (% of Payment)", 1118, K::dpyPct3, MtgArmPmtChangeCap),
+    QA_MTG_VALUE("  Payment Recast Period", 1119, K::dpyYear, MtgArmPmtRecastYears),
+    QA_MTG_VALUE("  Negative Amortization Cap", 1120, K::dpyPct3, MtgArmNegAmortCapPct),
     {.label = "  Loan Balance Tracking (BOY)", .help = 1180, .source = "LoanBalanceTrackingPctArrYear", .kind = K::dpyPct3},
     {.label = "  Payment Recast this Period", .help = 1121, .source = "MtgMinPmtWasRecastArrYear", .kind = K::dpyIntBool},
     Blank,
@@ -182,7 +167,7 @@ constexpr RowSpec OptionArmMinPaymentRows[] = {
     {.label = "- Principal Paid (Interest Deferred)", .help = 1129, .source = "MtgPrincipalArrYear"},
     {.label = "= Loan Balance  (EOY)", .help = 1130, .source = "MtgLoanBalanceArrEndYear"},
 };
-#undef QA_ARM_VALUE
+#undef QA_MTG_VALUE
 
 std::span<const RowSpec> rowsOfType(TcfMtgType t) {
     using T = TcfMtgType;

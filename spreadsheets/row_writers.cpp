@@ -108,32 +108,31 @@ QStringList GridWriterBase::formatValues(const double* data, int n, const QStrin
 
 // ---------------------------------------------------------------------------
 
+void GridWriterBase::addValuesRow(int help, const QString& label, const double* data, int count,
+                                  TgrDollarPctYear kind, const double* rate, const QString& source) {
+    ++RowNum;
+    const QString shown = rate ? GridRateLabel(spaced(label), *rate) : spaced(label);
+    AddGridRow(help, RowNum, shown, formatValues(data, std::min(m_n, count), label, kind), source, kind);
+}
+
 void GridYWriter::AddGridArrayRow(int help, const QString& label, const TDblYearArr& arr, TgrDollarPctYear kind,
                                   const QString& source) {
-    ++RowNum;
-    const int n = std::min(m_n, TDblYearArr::Count);
-    AddGridRow(help, RowNum, spaced(label), formatValues(arr.data(), n, label, kind), source, kind);
+    addValuesRow(help, label, arr.data(), TDblYearArr::Count, kind, nullptr, source);
 }
 
 void GridYWriter::AddGridArrayRateRow(int help, const QString& label, const TDblYearArr& arr,
                                       TgrDollarPctYear kind, double rate, const QString& source) {
-    ++RowNum;
-    const int n = std::min(m_n, TDblYearArr::Count);
-    AddGridRow(help, RowNum, GridRateLabel(spaced(label), rate), formatValues(arr.data(), n, label, kind), source, kind);
+    addValuesRow(help, label, arr.data(), TDblYearArr::Count, kind, &rate, source);
 }
 
 void GridMWriter::AddGridArrayRow(int help, const QString& label, const TDblMonthArr& arr, TgrDollarPctYear kind,
                                   const QString& source) {
-    ++RowNum;
-    const int n = std::min(m_n, TDblMonthArr::Count);
-    AddGridRow(help, RowNum, spaced(label), formatValues(arr.data(), n, label, kind), source, kind);
+    addValuesRow(help, label, arr.data(), TDblMonthArr::Count, kind, nullptr, source);
 }
 
 void GridMWriter::AddGridArrayRateRow(int help, const QString& label, const TDblMonthArr& arr,
                                       TgrDollarPctYear kind, double rate, const QString& source) {
-    ++RowNum;
-    const int n = std::min(m_n, TDblMonthArr::Count);
-    AddGridRow(help, RowNum, GridRateLabel(spaced(label), rate), formatValues(arr.data(), n, label, kind), source, kind);
+    addValuesRow(help, label, arr.data(), TDblMonthArr::Count, kind, &rate, source);
 }
 
 void GridMWriter::AddGridFirstMonthValueRow(int help, const QString& label, double value) {

@@ -46,6 +46,9 @@ public:
 protected:
     // Formats n values of a row taken from data (element 0 = column 1).
     QStringList formatValues(const double* data, int n, const QString& label, TgrDollarPctYear kind) const;
+    // A counted row of count values from data; with a rate the label gets it.
+    void addValuesRow(int help, const QString& label, const double* data, int count, TgrDollarPctYear kind,
+                      const double* rate, const QString& source);
 
     Sheet& m_sheet;
     int m_n;

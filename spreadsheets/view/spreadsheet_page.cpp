@@ -140,10 +140,12 @@ void SpreadsheetPage::ShowSpreadsheet(TPropGO& go, int section) {
     RestoreGridTopRow(section);
 }
 
-void SpreadsheetPage::ShowSelectedSection() {
+void SpreadsheetPage::ShowSpreadsheetSection(int section) {
     if (m_go)
-        ShowSpreadsheet(*m_go, m_tabs->currentIndex());
+        ShowSpreadsheet(*m_go, section);
 }
+
+void SpreadsheetPage::ShowSelectedSection() { ShowSpreadsheetSection(m_tabs->currentIndex()); }
 
 void SpreadsheetPage::SaveGridTopRow(int section) {
     if (validSection(section))

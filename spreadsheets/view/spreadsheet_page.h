@@ -9,10 +9,12 @@
 // it was left at (TGridRec.TopRowIndex).
 //
 // Hooks for the main window's change handlers: SaveGridTopRow,
-// RestoreGridTopRow, ShowSpreadsheet and LoadSpreadGrid are public; a tab
-// change and a change of the annual/monthly choice run tabChangeHandler and
-// viewChangeHandler, which default to "save the top row under the tab now
-// selected, then ShowSpreadsheet" and "ShowSpreadsheet".
+// RestoreGridTopRow, ShowSpreadsheetSection, ShowSpreadsheet and
+// LoadSpreadGrid are public; a tab change and a change of the annual/monthly
+// choice run tabChangeHandler and viewChangeHandler, which default to "save
+// the top row under the tab now selected, then ShowSpreadsheet" and
+// "ShowSpreadsheet". Change handlers that take the tab change over (and call
+// SaveGridTopRow and ShowSpreadsheetSection themselves) empty tabChangeHandler.
 
 #include "spreadsheets/sheet.h"
 
@@ -59,7 +61,9 @@ public:
     // Recalculates the bundle, loads the section in the view chosen by the
     // annual/monthly box and scrolls to the section's remembered top row.
     void ShowSpreadsheet(TPropGO& go, int section);
-    // The current bundle's ShowSpreadsheet of the selected tab (nothing without a bundle).
+    // ShowSpreadsheet of the page's bundle (nothing without one): of the
+    // section given, or of the tab selected.
+    void ShowSpreadsheetSection(int section);
     void ShowSelectedSection();
 
     void SaveGridTopRow(int section);
