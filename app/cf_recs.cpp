@@ -155,55 +155,6 @@ int GetBuyerMtgTypeControlIndexFromMtgType(TcfMtgType type) {
     return 0;
 }
 
-int GetMtgTypeHelpNumFromDR(TcfMtgType type) {
-    const int code = static_cast<int>(type);
-    if (code >= 0 && code <= 8)
-        return 1097 + code;
-    switch (type) {
-    case TcfMtgType::FixedInterestOnlyVariable: return 1275;
-    case TcfMtgType::NoLoan:
-    case TcfMtgType::HardMoney: return 0;
-    default: break;
-    }
-    ShowMtgTypeError(type, QStringLiteral("GetMtgTypeHelpNumFromDR"));
-    return 0;
-}
-
-int GetMtgHelpNumFromDR(int n, const TcfDataRec& dr) {
-    const TcfDataRec copy = dr;
-    return GetMtgTypeHelpNumFromDR(GetMtgTypeFromDR(n, copy));
-}
-
-QString GetMtgTypeDesc(int n, const TcfDataRec& dr) {
-    const TcfMtgType type = GetMtgTypeFromDR(n, dr);
-    const QString ordinal = stIntToOrdinal(n);
-    const auto shortText = [&] { return GetMtgTypeShortStrFromDR(n, dr); };
-    switch (type) {
-    case TcfMtgType::FixedFullyAmortized:
-    case TcfMtgType::FixedInterestToAccrue:
-    case TcfMtgType::ArmFullyAmortized:
-    case TcfMtgType::ArmInterestOnly:
-    case TcfMtgType::OptionArmMinPayment:
-    case TcfMtgType::FixedInterestOnlyVariable:
-    case TcfMtgType::HardMoney: return QStringLiteral("%1 MTG - %2").arg(ordinal, shortText());
-    case TcfMtgType::FixedInterestOnly:
-    case TcfMtgType::FixedInterestOnlyFirst:
-    case TcfMtgType::InterimArmInterestOnlyFirst:
-        return QStringLiteral("%1 MTG - %2 %3 months").arg(ordinal, shortText()).arg(dr.cfMtgArr[n].MtgInterestOnlyMonths);
-    case TcfMtgType::InterimArmFixedFirst:
-        return QStringLiteral("%1 MTG - %2 %3 yrs").arg(ordinal, shortText()).arg(dr.cfMtgArr[n].MtgArmFixedYears);
-    case TcfMtgType::NoLoan: return QStringLiteral("No Loan");
-    default: break;
-    }
-    ShowMtgTypeError(type, QStringLiteral("GetMtgTypeDesc"));
-    return {};
-}
-
-void GetMtgTypeDescAndHelpNum(int n, const TcfDataRec& dr, QString& text, int& topic) {
-    text = GetMtgTypeDesc(n, dr);
-    topic = GetMtgHelpNumFromDR(n, dr);
-}
-
 // --- Period and state -------------------------------------------------------------
 
 void SetPrintingReports() { cfRec.PrintingReports = true; }

@@ -9,7 +9,9 @@
 // widget routines are in cf_rec_combos.h.
 
 #include "model/mortgage_record.h"
+#include "model/mortgage_type_desc.h"
 #include "model/property_enums.h"
+#include "spreadsheets/sheet_kinds.h"
 
 #include <QString>
 
@@ -35,7 +37,6 @@ inline constexpr int cfOrderByCount = 10;
 
 enum class TcfShowInTree : uint8_t { cfShowOnlyParents, cfShowParentAndChildren };
 
-enum class TInitSpreadGridHow : uint8_t { InitForViewAnnual, InitForViewMonthly, InitForPrintAnnual, InitForPrintMonthly };
 
 // The state shared by the main window and the units around it. Each field
 // says who sets it.
@@ -155,14 +156,8 @@ QString GetItemizedOrEstimatedStr(bool itemized);
 // FixedInterestOnlyVariable 9, NoLoan 10, HardMoney 11; another: the
 // mortgage-type error and 0.
 int GetBuyerMtgTypeControlIndexFromMtgType(TcfMtgType type);
-// Types 0..8 -> 1097..1105, FixedInterestOnlyVariable 1275, NoLoan and
-// HardMoney 0; another: the mortgage-type error and 0.
-int GetMtgTypeHelpNumFromDR(TcfMtgType type);
-int GetMtgHelpNumFromDR(int n, const TcfDataRec& dr);
-// "1st MTG - <short type>" and its variants by type; "No Loan"; ArmHeloc,
-// ArmMTA and unknown types: the mortgage-type error and "".
-QString GetMtgTypeDesc(int n, const TcfDataRec& dr);
-void GetMtgTypeDescAndHelpNum(int n, const TcfDataRec& dr, QString& text, int& topic);
+// GetMtgTypeHelpNumFromDR, GetMtgHelpNumFromDR, GetMtgTypeDesc and
+// GetMtgTypeDescAndHelpNum: model/mortgage_type_desc.h.
 
 // --- Period and state ---------------------------------------------------------
 

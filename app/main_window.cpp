@@ -24,6 +24,7 @@
 #include "common/ui/pickers.h"
 #include "entry/entry_points.h"
 #include "model/analysis_bundles.h"
+#include "spreadsheets/view/main_window_page.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
 #include "model/rep_reserves_data.h"
@@ -586,6 +587,7 @@ void TcfTabFm::runSetUp() {
         control(QStringLiteral("SpreadGridROIPanel")));
     FSObj = std::make_unique<TSliderObj>();
     FSliderDetailsSL = std::make_unique<StringList>();
+    AttachSpreadsheetPage(*this);  // the Spreadsheets page over FGO
 
     // 8: the combo boxes
     loadSetUpCombos();

@@ -1,0 +1,249 @@
+// The financing and before-tax sections of the yearly buyer spreadsheet.
+
+#include "spreadsheets/buyer_year_sections.h"
+
+#include "model/data_rec.h"
+#include "model/desc_amount.h"
+#include "model/mortgage_amounts.h"
+#include "model/property.h"
+#include "model/reserves.h"
+
+namespace {
+
+using K = TgrDollarPctYear;
+
+bool mtg1Valid(const SheetLoadCtx& c) { return MtgDataValidNoMsg(1, c.dr); }
+bool mtg2Valid(const SheetLoadCtx& c) { return MtgDataValidNoMsg(2, c.dr); }
+bool usesGrm(const SheetLoadCtx& c) { return c.dr.cfUseFutureValue == TUseFutureValue::cfUseGRM; }
+
+QString acquirePriceLabel(const SheetLoadCtx& c) { return QStringLiteral("  ") + GetAcquirePriceStrFromDR(c.dr); }
+double acquirePrice(const SheetLoadCtx& c) { return GetAcquirePriceFromDRDbl(c.dr); }
+
+constexpr RowSpec Escalator{
+    .source = "cfFutureValueArrYear",
+    .labelOf = [](const SheetLoadCtx& c) { return QStringLiteral("  Price Escalator:  ") + GetFutureValueMethodStr(c.dr); },
+    .helpOf = [](const SheetLoadCtx& c) { return usesGrm(c) ? 750 : 751; },
+    .kindOf = [](const SheetLoadCtx& c) { return usesGrm(c) ? K::dpyDbl2 : K::dpyPct2; }};
+
+constexpr RowSpec PurchasePriceRows[] = {
+    {.op = RowOp::Heading, .label = "PRICE", .help = 746},
+    {.op = RowOp::Value, .help = 747, .value = acquirePrice, .labelOf = acquirePriceLabel},
+    {.label = "  Escalated Price  (BOY)", .help = 749, .source = "cfAppreciatedPriceArrBeginYear"},
+    {.label = "  Escalated Price  (EOY)", .help = 1078, .source = "cfAppreciatedPriceArrEndYear"},
+    Escalator,
+};
+
+constexpr RowSpec DiscountPriceRows[] = {
+    {.op = RowOp::Heading, .label = "PRICE", .help = 746},
+    {.op = RowOp::Value, .help = 985, .value = acquirePrice, .labelOf = acquirePriceLabel},
+    {.label = "  Market Price  (BOY)", .help = 749, .source = "cfAppreciatedPriceArrBeginYear"},
+    {.label = "  Market Price  (EOY)", .help = 1078, .source = "cfAppreciatedPriceArrEndYear"},
+    Escalator,
+};
+
+constexpr RowSpec FixFlipPriceRows[] = {
+    {.op = RowOp::Heading, .label = "FIX AND FLIP", .help = 1314},
+    {.op = RowOp::Value, .help = 1315, .value = acquirePrice, .labelOf = acquirePriceLabel},
+    {.op = RowOp::Value,
+     .label = "  Rehab Costs",
+     .help = 1316,
+     .value = [](const SheetLoadCtx& c) { return daSumRecArr(c.dr.ffRehabRecArr); }},
+    {.op = RowOp::Value,
+     .help = 1317,
+     .value = [](const SheetLoadCtx& c) { return GetMarketPriceFromDRDbl(c.dr); },
+     .labelOf = [](const SheetLoadCtx& c) { return QStringLiteral("  ") + GetMarketPriceFromDRStr(c.dr); }},
+    {.op = RowOp::Blank},
+    {.op = RowOp::Heading, .label = "ESCALATED PRICE", .help = 746},
+    {.label = "  Market Price  (BOY)", .help = 749, .source = "cfAppreciatedPriceArrBeginYear"},
+    {.label = "  Market Price  (EOY)", .help = 1078, .source = "cfAppreciatedPriceArrEndYear"},
+    Escalator,
+};
+
+constexpr RowSpec InvestmentRows[] = {
+    {.op = RowOp::Separator},
+    {.op = RowOp::Heading,
+     .help = 752,
+     .labelOf = [](const SheetLoadCtx& c) { return GetInitialInvestmentLabelUpperFromDR(c.dr); }},
+    {.label = "  Down Payment", .help = 754, .source = "cfDownPmtArrYear"},
+    {.label = "+ Closing Costs", .help = 755, .source = "cfClosingCostsArrYear"},
+    {.label = "+ Loan Points",
+     .help = 756,
+     .source = "cfLoanPointsDollarsArrYear",
+     .shown = [](const SheetLoadCtx& c) { return !Get100PctDownFromDR(c.dr); }},
+    {.label = "+ Other Costs", .help = 757, .source = "cfOtherCostsArrYear"},
+    {.label = "+ Rehab Costs", .source = "cfRehabCostsArrYear"},
+    {.label = "= Total Investment", .help = 758, .source = "cfInitialInvestmentArrYear"},
+};
+
+constexpr RowSpec PrincipalTrackingRows[] = {
+    {.op = RowOp::Separator},
+    {.op = RowOp::Heading, .label = "PRINCIPAL TRACKING", .help = 1049},
+    {.op = RowOp::Value,
+     .label = "  1st Mortgage Loan Amount",
+     .help = 1051,
+     .shown = mtg1Valid,
+     .value = [](const SheetLoadCtx& c) { return GetMtgLoanAmountFromDR(1, c.dr); }},
+    {.op = RowOp::Value,
+     .label = "+ 2nd Mortgage Loan Amount",
+     .help = 1052,
+     .shown = mtg2Valid,
+     .value = [](const SheetLoadCtx& c) { return GetMtgLoanAmountFromDR(2, c.dr); }},
+    {.op = RowOp::Value,
+     .label = "= Total Loan Amount",
+     .help = 1053,
+     .shown = mtg2Valid,
+     .value = [](const SheetLoadCtx& c) { return GetTotalLoanAmount(c.dr); }},
+    {.op = RowOp::Spacer, .shown = mtg2Valid},
+    {.label = "- 1st Mortgage Loan Balance (EOY)", .help = 1054, .source = "MtgLoanBalanceArrEndYear", .mtg = 1},
+    {.label = "- 2nd Mortgage Loan Balance (EOY)",
+     .help = 1067,
+     .source = "MtgLoanBalanceArrEndYear",
+     .shown = mtg2Valid,
+     .mtg = 2},
+    {.label = "= Principal Paid (Interest Deferred)", .help = 1050, .source = "cfAllMtgPrincipalPaidInterestDeferredArrYear"},
+};
+
+constexpr RowSpec AnnualIncomeRows[] = {
+    {.op = RowOp::Heading, .label = "ANNUAL INCOME", .help = 759},
+    {.label = "  Gross Scheduled Income", .help = 760, .source = "cfGSIArrYear"},
+    {.label = "- Vacancy", .help = 761, .source = "cfVacancyArrYear"},
+    {.label = "= Effective Rental Income", .help = 762, .source = "cfEffectiveRentalIncomeArrYear"},
+    {.label = "+ Other Income", .help = 763, .source = "cfOtherIncomeArrYear"},
+    {.label = "= Gross Operating Income", .help = 764, .source = "cfGOIArrYear"},
+};
+
+constexpr RowSpec ItemizedExpenseRows[] = {
+    {.op = RowOp::Separator},
+    {.op = RowOp::Heading, .label = "ANNUAL OPERATING EXPENSES", .help = 765},
+    {.label = "  Taxes",
+     .help = 766,
+     .source = "cfTaxesArrYearItm",
+     .shown = [](const SheetLoadCtx& c) { return OwnerPaysTaxes(c.prop); }},
+    {.label = "+ Insurance",
+     .help = 767,
+     .source = "cfInsuranceArrYearItm",
+     .shown = [](const SheetLoadCtx& c) { return OwnerPaysInsurance(c.prop); }},
+    {.label = "+ Property Management", .help = 768, .source = "cfMgtFeeArrYearItm"},
+    {.label = "+ Maintenance & Repair",
+     .help = 769,
+     .source = "cfRepairMaintArrYearItm",
+     .shown = [](const SheetLoadCtx& c) { return OwnerPaysRepairMaint(c.prop); }},
+    {.label = "+ Utilities", .help = 770, .source = "cfUtilitiesArrYearItm"},
+    {.label = "+ Services", .help = 771, .source = "cfServicesArrYearItm"},
+    {.label = "+ Other Expenses", .help = 772, .source = "cfOtherExpensesArrYearItm"},
+    {.label = "= Annual Operating Expenses", .help = 773, .source = "cfTotalExpensesArrYear"},
+};
+
+constexpr RowSpec EstimatedExpenseRows[] = {
+    {.op = RowOp::Separator},
+    {.op = RowOp::Heading, .label = "ANNUAL OPERATING EXPENSES", .help = 774},
+    {.label = "  Estimated Expenses", .help = 775, .source = "cfTotalExpensesArrYear"},
+};
+
+constexpr RowSpec NetOperatingIncomeRows[] = {
+    {.op = RowOp::Separator},
+    {.op = RowOp::Heading, .label = "NET OPERATING INCOME", .help = 805},
+    {.label = "  Gross Operating Income", .help = 806, .source = "cfGOIArrYear"},
+    {.label = "- Annual Operating Expenses", .help = 807, .source = "cfTotalExpensesArrYear"},
+    {.label = "= Net Operating Income", .help = 808, .source = "cfNOIArrYear"},
+};
+
+constexpr RowSpec DebtServiceRows[] = {
+    {.op = RowOp::Separator},
+    {.op = RowOp::Heading, .label = "ANNUAL DEBT SERVICE", .help = 809},
+    {.label = "  Principal and Int. 1st Mortgage",
+     .help = 810,
+     .source = "MtgAnnualDebtSvcArrYear",
+     .shown = mtg1Valid,
+     .mtg = 1},
+    {.label = "+ Principal and Int. 2nd Mortgage",
+     .help = 811,
+     .source = "MtgAnnualDebtSvcArrYear",
+     .shown = mtg2Valid,
+     .mtg = 2},
+    {.label = "= Annual Debt Service", .help = 812, .source = "cfAllMtgAnnualDebtSvcArrYear", .shown = mtg2Valid},
+};
+
+bool showAllOr(const SheetLoadCtx& c, bool (*test)(const TYearArrObj&, const TprMaxCalcVarsRec&)) {
+    return ShowAllGridRows(c) || test(c.yar, c.in.horizon);
+}
+
+constexpr RowSpec FundedReservesRows[] = {
+    {.op = RowOp::Separator},
+    {.op = RowOp::Heading, .label = "FUNDED RESERVES", .help = 788},
+    {.label = "  At Beginning of Year", .help = 789, .source = "cfRepResArrYearBalanceGt0Forward"},
+    {.label = "+ Buyer Funded Up-front",
+     .help = 790,
+     .source = "cfRepResArrYearBuyerFunded",
+     .shown = [](const SheetLoadCtx& c) { return showAllOr(c, RepResBuyerFundedInYears); }},
+    {.label = "+ Seller Funded Up-front",
+     .help = 791,
+     .source = "cfRepResArrYearSellerFunded",
+     .shown = [](const SheetLoadCtx& c) { return showAllOr(c, RepResSellerFundedInYears); }},
+    {.label = "+ Annual Funded", .help = 792, .source = "cfRepResArrYearAnnualFunded"},
+    {.label = "= Subtotal", .help = 793, .source = "cfRepResArrYearBalanceGt0Subtotal"},
+    {.label = "- Capital Additions", .help = 794, .source = "cfCapAddCurrentArrYear"},
+    {.label = "= Funded Reserves Balance", .help = 795, .source = "cfRepResArrYearBalanceGt0"},
+    {.label = "= Funded Reserves Shortfall", .help = 796, .source = "cfRepResArrYearShortfall"},
+};
+
+// The short cash flow before tax; the help topics by variant A, B, C
+// (0: the variant has no such row).
+struct CashFlowRow {
+    const char* label;
+    const char* source;
+    int help[3];
+};
+constexpr CashFlowRow ShortCashFlowRows[] = {
+    {"ANNUAL CASH FLOW BEFORE TAX", nullptr, {813, 819, 813}},
+    {"  Net Operating Income", "cfNOIArrYear", {814, 820, 814}},
+    {"- Annual Debt Service", "cfAllMtgAnnualDebtSvcArrYear", {815, 821, 815}},
+    {"- Capital Additions", "cfCapAddCurrentArrYear", {-1, 822, 822}},
+    {"- Rehab Costs", "cfRehabCostsArrYear", {-1, -1, 0}},
+    {"- Annual Funded Reserves", "cfRepResArrYearAnnualFunded", {816, -1, 816}},
+    {"- Funded Reserves Shortfall", "cfRepResArrYearShortfall", {817, -1, 817}},
+    {"= Annual Cash Flow Before Tax", "cfBeforeTaxCashFlowArrYear", {818, 823, 818}},
+};
+
+}  // namespace
+
+void LoadFinancingValues(SheetLoadCtx& ctx, GridYWriter& w) {
+    switch (ctx.dr.cfAnalType) {
+    case TcfAnalType::cfPurchase: WriteYearRows(ctx, w, PurchasePriceRows); break;
+    case TcfAnalType::cfDiscount: WriteYearRows(ctx, w, DiscountPriceRows); break;
+    case TcfAnalType::cfFixFlip: WriteYearRows(ctx, w, FixFlipPriceRows); break;
+    default: break;
+    }
+    WriteYearRows(ctx, w, InvestmentRows);
+    LoadBuyerMtg(ctx, w, 1);
+    if (MtgDataValidNoMsg(2, ctx.dr))
+        LoadBuyerMtg(ctx, w, 2);
+    WriteYearRows(ctx, w, PrincipalTrackingRows);
+}
+
+void WriteShortCashFlowBeforeTax(SheetLoadCtx& ctx, GridYWriter& w) {
+    const int variant = ShowAllGridRows(ctx) ? 2 : RepResFundedInYears(ctx.yar, ctx.in.horizon) ? 0 : 1;
+    w.AddGridBlockSeparator(ctx.printFlag);
+    for (const CashFlowRow& r : ShortCashFlowRows) {
+        const int help = r.help[variant];
+        if (help < 0)
+            continue;
+        const RowSpec spec = r.source ? RowSpec{.label = r.label, .help = help, .source = r.source}
+                                      : RowSpec{.op = RowOp::Heading, .label = r.label, .help = help};
+        WriteYearRows(ctx, w, std::span<const RowSpec>(&spec, 1));
+    }
+}
+
+void LoadBeforeTaxValues(SheetLoadCtx& ctx, GridYWriter& w) {
+    WriteYearRows(ctx, w, AnnualIncomeRows);
+    if (UsesItemizedExpenses(ctx.prop))
+        WriteYearRows(ctx, w, ItemizedExpenseRows);
+    else
+        WriteYearRows(ctx, w, EstimatedExpenseRows);
+    WriteYearRows(ctx, w, NetOperatingIncomeRows);
+    WriteYearRows(ctx, w, DebtServiceRows);
+    if ((ShowAllGridRows(ctx) || GridHasFundedReserves(ctx)) &&
+        (ShowAllGridRows(ctx) || RepResFundedInYears(ctx.yar, ctx.in.horizon)))
+        WriteYearRows(ctx, w, FundedReservesRows);
+    WriteShortCashFlowBeforeTax(ctx, w);
+}

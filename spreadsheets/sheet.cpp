@@ -1,0 +1,130 @@
+#include "spreadsheets/sheet.h"
+
+#include "common/messages.h"
+#include "common/number_texts.h"
+#include "model/analysis_bundles.h"
+#include "model/property.h"
+#include "model/property_enums.h"
+#include "spreadsheets/buyer_year_sections.h"
+#include "spreadsheets/sheet_services.h"
+
+#include <algorithm>
+
+namespace {
+
+struct SectionEntry {
+    const char* loaderName;
+    const char* caption;
+};
+
+constexpr SectionEntry Sections[SheetSectionCount] = {
+    {"LoadSummaryValues", "Summary"},
+    {"LoadFinancingValues", "Financing"},
+    {"LoadBeforeTaxValues", "Cash Flow BT"},
+    {"LoadAfterTaxCashFlowValues", "Cash Flow AT"},
+    {"LoadAfterTaxProceedsValues", "Proceeds"},
+    {"LoadEquityValues", "Equity"},
+    {"LoadIndicatorsValues", "Indicators"},
+    {"LoadROIValues", "ROI"},
+};
+
+bool validSection(int s) { return s >= 0 && s < SheetSectionCount; }
+
+// The section loaders of one family and period. An empty entry writes nothing
+// (its blocks come later).
+using YearLoader = void (*)(SheetLoadCtx&, GridYWriter&);
+using MonthLoader = void (*)(SheetLoadCtx&, GridMWriter&);
+
+constexpr YearLoader BuyerYearLoaders[SheetSectionCount] = {
+    nullptr, LoadFinancingValues, LoadBeforeTaxValues, nullptr, nullptr, nullptr, nullptr, nullptr};
+constexpr YearLoader OwnerYearLoaders[SheetSectionCount] = {};
+constexpr MonthLoader BuyerMonthLoaders[SheetSectionCount] = {};
+constexpr MonthLoader OwnerMonthLoaders[SheetSectionCount] = {};
+
+}  // namespace
+
+const char* SheetSectionLoaderName(int section) { return validSection(section) ? Sections[section].loaderName : ""; }
+
+QString SheetSectionCaption(int section) {
+    return validSection(section) ? QString::fromLatin1(Sections[section].caption) : QString();
+}
+
+SheetInput MakeSheetInput(const TPropGO& go, const TprMaxCalcVarsRec& horizon, TGridLoad load) {
+    SheetInput in;
+    in.prop = go.Prop;
+    in.yar = go.YAR;
+    in.ar = go.AR;
+    in.horizon = horizon;
+    in.testGrid = sheetTestGrid();
+    in.load = load;
+    in.hidesTaxes = go.Prop ? GetAnalHidesTaxes(*go.Prop) : false;
+    return in;
+}
+
+int SheetYearColumns(const TprMaxCalcVarsRec& horizon) {
+    return std::clamp(horizon.MaxCalcYears - 1, 0, MaxYearArr - 1);
+}
+
+int SheetColumns(const TprMaxCalcVarsRec& horizon, TSheetPeriod period) {
+    const int years = SheetYearColumns(horizon);
+    return period == TSheetPeriod::Year ? years : years * 12;
+}
+
+std::optional<TSheetPeriod> SheetPeriodOfInitHow(TInitSpreadGridHow how) {
+    switch (how) {
+    case TInitSpreadGridHow::InitForViewAnnual:
+    case TInitSpreadGridHow::InitForPrintAnnual: return TSheetPeriod::Year;
+    case TInitSpreadGridHow::InitForViewMonthly:
+    case TInitSpreadGridHow::InitForPrintMonthly: return TSheetPeriod::Month;
+    }
+    viErrorMsg(QStringLiteral("cfSpreadGrid, GetTotalColCount, invalid InitHow"));
+    return std::nullopt;
+}
+
+int GetTotalColCount(TInitSpreadGridHow how, const TprMaxCalcVarsRec& horizon) {
+    const std::optional<TSheetPeriod> period = SheetPeriodOfInitHow(how);
+    return period ? SheetColumns(horizon, *period) + 3 : 0;
+}
+
+QStringList SheetHeaders(TSheetPeriod period, int valueColumns) {
+    QStringList h;
+    h.reserve(valueColumns + 3);
+    h << QString() << QStringLiteral("Help");
+    if (period == TSheetPeriod::Year) {
+        h << QStringLiteral(" ");
+        for (int y = 1; y <= valueColumns; ++y)
+            h << QStringLiteral("Year ") + stIntToStr(y);
+    } else {
+        h << QStringLiteral(" Monthly Figures");
+        for (int c = 0; c < valueColumns; ++c)
+            h << QStringLiteral("Y %1, M %2").arg(stIntToStr(c / 12 + 1), stIntToStr(c % 12 + 1));
+    }
+    return h;
+}
+
+Sheet buildSection(const SheetInput& in, int section, TSheetPeriod period) {
+    Sheet sheet;
+    const int n = SheetColumns(in.horizon, period);
+    sheet.headers = SheetHeaders(period, n);
+    if (!validSection(section) || !in.prop || !in.yar)
+        return sheet;
+    const bool buyer = AnalTypeIsBuyer(in.prop->DR.cfAnalType);
+    const bool printFlag = in.load == TGridLoad::GridLoadPrint;
+    const bool roundDollars = in.prop->DR.cfRoundDollars;
+    SheetLoadCtx ctx(in, printFlag);
+    const QString name = QString::fromLatin1(Sections[section].loaderName);
+    if (period == TSheetPeriod::Year) {
+        const YearLoader load = (buyer ? BuyerYearLoaders : OwnerYearLoaders)[section];
+        if (!load)
+            return sheet;
+        GridYWriter w(sheet, n, roundDollars, printFlag);
+        RunSectionLoader(name, period, w, [&] { load(ctx, w); });
+    } else {
+        const MonthLoader load = (buyer ? BuyerMonthLoaders : OwnerMonthLoaders)[section];
+        if (!load || !in.ar)
+            return sheet;
+        GridMWriter w(sheet, n, roundDollars, printFlag);
+        RunSectionLoader(name, period, w, [&] { load(ctx, w); });
+    }
+    return sheet;
+}
