@@ -136,7 +136,7 @@ TEST_F(PropIo, PurchaseRoundTripWithLoansAndPicture) {
     im.put("prTbl1ID", key);
     im.put("ImagePos", 0);
     im.put("ImageDesc", "Front");
-    const QByteArray bytes("\xFF\xD8\xFF\xE0 picture bytes", 20);
+    const QByteArray bytes("\xFF\xD8\xFF\xE0 picture bytes");
     dbPutBlob(im, "Image", bytes);
     ASSERT_TRUE(im.post());
 
