@@ -1,11 +1,13 @@
 // Quorvane Analyzer: program entry.
 #include "app/calc_period.h"
+#include "app/install_editors.h"
 #include "app/main_window.h"
 #include "app/qa_application.h"
 #include "common/cmdline.h"
 #include "common/services.h"
 #include "common/ui/form_sizing.h"
 #include "common/ui/qt_message_service.h"
+#include "common/ui/string_list_viewer.h"
 #include "reports/engine/print_sl.h"
 
 #include <QLocale>
@@ -18,10 +20,13 @@ int main(int argc, char** argv) {
 
     // The real seams: the program's message dialog and please-wait window,
     // string lists printed through the report writer, and the horizon that
-    // the projection asks the main window for.
+    // the projection asks the main window for, the list viewer, and the
+    // mortgage editors behind the Financing page.
     installQtMessageService();
     installPrintSL();
     installCalcPeriodServices();
+    installStringListViewer();
+    installEntryEditors();
     fmInitFormSizeRecsAtStart();
 
     // The window prepares itself hidden; its start timer opens the database

@@ -229,6 +229,9 @@ private:
         case K::Track: {
             auto* s = new QSlider(Qt::Horizontal, parent);
             s->setRange(1, 8);
+            // One tick a position: the snapping of the ticked bars steps by it.
+            s->setTickInterval(1);
+            s->setPageStep(1);
             w = s;
             break;
         }

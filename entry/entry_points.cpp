@@ -2,14 +2,42 @@
 
 #include "app/cf_recs.h"
 #include "app/main_window.h"
+#include "entry/main_window_entry.h"
 
-// The data-entry issues fill these; until then they do nothing.
-void SaveChangesBeforeAction(QTreeWidget*) {}
-void SaveChangesIfChanged() {}
-void WriteEditsAndRecalcIfChanged(bool) {}
-void SaveUndoSnapshot(TProperty&, TAllObj&) {}
-void ClearPropChanged() {}
-void SyncYearTrackBars() {}
+// The frame's calls go to the data-entry session of the main window; before
+// the window has made its bundles there is no session and they do nothing.
+
+void SaveChangesBeforeAction(QTreeWidget*) {
+    if (MainWindowEntry* e = mainWindowEntry())
+        e->session().SaveChangesBeforeAction();
+}
+
+void SaveChangesIfChanged() {
+    if (MainWindowEntry* e = mainWindowEntry())
+        e->session().SaveChangesIfChanged(TmvUseTabIndex::mvUseSelectedTabIndex);
+}
+
+void WriteEditsAndRecalcIfChanged(bool useLastTab) {
+    if (MainWindowEntry* e = mainWindowEntry())
+        e->session().WriteEditsAndRecalcIfChanged(useLastTab ? TmvUseTabIndex::mvUseLastTabIndex
+                                                             : TmvUseTabIndex::mvUseSelectedTabIndex);
+}
+
+// The session keeps its snapshot in the window's undo bundle.
+void SaveUndoSnapshot(TProperty&, TAllObj&) {
+    if (MainWindowEntry* e = mainWindowEntry())
+        e->session().SaveUndoSnapshot();
+}
+
+void ClearPropChanged() {
+    if (MainWindowEntry* e = mainWindowEntry())
+        e->session().ClearPropChanged();
+}
+
+void SyncYearTrackBars() {
+    if (MainWindowEntry* e = mainWindowEntry())
+        e->handlers().SyncYearTrackBars();
+}
 
 bool IgnoreControlChange() {
     const TcfTabFm* fm = cfTabFm();

@@ -1,23 +1,24 @@
 #pragma once
 // Entry points of the data-entry work that the main window's frame calls.
-// Each one is a seam that the data-entry issues fill: until then it does
-// nothing and gives the neutral result. IgnoreControlChange is already real.
+// They go to the window's data-entry session (entry/main_window_entry.h);
+// before the window has made its bundles they do nothing.
 
 class QTreeWidget;
 class TAllObj;
 class TProperty;
 
-// Moves the focus off the edits, then SaveChangesIfChanged. (Data entry fills it.)
+// Moves the focus off the edits, then SaveChangesIfChanged.
 void SaveChangesBeforeAction(QTreeWidget* tree);
-// Saves the current property when it changed. (Data entry fills it.)
+// Saves the current property when it changed.
 void SaveChangesIfChanged();
-// Moves the page's edits in, recalculates and writes when changed. (Data entry fills it.)
-void WriteEditsAndRecalcIfChanged(bool flag);
-// Copies the property into the undo bundle. (Data entry fills it.)
+// Moves the edits of a page in (the last page shown when useLastTab, else the
+// page now selected), recalculates and writes when the property changed.
+void WriteEditsAndRecalcIfChanged(bool useLastTab);
+// Copies the property into the undo bundle.
 void SaveUndoSnapshot(TProperty& prop, TAllObj& undo);
-// Clears the changed marks of the property and its picture. (Data entry fills it.)
+// Clears the changed marks of the property and its picture.
 void ClearPropChanged();
-// Sets the six year track bars and their labels from cfRec.TrackbarPos. (Data entry fills it.)
+// Sets the six year track bars and their labels from cfRec.TrackbarPos.
 void SyncYearTrackBars();
 
 // True while change events must be ignored: the main window not shown yet,

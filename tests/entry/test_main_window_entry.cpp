@@ -64,11 +64,8 @@ TEST_F(MainWindowEntryTest, TheSessionSharesTheWindowsRecords) {
     EXPECT_FALSE(undoBtn->isEnabled());
     EXPECT_FALSE(undoMenu->isEnabled());
 
-    // The track bars of the window follow the shared position.
-    // (The window's track bars snap to their tick interval, which the frame
-    // leaves at 0 so that the page step of 10 is taken: one step a tick here.)
-    for (const TYearTrackBar& pair : kYearTrackBars)
-        fm->ctrl<QSlider>(QLatin1String(pair.trackBar))->setTickInterval(1);
+    // The track bars of the window follow the shared position (they snap to
+    // one tick a position).
     cfRec.TrackbarPos = 5;
     entry->handlers().SyncYearTrackBars();
     for (const TYearTrackBar& pair : kYearTrackBars)
