@@ -171,7 +171,8 @@ TEST_F(PropIo, PurchaseRoundTripWithLoansAndPicture) {
     im.put("prTbl1ID", key);
     im.put("ImagePos", 0);
     im.put("ImageDesc", "Front");
-    const QByteArray bytes("\xFF\xD8\xFF\xE0 picture bytes", 20);
+    static const char kPicture[] = "\xFF\xD8\xFF\xE0 picture bytes";
+    const QByteArray bytes(kPicture, sizeof kPicture - 1);
     dbPutBlob(im, "Image", bytes);
     ASSERT_TRUE(im.post());
 
