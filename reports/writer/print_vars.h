@@ -13,7 +13,9 @@
 class TProperty;
 struct TcfDataRec;
 
-enum TprPrintingTabCol { prPrinting1TabCol, prPrinting2TabCol, prPrinting3TabCol };
+// A fixed underlying type: a stored or computed value outside the three is
+// reported by the routines that read it, not undefined.
+enum TprPrintingTabCol : int { prPrinting1TabCol, prPrinting2TabCol, prPrinting3TabCol };
 enum TprSetFirstPass { prSetFirstPass, prNotSetFirstPass };
 enum TShowActualProforma { ShowActualProforma, NotShowActualProforma };
 enum TObjIsCompanyOrAgent { ObjIsCompany, ObjIsAgent };
