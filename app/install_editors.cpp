@@ -4,6 +4,9 @@
 #include "entry/entry_services.h"
 #include "entry/mortgage/ed_mtg_buyer1.h"
 #include "entry/mortgage/mortgage_services.h"
+#include "app/main_window.h"
+#include "spreadsheets/view/main_window_page.h"
+#include "spreadsheets/view/spreadsheet_page.h"
 
 void installEntryEditors() {
     // The editors of the other loan kinds come with their own dialogs; until
@@ -17,5 +20,16 @@ void installEntryEditors() {
     mortgageEditorServices().setAmortTablePrinting = [](bool printing, int years) {
         cfRec.PrintingAmortTable = printing;
         cfRec.PrintingAmortTableYears = years;
+    };
+    // The change handlers' spreadsheet calls go to the window's Spreadsheets page.
+    entryServices().saveGridTopRow = [](int section) {
+        if (const TcfTabFm* fm = cfTabFm())
+            if (SpreadsheetPage* page = SpreadsheetPageOf(*fm))
+                page->SaveGridTopRow(section);
+    };
+    entryServices().showSpreadsheet = [](int section) {
+        if (const TcfTabFm* fm = cfTabFm())
+            if (SpreadsheetPage* page = SpreadsheetPageOf(*fm))
+                page->ShowSpreadsheetSection(section);
     };
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Puts the program's own editors behind the data-entry seams: the mortgage
-// editors the Financing page opens and the amortization-table printing flags
-// of the state record.
+// editors the Financing page opens, the amortization-table printing flags of
+// the state record, and the change handlers' calls to the Spreadsheets page.
 
 void installEntryEditors();

@@ -3,6 +3,8 @@
 #include "app/cf_recs.h"
 #include "app/main_window.h"
 #include "model/analysis_bundles.h"
+#include "spreadsheets/view/main_window_page.h"
+#include "spreadsheets/view/spreadsheet_page.h"
 
 #include <QPointer>
 #include <QTabWidget>
@@ -74,9 +76,19 @@ MainWindowEntry::MainWindowEntry(TcfTabFm& window) {
     m_context = std::make_unique<QObject>();
     BindChangeBodies(&window, *m_session, m_context.get());
     BindChangeHandlers(&window, *m_handlers, *m_session, m_context.get());
+    // The session's tab-change handler saves the top row and shows the
+    // section itself: the page's own would load the sheet a second time.
+    if (SpreadsheetPage* page = SpreadsheetPageOf(window)) {
+        m_sheetPage = page;
+        m_pageTabHandler = std::move(page->tabChangeHandler);
+        page->tabChangeHandler = nullptr;
+    }
 }
 
-MainWindowEntry::~MainWindowEntry() = default;
+MainWindowEntry::~MainWindowEntry() {
+    if (m_sheetPage)
+        m_sheetPage->tabChangeHandler = std::move(m_pageTabHandler);
+}
 
 MainWindowEntry* mainWindowEntry() {
     TcfTabFm* w = cfTabFm();

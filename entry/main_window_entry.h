@@ -13,7 +13,13 @@
 #include "entry/edit_session.h"
 #include "entry/widget_pages.h"
 
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
 class TcfTabFm;
+class SpreadsheetPage;
 
 class MainWindowEntry {
 public:
@@ -33,6 +39,8 @@ private:
     std::unique_ptr<EditSession> m_session;
     std::unique_ptr<EntryChangeHandlers> m_handlers;
     std::unique_ptr<QObject> m_context;  // ends the connections first
+    QPointer<SpreadsheetPage> m_sheetPage;         // its tab handler is ours while we live
+    std::function<void(int)> m_pageTabHandler;     // the page's own, given back at the end
 };
 
 // The entry of cfTabFm(), made when first asked for once the window has its
