@@ -13,22 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/counting_allocator.h"
 
 namespace {
 
@@ -92,12 +77,12 @@ void runHorizon(benchmark::State& state, const TProperty& prop) {
     auto ar = TMonthArrObj::Create();
     long allocs = 0;
     for (auto _ : state) {
-        const long before = g_allocs.load(std::memory_order_relaxed);
+        const long before = allocationCount();
         for (int m = 1; m <= kMonths; ++m)
             CalcNOIMonth(prop, m, *ar);
         for (int m = 1; m <= kMonths; ++m)
             CalcRepResForMonth(prop, *ar, m);
-        allocs = g_allocs.load(std::memory_order_relaxed) - before;
+        allocs = allocationCount() - before;
         benchmark::DoNotOptimize(ar->cfNOIArrMonth[kMonths]);
     }
     state.counters["allocs"] = double(allocs);

@@ -18,22 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/counting_allocator.h"
 
 namespace {
 
@@ -73,9 +58,9 @@ void BM_MonthLoop(benchmark::State& state) {
     CalcCalcObjInputs(prop);
     long allocs = 0;
     for (auto _ : state) {
-        const long before = g_allocs.load(std::memory_order_relaxed);
+        const long before = allocationCount();
         FillMonthTimeArray(prop, false, TprMaxCalcVars, *ar, *yar, nullptr);
-        allocs = g_allocs.load(std::memory_order_relaxed) - before;
+        allocs = allocationCount() - before;
         benchmark::DoNotOptimize(ar->cfTotalProceedsAfterTaxArrMonth[482]);
     }
     state.counters["allocs"] = double(allocs);
