@@ -37,7 +37,37 @@ QByteArray FieldRow::asBlob(const QString& name) const { return sqlToBytes(value
 // ---------------------------------------------------------------------------
 // SqliteDb
 
-SqliteDb::SqliteDb() = default;
+struct SqlStatementCache {
+    static constexpr int kMaxStatements = 64;
+    sqlite3* db = nullptr;
+    QHash<QString, sqlite3_stmt*> idle;
+
+    sqlite3_stmt* take(const QString& text) {
+        const auto it = idle.find(text);
+        if (it == idle.end())
+            return nullptr;
+        sqlite3_stmt* st = it.value();
+        idle.erase(it);
+        return st;
+    }
+    // Keeps a statement of this connection for reuse, or finalizes it.
+    void giveBack(const QString& text, sqlite3_stmt* st) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (db && sqlite3_db_handle(st) == db && !idle.contains(text) && idle.size() < kMaxStatements)
+            idle.insert(text, st);
+        else
+            sqlite3_finalize(st);
+    }
+    void clear() {
+        for (sqlite3_stmt* st : std::as_const(idle))
+            sqlite3_finalize(st);
+        idle.clear();
+        db = nullptr;
+    }
+};
+
+SqliteDb::SqliteDb() : m_stmtCache(std::make_shared<SqlStatementCache>()) {}
 
 SqliteDb::~SqliteDb() { close(); }
 
@@ -70,6 +100,7 @@ bool SqliteDb::open(const QString& pathFile, DbOpenMode mode) {
         return false;
     }
     m_db = db;
+    m_stmtCache->db = db;
     m_path = pathFile;
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_handler(m_db, &SqliteDb::busyHandler, this);
@@ -91,6 +122,7 @@ void SqliteDb::close() {
     if (!m_db)
         return;
     endBusyWait();
+    m_stmtCache->clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path.clear();
@@ -168,9 +200,14 @@ void SqliteDb::endBusyWait() {
 SqlStatement::~SqlStatement() { finalize(); }
 
 void SqlStatement::finalize() {
-    if (m_stmt)
-        sqlite3_finalize(m_stmt);
+    if (m_stmt) {
+        if (const std::shared_ptr<SqlStatementCache> cache = m_cache.lock())
+            cache->giveBack(m_sql.text, m_stmt);
+        else
+            sqlite3_finalize(m_stmt);
+    }
     m_stmt = nullptr;
+    m_cache.reset();
     m_onRow = false;
     m_names.clear();
 }
@@ -185,9 +222,15 @@ bool SqlStatement::prepare(SqliteDb& db, const SqlText& sql) {
         m_failed = true;
         return false;
     }
-    const QByteArray utf8 = sql.text.toUtf8();
-    const int rc = sqlite3_prepare_v2(db.m_db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
-    db.endBusyWait();
+    m_cache = db.m_stmtCache;
+    m_stmt = db.m_stmtCache->take(sql.text);
+    int rc = SQLITE_OK;
+    if (!m_stmt) {
+        const QByteArray utf8 = sql.text.toUtf8();
+        rc = sqlite3_prepare_v3(db.m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt,
+                                nullptr);
+        db.endBusyWait();
+    }
     if (rc != SQLITE_OK || !m_stmt) {
         db.setErrorFromHandle(rc == SQLITE_OK ? SQLITE_MISUSE : rc);
         sqlite3_finalize(m_stmt);

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -77,6 +78,11 @@ enum class DbOpenMode {
     CreateIfMissing,  // only for the routines that make a new database
 };
 
+// Prepared statements of a connection kept for reuse: a statement that is done
+// goes back here (reset, bindings cleared) and the next prepare of the same
+// text takes it instead of compiling the SQL again.
+struct SqlStatementCache;
+
 class SqliteDb {
 public:
     // How long a write waits for a database that another connection has locked.
@@ -134,6 +140,7 @@ private:
     bool m_busyShowing = false;
     QElapsedTimer m_busyTimer;
     int m_savepointDepth = 0;
+    std::shared_ptr<SqlStatementCache> m_stmtCache;
 };
 
 // ---------------------------------------------------------------------------
@@ -177,6 +184,8 @@ public:
 
 private:
     SqliteDb* m_dbRef = nullptr;
+    // The connection's statement cache; expired when the connection is gone.
+    std::weak_ptr<SqlStatementCache> m_cache;
     sqlite3_stmt* m_stmt = nullptr;
     SqlText m_sql;
     bool m_onRow = false;

@@ -213,3 +213,46 @@ TEST_F(Connection, AReadOnlyMarkedConnectionRefusesEveryWriteSilently) {
     EXPECT_TRUE(row.post());
     EXPECT_EQ(rawOne(path, "select Name from People"), "Changed");
 }
+
+// Statements are kept for reuse by their connection: a reused one starts
+// afresh (no row, its own bound values), a statement may outlive its
+// connection, and a reopened connection never takes a statement of the old one.
+TEST_F(Connection, ReusedStatementsStartAfreshAndNeverOutliveTheirConnection) {
+    SqliteDb db;
+    ASSERT_TRUE(db.open(pf("reuse.qadb"), DbOpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.exec("create table T (ID integer primary key, Name text)"));
+    const QString insert = QStringLiteral("insert into T (Name) values (?)");
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_TRUE(db.exec(SqlText(insert, {SqlValue(QString::fromUtf8(name))})));
+    const QString select = QStringLiteral("select Name from T where ID >= ? order by ID");
+    for (int from : {1, 2, 3, 2}) {
+        SqlStatement st(db, SqlText(select, {SqlValue(from)}));
+        QStringList names;
+        while (st.next())
+            names << sqlToText(st.fieldValue(0));
+        EXPECT_EQ(names.size(), 4 - from) << from;
+        EXPECT_EQ(names.value(0), QString(QChar(u'a' + from - 1))) << from;
+    }
+    {
+        // Stopped on its first row, then given back: the next use starts over.
+        SqlStatement st(db, SqlText(select, {SqlValue(1)}));
+        ASSERT_TRUE(st.next());
+    }
+    SqlStatement again(db, SqlText(select, {SqlValue(3)}));
+    ASSERT_TRUE(again.next());
+    EXPECT_EQ(sqlToText(again.fieldValue(0)), "c");
+    EXPECT_FALSE(again.next());
+
+    auto outliving = std::make_unique<SqlStatement>(db, SqlText(select, {SqlValue(1)}));
+    db.close();
+    ASSERT_TRUE(db.open(pf("other.qadb"), DbOpenMode::CreateIfMissing));
+    outliving.reset();  // belongs to the closed handle: finalized, not kept
+    EXPECT_FALSE(SqlStatement(db, SqlText(select, {SqlValue(1)})).isPrepared());  // no table T here
+    {
+        auto db2 = std::make_unique<SqliteDb>();
+        ASSERT_TRUE(db2->open(pf("reuse.qadb"), DbOpenMode::OpenExisting));
+        SqlStatement st(*db2, SqlText(select, {SqlValue(1)}));
+        ASSERT_TRUE(st.next());
+        db2.reset();  // the statement outlives its connection
+    }
+}
