@@ -1,5 +1,7 @@
 #include "entry/mortgage/record_mortgage_dialog.h"
 
+#include "model/mortgage_type_desc.h"
+
 #include "common/message_helpers.h"
 #include "common/message_questions.h"
 #include "common/services.h"
@@ -65,18 +67,6 @@ void RecordMortgageDialog::reject() { CancelBtnClick(); }
 void RecordMortgageDialog::closeCancelled() { QDialog::reject(); }
 
 void RecordMortgageDialog::HelpBtnClick() {
-    if (const int topic = MtgTypeHelpNum(FMtg.MtgType); topic > 0)
+    if (const int topic = GetMtgTypeHelpNumFromDR(FMtg.MtgType); topic > 0)
         ShowHelpNum(topic);
-}
-
-int MtgTypeHelpNum(TcfMtgType type) {
-    const int code = MtgTypeCode(type);
-    if (code >= 0 && code <= 8)
-        return 1097 + code;
-    switch (type) {
-        case TcfMtgType::FixedInterestOnlyVariable: return 1275;
-        case TcfMtgType::NoLoan:
-        case TcfMtgType::HardMoney: return 0;
-        default: ShowMtgTypeError(type, QStringLiteral("GetMtgTypeHelpNumFromDR")); return 0;
-    }
 }

@@ -68,6 +68,3 @@ private:
     bool FDataChanged = false;
 };
 
-// The help topic of a mortgage type; 0 for NoLoan, HardMoney and (after the
-// mortgage-type error) ArmHeloc, ArmMTA and undefined codes.
-int MtgTypeHelpNum(TcfMtgType type);

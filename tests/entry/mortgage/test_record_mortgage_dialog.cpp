@@ -2,6 +2,7 @@
 // changes count after the first display, OK writes only when changed, Cancel
 // asks only when changed, the two ways of writing back, the type's help.
 #include "entry/mortgage/record_mortgage_dialog.h"
+#include "model/mortgage_type_desc.h"
 #include "tests/common/ui/modal_helpers.h"
 #include "tests/entry/mortgage/mortgage_test_support.h"
 
@@ -125,7 +126,7 @@ TEST_F(RecordMortgageDialogTest, HelpButtonOpensTheTypesTopic) {
     } cases[] = {{T::FixedFullyAmortized, 1097}, {T::ArmFullyAmortized, 1101}, {T::InterimArmInterestOnlyFirst, 1105},
                  {T::FixedInterestOnlyVariable, 1275}, {T::HardMoney, 0}, {T::NoLoan, 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(MtgTypeHelpNum(c.type), c.topic) << MtgTypeCode(c.type);
+        EXPECT_EQ(GetMtgTypeHelpNumFromDR(c.type), c.topic) << MtgTypeCode(c.type);
         RateEditor fm;
         TcfDataRec dr = completeRecord(c.type);
         fm.loadRecord(1, dr);
@@ -134,7 +135,7 @@ TEST_F(RecordMortgageDialogTest, HelpButtonOpensTheTypesTopic) {
         EXPECT_EQ(topics, c.topic ? std::vector<int>{c.topic} : std::vector<int>{});
     }
     EXPECT_TRUE(msgs().messages().empty());
-    EXPECT_EQ(MtgTypeHelpNum(T::ArmHeloc), 0);
+    EXPECT_EQ(GetMtgTypeHelpNumFromDR(T::ArmHeloc), 0);
     EXPECT_EQ(msgs().texts(), QStringList{"Error: ShowMtgTypeError: GetMtgTypeHelpNumFromDR, MtgType = 9"});
 }
 
