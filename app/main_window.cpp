@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/check_local.h"
+
 #include "analysis/analysis_points.h"
 #include "app/cf_rec_combos.h"
 #include "app/cf_recs.h"
@@ -462,6 +464,7 @@ void TcfTabFm::runMenuCommand(const QString& name) {
 void TcfTabFm::FormCreate() {
     buildFrame();
     buildMenus();
+    installDatabaseDoctorMenu(*this);
     buildTimers();
 
     const bool debug = glDebuggingOrCreateBlankDb();
