@@ -111,9 +111,12 @@ bool recomputeRows() {
 }
 
 // Runs the work in one transaction on the main connection; a failed commit
-// is reported. True when committed.
+// is reported. True when committed. A connection marked read-only takes no
+// transaction: the work runs as it is and every write it tries is refused.
 bool runAsOneChange(const std::function<bool()>& work) {
     SqliteDb& db = dbObj().main();
+    if (db.isReadOnlyMarked())
+        return work();
     SqlTransaction tx(db);
     if (!tx.begun()) {
         viErrorMsg(QStringLiteral("Database Doctor, could not begin;") + db.lastError());
