@@ -18,7 +18,12 @@
 #include "database/schema_defs.h"
 #include "database/schema_maker.h"
 #include "database/sql_builders.h"
+#include "database/sql_value.h"
+#include "model/mortgage_amounts.h"
+#include "model/income_month.h"
 #include "model/property.h"
+#include "model/unit_mix_slots.h"
+#include "common/services.h"
 
 #include <QFileInfo>
 
@@ -79,31 +84,130 @@ bool structuralPart() {
     return completeSchema();
 }
 
+// The columns a writer puts into a row, collected by name for one UPDATE.
+class ColumnCollector : public FieldRow {
+public:
+    int fieldIndex(const QString& name) const override {
+        for (int i = 0; i < int(m_names.size()); ++i)
+            if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        m_names << name;
+        m_values.append(SqlValue());
+        return int(m_names.size()) - 1;
+    }
+    SqlValue fieldValue(int index) const override { return m_values.value(index); }
+    bool setFieldValue(int index, const SqlValue& value) override {
+        if (index < 0 || index >= m_values.size())
+            return false;
+        m_values[index] = value;
+        return true;
+    }
+    const QStringList& names() const { return m_names; }
+    const QList<SqlValue>& values() const { return m_values; }
+
+private:
+    mutable QStringList m_names;
+    mutable QList<SqlValue> m_values;
+};
+
+// Reads each row of prTbl1 with its two loans into a property of the
+// doctor's own, as the property read gives it (the picture is not needed for
+// the results), and writes the results back. Its statements are prepared
+// once and run again for every row.
+class RowRecomputer {
+public:
+    explicit RowRecomputer(SqliteDb& db)
+        : m_db(db),
+          m_row(db, SqlText(QStringLiteral("SELECT * FROM prTbl1 WHERE pr1ID = ?"))),
+          m_loan(db, SqlText(QStringLiteral("SELECT * FROM mtTbl WHERE prTbl1ID = ? AND MtgNumber = ? "
+                                            "ORDER BY mtID LIMIT 1"))) {}
+
+    bool read(qint64 key, TProperty& prop) {
+        m_row.reset();
+        m_row.bind(1, SqlValue(key));
+        if (!m_row.next())
+            return false;
+        prop.Initialize();
+        if (!GetPropFromTbl1(prop, m_row)) {
+            prop.Initialize();
+            return false;
+        }
+        prop.DR.cfOccupancy = GetOccupancyPctMonth1(prop);
+        for (int n = 1; n <= 2; ++n) {
+            TMortgage& mtg = prop.DR.cfMtgArr[n];
+            InitMtg(mtg);
+            m_loan.reset();
+            m_loan.bind(1, SqlValue(key));
+            m_loan.bind(2, SqlValue(n));
+            if (m_loan.next())
+                GetMtgFromTbl(m_loan, mtg, prop.DR.cfAnalType);
+        }
+        m_row.reset();
+        m_loan.reset();
+        InvalidateMixCalcGSI(prop);
+        return true;
+    }
+
+    // The seven results and the row stamp into the row of the key.
+    bool write(qint64 key, const THeadlineResults& results) {
+        ColumnCollector cols;
+        PutCalcResultsInTbl1(results, cols);
+        if (!m_update.isPrepared()) {
+            QStringList sets;
+            for (const QString& name : cols.names())
+                sets << sqlQuoteIdent(name) + QStringLiteral(" = ?");
+            sets << QStringLiteral("\"WhenUpdated\" = ?");
+            m_update.prepare(m_db, SqlText(QStringLiteral("UPDATE prTbl1 SET ") + sets.join(QStringLiteral(", ")) +
+                                           QStringLiteral(" WHERE pr1ID = ?")));
+        }
+        m_update.reset();
+        int i = 0;
+        for (const SqlValue& v : cols.values())
+            m_update.bind(++i, v);
+        m_update.bind(++i, sqlFromDayNumber(sqlDayNumberOf(clockNow()), false));
+        m_update.bind(++i, SqlValue(key));
+        if (m_update.isPrepared() && m_update.run() && m_db.changes() == 1)
+            return true;
+        viErrorMsg(QStringLiteral("dbTryPost: TblName = prTbl1;") + m_db.lastError());
+        return false;
+    }
+
+private:
+    SqliteDb& m_db;
+    SqlStatement m_row;
+    SqlStatement m_loan;
+    SqlStatement m_update;
+};
+
 // The recomputation inside the caller's transaction: false after the
 // message of the row that could not be written.
 bool recomputeRows() {
     SqliteDb& db = dbObj().main();
-    const int n = sqGetRecCount(kPrTbl1);
+    QList<qint64> keys;
+    {
+        SqlStatement q(db, SqlText(QStringLiteral("SELECT pr1ID FROM prTbl1 ORDER BY pr1ID")));
+        while (q.next())
+            keys << q.asInt64(QStringLiteral("pr1ID"));
+        if (q.failed())
+            return false;
+    }
+    const int n = int(keys.size());
     int counter = 0;
     viProgressBegin(QStringLiteral("Checking Calc Fields"), n, counter);
-    DbRow pr;
-    DbRow mt;
-    bool ok = tbOpenTable(db, pr, kPrTbl1) && tbOpenTable(db, mt, QStringLiteral("mtTbl"));
-    if (ok && n > 0) {
+    bool ok = true;
+    if (n > 0) {
         PropGlobalsGuard guard;  // the rounding flag and the analysis type as they were
         auto prop = std::make_unique<TProperty>();
-        for (pr.select(); ok && !pr.eof(); pr.next()) {
+        RowRecomputer rows(db);
+        for (qint64 key : keys) {
             viProgressStep(pwFillCount(QStringLiteral("Checking Record %d of %d"), counter, n), counter);
-            if (!GetPropFromDB(*prop, pr, &mt, nullptr))
+            if (!rows.read(key, *prop))
                 continue;  // its message shown; the row keeps its results
             THeadlineResults results;
             if (!CalcStoredResults(*prop, results))
                 continue;
-            ok = pr.edit();
-            if (ok) {
-                PutCalcResultsInTbl1(results, pr);
-                ok = pr.post(kPrTbl1);
-            }
+            if (!(ok = rows.write(key, results)))
+                break;
         }
     }
     viProgressEnd();
