@@ -300,3 +300,36 @@ TEST_F(CheckLocalTest, TheDoctorMenuLeavesTheShownPropertyAsItWas) {
     EXPECT_EQ(fm.FProp->DR.cfAddress, "Unsaved Edit Lane");
     EXPECT_EQ(fm.FProp->DR.cfBuyerPrice, 123456);
 }
+
+TEST_F(CheckLocalTest, AFailedAddInWelcomeClosesWithOkAndTheStartStopsWithNoUsers) {
+    cli("create trigger NoUsers before insert on Agents begin select raise(abort, 'no new users'); end");
+    whenModalOfClass<TWelcomeFm>([](TWelcomeFm* fm) {
+        fm->NameEdit->setText("Bob Smith");
+        fm->OKBtn->click();
+    });
+    EXPECT_FALSE(run());
+    const QStringList t = texts();
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_TRUE(t.first().startsWith("Error: dbTryPost: TblName = Agents")) << t.join('\n').toStdString();
+    EXPECT_EQ(t.last(), "No Users Exist");
+}
+
+TEST_F(CheckLocalTest, AnImportedCopyWithNewerDataIsAskedAboutToo) {
+    setVersion("12.31");
+    ASSERT_TRUE(dbObj().OpenMainConnection(m_path));
+    testMessages().answer(1);  // Halt program
+    try {
+        CheckImportedDatabase("Importing");
+        ADD_FAILURE() << "no halt";
+    } catch (const EStartDatErr& e) {
+        EXPECT_EQ(e.text(), "Halting the program.");
+    }
+    EXPECT_EQ(question("Program Version Error").buttons.size(), 2);
+
+    // Going on: the copy passes and no user is asked for (its Agents is empty).
+    testMessages().clear();
+    testMessages().answers({2, 1});
+    EXPECT_TRUE(CheckImportedDatabase("Importing"));
+    EXPECT_EQ(countCaption("Welcome"), 0);
+    EXPECT_EQ(cli("select DataVersion from Fixed"), "12.31");
+}
