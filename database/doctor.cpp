@@ -9,7 +9,6 @@
 #include "common/messages.h"
 #include "common/please_wait.h"
 #include "common/program_records.h"
-#include "common/text_prims.h"
 #include "database/db_obj.h"
 #include "database/db_row.h"
 #include "database/db_services.h"
@@ -45,24 +44,6 @@ bool mainOnDatabasePF() {
     return dbObj().OpenMainConnection(pf);
 }
 
-// Every index that the doctor may drop: not SQLite's own, not "autoindex0...".
-void dropIndexes(SqliteDb& db) {
-    StringList tables;
-    sqGetTableNames(db, tables);
-    for (const QString& table : tables) {
-        StringList indexes;
-        sqGetIndexNames(db, table, indexes);
-        for (const QString& index : indexes) {
-            if (stStartsWithText(QStringLiteral("sqlite_"), index) ||
-                stStartsWithText(QStringLiteral("autoindex0"), index))
-                continue;
-            // A drop that fails leaves that index as it was.
-            db.exec(SqlText(QStringLiteral("DROP INDEX IF EXISTS ") + sqlQuoteIdent(index)));
-        }
-    }
-    db.clearError();
-}
-
 // The schema completed on the open main connection: the tables and their
 // columns, then the indexes. Inside the caller's transaction.
 bool completeSchema() {
@@ -79,8 +60,9 @@ bool completeSchema() {
 
 // The structural part inside the caller's transaction.
 bool structuralPart() {
+    // A drop that fails is reported and leaves that index as it was; the run goes on.
     if (!syParamExists(QStringLiteral("RawDoctor")))
-        dropIndexes(dbObj().main());
+        sqDropAllIndexes();
     return completeSchema();
 }
 
