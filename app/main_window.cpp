@@ -1,10 +1,9 @@
 #include "app/main_window.h"
 
-#include "app/check_local.h"
-
 #include "analysis/analysis_points.h"
 #include "app/cf_rec_combos.h"
 #include "app/cf_recs.h"
+#include "app/check_local.h"
 #include "app/frame_points.h"
 #include "app/main_window_tables.h"
 #include "app/start_points.h"
