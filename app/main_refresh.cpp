@@ -107,9 +107,26 @@ void moveInto(const char* panelName, const QList<const char*>& names) {
     }
 }
 
-void hideSlideTab() { tcHideTabSelectVisible(tabs("SelectSlideTabControl"), kSlideTab); }
+// A tab shown or hidden only when it is not so already: the tab routines
+// repaint the control and let events run on every call.
+void setTabShown(QTabWidget* tc, int index, bool shown) {
+    if (!tc || index < 0 || index >= tc->count() || tc->isTabVisible(index) == shown)
+        return;
+    if (shown)
+        tcShowTab(tc, index);
+    else
+        tcHideTabSelectVisible(tc, index);
+}
 
-void showNoPropsPage() { tcShowAndSelectTab(tabs("BtnNotebook"), kNoPropsPage); }
+void showAndSelect(QTabWidget* tc, int index) {
+    if (!tc || (tc->isTabVisible(index) && tc->currentIndex() == index))
+        return;
+    tcShowAndSelectTab(tc, index);
+}
+
+void hideSlideTab() { setTabShown(tabs("SelectSlideTabControl"), kSlideTab, false); }
+
+void showNoPropsPage() { showAndSelect(tabs("BtnNotebook"), kNoPropsPage); }
 
 bool sliding() {
     TcfTabFm* f = fm();
@@ -162,6 +179,26 @@ QTreeWidgetItem* GetSelectedTreeNode(QTreeWidget* tree) {
     return item;
 }
 
+// The item in bold, every other item in the list's font. Only the items whose
+// font changes are touched: a list of a thousand properties is refreshed
+// several times for one selection.
+void markItem(QTreeWidget* tree, QTreeWidgetItem* item) {
+    const QFont normal = fmArialFont(12);
+    QFont bold = normal;
+    bold.setBold(true);
+    auto mark = [&](QTreeWidgetItem* it) {
+        const QFont& want = it == item ? bold : normal;
+        if (it->font(0) != want)
+            it->setFont(0, want);
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = tree->topLevelItem(i);
+        mark(top);
+        for (int j = 0; j < top->childCount(); ++j)
+            mark(top->child(j));
+    }
+}
+
 QString joinBlankless(const QString& a, const QString& b) {
     if (a.trimmed().isEmpty())
         return b;
@@ -189,9 +226,15 @@ void ShowMainForm() {
     TcfTabFm* f = fm();
     if (!f)
         return;
+    const Qt::WindowStates odd = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    const bool showing = !f->isVisible() || (f->windowState() & odd);
     f->setVisible(true);
-    f->setWindowState(f->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-    libProcessMessages();
+    f->setWindowState(f->windowState() & ~odd);
+    // The events of a window that has just come up run now; a window already
+    // shown repaints from the event loop (a forced repaint of the whole window
+    // on every refresh would cost more than the refresh itself).
+    if (showing)
+        libProcessMessages();
 }
 
 void ShowMainFormAgain() {
@@ -268,7 +311,7 @@ void RefreshLayout() {
         hideSlideTab();
         showNoPropsPage();
     } else {
-        tcShowTab(tabs("SelectSlideTabControl"), kSlideTab);
+        setTabShown(tabs("SelectSlideTabControl"), kSlideTab, true);
         SetEntryAnalysisBtnsVisible();
         SetLayoutForAnalType(currentAnalType());
     }
@@ -299,8 +342,8 @@ void ShowStandardLayout() {
     setShown(named("DataEntryBtn"), true);
     setShown(named("DataAnalysisBtn"), true);
     hideSlideTab();
-    tcShowAndSelectTab(tabs("BtnNotebook"), kEntryPage);
-    tcShowAndSelectTab(tabs("DataEntryTabControl"), 0);
+    showAndSelect(tabs("BtnNotebook"), kEntryPage);
+    showAndSelect(tabs("DataEntryTabControl"), 0);
     moveInto("PropertyDataPanel", {"PropertyDataGBPanel", "PropImagePanel", "PropertyPhotoLbl"});
 }
 
@@ -315,8 +358,8 @@ void ShowFixFlipLayout() {
     for (const char* name : {"FixFlipPropertyDataGBLblDummy", "FixFlipPropertyDataGBDummy", "FixFlipPropImagePanelDummy",
                              "FixFlipPropPhotoLblDummy"})
         setShown(named(name), false);
-    tcShowAndSelectTab(tabs("BtnNotebook"), kFixFlipPage);
-    tcShowAndSelectTab(tabs("FixFlipTabControl"), 0);
+    showAndSelect(tabs("BtnNotebook"), kFixFlipPage);
+    showAndSelect(tabs("FixFlipTabControl"), 0);
     moveInto("FixFlipPropertyDataPanel", {"PropertyDataGBPanel", "PropImagePanel", "PropertyPhotoLbl"});
     libProcessMessages();
 }
@@ -326,7 +369,7 @@ void ShowQuickAnalysisLayout() {
     setShown(named("DataAnalysisBtn"), false);
     hideSlideTab();
     fmSetBtnPressed(qobject_cast<QAbstractButton*>(w("DataEntryBtn")));
-    tcShowAndSelectTab(tabs("BtnNotebook"), kQuickPage);
+    showAndSelect(tabs("BtnNotebook"), kQuickPage);
     libProcessMessages();
 }
 
@@ -342,8 +385,7 @@ bool RefreshMainForm() {
             RefreshRecalcAndShow();
         return false;
     }
-    tvSetAllItemsFont(tree);
-    tvSetItemBold(item);
+    markItem(tree, item);
     SetPropControlStates(item);
     ShowPropAddressLabels(item);
     SetDeleteMenuText();
@@ -503,27 +545,16 @@ void SetTaxTabsVisible() {
     if (!f || !f->FProp)
         return;
     const bool shown = !GetAnalHidesTaxes(*f->FProp);
-    for (int page : {6, 7}) {
-        if (shown)
-            tcShowTab(tabs("DataEntryTabControl"), page);
-        else
-            tcHideTabSelectVisible(tabs("DataEntryTabControl"), page);
-    }
-    for (int page : {3, 4}) {
-        if (shown)
-            tcShowTab(tabs("SpreadGridTabControl"), page);
-        else
-            tcHideTabSelectVisible(tabs("SpreadGridTabControl"), page);
-    }
+    for (int page : {6, 7})
+        setTabShown(tabs("DataEntryTabControl"), page, shown);
+    for (int page : {3, 4})
+        setTabShown(tabs("SpreadGridTabControl"), page, shown);
     f->update();
 }
 
 void SetRetireTabVisible() {
     const TcfAnalType t = currentAnalType();
-    if (t == TcfAnalType::cfPurchase || t == TcfAnalType::cfDiscount)
-        tcShowTab(tabs("DataAnalysisTabControl"), kRetireTab);
-    else
-        tcHideTabSelectVisible(tabs("DataAnalysisTabControl"), kRetireTab);
+    setTabShown(tabs("DataAnalysisTabControl"), kRetireTab, t == TcfAnalType::cfPurchase || t == TcfAnalType::cfDiscount);
 }
 
 // --- Connecting ----------------------------------------------------------------------

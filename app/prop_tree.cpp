@@ -10,6 +10,7 @@
 #include "common/messages.h"
 #include "common/numeric.h"
 #include "common/string_list.h"
+#include "common/ui/form_helpers.h"
 #include "common/ui/list_helpers.h"
 #include "database/db_obj.h"
 #include "database/keywords_people.h"
@@ -121,6 +122,11 @@ void openListQuery(const TcfPropFilter& filter) {
         ClearCurrentProperty();
 }
 
+const QFont& itemFont() {
+    static const QFont f = fmArialFont(12);
+    return f;
+}
+
 QTreeWidgetItem* newItem(const SqlStatement& row, const QString& text) {
     TPropTreeObj obj(row.asInt64(QStringLiteral("pr1ID")), row.asStr(QStringLiteral("Address")),
                      row.asStr(QStringLiteral("CloneDesc")),
@@ -129,6 +135,7 @@ QTreeWidgetItem* newItem(const SqlStatement& row, const QString& text) {
                      row.asInt(QStringLiteral("CloneIndex")));
     auto* item = new PropTreeItem(obj);
     item->setText(0, text);
+    item->setFont(0, itemFont());
     return item;
 }
 
@@ -252,7 +259,7 @@ void LocateAndShowProp(QTreeWidget* tree, qint64 id) {
         state().tbl1ID = firstRowID();
         if (tree) {
             quietly(tree, [&] {
-                tvUnselectAll(tree);
+                tree->clearSelection();
                 if (QTreeWidgetItem* first = tree->topLevelItem(0)) {
                     tree->setCurrentItem(first);
                     first->setSelected(true);
@@ -334,7 +341,7 @@ void SelectPropTreeItemByID(QTreeWidget* tree, qint64 id) {
     QTreeWidgetItem* match = nullptr;
     quietly(tree, [&] {
         tree->setSelectionMode(QAbstractItemView::SingleSelection);
-        tvUnselectAll(tree);
+        tree->clearSelection();
         for (int i = 0; i < tree->topLevelItemCount() && !match; ++i) {
             QTreeWidgetItem* top = tree->topLevelItem(i);
             if (GetItemPropID(top) == id) {
@@ -355,10 +362,9 @@ void SelectPropTreeItemByID(QTreeWidget* tree, qint64 id) {
     });
     RefreshMainForm();
     if (match) {
-        QCoreApplication::processEvents();
         quietly(tree, [&] {
             tree->setCurrentItem(match);
-            tvUnselectAll(tree);
+            tree->clearSelection();
             match->setSelected(true);
         });
         state().selectedID = id;
@@ -464,7 +470,7 @@ bool CheckPropSelected(QTreeWidget* tree) {
 void SelectFirstProp(QTreeWidget* tree) {
     if (!tree)
         return;
-    quietly(tree, [&] { tvUnselectAll(tree); });
+    quietly(tree, [&] { tree->clearSelection(); });
     if (QTreeWidgetItem* first = tree->topLevelItem(0)) {
         tree->setCurrentItem(first);
         first->setSelected(true);
