@@ -194,3 +194,28 @@ TEST_F(PropTree, SelectingByIdChangesNoDataAndSeveralCopiesListEachEntry) {
     EXPECT_EQ(GetSelectedPropCount(tree()), 1);
     EXPECT_EQ(GetSelectedPropID(tree()), first);
 }
+
+TEST_F(PropTree, ASaveReloadsTheListOnlyWhenAValueItSortsByChanged) {
+    const qint64 oak = add({"12 Oak St", "", 0, TcfAnalType::cfPurchase, SqlValue(5.0)});
+    add({"7 Elm St", "", 0, TcfAnalType::cfPurchase, SqlValue(9.0)});
+    load(O::cfOrderIrrYear5, S::cfShowOnlyParents);
+    SelectPropTreeItemByID(tree(), oak);
+    // The row's stored result changes as a save would write it.
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("UPDATE prTbl1 SET IRRActual = 11 WHERE pr1ID = ?"), {SqlValue(oak)})));
+    TProperty now, before;
+    TAllObj ao(&now, nullptr, nullptr, nullptr, nullptr, nullptr);
+    TAllObj orig(&before, nullptr, nullptr, nullptr, nullptr, nullptr);
+    now.DR.cfIRR = before.DR.cfIRR = 5.0;
+    now.DR.cfBuyerPrice = before.DR.cfBuyerPrice = 100000.0;
+
+    CheckLoadPropTreeIfOrderByDblsChanged(tree(), ao, orig);  // nothing differs
+    EXPECT_EQ(shown(), (QStringList{"5.0%, 12 Oak St", "9.0%, 7 Elm St"}));
+    now.DR.cfIRR = 11.0;
+    cfRec.OrderBy = O::cfOrderAddress;
+    CheckLoadPropTreeIfOrderByDblsChanged(tree(), ao, orig);  // the order does not sort by it
+    EXPECT_EQ(shown(), (QStringList{"5.0%, 12 Oak St", "9.0%, 7 Elm St"}));
+    cfRec.OrderBy = O::cfOrderIrrYear5;
+    CheckLoadPropTreeIfOrderByDblsChanged(tree(), ao, orig);
+    EXPECT_EQ(shown(), (QStringList{"9.0%, 7 Elm St", "11.0%, 12 Oak St"}));
+    EXPECT_EQ(GetSelectedPropID(tree()), oak);  // moved and still selected
+}
