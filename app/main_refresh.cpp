@@ -10,6 +10,7 @@
 #include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/number_texts.h"
+#include "common/words.h"
 #include "common/path_texts.h"
 #include "common/program_records.h"
 #include "common/services.h"
@@ -197,14 +198,6 @@ void markItem(QTreeWidget* tree, QTreeWidgetItem* item) {
         for (int j = 0; j < top->childCount(); ++j)
             mark(top->child(j));
     }
-}
-
-QString joinBlankless(const QString& a, const QString& b) {
-    if (a.trimmed().isEmpty())
-        return b;
-    if (b.trimmed().isEmpty())
-        return a;
-    return a + QStringLiteral(", ") + b;
 }
 
 }  // namespace
@@ -505,7 +498,7 @@ QString PropAddressLabelText(const QString& address, const QString& cloneDesc, c
         if (at >= 0)
             a.remove(at, part.size());
     }
-    return joinBlankless(a.trimmed(), cloneDesc);
+    return stJoinCommas({a.trimmed(), cloneDesc});
 }
 
 void ShowPropAddressLabels(const QTreeWidgetItem* item) {
@@ -516,7 +509,7 @@ void ShowPropAddressLabels(const QTreeWidgetItem* item) {
     const QString propType = GetItemPropTypeStr(item);
     const QString analType = GetItemAnalTypeStr(item);
     addr->setText(PropAddressLabelText(GetItemAddress(item), GetItemCloneDesc(item), propType, analType));
-    desc->setText(joinBlankless(propType, analType));
+    desc->setText(stJoinCommas({propType, analType}));
     addr->show();
     desc->show();
     // The description follows the address, 8 pixels to its right.

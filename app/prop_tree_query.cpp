@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/money_texts.h"
 #include "common/number_texts.h"
+#include "common/words.h"
 #include "database/sql_builders.h"
 
 namespace {
@@ -48,14 +49,6 @@ const OrderRow& orderRow(TcfOrderBy order) {
         if (r.order == order)
             return r;
     return kOrders[0];
-}
-
-QString joinBlankless(const QString& a, const QString& b) {
-    if (a.trimmed().isEmpty())
-        return b;
-    if (b.trimmed().isEmpty())
-        return a;
-    return a + QStringLiteral(", ") + b;
 }
 
 }  // namespace
@@ -145,7 +138,7 @@ QString PropTreeParentText(TcfOrderBy order, const QString& sortValue, const QSt
     switch (order) {
     case TcfOrderBy::cfOrderAddress: return address;
     case TcfOrderBy::cfOrderDescription: return sortValue;
-    default: return joinBlankless(sortValue, address);
+    default: return stJoinCommas({sortValue, address});
     }
 }
 
@@ -154,6 +147,6 @@ QString PropTreeCopyText(TcfOrderBy order, const QString& sortValue, const QStri
     case TcfOrderBy::cfOrderAddress:
     case TcfOrderBy::cfOrderDescription:
     case TcfOrderBy::cfOrderWhenUpdated: return cloneDesc;
-    default: return joinBlankless(sortValue, cloneDesc);
+    default: return stJoinCommas({sortValue, cloneDesc});
     }
 }
