@@ -1,5 +1,6 @@
 // Quorvane Analyzer: program entry.
 #include "app/calc_period.h"
+#include "app/help_view.h"
 #include "app/install_editors.h"
 #include "app/main_window.h"
 #include "app/qa_application.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     installCalcPeriodServices();
     installStringListViewer();
     installEntryEditors();
+    installHelpServices();
     fmInitFormSizeRecsAtStart();
 
     // The window prepares itself hidden; its start timer opens the database

@@ -1,6 +1,7 @@
 // qa-dbgen: writes the database files the program installs.
 //
 //   qa-dbgen blank <file>    the blank template of a new property database
+//   qa-dbgen help <folder> <file>   the help database from its topic sources
 //
 // Messages go to the standard error; the exit status is 0 when the file was
 // written and 1 otherwise (the target is then left as it was).
@@ -31,9 +32,13 @@ int usage() {
 
 }  // namespace
 
+int runHelpGen(const QString& sourceFolder, const QString& target);
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     commonServices().messages.show = showOnStderr;
+    if (argc == 4 && std::strcmp(argv[1], "help") == 0)
+        return runHelpGen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc != 3)
         return usage();
     const QString target = QString::fromLocal8Bit(argv[2]);
