@@ -3,6 +3,7 @@
 #include "analysis/analysis_points.h"
 #include "app/cf_rec_combos.h"
 #include "app/cf_recs.h"
+#include "app/check_local.h"
 #include "app/frame_points.h"
 #include "app/main_window_tables.h"
 #include "app/start_points.h"
@@ -462,6 +463,7 @@ void TcfTabFm::runMenuCommand(const QString& name) {
 void TcfTabFm::FormCreate() {
     buildFrame();
     buildMenus();
+    installDatabaseDoctorMenu(*this);
     buildTimers();
 
     const bool debug = glDebuggingOrCreateBlankDb();

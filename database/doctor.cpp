@@ -1,0 +1,275 @@
+#include "database/doctor.h"
+
+#include "common/cmdline.h"
+#include "common/files.h"
+#include "common/folders.h"
+#include "common/message_helpers.h"
+#include "common/message_questions.h"
+#include "common/path_texts.h"
+#include "common/messages.h"
+#include "common/please_wait.h"
+#include "common/program_records.h"
+#include "database/db_obj.h"
+#include "database/db_row.h"
+#include "database/db_services.h"
+#include "database/prop_read.h"
+#include "database/prop_write.h"
+#include "database/schema_defs.h"
+#include "database/schema_maker.h"
+#include "database/sql_builders.h"
+#include "database/sql_value.h"
+#include "model/mortgage_amounts.h"
+#include "model/income_month.h"
+#include "model/property.h"
+#include "model/unit_mix_slots.h"
+#include "common/services.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+bool TablesAndIndexesChecked = false;
+
+namespace {
+
+const QString kPrTbl1 = QStringLiteral("prTbl1");
+
+// The main connection, on DataRec.DatabasePF when that is set. A connection
+// already open on that file is kept (and with it any open transaction).
+bool mainOnDatabasePF() {
+    SqliteDb& db = dbObj().main();
+    const QString& pf = DataRec.DatabasePF;
+    if (db.isOpen() && (pf.isEmpty() || QFileInfo(db.pathFile()) == QFileInfo(pf)))
+        return true;
+    return dbObj().OpenMainConnection(pf);
+}
+
+// The schema completed on the open main connection: the tables and their
+// columns, then the indexes. Inside the caller's transaction.
+bool completeSchema() {
+    viPleaseWait(QStringLiteral("Checking Tables"));
+    for (const TdbTableDef* def : kSchemaTables)
+        if (!dbCreateOrUpdateTable(*def))
+            return false;
+    viPleaseWait(QStringLiteral("Checking Indexes"));
+    for (const TdbTableDef* def : kSchemaTables)
+        if (!CheckAddIndexes(dbObj().main(), *def))
+            return false;
+    return true;
+}
+
+// The structural part inside the caller's transaction.
+bool structuralPart() {
+    // A drop that fails is reported and leaves that index as it was; the run goes on.
+    if (!syParamExists(QStringLiteral("RawDoctor")))
+        sqDropAllIndexes();
+    return completeSchema();
+}
+
+// The columns a writer puts into a row, collected by name for one UPDATE.
+class ColumnCollector : public FieldRow {
+public:
+    int fieldIndex(const QString& name) const override {
+        for (int i = 0; i < int(m_names.size()); ++i)
+            if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        m_names << name;
+        m_values.append(SqlValue());
+        return int(m_names.size()) - 1;
+    }
+    SqlValue fieldValue(int index) const override { return m_values.value(index); }
+    bool setFieldValue(int index, const SqlValue& value) override {
+        if (index < 0 || index >= m_values.size())
+            return false;
+        m_values[index] = value;
+        return true;
+    }
+    const QStringList& names() const { return m_names; }
+    const QList<SqlValue>& values() const { return m_values; }
+
+private:
+    mutable QStringList m_names;
+    mutable QList<SqlValue> m_values;
+};
+
+// Reads each row of prTbl1 with its two loans into a property of the
+// doctor's own, as the property read gives it (the picture is not needed for
+// the results), and writes the results back. Its statements are prepared
+// once and run again for every row.
+class RowRecomputer {
+public:
+    explicit RowRecomputer(SqliteDb& db)
+        : m_db(db),
+          m_row(db, SqlText(QStringLiteral("SELECT * FROM prTbl1 WHERE pr1ID = ?"))),
+          m_loan(db, SqlText(QStringLiteral("SELECT * FROM mtTbl WHERE prTbl1ID = ? AND MtgNumber = ? "
+                                            "ORDER BY mtID LIMIT 1"))) {}
+
+    bool read(qint64 key, TProperty& prop) {
+        m_row.reset();
+        m_row.bind(1, SqlValue(key));
+        if (!m_row.next())
+            return false;
+        prop.Initialize();
+        if (!GetPropFromTbl1(prop, m_row)) {
+            prop.Initialize();
+            return false;
+        }
+        prop.DR.cfOccupancy = GetOccupancyPctMonth1(prop);
+        for (int n = 1; n <= 2; ++n) {
+            TMortgage& mtg = prop.DR.cfMtgArr[n];
+            InitMtg(mtg);
+            m_loan.reset();
+            m_loan.bind(1, SqlValue(key));
+            m_loan.bind(2, SqlValue(n));
+            if (m_loan.next())
+                GetMtgFromTbl(m_loan, mtg, prop.DR.cfAnalType);
+        }
+        m_row.reset();
+        m_loan.reset();
+        InvalidateMixCalcGSI(prop);
+        return true;
+    }
+
+    // The seven results and the row stamp into the row of the key.
+    bool write(qint64 key, const THeadlineResults& results) {
+        ColumnCollector cols;
+        PutCalcResultsInTbl1(results, cols);
+        if (!m_update.isPrepared()) {
+            QStringList sets;
+            for (const QString& name : cols.names())
+                sets << sqlQuoteIdent(name) + QStringLiteral(" = ?");
+            sets << QStringLiteral("\"WhenUpdated\" = ?");
+            m_update.prepare(m_db, SqlText(QStringLiteral("UPDATE prTbl1 SET ") + sets.join(QStringLiteral(", ")) +
+                                           QStringLiteral(" WHERE pr1ID = ?")));
+        }
+        m_update.reset();
+        int i = 0;
+        for (const SqlValue& v : cols.values())
+            m_update.bind(++i, v);
+        m_update.bind(++i, sqlFromDayNumber(sqlDayNumberOf(clockNow()), false));
+        m_update.bind(++i, SqlValue(key));
+        if (m_update.isPrepared() && m_update.run() && m_db.changes() == 1)
+            return true;
+        viErrorMsg(QStringLiteral("dbTryPost: TblName = prTbl1;") + m_db.lastError());
+        return false;
+    }
+
+private:
+    SqliteDb& m_db;
+    SqlStatement m_row;
+    SqlStatement m_loan;
+    SqlStatement m_update;
+};
+
+// The recomputation inside the caller's transaction: false after the
+// message of the row that could not be written.
+bool recomputeRows() {
+    SqliteDb& db = dbObj().main();
+    QList<qint64> keys;
+    {
+        SqlStatement q(db, SqlText(QStringLiteral("SELECT pr1ID FROM prTbl1 ORDER BY pr1ID")));
+        while (q.next())
+            keys << q.asInt64(QStringLiteral("pr1ID"));
+        if (q.failed())
+            return false;
+    }
+    const int n = int(keys.size());
+    int counter = 0;
+    viProgressBegin(QStringLiteral("Checking Calc Fields"), n, counter);
+    bool ok = true;
+    if (n > 0) {
+        PropGlobalsGuard guard;  // the rounding flag and the analysis type as they were
+        auto prop = std::make_unique<TProperty>();
+        RowRecomputer rows(db);
+        for (qint64 key : keys) {
+            viProgressStep(pwFillCount(QStringLiteral("Checking Record %d of %d"), counter, n), counter);
+            if (!rows.read(key, *prop))
+                continue;  // its message shown; the row keeps its results
+            THeadlineResults results;
+            if (!CalcStoredResults(*prop, results))
+                continue;
+            if (!(ok = rows.write(key, results)))
+                break;
+        }
+    }
+    viProgressEnd();
+    return ok;
+}
+
+// Runs the work in one transaction on the main connection; a failed commit
+// is reported. True when committed. A connection marked read-only takes no
+// transaction: the work runs as it is and every write it tries is refused.
+bool runAsOneChange(const std::function<bool()>& work) {
+    SqliteDb& db = dbObj().main();
+    if (db.isReadOnlyMarked())
+        return work();
+    SqlTransaction tx(db);
+    if (!tx.begun()) {
+        viErrorMsg(QStringLiteral("Database Doctor, could not begin;") + db.lastError());
+        return false;
+    }
+    if (!work())
+        return false;  // rolled back by tx
+    if (!tx.commit()) {
+        viErrorMsg(QStringLiteral("Database Doctor, the changes were not saved;") + db.lastError());
+        return false;
+    }
+    return true;
+}
+
+void deleteFlagFile() {
+    const QString flag = paGetTempDataFilesPath() + QString::fromLatin1(paAppExceptionFlagFName);
+    if (fiFileExists(flag))
+        fiDeleteFile(flag);
+}
+
+}  // namespace
+
+bool OpenAnalTables() {
+    for (const char* name : {"imTbl", "prTbl1", "People", "Keywords", "Agents", "mtTbl"}) {
+        DbRow row;
+        if (!tbOpenTable(dbObj().main(), row, QString::fromLatin1(name)))
+            return false;
+    }
+    return true;
+}
+
+bool drCheckTablesAndReopen() {
+    bool ok = mainOnDatabasePF() && runAsOneChange(completeSchema);
+    if (ok && OpenAnalTables())
+        TablesAndIndexesChecked = true;
+    viBusyOffAll();
+    return ok;
+}
+
+bool drCheckFieldsAndIndexes() {
+    viPleaseWait(QStringLiteral("Checking fields and indexes"));
+    return drCheckTablesAndReopen();
+}
+
+bool drRunDoctor() {
+    bool ok = mainOnDatabasePF() && runAsOneChange(structuralPart);
+    if (ok && OpenAnalTables())
+        TablesAndIndexesChecked = true;
+    viBusyOffAll();
+    deleteFlagFile();
+    return ok;
+}
+
+bool drFixCalcFields() {
+    const bool ok = dbObj().MainConnectionIsActive() && runAsOneChange(recomputeRows);
+    dbServices().reloadPropList();
+    return ok;
+}
+
+bool drAskRunDoctor() {
+    if (!viYesNoNoBeep(QStringLiteral("Run the database doctor to fix tables and indexes")))
+        return false;
+    bool ok = mainOnDatabasePF() && runAsOneChange([] { return structuralPart() && recomputeRows(); });
+    if (ok && OpenAnalTables())
+        TablesAndIndexesChecked = true;
+    viBusyOffAll();
+    deleteFlagFile();
+    dbServices().reloadPropList();
+    return ok;
+}
