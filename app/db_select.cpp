@@ -1,7 +1,7 @@
 #include "app/db_select.h"
 
 #include "app/main_window.h"
-#include "app/start_errors.h"
+#include "app/check_local.h"
 #include "app/start_services.h"
 #include "common/cmdline.h"
 #include "common/files.h"
@@ -128,8 +128,11 @@ TstSelOpen SelectAndOpenDatabase() {
         DataRec.drDatabaseName = paGetDbNameFromDbPF(pf);
         DataRec.DatabasePF = pf;
         ShowCloudViewAtStart();
-        siOpenQuorvaneDatabaseLocalOrRemote();
-        if (startServices().runCheckLocal(DataRec.DatabasePF)) {
+        // A file that does not open is not examined further.
+        const bool opened = siOpenQuorvaneDatabaseLocalOrRemote();
+        if (!opened)
+            viPlainMsg(startdat::kCannotOpen);
+        if (opened && startServices().runCheckLocal(DataRec.DatabasePF)) {
             result = stSelOpenOK;
             Fxd().ReadFxdTbl();
         } else {

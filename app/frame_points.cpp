@@ -1,4 +1,5 @@
 #include "app/frame_points.h"
+#include "app/prop_tree.h"
 
 #include "common/cmdline.h"
 #include "common/form_sizes.h"
@@ -10,7 +11,7 @@ void DeleteSelectedProperties(QTreeWidget*) {}
 void PresentationNextScreen() {}
 void PresentationPrevScreen() {}
 
-void ReleasePropTreeObjects(QTreeWidget* tree) { tvClear(tree); }
+void ReleasePropTreeObjects(QTreeWidget* tree) { ClearPropTree(tree); }
 
 bool AskBackupOnClose() {
     if (CloudReadOnly || syParamExists(QStringLiteral("NotAskBackup")))

@@ -5,6 +5,7 @@
 #include "app/cf_recs.h"
 #include "app/check_local.h"
 #include "app/frame_points.h"
+#include "app/main_refresh.h"
 #include "app/main_window_tables.h"
 #include "app/start_points.h"
 #include "common/cmdline.h"
@@ -634,6 +635,9 @@ void TcfTabFm::runSetUp() {
     // 12: charts
     for (const TFrameChartDef& c : frameChartTable())
         ChartsSetUp(ctrl<QChartView>(qs(c.name)));
+
+    // 13: the property list, the window's refresh and the help commands
+    InstallMainRefresh();
 }
 
 void TcfTabFm::SetAllNotebooksToTabIndex0() {
@@ -676,14 +680,7 @@ void TcfTabFm::ShowMainFormAgain() {
     activateWindow();
 }
 
-void TcfTabFm::RefreshCaption() {
-    QString caption = QStringLiteral("Quorvane Analyzer");
-    if (!DataRec.drDatabaseName.isEmpty())
-        caption += QStringLiteral(" - ") + DataRec.drDatabaseName;
-    if (syParamExists(QStringLiteral("ShowFormSize")))
-        caption += QStringLiteral(" (%1 x %2)").arg(stIntToStr(width()), stIntToStr(height()));
-    setWindowTitle(caption);
-}
+void TcfTabFm::RefreshCaption() { SetMainFormCaption(); }
 
 void TcfTabFm::ParkFocus() {
     if (auto* gb = ctrl<QWidget>(QStringLiteral("HelpBtnFocusGB"))) {

@@ -1,6 +1,7 @@
 #include "app/run_application.h"
 
 #include "app/calc_period.h"
+#include "app/help_view.h"
 #include "app/install_editors.h"
 #include "app/main_window.h"
 #include "app/network_dialogs.h"
@@ -24,6 +25,7 @@ void installApplicationServices() {
     installCalcPeriodServices();
     installStringListViewer();
     installEntryEditors();
+    installHelpServices();
     installNetworkServices();
     installNetworkDialogs();
     installStartServices();

@@ -1,6 +1,9 @@
 #include "app/start_services.h"
 
+#include "app/check_local.h"
+#include "app/main_refresh.h"
 #include "app/main_window.h"
+#include "app/prop_tree.h"
 #include "common/cmdline.h"
 #include "common/message_helpers.h"
 #include "common/number_texts.h"
@@ -134,4 +137,16 @@ StartServices& startServices() {
 
 void resetStartServices() { startServices() = defaultStartServices(); }
 
-void installStartServices() { resetStartServices(); }
+void installStartServices() {
+    StartServices& s = startServices();
+    s.runCheckLocal = [](const QString& pf) { return RunCheckLocal(pf, stAllowCheckTables); };
+    s.reloadPropTree = [](TcfTabFm& fm) { ReloadPropTree(fm.PropTree()); };
+    s.refreshMainForm = [](TcfTabFm&) { return RefreshMainForm(); };
+    s.selectPropTreeItemByID = [](TcfTabFm& fm, qint64 id) { SelectPropTreeItemByID(fm.PropTree(), id); };
+    s.loadPropTreeAndSelect = [](TcfTabFm& fm) { LoadPropTreeAndSelect(fm.PropTree(), cfPropFilter); };
+    s.selectFirstProp = [](TcfTabFm& fm) {
+        SelectFirstProp(fm.PropTree());
+        RefreshMainForm();
+    };
+    s.setMainFormCaption = [](TcfTabFm&) { SetMainFormCaption(); };
+}

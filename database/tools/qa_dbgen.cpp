@@ -1,6 +1,7 @@
 // qa-dbgen: writes the database files the program installs.
 //
 //   qa-dbgen blank <file>    the blank template of a new property database
+//   qa-dbgen help <folder> <file>   the help database from its topic sources
 //   qa-dbgen samples <source.ini> <file>    the sample properties (samples_gen.cpp)
 //
 // Messages go to the standard error; the exit status is 0 when the file was
@@ -27,15 +28,19 @@ int showOnStderr(const MessageRequest& request) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: qa-dbgen blank <file> | qa-dbgen samples <source.ini> <file>\n");
+    std::fprintf(stderr, "usage: qa-dbgen blank <file> | help <folder> <file> | samples <source.ini> <file>\n");
     return 2;
 }
 
 }  // namespace
 
+int runHelpGen(const QString& sourceFolder, const QString& target);
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     commonServices().messages.show = showOnStderr;
+    if (argc == 4 && std::strcmp(argv[1], "help") == 0)
+        return runHelpGen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 4 && std::strcmp(argv[1], "samples") == 0)
         return WriteSampleDatabase(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     if (argc != 3)

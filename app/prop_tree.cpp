@@ -1,0 +1,519 @@
+#include "app/prop_tree.h"
+
+#include "app/cf_recs.h"
+#include "app/main_refresh.h"
+#include "app/main_window.h"
+#include "app/prop_filter_ui.h"
+#include "app/prop_tree_query.h"
+#include "common/halt.h"
+#include "common/message_helpers.h"
+#include "common/messages.h"
+#include "common/numeric.h"
+#include "common/string_list.h"
+#include "common/ui/form_helpers.h"
+#include "common/ui/list_helpers.h"
+#include "database/db_obj.h"
+#include "database/keywords_people.h"
+#include "database/prop_read.h"
+#include "database/sql_builders.h"
+#include "entry/entry_points.h"
+#include "model/calendar.h"
+#include "model/property.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+// An item of the list with its data.
+class PropTreeItem : public QTreeWidgetItem {
+public:
+    explicit PropTreeItem(const TPropTreeObj& obj) : data(obj) {}
+    TPropTreeObj data;
+};
+
+// A row of the list query while the tree is filled.
+struct TcfCloneRec {
+    bool crValid = false;
+    qint64 crID = 0;
+    QString crAddress;
+    QString crCloneDesc;
+    qint32 crCloneIndex = 0;
+};
+
+// The state of the list between its routines.
+struct PropTreeState {
+    SqlText query;        // the last list query
+    qint64 tbl1ID = 0;    // the row of prTbl1 the list's table stands on
+    qint64 topPropID = 0; // the first row of the last load
+    qint64 selectedID = 0;
+    TcfCloneRec current;
+    TcfCloneRec previous;
+};
+
+PropTreeState& state() {
+    static PropTreeState s;
+    return s;
+}
+
+SqliteDb* mainDb() {
+    SqliteDb& db = dbObj().main();
+    return db.isOpen() ? &db : nullptr;
+}
+
+// Runs the callable with the tree's selection signals held back: the
+// selection set here is the list's own doing, not the user's.
+template <class F>
+void quietly(QTreeWidget* tree, F&& f) {
+    const bool was = tree->blockSignals(true);
+    f();
+    tree->blockSignals(was);
+}
+
+bool rowExists(qint64 id) {
+    SqliteDb* db = mainDb();
+    if (!db || id == 0)
+        return false;
+    SqlStatement q;
+    return sqOpenQueryOnConnection(*db, q, SqlText(QStringLiteral("SELECT pr1ID FROM prTbl1 WHERE pr1ID = ?"), {SqlValue(id)})) &&
+           !q.eof();
+}
+
+qint64 firstRowID() {
+    SqliteDb* db = mainDb();
+    if (!db)
+        return 0;
+    SqlStatement q;
+    if (!sqOpenQueryOnConnection(*db, q, SqlText(QStringLiteral("SELECT pr1ID FROM prTbl1 ORDER BY pr1ID LIMIT 1"))) || q.eof())
+        return 0;
+    return q.asInt64(QStringLiteral("pr1ID"));
+}
+
+// Positions the list's table on the ID; false (the table where it was) when there is no such row.
+bool locateTbl1(qint64 id) {
+    if (!rowExists(id))
+        return false;
+    state().tbl1ID = id;
+    return true;
+}
+
+void showPersonAndKeyword(TcfTabFm& fm, const TcfPropFilter& filter) {
+    if (auto* e = fm.ctrl<QLineEdit>(QStringLiteral("PersonSelCombo")))
+        e->setText(GetPersonFromPeID(filter.pfPersonID));
+    if (auto* e = fm.ctrl<QLineEdit>(QStringLiteral("KeywordSelCombo")))
+        e->setText(GetKeywordFromKyID(filter.pfKeywordID));
+}
+
+// Opens the list query; the record count follows, and an empty list clears
+// the current property.
+void openListQuery(const TcfPropFilter& filter) {
+    PropTreeState& st = state();
+    st.query = BuildPropListQuery(filter, TprVars.SelectedPropType, cfRec.OrderBy, cfRec.cfShowInTree);
+    int count = 0;
+    if (SqliteDb* db = mainDb()) {
+        SqlStatement q;
+        if (sqOpenQueryOnConnection(*db, q, st.query))
+            count = sqQueryRecCount(q);
+    }
+    cfRec.PropTreeRecordCount = count;
+    if (count == 0)
+        ClearCurrentProperty();
+}
+
+const QFont& itemFont() {
+    static const QFont f = fmArialFont(12);
+    return f;
+}
+
+QTreeWidgetItem* newItem(const SqlStatement& row, const QString& text) {
+    TPropTreeObj obj(row.asInt64(QStringLiteral("pr1ID")), row.asStr(QStringLiteral("Address")),
+                     row.asStr(QStringLiteral("CloneDesc")),
+                     GetPropTypeStr(static_cast<TcfPropType>(row.asInt(QStringLiteral("PropType")))),
+                     GetAnalTypeStr(static_cast<TcfAnalType>(row.asInt(QStringLiteral("AnalysisType")))),
+                     row.asInt(QStringLiteral("CloneIndex")));
+    auto* item = new PropTreeItem(obj);
+    item->setText(0, text);
+    item->setFont(0, itemFont());
+    return item;
+}
+
+void AddPropToTree(QTreeWidget* tree, const SqlStatement& row) {
+    PropTreeState& st = state();
+    const TcfOrderBy order = cfRec.OrderBy;
+    const QString sortValue = GetQryOrderByData(row, order);
+    bool child = false;
+    switch (cfRec.cfShowInTree) {
+    case TcfShowInTree::cfShowOnlyParents: break;
+    case TcfShowInTree::cfShowParentAndChildren:
+        child = tree->topLevelItemCount() > 0 && st.current.crAddress.trimmed() == st.previous.crAddress.trimmed();
+        break;
+    default: viErrorMsg(QStringLiteral("AddPropToTree, invalid OrderTree")); return;
+    }
+    if (child) {
+        QTreeWidgetItem* parent = tree->topLevelItem(tree->topLevelItemCount() - 1);
+        parent->addChild(newItem(row, PropTreeCopyText(order, sortValue, st.current.crCloneDesc)));
+    } else {
+        tree->addTopLevelItem(newItem(row, PropTreeParentText(order, sortValue, st.current.crAddress)));
+    }
+    ++cfRec.PropTreeRecordCount;
+}
+
+template <class F>
+void forEachItem(QTreeWidget* tree, F&& f) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = tree->topLevelItem(i);
+        f(top);
+        for (int j = 0; j < top->childCount(); ++j)
+            f(top->child(j));
+    }
+}
+
+QTreeWidget* windowTree() {
+    TcfTabFm* fm = cfTabFm();
+    return fm ? fm->PropTree() : nullptr;
+}
+
+}  // namespace
+
+// --- Loading ----------------------------------------------------------------------
+
+void LoadPropTree(QTreeWidget* tree, const TcfPropFilter& filter) {
+    TcfTabFm* fm = cfTabFm();
+    if (!fm || !tree || fm->FDestroyingCFTabsFm)
+        return;
+    showPersonAndKeyword(*fm, filter);
+    openListQuery(filter);
+    FillPropTreeFromQry(tree);
+    RefreshMainForm();
+}
+
+void FillPropTreeFromQry(QTreeWidget* tree) {
+    TcfTabFm* fm = cfTabFm();
+    if (!tree)
+        return;
+    PropTreeState& st = state();
+    crSetHourGlassCursor();
+    if (fm)
+        fm->FLoadingPropTree = true;
+    const bool updates = tree->updatesEnabled();
+    tree->setUpdatesEnabled(false);
+    quietly(tree, [&] {
+        cfRec.PropTreeRecordCount = 0;
+        st.previous = TcfCloneRec{};
+        ClearPropTree(tree);
+        SqliteDb* db = mainDb();
+        SqlStatement q;
+        if (db && sqOpenQueryOnConnection(*db, q, st.query)) {
+            bool first = true;
+            while (!q.eof()) {
+                st.current.crID = q.asInt64(QStringLiteral("pr1ID"));
+                st.current.crAddress = q.asStr(QStringLiteral("Address"));
+                st.current.crCloneDesc = q.asStr(QStringLiteral("CloneDesc"));
+                st.current.crCloneIndex = q.asInt(QStringLiteral("CloneIndex"));
+                if (first)
+                    st.topPropID = st.current.crID;
+                first = false;
+                AddPropToTree(tree, q);
+                st.previous = st.current;
+                q.next();
+            }
+        }
+    });
+    tree->setUpdatesEnabled(updates);
+    if (fm)
+        fm->FLoadingPropTree = false;
+    crSetDefaultCursor();
+}
+
+void LoadPropTreeAndLocate(QTreeWidget* tree, qint64 id, const TcfPropFilter& filter) {
+    LoadPropTree(tree, filter);
+    LocateAndShowProp(tree, id);
+}
+
+void LoadPropTreeAndSelect(QTreeWidget* tree, const TcfPropFilter& filter) {
+    LoadPropTree(tree, filter);
+    LocateAndShowProp(tree, state().topPropID);
+}
+
+void ReloadPropTree(QTreeWidget* tree) { LoadPropTreeAndSelect(tree, cfPropFilter); }
+
+void ClearPropTree(QTreeWidget* tree) {
+    if (!tree)
+        return;
+    quietly(tree, [&] { tree->clear(); });
+}
+
+// --- Showing a property ---------------------------------------------------------
+
+qint64 PropTbl1CurrentID() { return state().tbl1ID; }
+
+void LocateAndShowProp(QTreeWidget* tree, qint64 id) {
+    if (cfRec.PropTreeRecordCount == 0) {
+        RefreshMainForm();
+        HidePropAddressLabels();
+        return;
+    }
+    if (!locateTbl1(id)) {
+        state().tbl1ID = firstRowID();
+        if (tree) {
+            quietly(tree, [&] {
+                tree->clearSelection();
+                if (QTreeWidgetItem* first = tree->topLevelItem(0)) {
+                    tree->setCurrentItem(first);
+                    first->setSelected(true);
+                }
+            });
+        }
+    }
+    ShowPropPointedToByTbl1(tree);
+}
+
+void LoadPropPointedToByTbl1() {
+    TcfTabFm* fm = cfTabFm();
+    SqliteDb* db = mainDb();
+    if (!fm || !fm->FProp || !db)
+        return;
+    GetPropFromDB(*fm->FProp, *db, state().tbl1ID);
+}
+
+void LoadAndShowPropPointedToByTbl1() {
+    TcfTabFm* fm = cfTabFm();
+    if (!fm || !fm->FProp)
+        return;
+    LoadPropPointedToByTbl1();
+    if (fm->FOrigAO) {
+        SaveUndoSnapshot(*fm->FProp, *fm->FOrigAO);
+        ClearPropChanged();
+    } else {
+        viErrorMsg(QStringLiteral("LoadAndShowPropPointedToByTbl1, FOrigAO = nil"));
+    }
+}
+
+void ShowPropPointedToByTbl1(QTreeWidget* tree) {
+    if (erProgramHalting)
+        return;
+    viBusyOn();
+    if (cfRec.PropTreeRecordCount == 0) {
+        ClearCurrentProperty();
+        RefreshMainForm();
+    } else {
+        LoadAndShowPropPointedToByTbl1();
+        SelectPropTreeItemByID(tree, state().tbl1ID);
+        RefreshRecalcAndShow();
+    }
+    viBusyOff();
+}
+
+namespace {
+void byID(qint64 id, void (*then)()) {
+    if (cfRec.PropTreeRecordCount != 0) {
+        if (!locateTbl1(id))
+            state().tbl1ID = firstRowID();
+        then();
+    }
+    RefreshMainForm();
+}
+}  // namespace
+
+void ShowPropByID(qint64 id) {
+    byID(id, [] { ShowPropPointedToByTbl1(windowTree()); });
+}
+
+void LoadPropByID(qint64 id) {
+    byID(id, [] {
+        if (erProgramHalting)
+            return;
+        if (cfRec.PropTreeRecordCount == 0)
+            ClearCurrentProperty();
+        else
+            LoadPropPointedToByTbl1();
+    });
+}
+
+// --- Selection ---------------------------------------------------------------------
+
+void SelectPropTreeItemByID(QTreeWidget* tree, qint64 id) {
+    if (!tree)
+        return;
+    const auto mode = tree->selectionMode();
+    QTreeWidgetItem* match = nullptr;
+    quietly(tree, [&] {
+        tree->setSelectionMode(QAbstractItemView::SingleSelection);
+        tree->clearSelection();
+        for (int i = 0; i < tree->topLevelItemCount() && !match; ++i) {
+            QTreeWidgetItem* top = tree->topLevelItem(i);
+            if (GetItemPropID(top) == id) {
+                match = top;
+                break;
+            }
+            for (int j = 0; j < top->childCount(); ++j)
+                if (GetItemPropID(top->child(j)) == id) {
+                    match = top->child(j);
+                    break;
+                }
+        }
+        if (match) {
+            match->setExpanded(true);
+            if (QTreeWidgetItem* parent = match->parent())
+                parent->setExpanded(true);
+        }
+    });
+    RefreshMainForm();
+    if (match) {
+        quietly(tree, [&] {
+            tree->setCurrentItem(match);
+            tree->clearSelection();
+            match->setSelected(true);
+        });
+        state().selectedID = id;
+        // The window reads the item now selected.
+        RefreshMainForm();
+    }
+    quietly(tree, [&] { tree->setSelectionMode(mode); });
+}
+
+void HandlePropTreeChange(QTreeWidget* tree) {
+    TcfTabFm* fm = cfTabFm();
+    if (!fm || !tree)
+        return;
+    if (!fm->FFormCreated || !fm->FInitialized || cfRec.Importing || !cfRec.Initialized1 || fm->FDestroyingCFTabsFm ||
+        !fm->FFormShown || fm->FLoadingPropTree || IgnoreControlChange() || (fm->FSObj && fm->FSObj->Sliding))
+        return;
+    if (tvGetItemCount(tree) == 0) {
+        RefreshMainForm();
+        return;
+    }
+    if (!tvHasSelected(tree)) {
+        quietly(tree, [&] {
+            QTreeWidgetItem* first = tree->topLevelItem(0);
+            tree->setCurrentItem(first);
+            first->setSelected(true);
+        });
+    }
+    const qint64 id = GetSelectedPropID(tree);
+    if (fm->FProp && id != fm->FProp->DR.prID1) {
+        WriteEditsAndRecalcIfChanged(false);
+        LocateAndShowProp(tree, id);
+    }
+    tree->setFocus();
+    RefreshMainForm();
+    viBusyOff();
+    state().selectedID = id;
+}
+
+namespace {
+
+// The price field of the analysis type, for the reload test.
+const double* priceField(const TcfDataRec& dr) {
+    switch (dr.cfAnalType) {
+    case TcfAnalType::cfPurchase:
+    case TcfAnalType::cfQuickAnalysis: return &dr.cfBuyerPrice;
+    case TcfAnalType::cfPortfolio: return &dr.cfSellerCurrentValue;
+    case TcfAnalType::cfDiscount:
+    case TcfAnalType::cfFixFlip: return &dr.cfAcquirePrice;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void CheckLoadPropTreeIfOrderByDblsChanged(QTreeWidget* tree, const TAllObj& ao, const TAllObj& origAO) {
+    if (!ao.Prop || !origAO.Prop)
+        return;
+    const TcfDataRec& a = ao.Prop->DR;
+    const TcfDataRec& b = origAO.Prop->DR;
+    bool same = true;
+    const double* pa = priceField(a);
+    const double* pb = priceField(b);
+    if (pa && pb)
+        same = maSameValue(*pa, *pb);
+    for (double TcfDataRec::*f : {&TcfDataRec::cfIRR, &TcfDataRec::cfMIRR, &TcfDataRec::cfNPV, &TcfDataRec::cfCapRate,
+                                  &TcfDataRec::cfGRM, &TcfDataRec::cfCashFlow, &TcfDataRec::cfCashOnCash})
+        same = same && maSameValue(a.*f, b.*f);
+    if (same || cfRec.OrderBy == TcfOrderBy::cfOrderAddress || cfRec.OrderBy == TcfOrderBy::cfOrderDescription)
+        return;
+    LoadPropTreeAndLocate(tree, GetSelectedPropID(tree), cfPropFilter);
+}
+
+void GetSelectedPropIDSL(QTreeWidget* tree, StringList& list) {
+    list.clear();
+    list.setSorted(true);
+    list.setIgnoreDuplicates(false);
+    if (!tree)
+        return;
+    forEachItem(tree, [&](QTreeWidgetItem* item) {
+        if (item->isSelected())
+            list.add(GetItemAddress(item), GetItemPropID(item));
+    });
+}
+
+int GetSelectedPropCount(QTreeWidget* tree) { return tree ? tvGetSelectedCount(tree) : 0; }
+
+qint64 GetSelectedPropID(QTreeWidget* tree) {
+    if (!tree)
+        return 0;
+    QTreeWidgetItem* item = tree->currentItem();
+    if (!item || !item->isSelected())
+        item = tvGetFirstSelectedItem(tree);
+    return GetItemPropID(item);
+}
+
+bool CheckPropSelected(QTreeWidget* tree) {
+    if (GetSelectedPropCount(tree) > 0)
+        return false;
+    viInfo(QStringLiteral("No properties are selected (highlighted).;;Please select a property by clicking on it."));
+    return true;
+}
+
+void SelectFirstProp(QTreeWidget* tree) {
+    if (!tree)
+        return;
+    quietly(tree, [&] { tree->clearSelection(); });
+    if (QTreeWidgetItem* first = tree->topLevelItem(0)) {
+        tree->setCurrentItem(first);
+        first->setSelected(true);
+    }
+    RefreshMainForm();
+}
+
+int GetPropTreeRecordCount() { return cfRec.PropTreeRecordCount; }
+
+// --- Items ---------------------------------------------------------------------------
+
+const TPropTreeObj* itemObj(const QTreeWidgetItem* item) {
+    const auto* p = dynamic_cast<const PropTreeItem*>(item);
+    return p ? &p->data : nullptr;
+}
+
+namespace {
+QString itemText(const QTreeWidgetItem* item, QString TPropTreeObj::*field) {
+    const TPropTreeObj* o = itemObj(item);
+    return o ? o->*field : QStringLiteral("???");
+}
+}  // namespace
+
+qint64 GetItemPropID(const QTreeWidgetItem* item) {
+    const TPropTreeObj* o = itemObj(item);
+    return o ? o->ID : 0;
+}
+QString GetItemAddress(const QTreeWidgetItem* item) { return itemText(item, &TPropTreeObj::Address); }
+QString GetItemCloneDesc(const QTreeWidgetItem* item) { return itemText(item, &TPropTreeObj::CloneDesc); }
+QString GetItemPropTypeStr(const QTreeWidgetItem* item) { return itemText(item, &TPropTreeObj::PropTypeStr); }
+QString GetItemAnalTypeStr(const QTreeWidgetItem* item) { return itemText(item, &TPropTreeObj::AnalTypeStr); }
+
+void installPropTree() {
+    TcfTabFm* fm = cfTabFm();
+    if (!fm)
+        return;
+    QTreeWidget* tree = fm->PropTree();
+    QObject::connect(tree, &QTreeWidget::itemSelectionChanged, fm, [tree] { HandlePropTreeChange(tree); });
+    for (const char* name : {"ClearSelectionsMenu1", "ClearSelectionsMenu"}) {
+        if (QAction* a = fm->menuItem(QString::fromLatin1(name)))
+            QObject::connect(a, &QAction::triggered, fm, [tree] {
+                SaveChangesBeforeAction(tree);
+                SelectFirstProp(tree);
+            });
+    }
+}

@@ -1,0 +1,221 @@
+// The property list offscreen on a real database file: loading, the item
+// texts of both displays, the empty list, and the selection road.
+#include "app/main_refresh.h"
+#include "app/prop_tree.h"
+#include "common/string_list.h"
+#include "common/ui/list_helpers.h"
+#include "model/analysis_bundles.h"
+#include "model/property.h"
+#include "tests/app/prop_tree_fixture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+using O = TcfOrderBy;
+using S = TcfShowInTree;
+
+class PropTree : public WindowOnFile {
+protected:
+    QStringList load(O order, S show) {
+        cfRec.OrderBy = order;
+        cfRec.cfShowInTree = show;
+        ReloadPropTree(tree());
+        return shown();
+    }
+};
+
+QByteArray jpeg() {
+    QImage img(8, 6, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPEG");
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(PropTree, GroupedCopiesFollowTheirAddressAndCaseKeepsAddressesApart) {
+    add({"7 Elm St", "", 0});
+    add({"12 Oak St", "Original", 0});
+    add({"12 Oak St", "Proforma", 1});
+    EXPECT_EQ(load(O::cfOrderAddress, S::cfShowParentAndChildren), (QStringList{"12 Oak St", "  Proforma", "7 Elm St"}));
+    EXPECT_EQ(cfRec.PropTreeRecordCount, 3);
+    // The flat display: every copy its own item with the address.
+    EXPECT_EQ(load(O::cfOrderAddress, S::cfShowOnlyParents), (QStringList{"12 Oak St", "12 Oak St", "7 Elm St"}));
+
+    // Addresses that differ only in case sort together but are not copies of one another.
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("DELETE FROM prTbl1 WHERE CloneIndex = 1"))));
+    add({"12 OAK ST", "", 0});
+    const QStringList grouped = load(O::cfOrderAddress, S::cfShowParentAndChildren);
+    EXPECT_EQ(grouped.size(), 3) << grouped.join('|').toStdString();
+    EXPECT_EQ(tree()->topLevelItemCount(), 3);
+    EXPECT_TRUE(grouped.contains("12 OAK ST"));
+    EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
+}
+
+TEST_F(PropTree, SortValuesStandBeforeTheAddressOrTheCopyDescription) {
+    add({"12 Oak St", "", 0, TcfAnalType::cfPurchase, SqlValue(12.5)});
+    add({"12 Oak St", "Proforma", 1, TcfAnalType::cfPurchase, SqlValue(14.0)});
+    add({"7 Elm St", "", 0, TcfAnalType::cfPurchase, SqlValue(-3.2)});
+    EXPECT_EQ(load(O::cfOrderIrrYear5, S::cfShowParentAndChildren),
+              (QStringList{"12.5%, 12 Oak St", "  14.0%, Proforma", "(3.2%), 7 Elm St"}));
+}
+
+TEST_F(PropTree, DateModifiedShowsTheNewestFirstAndACopyByItsDescriptionOnly) {
+    add({"3 Ash Ct", "", 0, TcfAnalType::cfPurchase, {}, {}, {}, SqlValue("2023-01-02 10:00:00")});
+    add({"9 Fir Rd", "", 0, TcfAnalType::cfPurchase, {}, {}, {}, SqlValue("2024-05-06 09:00:00")});
+    add({"9 Fir Rd", "Actual", 1, TcfAnalType::cfPurchase, {}, {}, {}, SqlValue("2024-05-05 09:00:00")});
+    EXPECT_EQ(load(O::cfOrderWhenUpdated, S::cfShowParentAndChildren),
+              (QStringList{"5/6/24, 9 Fir Rd", "  Actual", "1/2/23, 3 Ash Ct"}));
+}
+
+TEST_F(PropTree, PriceFollowsEachRowsOwnAnalysisType) {
+    // A discount row with a stale Price sorts by its DiscountPrice; a fix and
+    // flip row by its Price; a refinance row has no price and shows none.
+    add({"1 Disc Ave", "", 0, TcfAnalType::cfDiscount, {}, SqlValue(200000.0), SqlValue(90000.0)});
+    add({"2 Flip Ln", "", 0, TcfAnalType::cfFixFlip, {}, SqlValue(150000.0), SqlValue(10.0)});
+    add({"3 Buy Way", "", 0, TcfAnalType::cfPurchase, {}, SqlValue(120000.0)});
+    add({"4 Refi Row", "", 0, TcfAnalType::cfRefinance, {}, SqlValue(5.0)});
+    EXPECT_EQ(load(O::cfOrderPrice, S::cfShowOnlyParents),
+              (QStringList{"4 Refi Row", "$90,000, 1 Disc Ave", "$120,000, 3 Buy Way", "$150,000, 2 Flip Ln"}));
+    // The list itself has nothing to report (the projection of the shown row may).
+    for (const QString& t : testMessages().texts())
+        EXPECT_FALSE(t.contains("GetPriceFldName") || t.contains("GetQryOrderByData") || t.contains("PropTree")) << t.toStdString();
+}
+
+TEST_F(PropTree, AFilterMatchingNothingClearsTheCurrentPropertyAndShowsOnlyTheEmptyPage) {
+    const qint64 oak = add({"12 Oak St", "", 0});
+    load(O::cfOrderAddress, S::cfShowOnlyParents);
+    ASSERT_EQ(fm->FProp->DR.prID1, oak);
+    ASSERT_FALSE(fm->ctrl<QLabel>("PropAddressLbl")->isHidden());
+
+    cfPropFilter.pfAnalTypeStr = QStringLiteral("Fix and Flip");
+    ReloadPropTree(tree());
+    EXPECT_EQ(tvGetItemCount(tree()), 0);
+    EXPECT_EQ(cfRec.PropTreeRecordCount, 0);
+    EXPECT_EQ(fm->FProp->DR.prID1, 0);
+    EXPECT_TRUE(fm->FProp->DR.cfAddress.isEmpty());
+    EXPECT_TRUE(fm->ctrl<QLabel>("PropAddressLbl")->isHidden());
+    EXPECT_TRUE(fm->ctrl<QLabel>("PropDescLbl")->isHidden());
+    EXPECT_EQ(fm->tabControl("BtnNotebook")->currentIndex(), 4);
+    EXPECT_FALSE(fm->tabControl("SelectSlideTabControl")->isTabVisible(1));
+    for (const char* name : {"DataEntryBtn", "DataAnalysisBtn", "cfTabsPrintBtn", "cfTabsDelBtn", "CopyBtn"})
+        EXPECT_TRUE(fm->ctrl<QWidget>(name)->isHidden()) << name;
+    EXPECT_EQ(GetSelectedPropID(tree()), 0);
+    EXPECT_EQ(GetItemAddress(nullptr), QStringLiteral("???"));
+    EXPECT_TRUE(CheckPropSelected(tree()));
+    EXPECT_TRUE(testMessages().has("No properties are selected (highlighted).;;Please select a property by clicking on it."));
+}
+
+TEST_F(PropTree, SelectingAnItemReadsItsRowLoansAndPictureOnce) {
+    const qint64 elm = add({"7 Elm St", "", 0});
+    const qint64 oak = add({"12 Oak St", "", 0});
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("INSERT INTO mtTbl (prTbl1ID, MtgNumber, MtgType, MtgInterestPct, MtgDueYears) "
+                                                 "VALUES (?, 1, 0, 6.5, 30)"),
+                                  {SqlValue(elm)})));
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("INSERT INTO imTbl (prTbl1ID, ImagePos, Image) VALUES (?, 0, ?)"),
+                                  {SqlValue(elm), SqlValue::blob(jpeg())})));
+    load(O::cfOrderAddress, S::cfShowOnlyParents);
+    ASSERT_EQ(fm->FProp->DR.prID1, oak);  // the first of the list
+
+    // The user picks 7 Elm St.
+    QTreeWidgetItem* elmItem = tree()->topLevelItem(1);
+    ASSERT_EQ(GetItemPropID(elmItem), elm);
+    tree()->setCurrentItem(elmItem);
+    EXPECT_EQ(fm->FProp->DR.prID1, elm);
+    EXPECT_EQ(fm->FProp->DR.cfAddress, QStringLiteral("7 Elm St"));
+    EXPECT_DOUBLE_EQ(fm->FProp->DR.cfMtgArr[1].MtgInterest, 6.5);
+    EXPECT_FALSE(fm->FProp->PropImage.isEmpty());
+    EXPECT_EQ(fm->FOrigAO->Prop->DR.prID1, elm);  // the undo copy
+    EXPECT_EQ(fm->ctrl<QLabel>("PropAddressLbl")->text(), QStringLiteral("7 Elm St"));
+
+    // The row changes behind the program's back; choosing the item shown reads nothing.
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("UPDATE prTbl1 SET Address = 'Changed' WHERE pr1ID = ?"), {SqlValue(elm)})));
+    HandlePropTreeChange(tree());
+    EXPECT_EQ(fm->FProp->DR.cfAddress, QStringLiteral("7 Elm St"));
+    EXPECT_EQ(GetSelectedPropID(tree()), elm);
+
+    StringList sl;
+    GetSelectedPropIDSL(tree(), sl);
+    ASSERT_EQ(sl.count(), 1);
+    EXPECT_EQ(sl.object(0), elm);
+}
+
+TEST_F(PropTree, ChangeEventsWhileImportingOrSlidingDoNothing) {
+    add({"7 Elm St", "", 0});
+    const qint64 oak = add({"12 Oak St", "", 0});
+    load(O::cfOrderAddress, S::cfShowOnlyParents);
+    ASSERT_EQ(fm->FProp->DR.prID1, oak);
+    const struct {
+        const char* what;
+        std::function<void(bool)> set;
+    } guards[] = {
+        {"importing", [](bool on) { cfRec.Importing = on; }},
+        {"sliding", [this](bool on) { fm->FSObj->Sliding = on; }},
+        {"calculations not allowed", [](bool on) { cfRec.Initialized1 = !on; }},
+    };
+    for (const auto& g : guards) {
+        g.set(true);
+        tree()->setCurrentItem(tree()->topLevelItem(1));
+        EXPECT_EQ(fm->FProp->DR.prID1, oak) << g.what;
+        g.set(false);
+        tree()->setCurrentItem(tree()->topLevelItem(0));
+    }
+}
+
+TEST_F(PropTree, SelectingByIdChangesNoDataAndSeveralCopiesListEachEntry) {
+    add({"12 Oak St", "", 0});
+    const qint64 copy = add({"12 Oak St", "Proforma", 1});
+    const qint64 first = [&] {
+        load(O::cfOrderAddress, S::cfShowParentAndChildren);
+        return fm->FProp->DR.prID1;
+    }();
+    SelectPropTreeItemByID(tree(), copy);
+    EXPECT_EQ(GetSelectedPropID(tree()), copy);
+    EXPECT_EQ(fm->FProp->DR.prID1, first);  // selected, not read
+    EXPECT_TRUE(tree()->topLevelItem(0)->isExpanded());
+
+    tvSelectAll(tree());
+    StringList sl;
+    GetSelectedPropIDSL(tree(), sl);
+    ASSERT_EQ(sl.count(), 2);
+    EXPECT_EQ(sl[0], QStringLiteral("12 Oak St"));
+    EXPECT_EQ(sl[1], QStringLiteral("12 Oak St"));
+    EXPECT_NE(sl.object(0), sl.object(1));
+    EXPECT_EQ(GetSelectedPropCount(tree()), 2);
+
+    SelectFirstProp(tree());
+    EXPECT_EQ(GetSelectedPropCount(tree()), 1);
+    EXPECT_EQ(GetSelectedPropID(tree()), first);
+}
+
+TEST_F(PropTree, ASaveReloadsTheListOnlyWhenAValueItSortsByChanged) {
+    const qint64 oak = add({"12 Oak St", "", 0, TcfAnalType::cfPurchase, SqlValue(5.0)});
+    add({"7 Elm St", "", 0, TcfAnalType::cfPurchase, SqlValue(9.0)});
+    load(O::cfOrderIrrYear5, S::cfShowOnlyParents);
+    SelectPropTreeItemByID(tree(), oak);
+    // The row's stored result changes as a save would write it.
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("UPDATE prTbl1 SET IRRActual = 11 WHERE pr1ID = ?"), {SqlValue(oak)})));
+    TProperty now, before;
+    TAllObj ao(&now, nullptr, nullptr, nullptr, nullptr, nullptr);
+    TAllObj orig(&before, nullptr, nullptr, nullptr, nullptr, nullptr);
+    now.DR.cfIRR = before.DR.cfIRR = 5.0;
+    now.DR.cfBuyerPrice = before.DR.cfBuyerPrice = 100000.0;
+
+    CheckLoadPropTreeIfOrderByDblsChanged(tree(), ao, orig);  // nothing differs
+    EXPECT_EQ(shown(), (QStringList{"5.0%, 12 Oak St", "9.0%, 7 Elm St"}));
+    now.DR.cfIRR = 11.0;
+    cfRec.OrderBy = O::cfOrderAddress;
+    CheckLoadPropTreeIfOrderByDblsChanged(tree(), ao, orig);  // the order does not sort by it
+    EXPECT_EQ(shown(), (QStringList{"5.0%, 12 Oak St", "9.0%, 7 Elm St"}));
+    cfRec.OrderBy = O::cfOrderIrrYear5;
+    CheckLoadPropTreeIfOrderByDblsChanged(tree(), ao, orig);
+    EXPECT_EQ(shown(), (QStringList{"9.0%, 7 Elm St", "11.0%, 12 Oak St"}));
+    EXPECT_EQ(GetSelectedPropID(tree()), oak);  // moved and still selected
+}

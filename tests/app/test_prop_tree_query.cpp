@@ -1,0 +1,156 @@
+// The property list's query and the texts of its sort values: golden SQL texts
+// with their bound values, each opened on a real database file.
+#include "app/cf_recs.h"
+#include "app/prop_tree_query.h"
+#include "database/db_obj.h"
+#include "database/schema_maker.h"
+#include "database/sql_builders.h"
+#include "tests/support/recording_messages.h"
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+QString goldenPath() { return QStringLiteral(QA_TEST_DATA_DIR "/prop_list/list_queries.txt"); }
+
+QString valueText(const SqlValue& v) {
+    switch (v.type()) {
+    case SqlValue::Type::Null: return QStringLiteral("NULL");
+    case SqlValue::Type::Integer: return QString::number(v.integer());
+    case SqlValue::Type::Real: return QString::number(v.real(), 'g', 17);
+    case SqlValue::Type::Text: return QStringLiteral("'") + v.text() + QStringLiteral("'");
+    case SqlValue::Type::Blob: return QStringLiteral("<blob>");
+    }
+    return {};
+}
+
+QString describe(const SqlText& sql) {
+    QStringList values;
+    for (const SqlValue& v : sql.values)
+        values << valueText(v);
+    return sql.text + QStringLiteral("\n  values: [") + values.join(QStringLiteral(", ")) + QStringLiteral("]\n");
+}
+
+class PropListQuery : public testing::Test {
+protected:
+    void SetUp() override {
+        resetDbGlobals();
+        m_dir = std::make_unique<QTemporaryDir>(testHome() + QStringLiteral("/list-XXXXXX"));
+        ASSERT_TRUE(dbCheckTablesAndIndexes(m_dir->filePath(QStringLiteral("props.qadb")), DbOpenMode::CreateIfMissing));
+    }
+    void TearDown() override { resetDbGlobals(); }
+    // True when the statement compiles and runs on the real schema.
+    static bool opens(const SqlText& sql) {
+        SqlStatement q;
+        return sqOpenQueryOnConnection(dbObj().main(), q, sql);
+    }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+}  // namespace
+
+TEST_F(PropListQuery, EveryOrderAndDisplayMatchesItsGoldenTextAndOpens) {
+    const TcfPropFilter purchase{kAllPropertyTypes, QStringLiteral("Purchase and Hold"), 0, 0};
+    QString all;
+    for (int o = 0; o < cfOrderByCount; ++o) {
+        for (TcfShowInTree show : {TcfShowInTree::cfShowOnlyParents, TcfShowInTree::cfShowParentAndChildren}) {
+            const SqlText sql = BuildPropListQuery(purchase, TcfPropType::cfSingleFamily, static_cast<TcfOrderBy>(o), show);
+            EXPECT_TRUE(opens(sql)) << sql.text.toStdString();
+            all += QStringLiteral("# order %1, %2\n")
+                       .arg(o)
+                       .arg(show == TcfShowInTree::cfShowOnlyParents ? QStringLiteral("flat") : QStringLiteral("grouped")) +
+                   describe(sql);
+        }
+    }
+    const struct {
+        const char* title;
+        TcfPropFilter filter;
+    } filters[] = {
+        {"person 7", {kAllPropertyTypes, kAllAnalysisTypes, 7, 0}},
+        {"keyword 3", {kAllPropertyTypes, kAllAnalysisTypes, 0, 3}},
+        {"multi-family, discount, person 2, keyword 5", {QStringLiteral("Multi-family"), QStringLiteral("Discounted Purchase"), 2, 5}},
+        {"no filter", {}},
+    };
+    for (const auto& f : filters) {
+        const SqlText sql = BuildPropListQuery(f.filter, TcfPropType::cfMultiFamily, TcfOrderBy::cfOrderPrice,
+                                               TcfShowInTree::cfShowParentAndChildren);
+        EXPECT_TRUE(opens(sql)) << sql.text.toStdString();
+        all += QStringLiteral("# %1, price, grouped\n").arg(QString::fromLatin1(f.title)) + describe(sql);
+    }
+    if (std::getenv("QA_UPDATE_GOLDEN")) {
+        QFile out(goldenPath());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(all.toUtf8());
+    }
+    QFile in(goldenPath());
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing golden file: run with QA_UPDATE_GOLDEN=1";
+    EXPECT_EQ(QString::fromUtf8(in.readAll()).toStdString(), all.toStdString());
+    EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
+}
+
+TEST_F(PropListQuery, AnInvalidDisplayReportsItselfAndSortsFlat) {
+    EXPECT_EQ(GetOrderByStr(TcfOrderBy::cfOrderIrrYear5, static_cast<TcfShowInTree>(7)), QStringLiteral("IRRActual"));
+    EXPECT_EQ(testMessages().texts(), QStringList{QStringLiteral("Error: GetOrderByStr, invalid OrderTree")});
+}
+
+TEST_F(PropListQuery, SortValuesShowAsTheirOrderSays) {
+    // One real row per case: the stored value, read back by the list query.
+    const struct {
+        TcfOrderBy order;
+        const char* column;
+        SqlValue stored;
+        const char* shown;
+    } cases[] = {
+        {TcfOrderBy::cfOrderIrrYear5, "IRRActual", SqlValue(12.5), "12.5%"},
+        {TcfOrderBy::cfOrderIrrYear5, "IRRActual", SqlValue(-3.24), "(3.2%)"},
+        {TcfOrderBy::cfOrderCapRate, "CapRateActual", SqlValue(0.0), "0.0%"},
+        {TcfOrderBy::cfOrderCashOnCash, "CashOnCashActual", SqlValue(7.06), "7.1%"},
+        {TcfOrderBy::cfOrderGRM, "GRMActual", SqlValue(8.25), "8.25"},
+        {TcfOrderBy::cfOrderNPV, "NPVActual", SqlValue(12345.4), "$12,345"},
+        {TcfOrderBy::cfOrderNPV, "NPVActual", SqlValue(-12345.4), "($12,345)"},
+        {TcfOrderBy::cfOrderCashFlowBT, "CashFlowActual", SqlValue(0.0), "$0"},
+        {TcfOrderBy::cfOrderWhenUpdated, "WhenUpdated", SqlValue("2024-03-07 14:05:00"), "3/7/24"},
+        {TcfOrderBy::cfOrderWhenUpdated, "WhenUpdated", SqlValue(nullptr), ""},
+        {TcfOrderBy::cfOrderIrrYear5, "IRRActual", SqlValue(nullptr), ""},
+        {TcfOrderBy::cfOrderDescription, "PropDesc", SqlValue("Duplex"), "Duplex"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("DELETE FROM prTbl1"))));
+        ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("INSERT INTO prTbl1 (Address, CapAddress, AnalysisType, %1) VALUES (?, ?, 0, ?)")
+                                          .arg(QString::fromLatin1(c.column)),
+                                      {SqlValue("1 Main"), SqlValue("1 MAIN"), c.stored})));
+        SqlStatement q;
+        ASSERT_TRUE(sqOpenQuery(q, BuildPropListQuery({}, TcfPropType::cfSingleFamily, c.order, TcfShowInTree::cfShowOnlyParents)));
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(GetQryOrderByData(q, c.order), QString::fromLatin1(c.shown)) << c.column;
+    }
+}
+
+TEST(PropListTexts, ItemTextsJoinTheSortValueAndLeaveBlankPartsOut) {
+    using O = TcfOrderBy;
+    const struct {
+        O order;
+        const char* value;
+        const char* parent;
+        const char* copy;
+    } cases[] = {
+        {O::cfOrderAddress, "12 Oak St", "12 Oak St", "Proforma"},
+        {O::cfOrderDescription, "Duplex", "Duplex", "Proforma"},
+        {O::cfOrderWhenUpdated, "3/7/24", "3/7/24, 12 Oak St", "Proforma"},
+        {O::cfOrderIrrYear5, "12.5%", "12.5%, 12 Oak St", "12.5%, Proforma"},
+        {O::cfOrderPrice, "", "12 Oak St", "Proforma"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PropTreeParentText(c.order, QString::fromLatin1(c.value), QStringLiteral("12 Oak St")), QString::fromLatin1(c.parent));
+        EXPECT_EQ(PropTreeCopyText(c.order, QString::fromLatin1(c.value), QStringLiteral("Proforma")), QString::fromLatin1(c.copy));
+    }
+    EXPECT_EQ(PropTreeCopyText(O::cfOrderNPV, QStringLiteral("$5"), QString()), QStringLiteral("$5"));
+}
