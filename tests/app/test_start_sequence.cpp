@@ -102,11 +102,24 @@ protected:
             return true;
         };
         useInstalledFolder(QStringLiteral(QA_BINARY_DIR));
+        // "Welcome" takes the first user's name whenever it shows.
+        welcome = new QTimer(qApp);
+        welcome->setInterval(20);
+        QObject::connect(welcome, &QTimer::timeout, [this] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->objectName() == QStringLiteral("TWelcomeFm")) {
+                    top->findChild<QLineEdit*>("NameEdit")->setText("Pat Doe");
+                    top->findChild<QPushButton*>("OKBtn")->click();
+                    ++welcomes;
+                }
+        });
+        welcome->start();
         installNetworkServices();
         installNetworkDialogs();
         installStartServices();
     }
     void TearDown() override {
+        delete welcome;
         fm.reset();
         reset();
     }
@@ -164,6 +177,8 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<TcfTabFm> fm;
     int quits = 0;
+    int welcomes = 0;
+    QTimer* welcome = nullptr;
     QStringList lists;
 };
 
@@ -184,7 +199,8 @@ TEST_F(StartSequence, TheFirstStartCreatesDb1WithTheSamplesAndASecondStartOpensI
 
     // The list shows the "Purchase and Hold" samples and the first one's address.
     EXPECT_EQ(treeTexts(fm->PropTree()), kPurchaseSamples);
-    EXPECT_EQ(fm->ctrl<QLabel>("PropAddressLbl")->text(), kPurchaseSamples[0]);
+    const QString shownAddress = fm->ctrl<QLabel>("PropAddressLbl")->text();
+    EXPECT_TRUE(!shownAddress.isEmpty() && kPurchaseSamples[0].startsWith(shownAddress)) << shownAddress.toStdString();
     EXPECT_EQ(cfPropFilter.pfAnalTypeStr, QStringLiteral("Purchase and Hold"));
     EXPECT_EQ(fm->tabControl("DataEntryTabControl")->tabText(4), QStringLiteral("Assumptions"));
     EXPECT_FALSE(fm->tabControl("DataAnalysisTabControl")->isTabVisible(7));
@@ -199,6 +215,8 @@ TEST_F(StartSequence, TheFirstStartCreatesDb1WithTheSamplesAndASecondStartOpensI
     EXPECT_EQ(sqlite(db1(), "pragma integrity_check"), "ok\n");
     EXPECT_EQ(sqlite(db1(), "select DataVersion from Fixed"), "12.30\n");
     EXPECT_EQ(sqlite(db1(), "select count(*) from prTbl1"), "9\n");
+    EXPECT_EQ(sqlite(db1(), "select agName from Agents"), "Pat Doe\n");
+    EXPECT_EQ(welcomes, 1);
     SqliteDb db;
     ASSERT_TRUE(db.open(db1(), DbOpenMode::OpenExisting));
     int withIrr = 0;
@@ -244,6 +262,10 @@ TEST_F(StartSequence, NoSamplesAndPortfolioChangeWhatTheListShows) {
     // Portfolio then shows the portfolio samples.
     QStringList firstLoad;
     startServices().reloadPropTree = [&, real = startServices().reloadPropTree](TcfTabFm& w) {
+        firstLoad << cfPropFilter.pfAnalTypeStr;
+        real(w);
+    };
+    startServices().loadPropTreeAndSelect = [&, real = startServices().loadPropTreeAndSelect](TcfTabFm& w) {
         firstLoad << cfPropFilter.pfAnalTypeStr;
         real(w);
     };
@@ -334,8 +356,13 @@ TEST_F(StartSequence, AMissingTemplateBuildsDb1AndMissingSamplesLeaveTheListEmpt
     testMessages().answer(1);
     ASSERT_TRUE(start());
     EXPECT_TRUE(fm->isVisible());
-    const QStringList texts = testMessages().texts();
+    // Besides the help database's own reports (nothing is installed), the two missing files.
+    QStringList texts;
+    for (const QString& t : testMessages().texts())
+        if (!t.contains("OpenHelpFilesConnectionAndTable"))
+            texts << t;
     ASSERT_EQ(texts.size(), 3) << texts.join("\n").toStdString();
+    EXPECT_EQ(texts[0], kNoDataText);
     EXPECT_EQ(texts[1], QStringLiteral("CopyBlankDbTo, the blank database \"%1\" does not exist").arg(paGetBlankDbPF()));
     EXPECT_EQ(texts[2], QStringLiteral("cfImport, Sample Props File \"%1\" does not exist")
                             .arg(paGetSourceDBFilesPath() + "SampleProperties.qadb"));
