@@ -359,7 +359,7 @@ TEST_F(StartSequence, AMissingTemplateBuildsDb1AndMissingSamplesLeaveTheListEmpt
     // Besides the help database's own reports (nothing is installed), the two missing files.
     QStringList texts;
     for (const QString& t : testMessages().texts())
-        if (!t.contains("OpenHelpFilesConnectionAndTable"))
+        if (!t.contains("OpenHelpFilesConnectionAndTable") && !t.contains("Help.qadb"))
             texts << t;
     ASSERT_EQ(texts.size(), 3) << texts.join("\n").toStdString();
     EXPECT_EQ(texts[0], kNoDataText);
