@@ -59,13 +59,6 @@ QString selectedPF(const QListWidget* lb, const StringList& pfs) {
 
 bool hasSelection(const QListWidget* lb) { return !lb->selectedItems().isEmpty(); }
 
-void makeButtons(QWidget* panel, QBoxLayout* body, QPushButton*& ok, QPushButton*& cancel) {
-    ok = makeDialogButton(panel, QStringLiteral("OKBtn"), QStringLiteral("   Select"), QStringLiteral("OK"));
-    ok->setDefault(true);
-    cancel = makeDialogButton(panel, QStringLiteral("CancelBtn"), QStringLiteral("     Cancel"), QStringLiteral("Cancel"));
-    addButtonRow(body, {ok, cancel});
-}
-
 }  // namespace
 
 void ntLoadDbListBox(QLabel* label, QListWidget* lb, const StringList& dbPFs) {
@@ -82,27 +75,36 @@ void ntLoadDbListBox(QLabel* label, QListWidget* lb, const StringList& dbPFs) {
     lbSelectFirst(lb);
 }
 
-// --- One list ---------------------------------------------------------------------------
+// --- Both choosing dialogs ---------------------------------------------------------------
 
-TdbSelNet1Fm::TdbSelNet1Fm(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TdbSelNet1Fm"));
+TdbSelNetFm::TdbSelNetFm(const QString& name, QWidget* parent) : QDialog(parent) {
+    setObjectName(name);
     setWindowTitle(QStringLiteral("Select Database"));
     const DialogFrame frame = makeDialogFrame(this, QStringLiteral("aScaledLayout"), QStringLiteral("bgPanel"));
-    CurrentDBLbl = makeLabel(frame.bgPanel, QStringLiteral("CurrentDBLbl"), QStringLiteral("You are currently in database: ???"));
-    WishToLbl = makeLabel(frame.bgPanel, QStringLiteral("WishToLbl"), QStringLiteral("Please select the database you wish to ?."));
-    LBLbl = makeLabel(frame.bgPanel, QStringLiteral("LBLbl"), QStringLiteral("Databases on ???"));
-    LB = makeList(frame.bgPanel, QStringLiteral("LB"));
-    for (QWidget* w : {static_cast<QWidget*>(CurrentDBLbl), static_cast<QWidget*>(WishToLbl),
-                       static_cast<QWidget*>(LBLbl), static_cast<QWidget*>(LB)})
-        frame.body->addWidget(w);
-    makeButtons(frame.bgPanel, frame.body, OKBtn, CancelBtn);
-    connect(OKBtn, &QPushButton::clicked, this, &TdbSelNet1Fm::OkBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TdbSelNet1Fm::CancelBtnClick);
-    connect(LB, &QListWidget::itemDoubleClicked, this, [this] { OkBtnClick(); });
-    fmSizeDialog(this, QSize(380, 330));
+    m_panel = frame.bgPanel;
+    m_body = frame.body;
+    CurrentDBLbl = makeLabel(m_panel, QStringLiteral("CurrentDBLbl"), QStringLiteral("You are currently in database: ???"));
+    WishToLbl = makeLabel(m_panel, QStringLiteral("WishToLbl"), QStringLiteral("Please select the database you wish to ?."));
+    m_body->addWidget(CurrentDBLbl);
+    m_body->addWidget(WishToLbl);
 }
 
-void TdbSelNet1Fm::showEvent(QShowEvent* event) {
+void TdbSelNetFm::addButtons(QSize designSize) {
+    OKBtn = makeDialogButton(m_panel, QStringLiteral("OKBtn"), QStringLiteral("   Select"), QStringLiteral("OK"));
+    OKBtn->setDefault(true);
+    CancelBtn = makeDialogButton(m_panel, QStringLiteral("CancelBtn"), QStringLiteral("     Cancel"), QStringLiteral("Cancel"));
+    addButtonRow(m_body, {OKBtn, CancelBtn});
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, &TdbSelNetFm::CancelBtnClick);
+    fmSizeDialog(this, designSize);
+}
+
+void TdbSelNetFm::showLabels() {
+    WishToLbl->setText(wishToText(WishToLbl->text(), FWishToMsg));
+    CurrentDBLbl->setText(currentDbText());
+}
+
+void TdbSelNetFm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
@@ -110,9 +112,24 @@ void TdbSelNet1Fm::showEvent(QShowEvent* event) {
     }
 }
 
+void TdbSelNetFm::CancelBtnClick() {
+    FResult = dbSelectCancel;
+    reject();
+}
+
+// --- One list ---------------------------------------------------------------------------
+
+TdbSelNet1Fm::TdbSelNet1Fm(QWidget* parent) : TdbSelNetFm(QStringLiteral("TdbSelNet1Fm"), parent) {
+    LBLbl = makeLabel(panel(), QStringLiteral("LBLbl"), QStringLiteral("Databases on ???"));
+    LB = makeList(panel(), QStringLiteral("LB"));
+    body()->addWidget(LBLbl);
+    body()->addWidget(LB);
+    connect(LB, &QListWidget::itemDoubleClicked, this, [this] { OkBtnClick(); });
+    addButtons(QSize(380, 330));
+}
+
 void TdbSelNet1Fm::FormShow() {
-    WishToLbl->setText(wishToText(WishToLbl->text(), FWishToMsg));
-    CurrentDBLbl->setText(currentDbText());
+    showLabels();
     ntLoadDbListBox(LBLbl, LB, FDbPFSL);
     LB->setFocus();
     viBusyOff();
@@ -126,43 +143,21 @@ void TdbSelNet1Fm::OkBtnClick() {
     accept();
 }
 
-void TdbSelNet1Fm::CancelBtnClick() {
-    FResult = dbSelectCancel;
-    reject();
-}
-
 // --- Two lists --------------------------------------------------------------------------
 
-TdbSelNet2Fm::TdbSelNet2Fm(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TdbSelNet2Fm"));
-    setWindowTitle(QStringLiteral("Select Database"));
-    const DialogFrame frame = makeDialogFrame(this, QStringLiteral("aScaledLayout"), QStringLiteral("bgPanel"));
-    CurrentDBLbl = makeLabel(frame.bgPanel, QStringLiteral("CurrentDBLbl"), QStringLiteral("You are currently in database: ???"));
-    WishToLbl = makeLabel(frame.bgPanel, QStringLiteral("WishToLbl"), QStringLiteral("Please select the database you wish to ?."));
-    NetworkLbl = makeLabel(frame.bgPanel, QStringLiteral("NetworkLbl"), QStringLiteral("Databases on Network Server"));
-    lbNetwork = makeList(frame.bgPanel, QStringLiteral("lbNetwork"));
-    LocalLbl = makeLabel(frame.bgPanel, QStringLiteral("LocalLbl"), QStringLiteral("Databases on this Computer"));
-    lbLocal = makeList(frame.bgPanel, QStringLiteral("lbLocal"));
-    for (QWidget* w : {static_cast<QWidget*>(CurrentDBLbl), static_cast<QWidget*>(WishToLbl),
-                       static_cast<QWidget*>(NetworkLbl), static_cast<QWidget*>(lbNetwork),
+TdbSelNet2Fm::TdbSelNet2Fm(QWidget* parent) : TdbSelNetFm(QStringLiteral("TdbSelNet2Fm"), parent) {
+    NetworkLbl = makeLabel(panel(), QStringLiteral("NetworkLbl"), QStringLiteral("Databases on Network Server"));
+    lbNetwork = makeList(panel(), QStringLiteral("lbNetwork"));
+    LocalLbl = makeLabel(panel(), QStringLiteral("LocalLbl"), QStringLiteral("Databases on this Computer"));
+    lbLocal = makeList(panel(), QStringLiteral("lbLocal"));
+    for (QWidget* w : {static_cast<QWidget*>(NetworkLbl), static_cast<QWidget*>(lbNetwork),
                        static_cast<QWidget*>(LocalLbl), static_cast<QWidget*>(lbLocal)})
-        frame.body->addWidget(w);
-    makeButtons(frame.bgPanel, frame.body, OKBtn, CancelBtn);
-    connect(OKBtn, &QPushButton::clicked, this, &TdbSelNet2Fm::OkBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TdbSelNet2Fm::CancelBtnClick);
-    connect(lbNetwork, &QListWidget::itemDoubleClicked, this, [this] { OkBtnClick(); });
-    connect(lbLocal, &QListWidget::itemDoubleClicked, this, [this] { OkBtnClick(); });
-    lbNetwork->installEventFilter(this);
-    lbLocal->installEventFilter(this);
-    fmSizeDialog(this, QSize(380, 430));
-}
-
-void TdbSelNet2Fm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
+        body()->addWidget(w);
+    for (QListWidget* lb : {lbNetwork, lbLocal}) {
+        connect(lb, &QListWidget::itemDoubleClicked, this, [this] { OkBtnClick(); });
+        lb->installEventFilter(this);
     }
+    addButtons(QSize(380, 430));
 }
 
 bool TdbSelNet2Fm::eventFilter(QObject* watched, QEvent* event) {
@@ -177,8 +172,7 @@ bool TdbSelNet2Fm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TdbSelNet2Fm::FormShow() {
-    WishToLbl->setText(wishToText(WishToLbl->text(), FWishToMsg));
-    CurrentDBLbl->setText(currentDbText());
+    showLabels();
     ntLoadDbListBox(LocalLbl, lbLocal, FLocalDBPFSL);
     ntLoadDbListBox(NetworkLbl, lbNetwork, FNetworkDBPFSL);
     lbUnselect(lbLocal);
@@ -199,11 +193,6 @@ void TdbSelNet2Fm::OkBtnClick() {
         return;
     FResult = dbSelectOK;
     accept();
-}
-
-void TdbSelNet2Fm::CancelBtnClick() {
-    FResult = dbSelectCancel;
-    reject();
 }
 
 // --- Network Client Setup ---------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "common/string_list.h"
 #include "database/network.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QString>
 
@@ -21,13 +22,11 @@ class QPushButton;
 // unless it is a server path), and selects the first item.
 void ntLoadDbListBox(QLabel* label, QListWidget* lb, const StringList& dbPFs);
 
-class TdbSelNet1Fm : public QDialog {
+// What both choosing dialogs share: the labels above the lists, the two
+// buttons, the fields the callers read, and the first showing.
+class TdbSelNetFm : public QDialog {
     Q_OBJECT
 public:
-    explicit TdbSelNet1Fm(QWidget* parent = nullptr);
-
-    QLabel* LBLbl = nullptr;
-    QListWidget* LB = nullptr;
     QLabel* CurrentDBLbl = nullptr;
     QLabel* WishToLbl = nullptr;
     QPushButton* OKBtn = nullptr;
@@ -35,22 +34,43 @@ public:
 
     QString FWishToMsg;
     QString FSelectedDBPF;
-    StringList FDbPFSL;
     TntUseLocalOrNetworkData FUseLocalOrNetworkData = ntUseLocalData;
     TdbSelectNewDb FResult = dbSelectNoData;
 
-    void FormShow();
-    void OkBtnClick();
+    virtual void FormShow() = 0;
+    virtual void OkBtnClick() = 0;
     void CancelBtnClick();
 
 protected:
+    TdbSelNetFm(const QString& name, QWidget* parent);
+    // The lists' panel; the buttons are added below what the form put on it.
+    QWidget* panel() const { return m_panel; }
+    QBoxLayout* body() const { return m_body; }
+    void addButtons(QSize designSize);
+    // The labels filled as both forms show them.
+    void showLabels();
     void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* m_panel = nullptr;
+    QBoxLayout* m_body = nullptr;
     bool m_shown = false;
 };
 
-class TdbSelNet2Fm : public QDialog {
+class TdbSelNet1Fm : public TdbSelNetFm {
+    Q_OBJECT
+public:
+    explicit TdbSelNet1Fm(QWidget* parent = nullptr);
+
+    QLabel* LBLbl = nullptr;
+    QListWidget* LB = nullptr;
+    StringList FDbPFSL;
+
+    void FormShow() override;
+    void OkBtnClick() override;
+};
+
+class TdbSelNet2Fm : public TdbSelNetFm {
     Q_OBJECT
 public:
     explicit TdbSelNet2Fm(QWidget* parent = nullptr);
@@ -59,28 +79,14 @@ public:
     QListWidget* lbNetwork = nullptr;
     QLabel* LocalLbl = nullptr;
     QListWidget* lbLocal = nullptr;
-    QLabel* CurrentDBLbl = nullptr;
-    QLabel* WishToLbl = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-
-    QString FWishToMsg;
-    QString FSelectedDBPF;
     StringList FLocalDBPFSL;
     StringList FNetworkDBPFSL;
-    TntUseLocalOrNetworkData FUseLocalOrNetworkData = ntUseLocalData;
-    TdbSelectNewDb FResult = dbSelectNoData;
 
-    void FormShow();
-    void OkBtnClick();
-    void CancelBtnClick();
+    void FormShow() override;
+    void OkBtnClick() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    bool m_shown = false;
 };
 
 class TntEdDBPathFm : public QDialog {
