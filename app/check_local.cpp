@@ -82,6 +82,10 @@ bool RunCheckLocal(const QString& databasePF, TstCheckTables checkTables) {
     return ok;
 }
 
+namespace {
+void OpenHelpFilesConnectionAndTable();
+}  // namespace
+
 bool CheckLocal(TstCheckTables checkTables) {
     if (!mainIsOnDatabasePF() && !dbObj().OpenMainConnection(DataRec.DatabasePF))
         throw EStartDatErr(startdat::kCannotOpen);
@@ -154,6 +158,8 @@ bool CheckDataStructure(TstCheckTables checkTables) {
     return true;
 }
 
+namespace {
+// The help database for the check (the help viewer has its own opening, app/help_view.h).
 void OpenHelpFilesConnectionAndTable() {
     const QString pf = paGetHelpDbPF();
     if (!fiFileExists(pf))
@@ -167,6 +173,7 @@ void OpenHelpFilesConnectionAndTable() {
     if (!tbOpenTableNoErrorMsg(DM().HelpConnection, helpTbl, QStringLiteral("cfHelp")))
         viErrorMsg(QStringLiteral("OpenHelpFilesConnectionAndTable, Could not open Help Table on path ") + quoted(pf));
 }
+}  // namespace
 
 bool CheckDataVersion(int upgradeMode, int pgmVerInt, int dataVerInt, const QString& dataVerStr) {
     Q_UNUSED(upgradeMode);  // the upgrade steps treat both alike

@@ -66,8 +66,6 @@ bool CheckDataStructure(TstCheckTables checkTables);
 // fields and indexes (which creates what is missing).
 bool CheckRequiredTables();
 
-// Opens the help database and its table cfHelp; problems only show internal errors.
-void OpenHelpFilesConnectionAndTable();
 
 // Compares the versions (mode 0: the main database, 1: an import's copy).
 // Newer data asks "Program Version Error"; data of 101..1204 is too old and

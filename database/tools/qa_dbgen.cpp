@@ -2,12 +2,14 @@
 //
 //   qa-dbgen blank <file>    the blank template of a new property database
 //   qa-dbgen help <folder> <file>   the help database from its topic sources
+//   qa-dbgen samples <source.ini> <file>    the sample properties (samples_gen.cpp)
 //
 // Messages go to the standard error; the exit status is 0 when the file was
 // written and 1 otherwise (the target is then left as it was).
 
 #include "common/services.h"
 #include "database/blank_db.h"
+#include "database/tools/samples_gen.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -26,7 +28,7 @@ int showOnStderr(const MessageRequest& request) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: qa-dbgen blank <file>\n");
+    std::fprintf(stderr, "usage: qa-dbgen blank <file> | help <folder> <file> | samples <source.ini> <file>\n");
     return 2;
 }
 
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
     commonServices().messages.show = showOnStderr;
     if (argc == 4 && std::strcmp(argv[1], "help") == 0)
         return runHelpGen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "samples") == 0)
+        return WriteSampleDatabase(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     if (argc != 3)
         return usage();
     const QString target = QString::fromLocal8Bit(argv[2]);
