@@ -69,12 +69,16 @@ ApodPage::ApodPage(QWidget* parent, QSpinBox* yearBox, QTabWidget* expensesTabs,
     m_reservesTabs = ensureTabs(reservesTabs, this, "ApodReservesTabControl", "With Reserves", "Without Reserves");
     for (int p = 0; p < ApodViewModel::PanelCount; ++p)
         m_widgets[p] = new PanelWidget(m_model.panel(ApodViewModel::Panel(p)), this);
+    m_widgets[ApodViewModel::Price]->setKeepRoomForAllLines(true);
+    m_widgets[ApodViewModel::Price]->render(m_model.panel(ApodViewModel::Price));
     putOnPage(m_expensesTabs, ApodViewModel::ItemizedPage, m_widgets[ApodViewModel::ExpensesItemized]);
     putOnPage(m_expensesTabs, ApodViewModel::EstimatedPage, m_widgets[ApodViewModel::ExpensesEstimated]);
     putOnPage(m_reservesTabs, ApodViewModel::WithReservesPage, m_widgets[ApodViewModel::CashFlowWithReserves]);
     putOnPage(m_reservesTabs, ApodViewModel::WithoutReservesPage, m_widgets[ApodViewModel::CashFlowWithoutReserves]);
-    m_expensesTabs->setParent(this);
-    m_reservesTabs->setParent(this);
+    for (QTabWidget* tabs : {m_expensesTabs, m_reservesTabs}) {
+        tabs->setParent(this);
+        tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    }
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_widgets[ApodViewModel::Price]);
@@ -109,4 +113,7 @@ void ApodPage::render() {
         m_widgets[p]->render(m_model.panel(ApodViewModel::Panel(p)));
     selectByData(m_expensesTabs, m_model.expensesPage());
     selectByData(m_reservesTabs, m_model.reservesPage());
+    // The panels' heights follow their rows now, not at the next event.
+    layout()->invalidate();
+    layout()->activate();
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,7 +66,10 @@ void PanelWidget::render(const TPanelView& view) {
     m_title->setText(view.title);
     m_title->setVisible(!view.title.isEmpty());
     fmSetTag(m_title, view.help);
-    m_area->setFixedHeight(int(std::ceil(view.height)));
+    const double allLines = PanelRowPitch * double(m_rows.size()) + 11.5;
+    m_area->setFixedHeight(int(std::ceil(m_keepRoom ? std::max(view.height, allLines) : view.height)));
+    layout()->invalidate();  // the panel's own size hint follows the rows at once
+    updateGeometry();
     for (size_t i = 0; i < m_rows.size() && i < view.lines.size(); ++i) {
         const TPanelLine& line = view.lines[i];
         Row& r = m_rows[i];

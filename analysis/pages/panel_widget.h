@@ -22,6 +22,9 @@ public:
 
     // Puts the view's texts, fonts, helps, visibility and rows on the labels.
     void render(const TPanelView& view);
+    // The row area keeps the room of every line, shown or not, so that the
+    // panel does not change its size (the price panel's one to three lines).
+    void setKeepRoomForAllLines(bool keep) { m_keepRoom = keep; }
 
     QLabel* titleLabel() const { return m_title; }
     QLabel* captionLabel(int k) const { return m_rows[size_t(k)].caption; }
@@ -41,4 +44,5 @@ private:
     QLabel* m_title = nullptr;
     QWidget* m_area = nullptr;
     std::vector<Row> m_rows;
+    bool m_keepRoom = false;
 };

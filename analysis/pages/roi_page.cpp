@@ -105,4 +105,7 @@ void RoiPage::render() {
     m_return->render(m_model.returnPanel());
     m_taxable->render(m_model.taxablePanel());
     m_taxBlock->render(m_model.taxBlock());
+    // The panels' heights follow their rows now, not at the next event.
+    layout()->invalidate();
+    layout()->activate();
 }

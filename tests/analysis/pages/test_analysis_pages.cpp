@@ -13,6 +13,7 @@
 #include "tests/analysis/pages/main_window_fixture.h"
 #include "tests/support/test_env.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
@@ -65,6 +66,7 @@ TEST_F(AnalysisPagesTest, ApodPageRendersThePurchaseAndSavesAPicture) {
     EXPECT_EQ(page.reservesTabs()->currentIndex(), ApodViewModel::WithoutReservesPage);
     EXPECT_FALSE(child(page, "ApodIndicatorsDescLbl6")->isVisible());  // no IRR in year 1
 
+    QApplication::processEvents();  // the window's layout, as on the screen
     const QPixmap shot = page.grab();
     EXPECT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(pngPath("apod_page_purchase.png")));
@@ -208,6 +210,8 @@ TEST_F(RoiPageTest, TaxBlockRowsSitAtTheirPlaces) {
     const int rows = int(page.model().taxBlock().visibleCaptions().size());
     EXPECT_FALSE(child(page, "piLbl6")->isVisible());
     EXPECT_EQ(child(page, "piLbl1")->parentWidget()->height(), int(std::ceil(23.0 * rows + 11.5)));
+    QApplication::processEvents();
+    EXPECT_GE(page.taxBlock()->height(), page.taxBlock()->minimumSizeHint().height());
     EXPECT_TRUE(page.grab().save(pngPath("roi_page_purchase.png")));
 }
 
