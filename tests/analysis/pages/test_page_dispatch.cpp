@@ -8,6 +8,7 @@
 #include "tests/analysis/pages/main_window_fixture.h"
 
 #include <QCheckBox>
+#include <QtGlobal>
 
 #include <stdexcept>
 
@@ -25,6 +26,12 @@ protected:
     int entryRuns[DispatchEntryPageCount] = {};
     int analysisRuns[DispatchAnalysisPageCount] = {};
 };
+
+QStringList gWarnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg)
+        gWarnings << text;
+}
 
 const QString kNotice = QStringLiteral("For help with a word or phrase in the spreadsheet,;click the word or phrase.");
 
@@ -208,6 +215,10 @@ TEST_F(PageDispatchTest, ChartsTakeTheShowPointsBoxAndSwallowTheirExceptions) {
     EXPECT_EQ(drawn[1], 2);
     EXPECT_TRUE(drawnWith);
     pageDispatch().charts[0] = [](bool) { throw std::runtime_error("no series"); };
+    gWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
     EXPECT_NO_THROW(ShowChart(0));
-    EXPECT_TRUE(msgs().texts().isEmpty());
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(msgs().texts().isEmpty());  // no message box
+    EXPECT_EQ(gWarnings, QStringList{QStringLiteral("ShowChart: no series")});
 }
