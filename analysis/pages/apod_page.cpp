@@ -56,13 +56,8 @@ ApodPage::ApodPage(QWidget* parent, QSpinBox* yearBox, QTabWidget* expensesTabs,
     grid->setContentsMargins(4, 4, 4, 4);
     m_year = yearBox;
     if (!m_year) {
-        m_year = new QSpinBox(this);
-        m_year->setObjectName(QStringLiteral("ApodSpinBox"));
-        m_year->setRange(1, 41);
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QStringLiteral("Year to view"), this));
-        row->addWidget(m_year);
-        row->addStretch(1);
+        m_year = MakePageYearBox(this, row, "ApodSpinBox", "Year to view");
         grid->addLayout(row, 0, 0, 1, 2);
     }
     m_expensesTabs = ensureTabs(expensesTabs, this, "ApodExpensesTabControl", "Itemized", "Estimated");

@@ -20,13 +20,7 @@ struct LineDef {
 };
 
 TPanelView makePanel(const char* name, const char* title, int help, std::initializer_list<LineDef> lines) {
-    TPanelView v;
-    v.name = QString::fromLatin1(name);
-    v.titleName = v.name + QStringLiteral("Lbl");
-    v.captionPrefix = v.name + QStringLiteral("DescLbl");
-    v.valuePrefix = v.name + QStringLiteral("ValLbl");
-    v.title = QString::fromLatin1(title);
-    v.help = help;
+    TPanelView v = TPanelView::Named(QString::fromLatin1(name), QString::fromLatin1(title), help);
     for (const LineDef& d : lines) {
         TPanelLine l;
         l.caption = QString::fromLatin1(d.caption);

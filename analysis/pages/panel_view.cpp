@@ -1,5 +1,16 @@
 #include "analysis/pages/panel_view.h"
 
+TPanelView TPanelView::Named(const QString& name, const QString& title, int help) {
+    TPanelView v;
+    v.name = name;
+    v.titleName = name + QStringLiteral("Lbl");
+    v.captionPrefix = name + QStringLiteral("DescLbl");
+    v.valuePrefix = name + QStringLiteral("ValLbl");
+    v.title = title;
+    v.help = help;
+    return v;
+}
+
 const TPanelLine* TPanelView::find(const QString& caption) const {
     for (const TPanelLine& l : lines)
         if (l.caption == caption)

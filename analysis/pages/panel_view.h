@@ -37,6 +37,10 @@ struct TPanelView {
     double height = 0;  // of the row area, from PlaceRows
     std::vector<TPanelLine> lines;
 
+    // A panel whose labels are named after it: title name + "Lbl", captions
+    // name + "DescLbl" k, values name + "ValLbl" k.
+    static TPanelView Named(const QString& name, const QString& title, int help);
+
     // The line with this caption (nullptr when there is none).
     const TPanelLine* find(const QString& caption) const;
     TPanelLine* find(const QString& caption);

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,6 +27,16 @@ QLabel* makeLabel(QWidget* parent, const QString& name, Qt::Alignment align) {
 }
 
 }  // namespace
+
+QSpinBox* MakePageYearBox(QWidget* page, QBoxLayout* row, const char* name, const char* caption) {
+    auto* box = new QSpinBox(page);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(1, 41);
+    row->addWidget(new QLabel(QString::fromLatin1(caption), page));
+    row->addWidget(box);
+    row->addStretch(1);
+    return box;
+}
 
 PanelWidget::PanelWidget(const TPanelView& shape, QWidget* parent) : QFrame(parent) {
     setObjectName(shape.name);

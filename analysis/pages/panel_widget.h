@@ -12,7 +12,13 @@
 
 #include <vector>
 
+class QBoxLayout;
 class QLabel;
+class QSpinBox;
+
+// A page's own year spin box (1 to 41) named as the window's, in a row with
+// its caption at the top of the layout: for a page shown outside the window.
+QSpinBox* MakePageYearBox(QWidget* page, QBoxLayout* row, const char* name, const char* caption);
 
 class PanelWidget : public QFrame {
     Q_OBJECT

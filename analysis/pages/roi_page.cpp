@@ -34,13 +34,8 @@ RoiPage::RoiPage(QWidget* parent, QSpinBox* yearBox) : QWidget(parent) {
     layout->setContentsMargins(4, 4, 4, 4);
     m_year = yearBox;
     if (!m_year) {
-        m_year = new QSpinBox(this);
-        m_year->setObjectName(QStringLiteral("ReturnSpinBox"));
-        m_year->setRange(1, 41);
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QStringLiteral("Year"), this));
-        row->addWidget(m_year);
-        row->addStretch(1);
+        m_year = MakePageYearBox(this, row, "ReturnSpinBox", "Year");
         layout->addLayout(row);
     }
 

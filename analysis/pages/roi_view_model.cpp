@@ -23,30 +23,27 @@ TPanelLine line(const char* caption, int help) {
 }  // namespace
 
 RoiViewModel::RoiViewModel() {
-    m_return.name = QStringLiteral("roiReturnPanel");
+    m_return = TPanelView::Named(QStringLiteral("roiReturnPanel"), QString(), 1250);
     m_return.titleName = QStringLiteral("roiAnnualReturnOnInvestmentLbl");
     m_return.captionPrefix = QStringLiteral("roiDescLbl");
     m_return.valuePrefix = QStringLiteral("roiDollarLbl");
     m_return.pctPrefix = QStringLiteral("roiPctLbl");
-    m_return.help = 1250;
     m_return.lines = {line("Cash Flow Before Tax", 186), line("+ Appreciation @ ", 1002),
                       line("+ Principal Reduction", 1253), line("", 887), line("= Total Investment Return", 0)};
     m_return.lines[AppreciationLine].captionName = QStringLiteral("retApprecLbl");
     m_return.lines[TaxLine].captionName = QStringLiteral("roiPotentialTaxLiabilityLbl");
     m_return.PlaceRows();
 
-    m_taxable.name = QStringLiteral("TaxBenefitsGB");
+    m_taxable = TPanelView::Named(QStringLiteral("TaxBenefitsGB"), QStringLiteral("Real Estate Taxable Income "), 848);
     m_taxable.titleName = QStringLiteral("TaxBenefitsLbl");
     m_taxable.captionPrefix = QStringLiteral("TaxBenefitsDescLbl");
     m_taxable.valuePrefix = QStringLiteral("TaxBenefitsValLbl");
-    m_taxable.title = QStringLiteral("Real Estate Taxable Income ");
-    m_taxable.help = 848;
     m_taxable.lines = {line("Net Operating Income", 182), line("- Mortgage Interest", 413),
                        line("- Points Amortization", 844), line("- Cost Recovery", 1260),
                        line("= R.E. Taxable Income", 848)};
     m_taxable.PlaceRows();
 
-    m_taxBlock.name = QStringLiteral("PassiveTaxGB");
+    m_taxBlock = TPanelView::Named(QStringLiteral("PassiveTaxGB"), QString(), 0);
     m_taxBlock.titleName = QStringLiteral("piGbLbl");
     m_taxBlock.captionPrefix = QStringLiteral("piLbl");
     m_taxBlock.valuePrefix = QStringLiteral("piDataLbl");
