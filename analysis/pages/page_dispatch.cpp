@@ -24,11 +24,6 @@
 
 namespace {
 
-TPageDispatch& dispatchState() {
-    static TPageDispatch d;
-    return d;
-}
-
 int tabIndex(const TcfTabFm& fm, const char* name) {
     const QTabWidget* tc = fm.tabControl(QString::fromLatin1(name));
     return tc ? tc->currentIndex() : -1;
@@ -62,19 +57,21 @@ QCheckBox* chartShowPointsCB(TcfTabFm& fm) {
     return cb;
 }
 
-}  // namespace
-
-TPageDispatch& pageDispatch() { return dispatchState(); }
-
-void resetPageDispatch() {
-    dispatchState() = TPageDispatch{};
-    dispatchState().showSpreadsheet = showSpreadsheetOnWindow;
+// Every entry empty but the spreadsheet page's, which is the window's own.
+TPageDispatch defaultDispatch() {
+    TPageDispatch d;
+    d.showSpreadsheet = showSpreadsheetOnWindow;
+    return d;
 }
 
-namespace {
-// The spreadsheet entry is there from the start.
-const bool kDispatchReady = (resetPageDispatch(), true);
 }  // namespace
+
+TPageDispatch& pageDispatch() {
+    static TPageDispatch d = defaultDispatch();
+    return d;
+}
+
+void resetPageDispatch() { pageDispatch() = defaultDispatch(); }
 
 LoadingFirstPropertyScope::LoadingFirstPropertyScope() : m_saved(pageDispatch().loadingFirstProperty) {
     pageDispatch().loadingFirstProperty = true;

@@ -54,7 +54,7 @@ struct TPageDispatch {
 };
 
 TPageDispatch& pageDispatch();
-// Every entry empty and the flag clear (fixtures).
+// Every entry empty (the spreadsheet page the window's own) and the flag clear (fixtures).
 void resetPageDispatch();
 
 // The start sequence marks the first property's load with this scope.
