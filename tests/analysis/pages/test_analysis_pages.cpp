@@ -8,6 +8,8 @@
 #include "analysis/pages/roi_page.h"
 
 #include "database/db_obj.h"
+#include "spreadsheets/view/main_window_page.h"
+#include "spreadsheets/view/spreadsheet_page.h"
 #include "database/fixed_row.h"
 #include "database/schema_maker.h"
 #include "tests/analysis/pages/main_window_fixture.h"
@@ -234,4 +236,16 @@ TEST_F(PagesOnTheMainWindowTest, TheWindowsAnalysisRefreshFillsTheApodAndRoiPage
     entryServices().showROITab();  // the year spin box's handler
     EXPECT_EQ(roi->findChild<QLabel*>(QStringLiteral("roiAnnualReturnOnInvestmentLbl"))->text(),
               QStringLiteral("Annual Return on Investment Year 1"));
+}
+
+TEST_F(PagesOnTheMainWindowTest, TheSpreadsheetPageShowsTheSectionOfItsTab) {
+    fm->FProp->Assign(purchaseFixture());
+    SpreadsheetPage* sheets = SpreadsheetPageOf(*fm);
+    ASSERT_NE(sheets, nullptr);
+    cfRec.PrintingReports = true;  // no notice while printing
+    select("SpreadGridTabControl", 3);
+    showAnalysisPage(2);
+    ShowDataAnalysisTab();
+    EXPECT_EQ(sheets->shownSection(), 3);
+    EXPECT_TRUE(msgs().texts().isEmpty()) << msgs().texts().join("\n").toStdString();
 }
