@@ -1,6 +1,7 @@
 #include "app/check_local.h"
 
 #include "app/agent.h"
+#include "app/help_view.h"
 #include "app/user_dialogs.h"
 #include "common/cmdline.h"
 #include "common/files.h"
@@ -35,7 +36,6 @@ QString fillS(QString format, const QStringList& values) {
     return format;
 }
 
-QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 bool mainIsOnDatabasePF() {
     SqliteDb& db = dbObj().main();
@@ -81,10 +81,6 @@ bool RunCheckLocal(const QString& databasePF, TstCheckTables checkTables) {
     viBusyOffAll();
     return ok;
 }
-
-namespace {
-void OpenHelpFilesConnectionAndTable();
-}  // namespace
 
 bool CheckLocal(TstCheckTables checkTables) {
     if (!mainIsOnDatabasePF() && !dbObj().OpenMainConnection(DataRec.DatabasePF))
@@ -157,23 +153,6 @@ bool CheckDataStructure(TstCheckTables checkTables) {
     }
     return true;
 }
-
-namespace {
-// The help database for the check (the help viewer has its own opening, app/help_view.h).
-void OpenHelpFilesConnectionAndTable() {
-    const QString pf = paGetHelpDbPF();
-    if (!fiFileExists(pf))
-        viErrorMsg(QStringLiteral("OpenHelpFilesConnectionAndTable, Could not find ") + quoted(pf));
-    if (!dbOpenConnection(DM().HelpConnection, DataRec.DataProviderName, pf)) {
-        viErrorMsg(QStringLiteral("OpenHelpFilesConnectionAndTable, Could not open HelpConnection on path ") +
-                   quoted(pf));
-        return;
-    }
-    DbRow helpTbl;
-    if (!tbOpenTableNoErrorMsg(DM().HelpConnection, helpTbl, QStringLiteral("cfHelp")))
-        viErrorMsg(QStringLiteral("OpenHelpFilesConnectionAndTable, Could not open Help Table on path ") + quoted(pf));
-}
-}  // namespace
 
 bool CheckDataVersion(int upgradeMode, int pgmVerInt, int dataVerInt, const QString& dataVerStr) {
     Q_UNUSED(upgradeMode);  // the upgrade steps treat both alike
