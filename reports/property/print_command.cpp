@@ -48,12 +48,8 @@ void RunPropertyPrintCommand(TcfTabFm& fm) {
 }
 
 void installPropertyPrintCommand(TcfTabFm& fm) {
-    if (auto* b = fm.ctrl<QAbstractButton>(QStringLiteral("cfTabsPrintBtn"))) {
-        b->setEnabled(true);
+    if (auto* b = fm.ctrl<QAbstractButton>(QStringLiteral("cfTabsPrintBtn")))
         QObject::connect(b, &QAbstractButton::clicked, &fm, [&fm] { RunPropertyPrintCommand(fm); });
-    }
-    if (QAction* a = fm.menuItem(QStringLiteral("PrintMenu"))) {
-        a->setEnabled(true);
+    if (QAction* a = fm.menuItem(QStringLiteral("PrintMenu")))
         QObject::connect(a, &QAction::triggered, &fm, [&fm] { RunPropertyPrintCommand(fm); });
-    }
 }

@@ -414,7 +414,7 @@ void TcfPrintForm::FormShow() {
     ApplyEnablingRules();
     if (FHost.hideMainForm)
         FHost.hideMainForm();
-    viBusyOffAll();
+    viBusyOff();
 }
 
 void TcfPrintForm::done(int result) {
