@@ -325,6 +325,8 @@ QList<TAnnualReportBlock> BuildAnnualReportBlocks(const TPropGO& GO, int Year, c
         return out;
     const TProperty& prop = *GO.Prop;
     const TYearArrObj& yar = *GO.YAR;
+    // Money texts in the property's own format (whole dollars while it rounds).
+    const RoundDollarsScope rounding(prop.DR.cfRoundDollars);
     const int y = Year < 1 ? 1 : (Year > 41 ? 41 : Year);
     if (o.Amenities && !prop.PropSLObj.AmenitiesSL.isEmpty()) {
         TAnnualReportBlock a = block(QStringLiteral("Amenities and Features"), Kind::Amenities);

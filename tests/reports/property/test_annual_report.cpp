@@ -7,7 +7,9 @@
 #include "tests/reports/property/print_test_support.h"
 
 #include "analysis/pages/prop_rec.h"
+#include "common/money_texts.h"
 #include "common/words.h"
+#include "model/mortgage_month.h"
 #include "reports/engine/rp_base.h"
 
 namespace {
@@ -128,25 +130,33 @@ TEST_F(AnnualReportTest, TaxesShownOrHidden) {
     TProperty p = referenceR1();
     p.DR.cfInvestorTaxPct = 28;
     useProperty(p);
-    QStringList l = labels(1, allOptions());
+    int taxYear = 0;
+    for (int y = 1; y <= 30 && !taxYear; ++y)
+        if (go.YAR->cfTaxLiabilitySavingsArrYear[y] != 0)
+            taxYear = y;
+    ASSERT_GT(taxYear, 0);
+    QStringList l = labels(taxYear, allOptions());
     EXPECT_TRUE(l.contains(QStringLiteral("- Tax Liability (Savings) @ 28 %")));
     EXPECT_TRUE(l.contains(QStringLiteral("= Annual Cash Flow After Tax")));
 
     p.DR.cfAnalHidesTaxes = true;
     useProperty(p);
-    l = labels(1, allOptions());
-    const int cash = int(l.indexOf(QStringLiteral("# Cash Flow")));
+    TAnnualReportOptions o = allOptions();
+    o.MonthlyValues = false;
+    l = labels(taxYear, o);
     const int next = int(l.indexOf(QStringLiteral("# Proceeds from Sale")));
-    ASSERT_GT(next, cash);
-    EXPECT_EQ(l[next - 1], QStringLiteral("= Annual Cash Flow Before Tax"));  // no monthly after it? see below
-    for (const QString& s : l)
+    ASSERT_GT(next, 0);
+    EXPECT_EQ(l[next - 1], QStringLiteral("= Annual Cash Flow Before Tax"));
+    for (const QString& s : l) {
         EXPECT_FALSE(s.contains(QStringLiteral("Tax Liability")) || s.contains(QStringLiteral("Tax Savings")))
             << s.toStdString();
+    }
     // The total is cash flow + appreciation + principal, not reduced by a tax.
     const TYearArrObj& yar = *go.YAR;
-    const double expected = yar.cfBeforeTaxCashFlowArrYear[1] + yar.cfAnnualAppreciationArrYear[1] +
-                            GetAllMtgPrincipalForYear(*go.AR, 1);
-    const QString total = rowOf(1, QStringLiteral("= Total Return"), allOptions());
+    const double expected = yar.cfBeforeTaxCashFlowArrYear[taxYear] + yar.cfAnnualAppreciationArrYear[taxYear] +
+                            GetAllMtgPrincipalForYear(*go.AR, taxYear);
+    const QString total = rowOf(taxYear, QStringLiteral("= Total Return"), o);
+    RoundDollarsScope rounding(true);
     EXPECT_EQ(stExtractBarField(2, total), stcfDTMNb(expected));
 }
 
