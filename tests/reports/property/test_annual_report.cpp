@@ -4,13 +4,19 @@
 #if __has_include("analysis/pages/prop_rec.h")
 
 #include "reports/property/annual_report.h"
+#include "reports/property/print_form.h"
 #include "tests/reports/property/print_test_support.h"
 
 #include "analysis/pages/prop_rec.h"
 #include "common/money_texts.h"
 #include "common/words.h"
 #include "model/mortgage_month.h"
+#include "common/ui/pickers.h"
 #include "reports/engine/rp_base.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
 
 namespace {
 
@@ -220,6 +226,36 @@ TEST_F(AnnualReportTest, OverflowContinuesOnAPageTitledCont) {
     EXPECT_TRUE(text.contains(QStringLiteral("Annual Report, Year 1 Cont.")));
     EXPECT_TRUE(text.contains(QStringLiteral("Amenity line 60")));
     EXPECT_TRUE(text.contains(QStringLiteral("Financial Indicators")));
+}
+
+TEST_F(AnnualReportTest, DialogRunPrintsTheChosenYearsOnly) {
+    TPrintFormHost host;
+    host.settingsFolder = dir.filePath(QStringLiteral("IniFiles"));
+    TcfPrintForm form(go, host);
+    form.show();
+    QApplication::processEvents();
+    for (const QString& n : {QStringLiteral("CoverPageCB"), QStringLiteral("AdditionalPhotosCB"),
+                             QStringLiteral("AmortizationScheduleCB"), QStringLiteral("PropDetailsCB"),
+                             QStringLiteral("RentRollMonthsCB"), QStringLiteral("SummaryCB"),
+                             QStringLiteral("FinancingCB"), QStringLiteral("BeforeTaxCashFlowCB"),
+                             QStringLiteral("AfterTaxCashFlowCB"), QStringLiteral("AfterTaxProceedsCB"),
+                             QStringLiteral("EquityCB"), QStringLiteral("GridIndicatorsCB"), QStringLiteral("GridROICB"),
+                             QStringLiteral("RoiCB")})
+        form.box(n)->setChecked(false);
+    form.ctrl<CheckGroupPicker>(QStringLiteral("APODPicker"))->setChecked(2, true);
+    bool shown = false;
+    const QString path = pdfOf(QStringLiteral("dialog.pdf"), [&] { shown = form.PrintSelectedReports(); });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(pdfPageCount(path), 2);
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("Annual Report, Year 1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Annual Report, Year 3")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Return on")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Report Prepared By")));
+    EXPECT_FALSE(cfRec.PrintingReports);
+    // The run saved the settings first.
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("IniFiles/cfPrintFm.ini"))));
+    form.reject();
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(CoverPhotoTest, UnreadablePictureGivesAFramedBoxWithItsCaption) {
     makePictures(2, [](int i) { return i == 1 ? QByteArray("not a picture at all") : QByteArray(); });
     TBaseReport R;
     PrintPropertyPhotos(R, prop, mainDb());
-    int boxes = 0, pictures = 0;
+    int boxes = 0;
     // The document's first page: two boxes of the picture size, no picture.
     const QString path = pdfOf(QStringLiteral("broken.pdf"), [&] { R.ShowReport(); });
     EXPECT_EQ(pdfPageCount(path), 1);
@@ -127,7 +127,6 @@ TEST_F(CoverPhotoTest, UnreadablePictureGivesAFramedBoxWithItsCaption) {
         if (qGray(page.pixel(int((0.65 + 1.6) * 36), y)) < 128)
             ++boxes;
     EXPECT_GE(boxes, 1);
-    (void)pictures;
     EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join(QStringLiteral(" | ")).toStdString();
 }
 

@@ -3,6 +3,7 @@
 // investment choice written to the Fixed row.
 
 #include "reports/property/print_form.h"
+#include "app/main_window.h"
 #include "tests/reports/property/print_test_support.h"
 
 #include "common/files.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -279,6 +281,32 @@ TEST_F(PrintFormTest, InvestmentChoiceIsWrittenToTheFixedRowAtOnce) {
     QFile::remove(file(kPrintFmIniName));
     auto g = open();
     EXPECT_TRUE(g->ctrl<QRadioButton>("UseAccumulatedInvestmentRB")->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintFormTest, MainWindowPrintCommandOpensTheDialogWithTheWindowHidden) {
+    auto w = std::make_unique<TcfTabFm>();
+    w->startSequence = [](TcfTabFm&) {};
+    w->FormShow();
+    w->show();
+    QApplication::processEvents();
+    bool sawDialog = false, windowHidden = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TcfPrintForm*>(QApplication::activeModalWidget());
+        sawDialog = form != nullptr;
+        windowHidden = w->isHidden();
+        if (form)
+            form->ctrl<QPushButton>("CloseBtn")->click();
+    });
+    w->ctrl<QAbstractButton>(QStringLiteral("cfTabsPrintBtn"))->click();
+    EXPECT_TRUE(sawDialog);
+    EXPECT_TRUE(windowHidden);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->menuItem(QStringLiteral("PrintMenu"))->isEnabled());
+    w.reset();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // choice prints, with what, and what an exception inside a section leaves.
 
 #include "reports/property/print_run.h"
+#include "app/calc_period.h"
 #include "reports/property/property_report_plan.h"
 #include "tests/reports/property/print_test_support.h"
 
@@ -136,10 +137,14 @@ class PrintRunTest : public PropReportTest {};
 
 TEST_F(PrintRunTest, SectionsRunInOrderWithTheRunsFlagsAndHorizon) {
     QStringList seen;
+    installCalcPeriodServices();
+    cfRec.Initialized1 = true;
+    cfRec.BtnNotebookTabIndex = 1;  // an analysis page with a shorter horizon of its own
     QList<int> horizons;
     bool printingSeen = true;
     const auto record = [&](TBaseReport& R, TPropReportContext& ctx, const TPropReportCall& call) {
         seen << PropReportCallName(call);
+        horizons << modelServices().calcPeriodMonths();
         printingSeen = printingSeen && cfRec.PrintingReports && cfRec.PrintingChartShowHidePoints;
         if (call.Section == S::AnnualReport) {
             EXPECT_TRUE(cfRec.PrintApodROI && cfRec.PrintMonthlyValues);
@@ -174,7 +179,7 @@ TEST_F(PrintRunTest, SectionsRunInOrderWithTheRunsFlagsAndHorizon) {
     EXPECT_EQ(pdfPageCount(pdf), 18);
     EXPECT_FALSE(cfRec.PrintingReports);
     EXPECT_FALSE(cfRec.PrintingChartShowHidePoints);
-    (void)horizons;
+    EXPECT_EQ(horizons, QList<int>(18, 480));
 }
 
 TEST_F(PrintRunTest, AnExceptionInASectionShowsItsMessageAndNoPreview) {
