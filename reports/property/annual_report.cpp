@@ -1,4 +1,5 @@
 #include "reports/property/annual_report.h"
+#include "reports/property/print_run.h"
 
 #if __has_include("analysis/pages/prop_rec.h")
 
@@ -348,14 +349,7 @@ QList<TAnnualReportBlock> BuildAnnualReportBlocks(const TPropGO& GO, int Year, c
 void PrintAnnualReport(TBaseReport& R, TPropGO& GO, int Year, TPageRec& /*PageRec*/, const TprPropRec& Rec) {
     if (!GO.Prop)
         return;
-    TAnnualReportOptions o;
-    o.Amenities = cfRec.PrintAmenities;
-    o.PhysicalData = cfRec.PrintPhysicalData;
-    o.IncExpRehabDetails = cfRec.PrintIncExpRehabDetails;
-    o.MonthlyValues = cfRec.PrintMonthlyValues;
-    o.ApodROI = cfRec.PrintApodROI;
-    o.ApodROIUseInitialInvestment = cfRec.PrintApodROIUseInitialInvestment;
-    o.ApodProceeds = cfRec.PrintApodProceeds;
+    const TAnnualReportOptions o = GetAnnualReportOptions();
     const QList<TAnnualReportBlock> blocks = BuildAnnualReportBlocks(GO, Year, Rec, o);
 
     QImage picture;

@@ -43,16 +43,6 @@ void recalc(TPropReportContext& ctx) {
         CalcGO(*ctx.GO);
 }
 
-void setAnnualOptions(const TAnnualReportOptions& o) {
-    cfRec.PrintAmenities = o.Amenities;
-    cfRec.PrintPhysicalData = o.PhysicalData;
-    cfRec.PrintIncExpRehabDetails = o.IncExpRehabDetails;
-    cfRec.PrintMonthlyValues = o.MonthlyValues;
-    cfRec.PrintApodROI = o.ApodROI;
-    cfRec.PrintApodROIUseInitialInvestment = o.ApodROIUseInitialInvestment;
-    cfRec.PrintApodProceeds = o.ApodProceeds;
-}
-
 bool isChart(TPropReportSection s) {
     return s == TPropReportSection::CashFlowChart || s == TPropReportSection::EquityChart ||
            s == TPropReportSection::ComparisonChart;
@@ -79,7 +69,7 @@ void printSections(TBaseReport& R, const QList<TPropReportCall>& plan, TPropRepo
             leaveSheets();
         }
         if (call.Section == TPropReportSection::AnnualReport)
-            setAnnualOptions(call.Annual);
+            SetAnnualReportOptions(call.Annual);
         if (isChart(call.Section)) {
             // The chart pages render offscreen from the year count; the
             // window's track bars follow the shared position.
@@ -94,6 +84,28 @@ void printSections(TBaseReport& R, const QList<TPropReportCall>& plan, TPropRepo
 }
 
 }  // namespace
+
+void SetAnnualReportOptions(const TAnnualReportOptions& o) {
+    cfRec.PrintAmenities = o.Amenities;
+    cfRec.PrintPhysicalData = o.PhysicalData;
+    cfRec.PrintIncExpRehabDetails = o.IncExpRehabDetails;
+    cfRec.PrintMonthlyValues = o.MonthlyValues;
+    cfRec.PrintApodROI = o.ApodROI;
+    cfRec.PrintApodROIUseInitialInvestment = o.ApodROIUseInitialInvestment;
+    cfRec.PrintApodProceeds = o.ApodProceeds;
+}
+
+TAnnualReportOptions GetAnnualReportOptions() {
+    TAnnualReportOptions o;
+    o.Amenities = cfRec.PrintAmenities;
+    o.PhysicalData = cfRec.PrintPhysicalData;
+    o.IncExpRehabDetails = cfRec.PrintIncExpRehabDetails;
+    o.MonthlyValues = cfRec.PrintMonthlyValues;
+    o.ApodROI = cfRec.PrintApodROI;
+    o.ApodROIUseInitialInvestment = cfRec.PrintApodROIUseInitialInvestment;
+    o.ApodProceeds = cfRec.PrintApodProceeds;
+    return o;
+}
 
 TPropReportSections& propReportSections() {
     static TPropReportSections table = defaultSections();

@@ -53,6 +53,10 @@ TPropReportSections& propReportSections();
 // The table back to the sections this folder prints (tests).
 void resetPropReportSections();
 
+// The annual report's options as cfRec carries them to PrintAnnualReport.
+void SetAnnualReportOptions(const TAnnualReportOptions& options);
+TAnnualReportOptions GetAnnualReportOptions();
+
 // Runs the plan on one new report and shows it. True when the report was
 // shown; false after an exception (its message shown).
 bool PrintSelectedReports(const QList<TPropReportCall>& plan, TPropReportContext& ctx);

@@ -16,23 +16,13 @@
 #include "reports/property/print_run.h"
 #include "tests/model/projection_test_support.h"
 #include "tests/reports/engine/engine_test_tools.h"
+#include "tests/reports/writer/writer_fixture.h"
 #include "tests/support/recording_messages.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <memory>
-
-inline QByteArray jpegBytes(int w, int h, QRgb color) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(color);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPG");
-    return bytes;
-}
 
 class PropReportTest : public ProjectionTest {
 protected:
@@ -87,8 +77,8 @@ protected:
                                         {SqlValue(owner), SqlValue(pos), SqlValue::blob(blob), SqlValue(desc)})));
         };
         for (int i = 1; i <= n; ++i)
-            insert(prop.DR.prID1, i, make ? make(i) : jpegBytes(60, 40, 0xFF3060A0), QStringLiteral("Photo %1").arg(i));
-        insert(99, 1, jpegBytes(10, 10, 0xFF000000), QStringLiteral("Neighbour"));
+            insert(prop.DR.prID1, i, make ? make(i) : pngBytes(60, 40, 0xFF3060A0), QStringLiteral("Photo %1").arg(i));
+        insert(99, 1, pngBytes(10, 10, 0xFF000000), QStringLiteral("Neighbour"));
     }
     SqliteDb& mainDb() { return dbObj().main(); }
 

@@ -51,13 +51,7 @@ protected:
         return QString();
     }
     QString print(const QString& name, int year, const TAnnualReportOptions& o) {
-        cfRec.PrintAmenities = o.Amenities;
-        cfRec.PrintPhysicalData = o.PhysicalData;
-        cfRec.PrintIncExpRehabDetails = o.IncExpRehabDetails;
-        cfRec.PrintMonthlyValues = o.MonthlyValues;
-        cfRec.PrintApodROI = o.ApodROI;
-        cfRec.PrintApodROIUseInitialInvestment = o.ApodROIUseInitialInvestment;
-        cfRec.PrintApodProceeds = o.ApodProceeds;
+        SetAnnualReportOptions(o);
         return pdfOf(name, [&] {
             TprPropRec rec;
             ASSERT_TRUE(LoadPropRecForProperty(go, year, rec));

@@ -61,7 +61,7 @@ TEST_F(CoverPhotoTest, CoverPageLinesAndBlankHeadings) {
 
 TEST_F(CoverPhotoTest, PreparedByLinesStartUnderTheRuleWithoutLogoAndPhoto) {
     const QString plain = cover(QStringLiteral("plain.pdf"), QStringLiteral("Heading"), {}, nullptr);
-    curAgent().agLogo = jpegBytes(80, 40, 0xFF204080);
+    curAgent().agLogo = pngBytes(80, 40, 0xFF204080);
     const QString withLogo = cover(QStringLiteral("logo.pdf"), QStringLiteral("Heading"), {}, nullptr);
 
     const QList<PdfWord> a = pdfWords(plain);
@@ -81,7 +81,7 @@ TEST_F(CoverPhotoTest, PreparedByLinesStartUnderTheRuleWithoutLogoAndPhoto) {
 }
 
 TEST_F(CoverPhotoTest, MainPhotoPushesThePropertyLinesDown) {
-    prop.PropImage = jpegBytes(300, 200, 0xFF806040);
+    prop.PropImage = pngBytes(300, 200, 0xFF806040);
     QImage shown;
     shown.loadFromData(prop.PropImage);
     const QString without = cover(QStringLiteral("nophoto.pdf"), QStringLiteral("H"), {}, nullptr);
