@@ -71,7 +71,8 @@ void printPreparedBy(TBaseReport& R) {
     rpSetFont(R, kArial, 11, 0);
     R.SetYPos(top);
     rpPrintLnCenter(R, QStringLiteral("Report Prepared By"));
-    const double ruleTop = top + R.LineHeight() / 2;
+    // Half a line under the caption's middle: just below its text.
+    const double ruleTop = top + R.LineHeight();
     rpPrintHorzRule(R, ruleTop, R.SectionLeft(), R.SectionWidth());
     const double t = ruleTop + 0.15;
 
@@ -119,7 +120,7 @@ void printPhoto(TBaseReport& R, const QByteArray& blob, const QString& caption, 
     rpSetFont(R, kArial, 12, 0);
     R.SetMemoWidth(kPhotoColumnWidth);
     R.SetYPos(y + kPhotoHeight + 0.05);
-    R.PrintCenterPos(stTrim(caption), colLeft + kPhotoColumnWidth / 2);
+    R.PrintCenterPos(stTrim(caption), colLeft - R.SectionLeft());  // centred in a memo as wide as the column
 }
 
 }  // namespace

@@ -106,6 +106,17 @@ TEST_F(CoverPhotoTest, PhotoPagesSixToAPage) {
         EXPECT_EQ(text.count(QStringLiteral("Property Photos")), k.pages);
         EXPECT_TRUE(text.contains(QStringLiteral("Photo %1").arg(k.pictures)));
         EXPECT_FALSE(text.contains(QStringLiteral("Neighbour")));
+        // Captions are centred under their pictures: the left column's middle
+        // is 0.65 + 1.6 inches from the page's left edge, the right one's 1.6
+        // inches plus the margin from its right edge.
+        const QList<PdfWord> words = pdfWords(path);
+        for (const PdfWord& w : words) {
+            if (w.page != 1 || w.text != QLatin1String("Photo"))
+                continue;
+            const double mid = (w.xMin + w.xMax) / 2;
+            const bool left = mid < 306;
+            EXPECT_NEAR(mid, left ? 2.25 * 72 : 612 - 2.25 * 72, 15) << k.pictures;
+        }
     }
 }
 
