@@ -15,15 +15,15 @@ void ChartsSetUp(QChartView* chart);
 void EnableRetirePHPlanControls();
 // Fills the reserves funding combo: "Annual Dollar Amount", "Annual Percent of GOI".
 void LoadRepResFundingCombo(QComboBox* combo);
-// Clears the window's FLoadingInputTab and refocuses it. (Analysis fills the refocus.)
+// Clears the window's FLoadingInputTab and gives the focus to FocusEdit.
 void EndLoadingInputTab();
 // Selects page 0, then page 1 of CapAddTabControl. (Analysis fills it.)
 void SelectCapAddFirstTab();
 // Selects the first page of RepResAnnualUpfrontTabControl. (Analysis fills it.)
 void SelectRepResAnnualTab();
-// Refreshes the page that BtnNotebook shows. (Analysis fills it.)
+// Refreshes the page that BtnNotebook shows (analysis/pages/page_dispatch.h).
 void ShowBtnNotebookTab();
-// Refreshes the visible analysis page. (Analysis fills it.)
+// Refreshes the visible analysis page (analysis/pages/page_dispatch.h).
 void ShowDataAnalysisTab();
 // A what-if slider moved: its value into the property. (Analysis fills it.)
 void HandleSliderTrackChange(QSlider* track);

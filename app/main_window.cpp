@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "analysis/analysis_points.h"
+#include "analysis/pages/main_window_pages.h"
 #include "app/cf_rec_combos.h"
 #include "app/cf_recs.h"
 #include "app/frame_points.h"
@@ -595,6 +596,7 @@ void TcfTabFm::runSetUp() {
     FSObj = std::make_unique<TSliderObj>();
     FSliderDetailsSL = std::make_unique<StringList>();
     AttachSpreadsheetPage(*this);  // the Spreadsheets page over FGO
+    AttachAnalysisPages(*this);    // the APOD and ROI pages over FAO
 
     // 8: the combo boxes
     loadSetUpCombos();

@@ -1,0 +1,60 @@
+#include "analysis/pages/main_window_pages.h"
+
+#include "analysis/pages/apod_page.h"
+#include "analysis/pages/page_dispatch.h"
+#include "analysis/pages/roi_page.h"
+#include "app/main_window.h"
+#include "entry/entry_services.h"
+
+#include <QLayout>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+void putOnTab(TcfTabFm& fm, const char* tab, QWidget* page) {
+    auto* w = fm.ctrl<QWidget>(QString::fromLatin1(tab));
+    if (!w)
+        return;
+    page->setParent(w);
+    auto* box = qobject_cast<QBoxLayout*>(w->layout());
+    if (box && box->count() > 0 && box->itemAt(box->count() - 1)->spacerItem())
+        box->insertWidget(box->count() - 1, page, 1);  // before the page's closing stretch
+    else if (w->layout())
+        w->layout()->addWidget(page);
+}
+
+}  // namespace
+
+void AttachAnalysisPages(TcfTabFm& fm) {
+    if (ApodPageOf(fm))
+        return;
+    auto* apod = new ApodPage(nullptr, fm.spinBox(QStringLiteral("ApodSpinBox")),
+                              fm.tabControl(QStringLiteral("ApodExpensesTabControl")),
+                              fm.tabControl(QStringLiteral("ApodReservesTabControl")));
+    putOnTab(fm, "xApodTab", apod);
+    apod->setBundle(fm.FAO.get());
+    auto* roi = new RoiPage(nullptr, fm.spinBox(QStringLiteral("ReturnSpinBox")));
+    putOnTab(fm, "xROITab", roi);
+    roi->setBundle(fm.FAO.get());
+
+    QPointer<ApodPage> apodPtr(apod);
+    QPointer<RoiPage> roiPtr(roi);
+    auto showApod = [apodPtr] {
+        if (apodPtr)
+            apodPtr->ShowApodTab();
+    };
+    auto showRoi = [roiPtr] {
+        if (roiPtr)
+            roiPtr->ShowROITab();
+    };
+    pageDispatch().analysisPages[0] = showApod;
+    pageDispatch().analysisPages[1] = showRoi;
+    entryServices().showApodTab = showApod;
+    entryServices().showROITab = showRoi;
+    entryServices().showDataAnalysisTab = [] { ShowDataAnalysisTab(); };
+}
+
+ApodPage* ApodPageOf(const TcfTabFm& fm) { return fm.findChild<ApodPage*>(QStringLiteral("ApodPage")); }
+RoiPage* RoiPageOf(const TcfTabFm& fm) { return fm.findChild<RoiPage*>(QStringLiteral("RoiPage")); }

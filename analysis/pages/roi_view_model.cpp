@@ -1,0 +1,189 @@
+#include "analysis/pages/roi_view_model.h"
+
+#include "analysis/pages/prop_rec.h"
+#include "common/money_texts.h"
+#include "common/number_texts.h"
+#include "common/numeric.h"
+#include "model/analysis_bundles.h"
+#include "model/calc_entry.h"
+#include "model/property.h"
+#include "model/result_arrays.h"
+
+#include <cmath>
+
+namespace {
+
+TPanelLine line(const char* caption, int help) {
+    TPanelLine l;
+    l.caption = QString::fromLatin1(caption);
+    l.help = help;
+    return l;
+}
+
+}  // namespace
+
+RoiViewModel::RoiViewModel() {
+    m_return.name = QStringLiteral("roiReturnPanel");
+    m_return.titleName = QStringLiteral("roiAnnualReturnOnInvestmentLbl");
+    m_return.captionPrefix = QStringLiteral("roiDescLbl");
+    m_return.valuePrefix = QStringLiteral("roiDollarLbl");
+    m_return.pctPrefix = QStringLiteral("roiPctLbl");
+    m_return.help = 1250;
+    m_return.lines = {line("Cash Flow Before Tax", 186), line("+ Appreciation @ ", 1002),
+                      line("+ Principal Reduction", 1253), line("", 887), line("= Total Investment Return", 0)};
+    m_return.lines[AppreciationLine].captionName = QStringLiteral("retApprecLbl");
+    m_return.lines[TaxLine].captionName = QStringLiteral("roiPotentialTaxLiabilityLbl");
+    m_return.PlaceRows();
+
+    m_taxable.name = QStringLiteral("TaxBenefitsGB");
+    m_taxable.titleName = QStringLiteral("TaxBenefitsLbl");
+    m_taxable.captionPrefix = QStringLiteral("TaxBenefitsDescLbl");
+    m_taxable.valuePrefix = QStringLiteral("TaxBenefitsValLbl");
+    m_taxable.title = QStringLiteral("Real Estate Taxable Income ");
+    m_taxable.help = 848;
+    m_taxable.lines = {line("Net Operating Income", 182), line("- Mortgage Interest", 413),
+                       line("- Points Amortization", 844), line("- Cost Recovery", 1260),
+                       line("= R.E. Taxable Income", 848)};
+    m_taxable.PlaceRows();
+
+    m_taxBlock.name = QStringLiteral("PassiveTaxGB");
+    m_taxBlock.titleName = QStringLiteral("piGbLbl");
+    m_taxBlock.captionPrefix = QStringLiteral("piLbl");
+    m_taxBlock.valuePrefix = QStringLiteral("piDataLbl");
+    m_taxBlock.lines.resize(TaxBlockRows);
+    for (TPanelLine& l : m_taxBlock.lines)
+        l.visible = false;
+    m_taxBlock.PlaceRows();
+}
+
+double RoiViewModel::percentOf(double x) const { return maRoundTo2(maSafeDiv(x, m_base) * 100.0); }
+
+void RoiViewModel::Refresh(TAllObj& ao, int year, bool useInitialInvestment) {
+    // 1: the tax block starts from hidden rows
+    for (TPanelLine& l : m_taxBlock.lines)
+        l.visible = false;
+    m_taxRowsFilled = 0;
+    // 2, 3
+    CalcAO(ao);
+    m_year = year;
+    m_useInitialInvestment = useInitialInvestment;
+    m_tax = TTaxCalculationsRec{};
+    if (!ao.Prop || !ao.YAR)
+        return;
+    RoundDollarsScope rounding(ao.Prop->DR.cfRoundDollars);
+    // 4
+    if (year >= PropRecFirstYear && year <= PropRecLastYear)
+        FillTaxCalculationsRec(year, *ao.Prop, *ao.YAR, m_tax);
+    const bool hidesTaxes = GetAnalHidesTaxes(*ao.Prop);
+    fillReturnPanel(ao, hidesTaxes);
+    fillTaxablePanel(hidesTaxes);
+    m_taxBlock.visible = !hidesTaxes;
+    if (!hidesTaxes)
+        fillTaxBlock(ao);
+    m_taxBlock.PlaceRows();
+}
+
+void RoiViewModel::fillReturnPanel(const TAllObj& ao, bool hidesTaxes) {
+    const TProperty& p = *ao.Prop;
+    const TYearArrObj& yar = *ao.YAR;
+    const int y = m_year;
+    const bool valid = y >= PropRecFirstYear && y <= PropRecLastYear;
+    auto at = [&](const TDblYearArr& arr) { return valid ? arr[y] : 0.0; };
+
+    m_return.title = QStringLiteral("Annual Return on Investment Year ") + stIntToStr(y);
+    const double initial = p.CO.cfInitialInvestment;
+    const double accumulated = at(yar.cfAccumulatedInvestmentArrBeginYear);
+    m_initialText = stcfDTMNb(initial);
+    m_accumulatedText = stcfDTMNb(accumulated);
+    m_base = m_useInitialInvestment ? initial : accumulated;
+
+    // The percent of the amount as shown: under dollar rounding, of the whole dollars.
+    auto moneyAndPct = [this](TPanelLine& l, double x) {
+        l.text = stcfDTMNb(x);
+        l.pct = stDTPct2Paren(percentOf(stFmtStrToDbl(l.text)));
+    };
+    moneyAndPct(m_return.lines[CashFlowLine], at(yar.cfBeforeTaxCashFlowArrYear));
+    moneyAndPct(m_return.lines[AppreciationLine], at(yar.cfAnnualAppreciationArrYear));
+    moneyAndPct(m_return.lines[PrincipalLine], at(yar.cfAllMtgPrincipalArrYear));
+    moneyAndPct(m_return.lines[TotalLine], at(yar.cfTotalReturnDollarsArrEndYear));
+    const double rate = ao.AR && valid ? GetFutureValueRateForYear(y, p, *ao.AR) : 0.0;
+    m_return.lines[AppreciationLine].caption = QStringLiteral("+ Appreciation @ ") + stDTPct1Paren(rate);
+
+    TPanelLine& tax = m_return.lines[TaxLine];
+    tax.visible = !hidesTaxes;
+    if (!hidesTaxes) {
+        const double t = at(yar.cfTaxLiabilitySavingsArrYear);
+        tax.caption = QStringLiteral("%1 @ %2").arg(GetTaxLabelSigned(t), stDTPct1Paren(p.DR.cfInvestorTaxPct));
+        tax.text = stcfDTMNb(-t);
+        // From the amount itself, not from its text.
+        tax.pct = stDTPct2Paren(-percentOf(t));
+    }
+    m_return.PlaceRows();
+}
+
+void RoiViewModel::fillTaxablePanel(bool hidesTaxes) {
+    m_taxable.visible = !hidesTaxes;
+    if (hidesTaxes)
+        return;
+    const double values[] = {m_tax.NOI, m_tax.MtgInterest, m_tax.PointsAmortization, m_tax.CostRecovery,
+                             m_tax.TaxableIncome};
+    for (size_t i = 0; i < m_taxable.lines.size(); ++i)
+        m_taxable.lines[i].text = stcfDTMNb(values[i]);
+}
+
+void RoiViewModel::addTaxRow(const QString& caption, const QString& text) {
+    TPanelLine& l = m_taxBlock.lines[size_t(m_taxRowsFilled++)];
+    l.caption = caption;
+    l.text = text;
+    l.visible = true;
+}
+
+void RoiViewModel::setTaxHelps(std::initializer_list<int> helps) {
+    size_t i = 0;
+    for (int h : helps)
+        m_taxBlock.lines[i++].help = h;
+}
+
+void RoiViewModel::fillTaxBlock(const TAllObj& ao) {
+    const TTaxCalculationsRec& t = m_tax;
+    const double tls = t.TaxLiabilitySavings;
+    const QString absTax = stcfDTMNb(std::fabs(tls));
+    const bool suspended = !maIsZero(t.SuspendedLossesAllowed);
+    TPanelLine& taxLine = m_return.lines[TaxLine];
+    auto fullBlock = [&](bool active) {
+        addTaxRow(QStringLiteral("R.E. Taxable Income"), stcfDTMNb(t.TaxableIncomeMin0));
+        if (suspended) {
+            addTaxRow(QStringLiteral("- Suspended Losses Allowed"), stcfDTMNb(t.SuspendedLossesAllowed));
+            if (active)
+                addTaxRow(QStringLiteral("- Passive Losses Allowed"), stcfDTMNb(t.PassiveLossesAllowed));
+            addTaxRow(QStringLiteral("= Adjusted R.E. Taxable Income"), stcfDTMNb(t.AdjustedRETaxableIncome));
+        }
+        addTaxRow(QStringLiteral("x Tax Rate"), stDTPct2Paren(t.InvestorTaxPct));
+        addTaxRow(GetTaxLabelTotal(tls), absTax);
+    };
+    switch (GetInvestorStatus(*ao.Prop)) {
+    case TInvestorStatus::PassiveInvestor:
+        m_taxBlock.title = QStringLiteral(" Passive Investor %1 ").arg(GetTaxLabel(tls));
+        fullBlock(false);
+        m_taxBlock.help = 883;
+        setTaxHelps({884, 885, 886, 525, 887});
+        taxLine.help = 887;
+        break;
+    case TInvestorStatus::ActiveInvestor:
+        m_taxBlock.title = QStringLiteral(" Active Investor %1 ").arg(GetTaxLabel(tls));
+        fullBlock(true);
+        m_taxBlock.help = 892;
+        setTaxHelps({893, 894, 895, 896, 525, 897});
+        taxLine.help = 897;
+        break;
+    case TInvestorStatus::RealEstateProfessional:
+        m_taxBlock.title = QStringLiteral(" Real Estate Professional %1 ").arg(GetTaxLabel(tls));
+        addTaxRow(GetTaxLabel(tls), absTax);
+        m_taxBlock.help = 898;
+        setTaxHelps({899});
+        taxLine.help = 899;
+        break;
+    default:
+        break;  // another status: every row hidden, the title as it was
+    }
+}
