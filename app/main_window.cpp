@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/check_local.h"
+
 #include "analysis/analysis_points.h"
 #include "analysis/pages/main_window_pages.h"
 #include "app/cf_rec_combos.h"
@@ -464,6 +466,7 @@ void TcfTabFm::runMenuCommand(const QString& name) {
 void TcfTabFm::FormCreate() {
     buildFrame();
     buildMenus();
+    installDatabaseDoctorMenu(*this);
     buildTimers();
 
     const bool debug = glDebuggingOrCreateBlankDb();

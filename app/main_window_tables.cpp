@@ -257,7 +257,7 @@ const std::vector<TFrameMenuDef>& frameMenuTable() {
         {"DatabaseMenu", "RestoreDatabase1", "Restore Database", false, false, false, false},
         {"DatabaseMenu", "ViewCloudStatusMenu", "View Cloud Status", false, false, false, false},
         {"DatabaseMenu", "DebugCloudMenu", "Debug Cloud", false, false, false, false},
-        {"DatabaseMenu", "DatabaseDoctorMenu", "Database Doctor", false, false, false, false},
+        {"DatabaseMenu", "DatabaseDoctorMenu", "Database Doctor", false, false, false, true},
         {"DatabaseMenu", "ShowDatabaseStats1", "Show Database Stats", false, false, false, false},
         {"NetworkMenu", "", "Network", false, false, false, true},
         {"NetworkMenu", "EditNetworkSettingsMenu", "Edit Network Settings", false, false, false, false},

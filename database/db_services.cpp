@@ -5,6 +5,7 @@ namespace {
 DbServices makeDefaults() {
     DbServices s;
     s.repaintPleaseWait = [] {};
+    s.reloadPropList = [] {};
     return s;
 }
 

@@ -8,6 +8,9 @@ struct DbServices {
     // Repaints the please-wait window while a locked database is waited for.
     // Runs no other event: nothing may touch the database during the wait.
     std::function<void()> repaintPleaseWait;
+    // Reloads the property list and selects the current property again (after
+    // the rows were rewritten under it, e.g. by the database doctor).
+    std::function<void()> reloadPropList;
 };
 
 DbServices& dbServices();

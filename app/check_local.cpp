@@ -1,0 +1,237 @@
+#include "app/check_local.h"
+
+#include "app/agent.h"
+#include "app/user_dialogs.h"
+#include "common/cmdline.h"
+#include "common/files.h"
+#include "common/folders.h"
+#include "common/message_helpers.h"
+#include "common/message_questions.h"
+#include "common/path_texts.h"
+#include "common/messages.h"
+#include "common/program_records.h"
+#include "common/text_prims.h"
+#include "database/db_obj.h"
+#include "database/db_row.h"
+#include "database/fixed_row.h"
+#include "database/schema_maker.h"
+#include "database/sql_builders.h"
+
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace {
+
+// "%s" filled in order.
+QString fillS(QString format, const QStringList& values) {
+    for (const QString& v : values) {
+        const qsizetype at = format.indexOf(QStringLiteral("%s"));
+        if (at < 0)
+            break;
+        format.replace(at, 2, v);
+    }
+    return format;
+}
+
+QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+bool mainIsOnDatabasePF() {
+    SqliteDb& db = dbObj().main();
+    return db.isOpen() && (DataRec.DatabasePF.isEmpty() || QFileInfo(db.pathFile()) == QFileInfo(DataRec.DatabasePF));
+}
+
+// The data version this build cannot bring up to its own.
+void refuseUpgrade(const QString& dataVerStr) {
+    viInfoNoBeep(fillS(QStringLiteral("Data Version %s must be upgraded, which this build cannot do yet."), {dataVerStr}));
+    throw EStartDatErr(startdat::kHalting);
+}
+
+void ShowDataTooOldMsg(const QString& dataVerStr) {
+    viInfoNoBeep(fillS(QStringLiteral("Program Version: %s;Data Version: %s;;You must install and run %s V 12.17;"
+                                      "before you can use %s V %s.;;Call Tech Support at %s for help."),
+                       {PgmRec.PgmVersion, dataVerStr, PgmRec.PgmName, PgmRec.PgmName, PgmRec.PgmVersion,
+                        checkLocalSettings().supportPhone}));
+}
+
+}  // namespace
+
+CheckLocalSettings& checkLocalSettings() {
+    static CheckLocalSettings s;
+    return s;
+}
+
+bool RunCheckLocal(const QString& databasePF, TstCheckTables checkTables) {
+    DataRec.DatabasePF = databasePF;
+    if (!databasePF.isEmpty())
+        DataRec.drDatabaseName = paGetDbNameFromDbPF(databasePF);
+    TablesAndIndexesChecked = false;
+    viPleaseWait(QStringLiteral("Checking data files;") + DataRec.drDatabaseName);
+    bool ok = false;
+    try {
+        ok = CheckLocal(checkTables);
+    } catch (const EStartDatErr& e) {
+        viBusyOffAll();
+        if (stNotBlank(e.text()))
+            viPlainMsg(e.text());
+        ok = false;
+    }
+    TablesAndIndexesChecked = false;
+    viBusyOffAll();
+    return ok;
+}
+
+bool CheckLocal(TstCheckTables checkTables) {
+    if (!mainIsOnDatabasePF() && !dbObj().OpenMainConnection(DataRec.DatabasePF))
+        throw EStartDatErr(startdat::kCannotOpen);
+    viPleaseWait(QStringLiteral("Checking data structure"));
+    if (!CheckDataStructure(checkTables))
+        throw EStartDatErr(startdat::kRequiredTablesMissing);
+    OpenHelpFilesConnectionAndTable();
+    int pgmVer = 0, dataVer = 0;
+    QString dataVerStr;
+    Fxd().GetPgmVerAndDataVer(pgmVer, dataVer, dataVerStr);
+    viPleaseWait(QStringLiteral("Checking data files"));
+    CheckDataVersion(0, pgmVer, dataVer, dataVerStr);
+    OpenAnalTables();
+    CheckUsers();
+    // Refused on a file used read-only; the check goes on all the same.
+    Fxd().UpdateDataVersion();
+    return true;
+}
+
+bool CheckImportedDatabase(const QString& pleaseWaitText) {
+    viPleaseWait(QStringLiteral("Checking data files;") + DataRec.DatabasePF);
+    if (!mainIsOnDatabasePF() && !dbObj().OpenMainConnection(DataRec.DatabasePF))
+        return false;
+    int pgmVer = 0, dataVer = 0;
+    QString dataVerStr;
+    Fxd().GetPgmVerAndDataVer(pgmVer, dataVer, dataVerStr);
+    viPleaseWait(QStringLiteral("Checking data structure"));
+    if (!CheckDataStructure(stAllowCheckTables))
+        throw EStartDatErr(startdat::kRequiredTablesMissing);
+    viPleaseWait(pleaseWaitText);
+    CheckDataVersion(1, pgmVer, dataVer, dataVerStr);
+    viBusyOffAll();
+    return true;
+}
+
+bool CheckRequiredTables() {
+    StringList names;
+    dbLoadRequiredQATblNameSL(names, dbClearRequiredTblNameSL);
+    if (dbRequiredTablesExist(names))
+        return true;
+    return drCheckFieldsAndIndexes();
+}
+
+bool CheckDataStructure(TstCheckTables checkTables) {
+    Q_UNUSED(checkTables);  // every caller allows the check
+    if (!CheckRequiredTables())
+        return false;
+    if (syParamExists(QStringLiteral("NoErrorChecks")))
+        return true;
+    if (syParamExists(QStringLiteral("Doctor"))) {
+        if (!drRunDoctor())
+            throw EStartDatErr(startdat::kOneOrMoreMissing);
+        TablesAndIndexesChecked = true;
+        return true;
+    }
+    const QString flag = paGetTempDataFilesPath() + QString::fromLatin1(paAppExceptionFlagFName);
+    if (fiFileExists(flag)) {
+        fiDeleteFile(flag);
+        viBusyOffAll();
+        const int answer = DialogMac(QStringLiteral("Run the Doctor?"),
+                                     QStringLiteral("The last time the program ran it shut down improperly.;;"
+                                                    "Most likely there is no problem,;but you may run the Doctor if "
+                                                    "you wish."),
+                                     mtConfirmation, {QStringLiteral("Ignore the problem"), QStringLiteral("Run the doctor")},
+                                     0, viNotBeep);
+        if (answer == 2 && !drRunDoctor())
+            throw EStartDatErr(startdat::kCouldNotRepair);
+        TablesAndIndexesChecked = true;
+    }
+    return true;
+}
+
+void OpenHelpFilesConnectionAndTable() {
+    const QString pf = paGetHelpDbPF();
+    if (!fiFileExists(pf))
+        viErrorMsg(QStringLiteral("OpenHelpFilesConnectionAndTable, Could not find ") + quoted(pf));
+    if (!dbOpenConnection(DM().HelpConnection, DataRec.DataProviderName, pf)) {
+        viErrorMsg(QStringLiteral("OpenHelpFilesConnectionAndTable, Could not open HelpConnection on path ") +
+                   quoted(pf));
+        return;
+    }
+    DbRow helpTbl;
+    if (!tbOpenTableNoErrorMsg(DM().HelpConnection, helpTbl, QStringLiteral("cfHelp")))
+        viErrorMsg(QStringLiteral("OpenHelpFilesConnectionAndTable, Could not open Help Table on path ") + quoted(pf));
+}
+
+bool CheckDataVersion(int upgradeMode, int pgmVerInt, int dataVerInt, const QString& dataVerStr) {
+    Q_UNUSED(upgradeMode);  // the upgrade steps treat both alike
+    if (pgmVerInt < dataVerInt) {
+        const int answer = DialogMac(
+            QStringLiteral("Program Version Error"),
+            fillS(QStringLiteral("Program Version: %s;Data Version: %s;;The program version is lower than the data "
+                                 "version.;To prevent problems, you should install %s V %s"),
+                  {PgmRec.PgmVersion, dataVerStr, PgmRec.PgmName, dataVerStr}),
+            mtWarning, {QStringLiteral("Halt program"), QStringLiteral("Risk database damage by running current program")},
+            0, viNotBeep);
+        if (answer != 2) {
+            viInfoNoBeep(fillS(QStringLiteral("Please download and install %s V %s or higher;from the Support page of %s"),
+                               {PgmRec.PgmName, dataVerStr, checkLocalSettings().webSiteAddress}));
+            throw EStartDatErr(startdat::kHalting);
+        }
+        if (!viYesNo(QStringLiteral("Risk database damage")))
+            throw EStartDatErr(startdat::kHalting);
+    }
+    if (dataVerInt < pgmVerInt && !TablesAndIndexesChecked) {
+        if (!drCheckFieldsAndIndexes())
+            throw EStartDatErr(startdat::kCouldNotCheckFields);
+        TablesAndIndexesChecked = true;
+    }
+    if (dataVerInt >= 101 && dataVerInt <= 1204) {
+        ShowDataTooOldMsg(dataVerStr);
+        throw EStartDatErr(startdat::kHalting);
+    }
+    if (dataVerInt > 1204 && dataVerInt < pgmVerInt)
+        refuseUpgrade(dataVerStr);
+    return true;
+}
+
+void CheckUsers() {
+    const QString agents = QStringLiteral("Agents");
+    if (sqGetRecCount(agents) == 0) {
+        viBusyOffAll();
+        if (!ShowWelcome())
+            throw EStartDatErr(startdat::kNoUserCreated);
+    }
+    const int n = sqGetRecCount(agents);
+    if (n == 0)
+        throw EStartDatErr(startdat::kNoUsersExist);
+    TAgent& cur = curAgent();
+    if (n == 1) {
+        DbRow row;
+        if (!agOpenAgentsTbl(row) || !row.select() || !cur.LoadAgentByID(&row, 0))
+            throw EStartDatErr(startdat::kNoUsersExist);
+        if (!cur.agPassword.isEmpty()) {
+            viBusyOffAll();
+            if (!agAskPassword(cur))
+                throw EStartDatErr(startdat::kHalting);
+        }
+        SelectAgentByNick(cur.agUserName);
+    } else if (!agChooseUserAtStart()) {
+        throw EStartDatErr(startdat::kHalting);
+    }
+    viPleaseWait(QStringLiteral("Checking data files;") + DataRec.DatabasePF);
+    RefreshNickList();
+}
+
+void installDatabaseDoctorMenu(TcfTabFm& fm) {
+    QAction* item = fm.menuItem(QStringLiteral("DatabaseDoctorMenu"));
+    if (!item)
+        return;
+    item->setEnabled(true);
+    QObject::connect(item, &QAction::triggered, &fm, [] { drAskRunDoctor(); });
+}

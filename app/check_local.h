@@ -1,0 +1,86 @@
+#pragma once
+// The check every opened database passes before the program works with it:
+// the main connection, the required tables (and the doctor when asked for),
+// the help database, the data version, the analysis tables, the users, and
+// the program's data version written back into Fixed.
+//
+// Failures are raised as EStartDatErr with a text for the user; RunCheckLocal
+// shows the text and gives false.
+
+#include "database/doctor.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+class EStartDatErr : public std::runtime_error {
+public:
+    explicit EStartDatErr(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// The texts EStartDatErr carries.
+namespace startdat {
+inline const QString kCannotOpen = QStringLiteral("CheckLocal, unable to siOpenQuorvaneDatabaseLocalOrRemote");
+inline const QString kRequiredTablesMissing = QStringLiteral("Required tables are missing");
+inline const QString kOneOrMoreMissing = QStringLiteral("One or more required tables are missing");
+inline const QString kCouldNotRepair = QStringLiteral("Could not repair tables and indexes");
+inline const QString kCouldNotCheckFields = QStringLiteral("Could not check data fields and indexes.");
+inline const QString kHalting = QStringLiteral("Halting the program.");
+inline const QString kNoUserCreated = QStringLiteral("No user was created.");
+inline const QString kNoUsersExist = QStringLiteral("No Users Exist");
+}  // namespace startdat
+
+enum class TstCheckTables { stAllowCheckTables, stForceCheckTables, stBlockCheckTables };
+using enum TstCheckTables;
+
+// Texts of the version messages that are settings of the program.
+struct CheckLocalSettings {
+    QString webSiteAddress = QStringLiteral("www.quorvane.com");
+    QString supportPhone = QStringLiteral("1-800-555-0123");
+};
+CheckLocalSettings& checkLocalSettings();
+
+// Sets DataRec.DatabasePF, clears TablesAndIndexesChecked, runs CheckLocal
+// under the please-wait text "Checking data files;<database name>", clears the
+// flag again. An EStartDatErr is shown (unless its text is blank) and gives
+// false.
+bool RunCheckLocal(const QString& databasePF, TstCheckTables checkTables);
+
+// The eight steps; true or EStartDatErr.
+bool CheckLocal(TstCheckTables checkTables);
+
+// The copy of a data file being imported (the caller has set DataRec.DatabasePF
+// to it): versions, structure, data version (upgrade mode 1). No help
+// database, no users. False when the copy cannot be opened.
+bool CheckImportedDatabase(const QString& pleaseWaitText);
+
+// The required tables, then the doctor when the command line asks for it or
+// the improper-shutdown flag file is there (unless NoErrorChecks). False when
+// the required tables cannot be made.
+bool CheckDataStructure(TstCheckTables checkTables);
+// True when every required table exists, else the result of the check of
+// fields and indexes (which creates what is missing).
+bool CheckRequiredTables();
+
+// Opens the help database and its table cfHelp; problems only show internal errors.
+void OpenHelpFilesConnectionAndTable();
+
+// Compares the versions (mode 0: the main database, 1: an import's copy).
+// Newer data asks "Program Version Error"; data of 101..1204 is too old and
+// data older than the program that this build cannot upgrade is refused;
+// both raise "Halting the program.".
+bool CheckDataVersion(int upgradeMode, int pgmVerInt, int dataVerInt, const QString& dataVerStr);
+
+// Makes sure a user exists (the welcome dialog on an empty table) and makes
+// one current: the one user (after its password when it has one), or the
+// choice among several.
+void CheckUsers();
+
+class TcfTabFm;
+// Enables the main window's "Database Doctor" item and connects it to the
+// doctor's question (drAskRunDoctor).
+void installDatabaseDoctorMenu(TcfTabFm& fm);
