@@ -1,8 +1,6 @@
 #include "reports/property/annual_report.h"
 #include "reports/property/print_run.h"
 
-#if __has_include("analysis/pages/prop_rec.h")
-
 #include "analysis/pages/prop_rec.h"
 #include "app/cf_recs.h"
 #include "common/money_texts.h"
@@ -369,5 +367,3 @@ void PrintAnnualReport(TBaseReport& R, TPropGO& GO, int Year, TPageRec& /*PageRe
     PrintPageFooter(R, PRR);
     rpEndPage(R);
 }
-
-#endif

@@ -1,6 +1,7 @@
 #include "reports/property/print_command.h"
 
 #include "app/main_window.h"
+#include "app/user_dialogs.h"
 #include "common/ui/list_helpers.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
@@ -36,6 +37,10 @@ void ExecutePrintFmForWindow(TcfTabFm& fm) {
     host.showDataEntryTab = [&fm](int index) {
         if (QTabWidget* tc = fm.tabControl(QStringLiteral("DataEntryTabControl")))
             tcShowAndSelectTab(tc, index);
+    };
+    host.editUserInfo = [] {
+        QString before, after;
+        agEditUserInfo(before, after);
     };
     ExecutePrintFm(*fm.FGO, std::move(host));
 }

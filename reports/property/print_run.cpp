@@ -1,5 +1,6 @@
 #include "reports/property/print_run.h"
 
+#include "analysis/pages/prop_rec.h"
 #include "app/cf_recs.h"
 #include "common/messages.h"
 #include "common/please_wait.h"
@@ -9,11 +10,6 @@
 #include "reports/engine/rp_procs.h"
 #include "reports/property/annual_report.h"
 #include "reports/property/cover_photo_pages.h"
-
-#if __has_include("analysis/pages/prop_rec.h")
-#include "analysis/pages/prop_rec.h"
-#define QA_HAVE_PROP_REC 1
-#endif
 
 #include <exception>
 #include <memory>
@@ -28,13 +24,11 @@ TPropReportSections defaultSections() {
     t[TPropReportSection::PropertyPhotos] = [](TBaseReport& R, TPropReportContext& ctx, const TPropReportCall&) {
         PrintPropertyPhotos(R, *ctx.GO);
     };
-#ifdef QA_HAVE_PROP_REC
     t[TPropReportSection::AnnualReport] = [](TBaseReport& R, TPropReportContext& ctx, const TPropReportCall& call) {
         TprPropRec rec;
         LoadPropRecForProperty(*ctx.GO, call.Year, rec);
         PrintAnnualReport(R, *ctx.GO, call.Year, ctx.PageRec, rec);
     };
-#endif
     return t;
 }
 

@@ -1,8 +1,6 @@
 // The annual property operating data report: its rows as built for a year,
 // and the printed pages read back with pdftotext.
 
-#if __has_include("analysis/pages/prop_rec.h")
-
 #include "reports/property/annual_report.h"
 #include "reports/property/print_form.h"
 #include "tests/reports/property/print_test_support.h"
@@ -253,5 +251,3 @@ TEST_F(AnnualReportTest, DialogRunPrintsTheChosenYearsOnly) {
 }
 
 }  // namespace
-
-#endif
