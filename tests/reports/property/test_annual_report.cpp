@@ -3,6 +3,7 @@
 
 #include "reports/property/annual_report.h"
 #include "reports/property/print_form.h"
+#include "tests/reports/property/apod_figures.h"
 #include "tests/reports/property/print_test_support.h"
 
 #include "analysis/pages/prop_rec.h"
@@ -248,6 +249,21 @@ TEST_F(AnnualReportTest, DialogRunPrintsTheChosenYearsOnly) {
     // The run saved the settings first.
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("IniFiles/cfPrintFm.ini"))));
     form.reject();
+}
+
+TEST_F(AnnualReportTest, ReportShowsTheOperatingDataPagesFigures) {
+    TProperty p = referenceR1();
+    p.DR.cfRoundDollars = false;  // cents: both must agree to the cent
+    p.RRD.AnnualMode = TRepResAnnualMode::mDollars;
+    p.RRD.AnnualDollars = 1234.56;
+    useProperty(p);
+    ApodViewModel apod;
+    ASSERT_TRUE(apod.Refresh(go, 1, false));
+    const QString text = pdfText(print(QStringLiteral("apod.pdf"), 1, allOptions()));
+    for (const auto& [what, figure] : ApodFiguresForReport(apod)) {
+        ASSERT_FALSE(figure.isEmpty()) << what.toStdString();
+        EXPECT_TRUE(text.contains(figure)) << what.toStdString() << " " << figure.toStdString();
+    }
 }
 
 }  // namespace

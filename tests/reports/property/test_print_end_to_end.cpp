@@ -5,7 +5,7 @@
 
 #if __has_include("app/run_application.h") && __has_include("analysis/pages/apod_view_model.h")
 
-#include "analysis/pages/apod_view_model.h"
+#include "tests/reports/property/apod_figures.h"
 #include "app/main_window.h"
 #include "app/run_application.h"
 #include "common/folders.h"
@@ -65,7 +65,7 @@ TEST(PrintEndToEnd, AnnualReportOfTheFirstSampleProperty) {
     writePrintSettings(paGetIniFilesPath());
     const QString pdf = home.filePath(QStringLiteral("report.pdf"));
 
-    QStringList expected;
+    QList<QPair<QString, QString>> expected;
     QString address;
     bool ran = false;
     QTimer::singleShot(0, [&] {
@@ -99,13 +99,7 @@ TEST(PrintEndToEnd, AnnualReportOfTheFirstSampleProperty) {
                 ran = true;
                 ApodViewModel apod;
                 apod.Refresh(*fm.FGO, 1, false);
-                for (ApodViewModel::Panel p :
-                     {ApodViewModel::InitialInvestment, ApodViewModel::Income, ApodViewModel::NetOpIncome,
-                      ApodViewModel::DebtService, ApodViewModel::Indicators}) {
-                    for (const TPanelLine& line : apod.panel(p).lines)
-                        if (line.visible && !line.text.trimmed().isEmpty())
-                            expected << line.caption + QStringLiteral("\t") + line.text;
-                }
+                expected = ApodFiguresForReport(apod);
             }
             QCoreApplication::quit();
         });
@@ -128,11 +122,9 @@ TEST(PrintEndToEnd, AnnualReportOfTheFirstSampleProperty) {
     EXPECT_FALSE(text.contains(QStringLiteral("Return on Initial Investment")));
     ASSERT_FALSE(expected.isEmpty());
     // Every figure of the operating-data page shows in the report.
-    for (const QString& e : expected) {
-        QString value = e.section(QLatin1Char('\t'), 1);
-        if (e.contains(QStringLiteral("Cap Rate")))
-            value.remove(QLatin1Char('%'));
-        EXPECT_TRUE(text.contains(value.trimmed())) << e.toStdString();
+    for (const auto& [what, figure] : expected) {
+        EXPECT_FALSE(figure.isEmpty()) << what.toStdString();
+        EXPECT_TRUE(text.contains(figure)) << what.toStdString() << " " << figure.toStdString();
     }
 }
 
