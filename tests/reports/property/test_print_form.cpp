@@ -310,3 +310,48 @@ TEST_F(PrintFormTest, MainWindowPrintCommandOpensTheDialogWithTheWindowHidden) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrintFormTest, HelpUserDataAndCheckAllButtons) {
+    int helpTopic = 0;
+    QString video;
+    int userEdits = 0;
+    commonServices().upward.showHelpNum = [&](int n) { helpTopic = n; };
+    TPrintFormHost host;
+    host.settingsFolder = folder;
+    host.showHelpVideo = [&](const QString& name) { video = name; };
+    host.editUserInfo = [&] { ++userEdits; };
+    TcfPrintForm f(go, host);
+    f.show();
+    QApplication::processEvents();
+
+    testMessages().answers({1, 2, 3});
+    for (int i = 0; i < 3; ++i)
+        f.ctrl<QPushButton>("HelpBtn")->click();
+    EXPECT_EQ(helpTopic, 412);
+    EXPECT_EQ(video, QStringLiteral("qaCreatingReports2"));
+    ASSERT_FALSE(testMessages().messages().empty());
+    const RecordedMessage& m = testMessages().messages().front();
+    EXPECT_EQ(m.caption, QStringLiteral("Printing Help"));
+    EXPECT_EQ(m.text, QStringLiteral("Select the type of help you want."));
+    EXPECT_EQ(m.buttons, (QStringList{"Written Help", "Video Help", "&Cancel"}));
+    EXPECT_EQ(m.cancelButton, 3);
+
+    f.ctrl<QPushButton>("AddressBtn")->click();
+    EXPECT_EQ(userEdits, 1);
+
+    // Check all: every box on, but the photo box (no photos) says why it stays off.
+    testMessages().clear();
+    testMessages().answer(1);
+    f.ctrl<QPushButton>("CheckAllBtn")->click();
+    EXPECT_TRUE(testMessages().has(QStringLiteral("Check all the check boxes?")));
+    EXPECT_TRUE(testMessages().has(QStringLiteral("No property photos exist")));
+    EXPECT_FALSE(f.box("AdditionalPhotosCB")->isChecked());
+    for (const char* n : {"AnnualChartCB", "EquityChartCB", "ComparisonChartCB", "GridROICB", "CoverPageCB"})
+        EXPECT_TRUE(f.box(n)->isChecked()) << n;
+    f.reject();
+    commonServices().upward.showHelpNum = nullptr;
+}
+
+}  // namespace
