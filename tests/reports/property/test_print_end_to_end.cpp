@@ -20,6 +20,7 @@
 #include "tests/support/recording_messages.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -76,8 +77,12 @@ TEST(PrintEndToEnd, AnnualReportOfTheFirstSampleProperty) {
         QElapsedTimer waited;
         waited.start();
         QObject::connect(poll, &QTimer::timeout, [&, poll, waited]() mutable {
-            if (!propertyShown() && waited.elapsed() < 60000)
+            if (!propertyShown() && waited.elapsed() < 60000) {
+                // A start dialog of its own (not a message): take its default.
+                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    d->accept();
                 return;
+            }
             poll->stop();
             poll->deleteLater();
             if (propertyShown()) {
