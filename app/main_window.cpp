@@ -1,11 +1,10 @@
 #include "app/main_window.h"
 
-#include "app/check_local.h"
-
 #include "analysis/analysis_points.h"
 #include "analysis/pages/main_window_pages.h"
 #include "app/cf_rec_combos.h"
 #include "app/cf_recs.h"
+#include "app/check_local.h"
 #include "app/frame_points.h"
 #include "app/main_window_tables.h"
 #include "app/start_points.h"

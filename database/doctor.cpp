@@ -9,7 +9,6 @@
 #include "common/messages.h"
 #include "common/please_wait.h"
 #include "common/program_records.h"
-#include "common/text_prims.h"
 #include "database/db_obj.h"
 #include "database/db_row.h"
 #include "database/db_services.h"
@@ -18,7 +17,12 @@
 #include "database/schema_defs.h"
 #include "database/schema_maker.h"
 #include "database/sql_builders.h"
+#include "database/sql_value.h"
+#include "model/mortgage_amounts.h"
+#include "model/income_month.h"
 #include "model/property.h"
+#include "model/unit_mix_slots.h"
+#include "common/services.h"
 
 #include <QFileInfo>
 
@@ -40,24 +44,6 @@ bool mainOnDatabasePF() {
     return dbObj().OpenMainConnection(pf);
 }
 
-// Every index that the doctor may drop: not SQLite's own, not "autoindex0...".
-void dropIndexes(SqliteDb& db) {
-    StringList tables;
-    sqGetTableNames(db, tables);
-    for (const QString& table : tables) {
-        StringList indexes;
-        sqGetIndexNames(db, table, indexes);
-        for (const QString& index : indexes) {
-            if (stStartsWithText(QStringLiteral("sqlite_"), index) ||
-                stStartsWithText(QStringLiteral("autoindex0"), index))
-                continue;
-            // A drop that fails leaves that index as it was.
-            db.exec(SqlText(QStringLiteral("DROP INDEX IF EXISTS ") + sqlQuoteIdent(index)));
-        }
-    }
-    db.clearError();
-}
-
 // The schema completed on the open main connection: the tables and their
 // columns, then the indexes. Inside the caller's transaction.
 bool completeSchema() {
@@ -74,36 +60,136 @@ bool completeSchema() {
 
 // The structural part inside the caller's transaction.
 bool structuralPart() {
+    // A drop that fails is reported and leaves that index as it was; the run goes on.
     if (!syParamExists(QStringLiteral("RawDoctor")))
-        dropIndexes(dbObj().main());
+        sqDropAllIndexes();
     return completeSchema();
 }
+
+// The columns a writer puts into a row, collected by name for one UPDATE.
+class ColumnCollector : public FieldRow {
+public:
+    int fieldIndex(const QString& name) const override {
+        for (int i = 0; i < int(m_names.size()); ++i)
+            if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        m_names << name;
+        m_values.append(SqlValue());
+        return int(m_names.size()) - 1;
+    }
+    SqlValue fieldValue(int index) const override { return m_values.value(index); }
+    bool setFieldValue(int index, const SqlValue& value) override {
+        if (index < 0 || index >= m_values.size())
+            return false;
+        m_values[index] = value;
+        return true;
+    }
+    const QStringList& names() const { return m_names; }
+    const QList<SqlValue>& values() const { return m_values; }
+
+private:
+    mutable QStringList m_names;
+    mutable QList<SqlValue> m_values;
+};
+
+// Reads each row of prTbl1 with its two loans into a property of the
+// doctor's own, as the property read gives it (the picture is not needed for
+// the results), and writes the results back. Its statements are prepared
+// once and run again for every row.
+class RowRecomputer {
+public:
+    explicit RowRecomputer(SqliteDb& db)
+        : m_db(db),
+          m_row(db, SqlText(QStringLiteral("SELECT * FROM prTbl1 WHERE pr1ID = ?"))),
+          m_loan(db, SqlText(QStringLiteral("SELECT * FROM mtTbl WHERE prTbl1ID = ? AND MtgNumber = ? "
+                                            "ORDER BY mtID LIMIT 1"))) {}
+
+    bool read(qint64 key, TProperty& prop) {
+        m_row.reset();
+        m_row.bind(1, SqlValue(key));
+        if (!m_row.next())
+            return false;
+        prop.Initialize();
+        if (!GetPropFromTbl1(prop, m_row)) {
+            prop.Initialize();
+            return false;
+        }
+        prop.DR.cfOccupancy = GetOccupancyPctMonth1(prop);
+        for (int n = 1; n <= 2; ++n) {
+            TMortgage& mtg = prop.DR.cfMtgArr[n];
+            InitMtg(mtg);
+            m_loan.reset();
+            m_loan.bind(1, SqlValue(key));
+            m_loan.bind(2, SqlValue(n));
+            if (m_loan.next())
+                GetMtgFromTbl(m_loan, mtg, prop.DR.cfAnalType);
+        }
+        m_row.reset();
+        m_loan.reset();
+        InvalidateMixCalcGSI(prop);
+        return true;
+    }
+
+    // The seven results and the row stamp into the row of the key.
+    bool write(qint64 key, const THeadlineResults& results) {
+        ColumnCollector cols;
+        PutCalcResultsInTbl1(results, cols);
+        if (!m_update.isPrepared()) {
+            QStringList sets;
+            for (const QString& name : cols.names())
+                sets << sqlQuoteIdent(name) + QStringLiteral(" = ?");
+            sets << QStringLiteral("\"WhenUpdated\" = ?");
+            m_update.prepare(m_db, SqlText(QStringLiteral("UPDATE prTbl1 SET ") + sets.join(QStringLiteral(", ")) +
+                                           QStringLiteral(" WHERE pr1ID = ?")));
+        }
+        m_update.reset();
+        int i = 0;
+        for (const SqlValue& v : cols.values())
+            m_update.bind(++i, v);
+        m_update.bind(++i, sqlFromDayNumber(sqlDayNumberOf(clockNow()), false));
+        m_update.bind(++i, SqlValue(key));
+        if (m_update.isPrepared() && m_update.run() && m_db.changes() == 1)
+            return true;
+        viErrorMsg(QStringLiteral("dbTryPost: TblName = prTbl1;") + m_db.lastError());
+        return false;
+    }
+
+private:
+    SqliteDb& m_db;
+    SqlStatement m_row;
+    SqlStatement m_loan;
+    SqlStatement m_update;
+};
 
 // The recomputation inside the caller's transaction: false after the
 // message of the row that could not be written.
 bool recomputeRows() {
     SqliteDb& db = dbObj().main();
-    const int n = sqGetRecCount(kPrTbl1);
+    QList<qint64> keys;
+    {
+        SqlStatement q(db, SqlText(QStringLiteral("SELECT pr1ID FROM prTbl1 ORDER BY pr1ID")));
+        while (q.next())
+            keys << q.asInt64(QStringLiteral("pr1ID"));
+        if (q.failed())
+            return false;
+    }
+    const int n = int(keys.size());
     int counter = 0;
     viProgressBegin(QStringLiteral("Checking Calc Fields"), n, counter);
-    DbRow pr;
-    DbRow mt;
-    bool ok = tbOpenTable(db, pr, kPrTbl1) && tbOpenTable(db, mt, QStringLiteral("mtTbl"));
-    if (ok && n > 0) {
+    bool ok = true;
+    if (n > 0) {
         PropGlobalsGuard guard;  // the rounding flag and the analysis type as they were
         auto prop = std::make_unique<TProperty>();
-        for (pr.select(); ok && !pr.eof(); pr.next()) {
+        RowRecomputer rows(db);
+        for (qint64 key : keys) {
             viProgressStep(pwFillCount(QStringLiteral("Checking Record %d of %d"), counter, n), counter);
-            if (!GetPropFromDB(*prop, pr, &mt, nullptr))
+            if (!rows.read(key, *prop))
                 continue;  // its message shown; the row keeps its results
             THeadlineResults results;
             if (!CalcStoredResults(*prop, results))
                 continue;
-            ok = pr.edit();
-            if (ok) {
-                PutCalcResultsInTbl1(results, pr);
-                ok = pr.post(kPrTbl1);
-            }
+            if (!(ok = rows.write(key, results)))
+                break;
         }
     }
     viProgressEnd();
@@ -111,9 +197,12 @@ bool recomputeRows() {
 }
 
 // Runs the work in one transaction on the main connection; a failed commit
-// is reported. True when committed.
+// is reported. True when committed. A connection marked read-only takes no
+// transaction: the work runs as it is and every write it tries is refused.
 bool runAsOneChange(const std::function<bool()>& work) {
     SqliteDb& db = dbObj().main();
+    if (db.isReadOnlyMarked())
+        return work();
     SqlTransaction tx(db);
     if (!tx.begun()) {
         viErrorMsg(QStringLiteral("Database Doctor, could not begin;") + db.lastError());

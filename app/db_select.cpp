@@ -1,0 +1,264 @@
+#include "app/db_select.h"
+
+#include "app/main_window.h"
+#include "app/start_errors.h"
+#include "app/start_services.h"
+#include "common/cmdline.h"
+#include "common/files.h"
+#include "common/folders.h"
+#include "common/form_sizes.h"
+#include "common/halt.h"
+#include "common/ini.h"
+#include "common/message_helpers.h"
+#include "common/message_questions.h"
+#include "common/messages.h"
+#include "common/path_texts.h"
+#include "common/please_wait.h"
+#include "common/program_records.h"
+#include "common/ui/string_list_viewer.h"
+#include "database/blank_db.h"
+#include "database/db_obj.h"
+#include "database/fixed_row.h"
+#include "database/network.h"
+#include "database/schema_maker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const QString kDb1 = QStringLiteral("DB1");
+
+void setDataRecToDb1() {
+    DataRec.drDatabaseName = kDb1;
+    DataRec.DatabasePF = paGetDbPfFromDBName(kDb1);
+}
+
+// The copy of the template is a whole program database: intact, every
+// required table there, not newer than the program.
+QString copiedFileProblem(const QString& pf) {
+    SqliteDb db;
+    if (!db.open(pf, DbOpenMode::OpenExisting))
+        return db.lastError();
+    db.setReadOnlyMarked(true);
+    {
+        SqlStatement st(db, SqlText("PRAGMA integrity_check"));
+        if (!st.next() || st.asStr(QStringLiteral("integrity_check")) != QLatin1String("ok"))
+            return QStringLiteral("the integrity check failed");
+    }
+    StringList required;
+    dbLoadRequiredQATblNameSL(required, dbClearRequiredTblNameSL);
+    for (int i = 0; i < required.count(); ++i) {
+        SqlStatement st(db, SqlText(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                                   "COLLATE NOCASE"),
+                                    {SqlValue(required[i])}));
+        if (!st.next())
+            return QStringLiteral("the table %1 is missing").arg(required[i]);
+    }
+    SqlStatement st(db, SqlText(QStringLiteral("SELECT DataVersion FROM Fixed")));
+    if (!st.next() || dbVersionStrToInt(st.asStr(QStringLiteral("DataVersion"))) > paGetPgmVerInt())
+        return QStringLiteral("its data version is missing or newer than the program's");
+    return {};
+}
+
+bool askDebugCreate() {
+    const QString tpl = paGetBlankDbPF();
+    if (!fiFileExists(tpl))
+        return BuildBlankDatabase();
+    const int answer = DialogMac(QStringLiteral("Debug: How Create Blank Data"),
+                                 QStringLiteral("Creating blank data while running on Development Path."), mtConfirmation,
+                                 {QStringLiteral("Use %1").arg(tpl), QStringLiteral("Create blank DB1, then copy to %1").arg(tpl)},
+                                 0, viNotBeep);
+    return answer == 1 ? CopyBlankDatabase() : BuildBlankDatabase();
+}
+
+}  // namespace
+
+// --- Program files ------------------------------------------------------------------------
+
+TStartupPgmChecks CheckPgmFiles() {
+    if (syParamExists(QStringLiteral("ShowPaths"))) {
+        paShowPaths();
+        const int answer = DialogMac(QStringLiteral("After Show File Stats"), QStringLiteral("After Show File Stats"),
+                                     mtConfirmation, {QStringLiteral("Continue"), QStringLiteral("Halt")}, 0, viNotBeep);
+        if (answer == 2) {
+            erHaltProgram();
+            return stStartupPgmChecksNotOKMsg;
+        }
+    }
+    if (erProgramHalting)
+        return stStartupPgmChecksNotOKNoMsg;
+    viPleaseWait(QStringLiteral("Checking Program Files"));
+    dbObj().Initialize(DM().MainConnection, DM().TempConnection, DataRec.DataProviderName);
+    const bool ok = paCreateCleanTempPathsOnStartup() && paCheckCreateIniFilesPath();
+    if (ok && !erProgramHalting) {
+        fiReadComputerCfg(PgmConfigRec);
+        ntReadNetworkSettings(NetworkConfig);
+    }
+    viPleaseWaitOff();
+    return ok ? stStartupPgmChecksOK : stStartupPgmChecksNotOKMsg;
+}
+
+// --- Choosing and opening ---------------------------------------------------------------------
+
+TstSelOpen SelectAndOpenDatabase() {
+    TstSelOpen result = stSelOpenCancel;
+    if (erProgramHalting)
+        return result;
+    try {
+        QString pf;
+        TntUseLocalOrNetworkData location = UseLocalOrNetworkData;
+        switch (ntSelectDatabase(QStringLiteral("use"), location, pf)) {
+        case dbSelectNoData:
+            if (!AskNoDataChoice(pf))
+                return result;
+            location = UseLocalOrNetworkData;
+            break;
+        case dbSelectCancel: return result;
+        case dbSelectOK: break;
+        }
+        UseLocalOrNetworkData = location;
+        DataRec.UseLocalOrNetworkData = location == ntUseNetworkData ? paUseNetworkData : paUseLocalData;
+        viBusyOffAll();
+        DataRec.drDatabaseName = paGetDbNameFromDbPF(pf);
+        DataRec.DatabasePF = pf;
+        ShowCloudViewAtStart();
+        siOpenQuorvaneDatabaseLocalOrRemote();
+        if (startServices().runCheckLocal(DataRec.DatabasePF)) {
+            result = stSelOpenOK;
+            Fxd().ReadFxdTbl();
+        } else {
+            result = stSelOpenError;
+        }
+    } catch (const std::exception& e) {
+        viInfoIfNotBlank(QString::fromStdString(e.what()));
+        erHaltProgram();
+    }
+    return result;
+}
+
+bool AskNoDataChoice(QString& pathFile) {
+    viBusyOffAll();
+    const QString create = QStringLiteral("Create a database");
+    const QString connect = QStringLiteral("Connect to a database on a network server");
+    const QString halt = QStringLiteral("&Halt the program");
+    const QStringList buttons{create, connect, halt};
+    const int answer = DialogMac(QStringLiteral("No Data"),
+                                 QStringLiteral("There are no %1 databases on this computer.;;Normally you should select ")
+                                         .arg(PgmRec.PgmName) +
+                                     QLatin1Char('"') + create + QLatin1Char('"'),
+                                 mtConfirmation, buttons, 0, viBeep);
+    const QString chosen = answer >= 1 && answer <= buttons.size() ? buttons[answer - 1] : halt;
+    if (chosen == create) {
+        if (!CreateNewDatabase())
+            return false;
+        UseLocalOrNetworkData = ntUseLocalData;
+        pathFile = DataRec.DatabasePF;
+        return true;
+    }
+    if (chosen == connect) {
+        if (!ntEditNetworkSettings() || !ReselectDatabase())
+            return false;
+        pathFile = DataRec.DatabasePF;
+        return true;
+    }
+    return false;
+}
+
+bool siOpenQuorvaneDatabaseLocalOrRemote() {
+    if (!dbObj().OpenMainConnection(DataRec.DatabasePF, DbOpenMode::OpenExisting))
+        return false;
+    dbObj().main().setReadOnlyMarked(CloudReadOnly);
+    return true;
+}
+
+// --- A new database ---------------------------------------------------------------------------
+
+bool CreateNewDatabase() {
+    viPleaseWait(QStringLiteral("Creating new database"));
+    bool ok = false;
+    if (syParamExists(QStringLiteral("CreateBlankDb")))
+        ok = askDebugCreate();
+    else
+        ok = CopyBlankDatabase() || BuildBlankDb1();
+    viPleaseWaitOff();
+    return ok && siOpenQuorvaneDatabaseLocalOrRemote();
+}
+
+bool CopyBlankDatabase() {
+    setDataRecToDb1();
+    const bool ok = CopyBlankDbTo(DataRec.DatabasePF);
+    viPleaseWaitOff();
+    return ok;
+}
+
+bool CopyBlankDbTo(const QString& destinationPF) {
+    const QString tpl = paGetBlankDbPF();
+    if (!fiFileExists(tpl)) {
+        viInfo(QStringLiteral("CopyBlankDbTo, the blank database \"%1\" does not exist").arg(tpl));
+        return false;
+    }
+    const QFileInfo target(destinationPF);
+    if (!paCreateDir(target.absolutePath()))
+        return false;
+    QTemporaryFile temp(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!temp.open()) {
+        viErrorMsg(QStringLiteral("CopyBlankDbTo, no temporary file beside ") + destinationPF);
+        return false;
+    }
+    QFile source(tpl);
+    bool ok = source.open(QIODevice::ReadOnly);
+    while (ok && !source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        ok = !chunk.isEmpty() && temp.write(chunk) == chunk.size();
+    }
+    ok = ok && temp.flush();
+    temp.close();
+    const QString problem = ok ? copiedFileProblem(temp.fileName()) : QStringLiteral("the copy failed");
+    if (!problem.isEmpty()) {
+        viErrorMsg(QStringLiteral("CopyBlankDbTo, %1: %2").arg(tpl, problem));
+        return false;
+    }
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    std::error_code ec;
+    std::filesystem::rename(temp.fileName().toStdString(), target.absoluteFilePath().toStdString(), ec);
+    if (ec) {
+        viErrorMsg(QStringLiteral("CopyBlankDbTo, %1: %2").arg(destinationPF, QString::fromStdString(ec.message())));
+        return false;
+    }
+    temp.setAutoRemove(false);
+    return true;
+}
+
+bool BuildBlankDb1() {
+    setDataRecToDb1();
+    if (!fiCreateDir(paGetDatabasesPath(), viNotShowMsg))
+        return false;
+    const bool ok = dbMakeBlankDatabase(DataRec.DatabasePF);
+    viPleaseWaitOff();
+    return ok;
+}
+
+bool BuildBlankDatabase() {
+    if (!BuildBlankDb1())
+        return false;
+    slShowArr(QStringLiteral("Files Copied"), QStringLiteral("Blank DB's created"), {DataRec.DatabasePF}, viNotBeep);
+    throw EStartDatErr(QStringLiteral("Debug: Terminate after CreateBlankDB"));
+}
+
+void ShowCloudViewAtStart() {}
+
+bool ReselectDatabase() {
+    if (SelectAndOpenDatabase() != stSelOpenOK)
+        return false;
+    if (TcfTabFm* fm = cfTabFm())
+        startServices().setMainFormCaption(*fm);
+    paShowCurrentDatabase();
+    return true;
+}

@@ -1,0 +1,50 @@
+#include "app/run_application.h"
+
+#include "app/calc_period.h"
+#include "app/install_editors.h"
+#include "app/main_window.h"
+#include "app/network_dialogs.h"
+#include "app/qa_application.h"
+#include "app/start_services.h"
+#include "common/cmdline.h"
+#include "common/services.h"
+#include "common/ui/form_sizing.h"
+#include "common/ui/qt_message_service.h"
+#include "common/ui/string_list_viewer.h"
+#include "database/network.h"
+#include "reports/engine/print_sl.h"
+
+#include <QLocale>
+
+#include <memory>
+
+void installApplicationServices() {
+    installQtMessageService();
+    installPrintSL();
+    installCalcPeriodServices();
+    installStringListViewer();
+    installEntryEditors();
+    installNetworkServices();
+    installNetworkDialogs();
+    installStartServices();
+}
+
+int runApplication(int argc, char** argv) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    static int s_argc = 0;
+    std::unique_ptr<QaApplication> app;
+    if (!QCoreApplication::instance()) {
+        s_argc = argc;
+        app = std::make_unique<QaApplication>(s_argc, argv);
+    }
+    sySetCommandLine(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane Analyzer"));
+    installApplicationServices();
+    fmInitFormSizeRecsAtStart();
+
+    // The window prepares itself hidden; its start timer runs the start
+    // sequence, which shows it.
+    TcfTabFm window;
+    window.FormShow();
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,335 @@
+// The check of an opened database on real files: required tables, the
+// improper-shutdown question and the doctor, versions, users and passwords.
+#include "app/check_local.h"
+#include "app/main_window.h"
+#include "app/user_dialogs.h"
+#include "common/ini.h"
+#include "common/services.h"
+#include "model/property.h"
+#include "tests/app/test_agent_support.h"
+#include "tests/common/ui/modal_helpers.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+class CheckLocalTest : public AgentDbTest {
+protected:
+    void SetUp() override {
+        AgentDbTest::SetUp();
+        dbObj().CloseMainConnection();  // the check opens DataRec's database itself
+        // An installed folder of this test's own, with a help database.
+        m_roots = folderRoots();
+        const QString exe = m_dir->filePath("exe");
+        ASSERT_TRUE(QDir().mkpath(exe + "/share/" + PgmRec.PgmExeDir));
+        setFolderRoots({m_roots.documents, exe});
+        sqliteCliOut(paGetHelpDbPF(), "create table cfHelp (HelpNum INTEGER, HelpDesc VARCHAR(50))");
+    }
+    void TearDown() override {
+        dbCloseConnection(DM().HelpConnection);
+        setFolderRoots(m_roots);
+        AgentDbTest::TearDown();
+    }
+    FolderRoots m_roots;
+    QString flag() const { return paGetTempDataFilesPath() + "AppException.flg"; }
+    void writeFlag() {
+        QFile f(flag());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    void setVersion(const QString& v) { cli("delete from Fixed; insert into Fixed (DataVersion) values ('" + v + "')"); }
+    // The first message of a caption (an empty one when none came).
+    RecordedMessage question(const QString& caption) {
+        for (const RecordedMessage& m : testMessages().messages())
+            if (m.caption == caption)
+                return m;
+        ADD_FAILURE() << "no message " << caption.toStdString();
+        return {};
+    }
+    bool run() { return RunCheckLocal(m_path, stAllowCheckTables); }
+    // The messages but the help database's (there is none in the tests).
+    QStringList texts() {
+        QStringList out;
+        for (const QString& t : testMessages().texts())
+            if (!t.contains("OpenHelpFilesConnectionAndTable") && !t.startsWith("dbOpenConnection"))
+                out << t;
+        return out;
+    }
+    int countCaption(const QString& caption) {
+        int n = 0;
+        for (const RecordedMessage& m : testMessages().messages()) n += m.caption == caption;
+        return n;
+    }
+};
+
+void typePassword(const QStringList& entries) {
+    whenModalOfClass<TagPasswordFm>([entries](TagPasswordFm* fm) {
+        for (const QString& e : entries) {
+            fm->PasswordEdit->setText(e);
+            fm->OKBtn->click();
+        }
+    });
+}
+
+}  // namespace
+
+TEST_F(CheckLocalTest, AMissingTableIsCreatedWithoutTheDoctorQuestion) {
+    addUserRow(1, "Ann Lee", "Ann");
+    cli("drop table Keywords; drop index IrrInd");
+    ASSERT_TRUE(run());
+    EXPECT_EQ(cli("select count(*) from sqlite_master where name in ('Keywords', 'IrrInd')"), "2");
+    EXPECT_EQ(countCaption("Run the Doctor?"), 0);
+    EXPECT_EQ(cli("select DataVersion from Fixed"), "12.30");
+    EXPECT_EQ(curAgent().agName, "Ann Lee");
+    EXPECT_EQ(gl2.UserFilterIDStr, "01");
+    EXPECT_FALSE(TablesAndIndexesChecked);  // cleared after the check
+    EXPECT_TRUE(texts().isEmpty()) << texts().join('\n').toStdString();
+}
+
+TEST_F(CheckLocalTest, AMissingHelpDatabaseOnlyShowsAnInternalError) {
+    addUserRow(1, "Ann Lee", "Ann");
+    dbCloseConnection(DM().HelpConnection);
+    const QString help = paGetHelpDbPF();
+    ASSERT_TRUE(QFile::remove(help));
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(testMessages().has("Error: OpenHelpFilesConnectionAndTable, Could not find \"" + help + "\""))
+        << testMessages().texts().join('\n').toStdString();
+    EXPECT_EQ(curAgent().agName, "Ann Lee");
+}
+
+TEST_F(CheckLocalTest, TheFlagFileBringsTheDoctorQuestionOnceAndIsGoneBeforeIt) {
+    addUserRow(1, "Ann Lee", "Ann");
+    cli("create index Extra on mtTbl (MtgNumber)");
+    writeFlag();
+    bool flagThereAtQuestion = true;
+    auto recorder = commonServices().messages.show;
+    commonServices().messages.show = [&, recorder](const MessageRequest& r) {
+        if (r.caption == "Run the Doctor?")
+            flagThereAtQuestion = QFile::exists(flag());
+        return recorder(r);
+    };
+    testMessages().answer(2);  // Run the doctor
+    ASSERT_TRUE(run());
+    commonServices().messages.show = recorder;
+    EXPECT_EQ(countCaption("Run the Doctor?"), 1);
+    EXPECT_FALSE(flagThereAtQuestion);
+    EXPECT_EQ(cli("select count(*) from sqlite_master where name = 'Extra'"), "0");  // the doctor ran
+    const RecordedMessage q = question("Run the Doctor?");
+    EXPECT_EQ(q.buttons, QStringList({"Ignore the problem", "Run the doctor"}));
+    EXPECT_EQ(q.text, "The last time the program ran it shut down improperly.;;Most likely there is no problem,;"
+                      "but you may run the Doctor if you wish.");
+
+    // The next check finds no flag and asks nothing.
+    testMessages().clear();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(countCaption("Run the Doctor?"), 0);
+}
+
+TEST_F(CheckLocalTest, NoErrorChecksLeavesTheFlagAndDoctorRunsTheDoctor) {
+    addUserRow(1, "Ann Lee", "Ann");
+    writeFlag();
+    sySetParams({"NoErrorChecks"});
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(QFile::exists(flag()));
+    EXPECT_EQ(countCaption("Run the Doctor?"), 0);
+
+    cli("create index Extra on mtTbl (MtgNumber)");
+    sySetParams({"doctor"});
+    ASSERT_TRUE(run());
+    EXPECT_FALSE(QFile::exists(flag()));
+    EXPECT_EQ(cli("select count(*) from sqlite_master where name = 'Extra'"), "0");
+    EXPECT_EQ(countCaption("Run the Doctor?"), 0);
+}
+
+TEST_F(CheckLocalTest, NewerDataAsksAndHaltingShowsTheDownloadText) {
+    addUserRow(1, "Ann Lee", "Ann");
+    setVersion("12.31");
+    testMessages().answer(1);  // Halt program
+    EXPECT_FALSE(run());
+    ASSERT_EQ(texts().size(), 3) << texts().join('\n').toStdString();
+    const RecordedMessage q = question("Program Version Error");
+    EXPECT_EQ(q.text, "Program Version: 12.30N;Data Version: 12.31;;The program version is lower than the data "
+                      "version.;To prevent problems, you should install Quorvane Analyzer V 12.31");
+    EXPECT_EQ(q.buttons, QStringList({"Halt program", "Risk database damage by running current program"}));
+    EXPECT_TRUE(texts()[1].startsWith("Please download and install Quorvane Analyzer V 12.31 or higher;from the "
+                                      "Support page of "))
+        << texts()[1].toStdString();
+    EXPECT_EQ(texts().last(), "Halting the program.");
+    EXPECT_EQ(cli("select DataVersion from Fixed"), "12.31");
+
+    // Risking it, and Yes: the check goes on and the newer version stays.
+    testMessages().clear();
+    testMessages().answers({2, 1});
+    EXPECT_TRUE(run());
+    ASSERT_EQ(texts().size(), 2) << texts().join('\n').toStdString();
+    EXPECT_EQ(texts()[1], "Risk database damage?");
+    EXPECT_EQ(cli("select DataVersion from Fixed"), "12.31");
+    // ... and No halts.
+    testMessages().clear();
+    testMessages().answers({2, 2});
+    EXPECT_FALSE(run());
+    EXPECT_EQ(texts().last(), "Halting the program.");
+}
+
+TEST_F(CheckLocalTest, OlderDataIsRefusedAndKeepsItsVersion) {
+    addUserRow(1, "Ann Lee", "Ann");
+    struct Case {
+        const char* version;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"12.18", "Data Version 12.18 must be upgraded, which this build cannot do yet."},
+        {"12.29", "Data Version 12.29 must be upgraded, which this build cannot do yet."},
+        {"12.04", "Program Version: 12.30N;Data Version: 12.04;;You must install and run Quorvane Analyzer V 12.17;"
+                  "before you can use Quorvane Analyzer V 12.30N.;;Call Tech Support at "},
+    };
+    for (const Case& c : cases) {
+        testMessages().clear();
+        setVersion(c.version);
+        EXPECT_FALSE(run()) << c.version;
+        const QStringList t = texts();
+        ASSERT_EQ(t.size(), 2) << t.join('\n').toStdString();
+        EXPECT_TRUE(t[0].startsWith(c.message)) << t[0].toStdString();
+        EXPECT_EQ(t[1], "Halting the program.");
+        EXPECT_EQ(cli("select DataVersion from Fixed"), c.version);
+    }
+}
+
+TEST_F(CheckLocalTest, AnEmptyUserTableShowsWelcomeAndClosingItStopsTheStart) {
+    whenModalOfClass<TWelcomeFm>([](TWelcomeFm* fm) { fm->reject(); });
+    EXPECT_FALSE(run());
+    EXPECT_EQ(texts(), QStringList({"No user was created."}));
+    EXPECT_EQ(userCount(), 0);
+
+    whenModalOfClass<TWelcomeFm>([](TWelcomeFm* fm) {
+        fm->NameEdit->setText("Bob Smith");
+        fm->OKBtn->click();
+    });
+    EXPECT_TRUE(run());
+    EXPECT_EQ(cli("select agNickID, agNick from Agents"), "1|Bob");
+    EXPECT_EQ(curAgent().agUserName, "Bob");
+}
+
+TEST_F(CheckLocalTest, AClearPasswordLogsInOnceAndIsThenKeptAsAHash) {
+    addUserRow(1, "Ann Lee", "Ann", "secret", "cat");
+    typePassword({"secret"});
+    ASSERT_TRUE(run());
+    const QString stored = cli("select agPw from Agents");
+    EXPECT_TRUE(stored.startsWith("pbkdf2-sha256$")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains("secret"));
+    EXPECT_EQ(curAgent().agName, "Ann Lee");
+
+    // The next start accepts the same password against the hash.
+    resetCurAgent();
+    typePassword({"Secret", "secret"});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(curAgent().agID, 1);
+    EXPECT_EQ(cli("select agPw from Agents"), stored);
+
+    // Three wrong entries halt.
+    resetCurAgent();
+    testMessages().clear();
+    typePassword({"a", "b", "c"});
+    EXPECT_FALSE(run());
+    EXPECT_EQ(texts(), QStringList({"Halting the program."}));
+}
+
+TEST_F(CheckLocalTest, SeveralUsersStartWithLastAgentIdAndTheChoiceIsWrittenBack) {
+    addUserRow(1, "Zoe Adams", "Zoe");
+    addUserRow(2, "Al Brown", "Al");
+    {
+        IniFile ini(paGetUserIniPF());
+        ini.writeInt64("Network", "LastAgentID", 2);
+    }
+    QString preselected;
+    whenModalOfClass<TusSelFm>([&preselected](TusSelFm* fm) {
+        preselected = fm->LB->currentItem()->text();
+        fm->LB->setCurrentItem(fm->LB->findItems("Zoe", Qt::MatchExactly).first());
+        fm->OKBtn->click();
+    });
+    ASSERT_TRUE(run());
+    EXPECT_EQ(preselected, "Al");
+    EXPECT_EQ(curAgent().agID, 1);
+    EXPECT_EQ(IniFile(paGetUserIniPF()).readInt64("Network", "LastAgentID", 0), 1);
+    EXPECT_FALSE(testMessages().has("TAgent.UpdateAgent, Could not locate agID = 0"));
+}
+
+TEST_F(CheckLocalTest, AReadOnlyFileIsCheckedWithoutWrites) {
+    addUserRow(1, "Ann Lee", "Ann");
+    setVersion("");
+    ASSERT_TRUE(dbObj().OpenMainConnection(m_path));
+    dbObj().main().setReadOnlyMarked(true);
+    EXPECT_TRUE(run()) << texts().join('\n').toStdString();
+    EXPECT_EQ(cli("select DataVersion is null or DataVersion = '' from Fixed"), "1");
+    EXPECT_EQ(curAgent().agName, "Ann Lee");
+}
+
+TEST_F(CheckLocalTest, AFileThatCannotBeOpenedOrRepairedStopsTheCheck) {
+    const QString missing = m_dir->filePath("gone.qadb");
+    EXPECT_FALSE(RunCheckLocal(missing, stAllowCheckTables));
+    EXPECT_EQ(texts().last(), "CheckLocal, unable to siOpenQuorvaneDatabaseLocalOrRemote");
+
+    // A required table that cannot be made: a view holds its name.
+    testMessages().clear();
+    cli("drop table People; create view People as select 1 as x");
+    EXPECT_FALSE(run());
+    EXPECT_EQ(texts().last(), "Required tables are missing");
+    EXPECT_EQ(cli("select type from sqlite_master where name = 'People'"), "view");
+}
+
+TEST_F(CheckLocalTest, TheDoctorMenuLeavesTheShownPropertyAsItWas) {
+    addUserRow(1, "Ann Lee", "Ann");
+    ASSERT_TRUE(run());
+    ASSERT_TRUE(dbObj().OpenMainConnection(m_path));
+    TcfTabFm fm;
+    fm.startSequence = [](TcfTabFm&) {};
+    fm.FormShow();
+    QAction* item = fm.menuItem("DatabaseDoctorMenu");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    fm.FProp->DR.cfAddress = "Unsaved Edit Lane";
+    fm.FProp->DR.cfBuyerPrice = 123456;
+    cli("create index Extra on mtTbl (MtgNumber)");
+    testMessages().clear();
+    testMessages().answer(1);
+    item->trigger();
+    EXPECT_EQ(testMessages().texts().value(0), "Run the database doctor to fix tables and indexes?");
+    EXPECT_EQ(cli("select count(*) from sqlite_master where name = 'Extra'"), "0");
+    EXPECT_EQ(fm.FProp->DR.cfAddress, "Unsaved Edit Lane");
+    EXPECT_EQ(fm.FProp->DR.cfBuyerPrice, 123456);
+}
+
+TEST_F(CheckLocalTest, AFailedAddInWelcomeClosesWithOkAndTheStartStopsWithNoUsers) {
+    cli("create trigger NoUsers before insert on Agents begin select raise(abort, 'no new users'); end");
+    whenModalOfClass<TWelcomeFm>([](TWelcomeFm* fm) {
+        fm->NameEdit->setText("Bob Smith");
+        fm->OKBtn->click();
+    });
+    EXPECT_FALSE(run());
+    const QStringList t = texts();
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_TRUE(t.first().startsWith("Error: dbTryPost: TblName = Agents")) << t.join('\n').toStdString();
+    EXPECT_EQ(t.last(), "No Users Exist");
+}
+
+TEST_F(CheckLocalTest, AnImportedCopyWithNewerDataIsAskedAboutToo) {
+    setVersion("12.31");
+    ASSERT_TRUE(dbObj().OpenMainConnection(m_path));
+    testMessages().answer(1);  // Halt program
+    try {
+        CheckImportedDatabase("Importing");
+        ADD_FAILURE() << "no halt";
+    } catch (const EStartDatErr& e) {
+        EXPECT_EQ(e.text(), "Halting the program.");
+    }
+    EXPECT_EQ(question("Program Version Error").buttons.size(), 2);
+
+    // Going on: the copy passes and no user is asked for (its Agents is empty).
+    testMessages().clear();
+    testMessages().answers({2, 1});
+    EXPECT_TRUE(CheckImportedDatabase("Importing"));
+    EXPECT_EQ(countCaption("Welcome"), 0);
+    EXPECT_EQ(cli("select DataVersion from Fixed"), "12.31");
+}

@@ -1,0 +1,189 @@
+// The database doctor on real files: the structural part (indexes dropped and
+// made again, missing tables and columns created), the recomputation of the
+// stored results, and one run as one change that a failure rolls back whole.
+#include "common/cmdline.h"
+#include "common/folders.h"
+#include "common/numeric.h"
+#include "common/program_records.h"
+#include "database/db_obj.h"
+#include "database/db_services.h"
+#include "database/doctor.h"
+#include "database/prop_read.h"
+#include "database/prop_rows.h"
+#include "database/prop_write.h"
+#include "database/schema_defs.h"
+#include "model/analysis_bundles.h"
+#include "model/mortgage_amounts.h"
+#include "tests/database/schema_test_support.h"
+#include "tests/model/reference_properties.h"
+#include "tests/support/recording_messages.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kResultCols = "IRRActual, MIRRActual, NPVActual, CapRateActual, GRMActual, CashFlowActual, CashOnCashActual";
+
+class Doctor : public SchemaDbTest {
+protected:
+    void SetUp() override {
+        SchemaDbTest::SetUp();
+        m_path = makeSchemaDb();
+        m_savedPF = DataRec.DatabasePF;
+        DataRec.DatabasePF = m_path;
+        syResetParams();
+        dbServices().reloadPropList = [this] { ++m_reloads; };
+        QDir().mkpath(paGetTempDataFilesPath());
+    }
+    void TearDown() override {
+        syResetParams();
+        DataRec.DatabasePF = m_savedPF;
+        QFile::remove(flagFile());
+        SchemaDbTest::TearDown();
+    }
+    SqliteDb& db() { return DM().MainConnection; }
+    static QString flagFile() { return paGetTempDataFilesPath() + "AppException.flg"; }
+    void writeFlag() {
+        QFile f(flagFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // A property of its own price; two loans when asked.
+    qint64 addProperty(int i, bool twoLoans = true) {
+        TProperty p = referenceR1();
+        p.DR.cfAddress = QStringLiteral("%1 Oak St").arg(i);
+        p.DR.cfBuyerPrice = 150000 + 5000 * i;
+        if (twoLoans) {
+            TMortgage& m2 = fixedLoan(p.DR, 2, 7, 15);
+            m2.MtgDownPmtPct = 0;
+            PutMtgLoanAmountNotInclude(m2, 10000 + 100 * i);
+        }
+        TAllObj ao(&p, nullptr, nullptr, nullptr, nullptr, nullptr);
+        qint64 key = 0;
+        EXPECT_TRUE(AddNewPropToDB(ao, db(), key));
+        EXPECT_TRUE(UpdatePropInDB(ao, db()));  // the loans too
+        return key;
+    }
+    QStringList indexNames() {
+        return rawQuery(m_path, "select name from sqlite_master where type='index' order by name collate nocase");
+    }
+    QStringList schemaIndexNames() {
+        QStringList names;
+        for (const TdbTableDef* def : kSchemaTables)
+            for (const auto& ix : def->IndexDefArr) names << ix.name();
+        return names;
+    }
+    QStringList results() { return rawQuery(m_path, "select pr1ID, " + kResultCols + " from prTbl1 order by pr1ID"); }
+
+    QString m_path;
+    QString m_savedPF;
+    int m_reloads = 0;
+};
+
+TEST_F(Doctor, DropsAndRemakesTheSchemaIndexesAndKeepsAutoIndex0Names) {
+    rawExec(m_path, "create index \"AutoIndex0x\" on prTbl1 (Address)");
+    // IrrInd over another column: made again, it is the schema's once more.
+    rawExec(m_path, "drop index IrrInd; create index IrrInd on prTbl1 (PropDesc); create index Extra on mtTbl (MtgNumber)");
+    db().close();  // the doctor opens the database of DataRec itself
+    writeFlag();
+
+    ASSERT_TRUE(drRunDoctor());
+    EXPECT_TRUE(TablesAndIndexesChecked);
+    QStringList want = schemaIndexNames() << "AutoIndex0x";
+    want.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(indexNames(), want);
+    EXPECT_EQ(rawOne(m_path, "select sql from sqlite_master where name='IrrInd'"),
+              "CREATE INDEX \"IrrInd\" ON \"prTbl1\" (\"IRRActual\" DESC)");
+    EXPECT_FALSE(QFile::exists(flagFile()));
+    // No flag file before: still none after, and no message either way.
+    ASSERT_TRUE(drRunDoctor());
+    EXPECT_FALSE(QFile::exists(flagFile()));
+    EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('\n').toStdString();
+}
+
+TEST_F(Doctor, RawDoctorDropsNothingButStillCreatesWhatIsMissing) {
+    rawExec(m_path, "drop index IrrInd; create index IrrInd on prTbl1 (PropDesc); create index Extra on mtTbl (MtgNumber);"
+                    "drop index DescInd; drop table Keywords");
+    sySetParams({"rawdoctor"});
+    ASSERT_TRUE(drRunDoctor());
+    EXPECT_EQ(rawOne(m_path, "select sql from sqlite_master where name='IrrInd'"),
+              "CREATE INDEX IrrInd on prTbl1 (PropDesc)");
+    EXPECT_TRUE(indexNames().contains("Extra"));
+    EXPECT_TRUE(indexNames().contains("DescInd"));
+    EXPECT_EQ(rawOne(m_path, "select count(*) from sqlite_master where name='Keywords'"), "1");
+}
+
+TEST_F(Doctor, RecomputationGivesEveryRowTheResultsOfAFreshProjection) {
+    QList<qint64> keys;
+    for (int i = 0; i < 3; ++i) keys << addProperty(i);
+    const QStringList fresh = results();
+    rawExec(m_path, "update prTbl1 set IRRActual = 0, NPVActual = 0, CapRateActual = 0");
+    ASSERT_NE(results(), fresh);
+
+    // The rounding globals and the shown analysis type stay as they were.
+    stRoundDollars = false;
+    TprVars.SelectedAnalType = TcfAnalType::cfFixFlip;
+    ASSERT_TRUE(drFixCalcFields());
+    EXPECT_EQ(results(), fresh);
+    EXPECT_FALSE(stRoundDollars);
+    EXPECT_EQ(TprVars.SelectedAnalType, TcfAnalType::cfFixFlip);
+    EXPECT_EQ(m_reloads, 1);
+    EXPECT_TRUE(testMessages().waitCalls().contains("progressBegin: Checking Calc Fields 3"))
+        << testMessages().waitCalls().join('\n').toStdString();
+    EXPECT_EQ(testMessages().waitCalls().filter("progressStep").join(','), "progressStep: 1,progressStep: 2,progressStep: 3");
+
+    // And the values are those of a projection of the row as it reads now.
+    TProperty p;
+    ASSERT_TRUE(GetPropFromDB(p, db(), keys[1]));
+    THeadlineResults r;
+    ASSERT_TRUE(CalcStoredResults(p, r));
+    EXPECT_EQ(p.DR.cfIRR, r.IRR);  // as stored, to the last bit
+    EXPECT_EQ(p.DR.cfNPV, r.NPV);
+    EXPECT_EQ(p.DR.cfCapRate, r.CapRate);
+}
+
+TEST_F(Doctor, AnEmptyPropertyTableShowsNoRecordTextAndOnlyReloads) {
+    ASSERT_TRUE(drFixCalcFields());
+    EXPECT_EQ(m_reloads, 1);
+    EXPECT_TRUE(testMessages().waitCalls().filter("progressStep").isEmpty());
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+}
+
+TEST_F(Doctor, AFailedRowRollsTheWholeRunBackWithOneMessage) {
+    for (int i = 0; i < 8; ++i) addProperty(i, i % 2 == 0);
+    rawExec(m_path, "update prTbl1 set IRRActual = 0");
+    rawExec(m_path, "create trigger NoSeven before update on prTbl1 when old.pr1ID = 7 "
+                    "begin select raise(abort, 'row 7 is locked'); end");
+    const QStringList before = results();
+    const QStringList master = masterRows(m_path);
+
+    testMessages().answer(1);  // Yes: run the doctor
+    EXPECT_FALSE(drAskRunDoctor());
+    EXPECT_EQ(results(), before);
+    EXPECT_EQ(masterRows(m_path), master);
+    const QStringList texts = testMessages().texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
+    EXPECT_EQ(texts[0], "Run the database doctor to fix tables and indexes?");
+    EXPECT_TRUE(texts[1].startsWith("Error: dbTryPost: TblName = prTbl1")) << texts[1].toStdString();
+}
+
+TEST_F(Doctor, TheMenuCommandAsksFirstAndNoRunsNothing) {
+    addProperty(1);
+    rawExec(m_path, "update prTbl1 set IRRActual = 0");
+    const QStringList master = masterRows(m_path);
+    testMessages().answer(2);  // No
+    EXPECT_FALSE(drAskRunDoctor());
+    ASSERT_EQ(testMessages().messages().size(), 1u);
+    EXPECT_EQ(testMessages().messages()[0].buttons, QStringList({"&Yes", "&No"}));
+    EXPECT_EQ(rawOne(m_path, "select IRRActual from prTbl1"), "0.0");
+    EXPECT_EQ(masterRows(m_path), master);
+
+    testMessages().answer(1);
+    EXPECT_TRUE(drAskRunDoctor());
+    EXPECT_NE(rawOne(m_path, "select IRRActual from prTbl1"), "0.0");
+    EXPECT_EQ(m_reloads, 1);
+}
+
+}  // namespace
