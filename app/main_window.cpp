@@ -27,6 +27,7 @@
 #include "common/ui/pickers.h"
 #include "entry/entry_points.h"
 #include "model/analysis_bundles.h"
+#include "reports/property/print_command.h"
 #include "spreadsheets/view/main_window_page.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
@@ -498,6 +499,9 @@ void TcfTabFm::FormCreate() {
 
     // The application's notify (qa_application.h) hands what a handler throws to AppException.
     qApp->installEventFilter(this);
+
+    // The print command of the current property.
+    installPropertyPrintCommand(*this);
 
     FExpItmTabYear = 1;
     FFormCreated = true;

@@ -253,7 +253,7 @@ const std::vector<TFrameMenuDef>& frameMenuTable() {
         {"QuorvaneAnalyzerMenu", "HideQuorvaneAnalyzerMenu", "Hide Quorvane Analyzer", false, false, false, true},
         {"QuorvaneAnalyzerMenu", "QuitQuorvaneAnalyzerMenu", "Quit Quorvane Analyzer", false, false, false, true},
         {"FileMenu", "", "File", false, false, false, true},
-        {"FileMenu", "PrintMenu", "Print", false, false, false, false},
+        {"FileMenu", "PrintMenu", "Print", false, false, false, true},
         {"FileMenu", "NewMenu", "Add a new property", false, false, false, false},
         {"FileMenu", "SaveAsMenu", "Copy selected property", false, false, false, false},
         {"FileMenu", "ActualProformaMenu", "Create and Actual/Proforma pair", false, false, false, false},

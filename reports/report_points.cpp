@@ -1,4 +1,9 @@
 #include "reports/report_points.h"
 
-// The report issues fill this; until then it does nothing.
-void ExecutePrintFm() {}
+#include "app/main_window.h"
+#include "reports/property/print_command.h"
+
+void ExecutePrintFm() {
+    if (TcfTabFm* fm = cfTabFm())
+        ExecutePrintFmForWindow(*fm);
+}

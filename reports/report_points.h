@@ -1,6 +1,6 @@
 #pragma once
-// Entry points of the printed reports that the main window reaches. Each one
-// is a seam that the report issues fill: until then it does nothing.
+// Entry points of the printed reports that the main window reaches.
 
-// The "Print Reports" dialog of the current property. (The reports fill it.)
+// The "Print Reports" dialog of the main window's current property
+// (reports/property/print_form.h); nothing without the window.
 void ExecutePrintFm();

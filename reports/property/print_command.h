@@ -1,0 +1,13 @@
+#pragma once
+// The main window's print command for the current property: the "Print
+// Reports" dialog, then a fresh calculation of the property (the dialog's run
+// calculates with the 480-month printing horizon).
+
+class TcfTabFm;
+
+// Connects the window's print button (cfTabsPrintBtn) and its File menu item
+// "Print" to RunPropertyPrintCommand.
+void installPropertyPrintCommand(TcfTabFm& fm);
+void RunPropertyPrintCommand(TcfTabFm& fm);
+// The dialog for the window's bundle, with the window as its host.
+void ExecutePrintFmForWindow(TcfTabFm& fm);

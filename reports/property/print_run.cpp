@@ -1,0 +1,140 @@
+#include "reports/property/print_run.h"
+
+#include "analysis/pages/prop_rec.h"
+#include "app/cf_recs.h"
+#include "common/messages.h"
+#include "common/please_wait.h"
+#include "model/analysis_bundles.h"
+#include "model/calc_entry.h"
+#include "reports/engine/rp_base.h"
+#include "reports/engine/rp_procs.h"
+#include "reports/property/annual_report.h"
+#include "reports/property/cover_photo_pages.h"
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+TPropReportSections defaultSections() {
+    TPropReportSections t;
+    t[TPropReportSection::CoverPage] = [](TBaseReport& R, TPropReportContext& ctx, const TPropReportCall&) {
+        PrintCoverPage(R, *ctx.GO, &ctx.PropImage, ctx.Heading, ctx.SubHeadings);
+    };
+    t[TPropReportSection::PropertyPhotos] = [](TBaseReport& R, TPropReportContext& ctx, const TPropReportCall&) {
+        PrintPropertyPhotos(R, *ctx.GO);
+    };
+    t[TPropReportSection::AnnualReport] = [](TBaseReport& R, TPropReportContext& ctx, const TPropReportCall& call) {
+        TprPropRec rec;
+        LoadPropRecForProperty(*ctx.GO, call.Year, rec);
+        PrintAnnualReport(R, *ctx.GO, call.Year, ctx.PageRec, rec);
+    };
+    return t;
+}
+
+void recalc(TPropReportContext& ctx) {
+    if (ctx.GO)
+        CalcGO(*ctx.GO);
+}
+
+bool isChart(TPropReportSection s) {
+    return s == TPropReportSection::CashFlowChart || s == TPropReportSection::EquityChart ||
+           s == TPropReportSection::ComparisonChart;
+}
+
+// The sections in order, with what the run does around some of them.
+void printSections(TBaseReport& R, const QList<TPropReportCall>& plan, TPropReportContext& ctx) {
+    bool inSheets = false;
+    const auto leaveSheets = [&] {
+        if (inSheets && ctx.afterSpreadsheets)
+            ctx.afterSpreadsheets();
+        inSheets = false;
+    };
+    for (const TPropReportCall& call : plan) {
+        if (call.Section == TPropReportSection::SpreadsheetSection) {
+            if (!inSheets) {
+                recalc(ctx);
+                if (ctx.beforeSpreadsheets)
+                    ctx.beforeSpreadsheets();
+                inSheets = true;
+                ctx.PageRec.prStartYear = call.Years.isEmpty() ? 0 : call.Years.first();
+            }
+        } else {
+            leaveSheets();
+        }
+        if (call.Section == TPropReportSection::AnnualReport)
+            SetAnnualReportOptions(call.Annual);
+        if (isChart(call.Section)) {
+            // The chart pages render offscreen from the year count; the
+            // window's track bars follow the shared position.
+            cfRec.TrackbarPos = call.ChartYears / 5;
+            recalc(ctx);
+        }
+        const TPropSectionFn& fn = propReportSections()[call.Section];
+        if (fn)
+            fn(R, ctx, call);
+    }
+    leaveSheets();
+}
+
+}  // namespace
+
+void SetAnnualReportOptions(const TAnnualReportOptions& o) {
+    cfRec.PrintAmenities = o.Amenities;
+    cfRec.PrintPhysicalData = o.PhysicalData;
+    cfRec.PrintIncExpRehabDetails = o.IncExpRehabDetails;
+    cfRec.PrintMonthlyValues = o.MonthlyValues;
+    cfRec.PrintApodROI = o.ApodROI;
+    cfRec.PrintApodROIUseInitialInvestment = o.ApodROIUseInitialInvestment;
+    cfRec.PrintApodProceeds = o.ApodProceeds;
+}
+
+TAnnualReportOptions GetAnnualReportOptions() {
+    TAnnualReportOptions o;
+    o.Amenities = cfRec.PrintAmenities;
+    o.PhysicalData = cfRec.PrintPhysicalData;
+    o.IncExpRehabDetails = cfRec.PrintIncExpRehabDetails;
+    o.MonthlyValues = cfRec.PrintMonthlyValues;
+    o.ApodROI = cfRec.PrintApodROI;
+    o.ApodROIUseInitialInvestment = cfRec.PrintApodROIUseInitialInvestment;
+    o.ApodProceeds = cfRec.PrintApodProceeds;
+    return o;
+}
+
+TPropReportSections& propReportSections() {
+    static TPropReportSections table = defaultSections();
+    return table;
+}
+
+void resetPropReportSections() { propReportSections() = defaultSections(); }
+
+bool PrintSelectedReports(const QList<TPropReportCall>& plan, TPropReportContext& ctx) {
+    auto R = std::make_unique<TBaseReport>();
+    viBusyOnAbs();
+    QString failure;
+    bool failed = false;
+    try {
+        cfRec.PrintingReports = true;
+        recalc(ctx);
+        cfRec.PrintingChartShowHidePoints = ctx.BWChart;
+        printSections(*R, plan, ctx);
+    } catch (const std::exception& e) {
+        failed = true;
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failed = true;
+    }
+    cfRec.PrintingChartShowHidePoints = false;
+    cfRec.PrintingReports = false;
+    if (failed) {
+        R.reset();
+        viBusyOffAbs();
+        viExceptionMsg(failure.isEmpty() ? QStringLiteral("PrintSelectedReports")
+                                         : QStringLiteral("PrintSelectedReports;;") + failure);
+        return false;
+    }
+    rpShowReportAndClearTemp(*R);
+    R.reset();
+    viBusyOffAbs();
+    return true;
+}
