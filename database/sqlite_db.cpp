@@ -123,6 +123,7 @@ void SqliteDb::close() {
         return;
     endBusyWait();
     m_stmtCache->clear();
+    m_layouts = LayoutCache();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path.clear();
