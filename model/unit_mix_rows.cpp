@@ -293,8 +293,23 @@ double CalcMixGSIForMonthSlot(const TProperty& prop, int n) {
 }
 
 void CalcMixGSIArr(const TProperty& prop, TmxMonthDblArr& gsi) {
+    // Each line is read once for all ten slots; every slot adds its rows in
+    // the order CalcMixGSIForMonthSlot does, so the sums are the same.
+    double sum[MixSlotCount] = {};
+    if (PropTypeIsCommercial(prop)) {
+        ForEachMixRow<TComMixRow>(prop.UnitMixRowSL, [&](const TComMixRow& r) {
+            for (int n = 0; n < MixSlotCount; ++n)
+                sum[n] += r.cmMonthArr[n].cmRentSqFt * r.cmSqFt + r.cmMonthArr[n].cmCAMS;
+        });
+    } else if (isResidentialRowsType(prop.DR.cfPropType)) {
+        ForEachMixRow<TResMixRow>(prop.UnitMixRowSL, [&](const TResMixRow& r) {
+            for (int n = 0; n < MixSlotCount; ++n)
+                sum[n] += r.rmMonthArr[n].rmRent * r.rmNumOfType;
+        });
+    }
+    const bool monthly = GetIncMonthYearFromProp(prop) == TcfUseMonthYear::cfUseMonth;
     for (int n = 0; n < MixSlotCount; ++n)
-        gsi[n] = CalcMixGSIForMonthSlot(prop, n);
+        gsi[n] = monthly ? sum[n] * 12 : sum[n];
 }
 
 void CalcMixGSIArr(TProperty& prop) { CalcMixGSIArr(prop, prop.CO.cfMixCalcGSIArr); }
