@@ -4,11 +4,61 @@
 #include "common/numeric.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 double finiteOrZero(double x) { return std::isfinite(x) ? x : 0.0; }
+
+}  // namespace
+
+// The cumulative principal through payments 1..Kept of one schedule.
+struct TLevelPaymentMemo {
+    static constexpr int Kept = 600;  // payments of a 50-year schedule
+    int N = 0;
+    double L = 0;
+    double r = 0;
+    bool roundDollars = false;
+    bool used = false;
+    std::array<double, Kept + 1> cum{};
+    std::array<bool, Kept + 1> known{};
+
+    bool holds(int n, double l, double rate, bool round) const {
+        return used && N == n && round == roundDollars && std::memcmp(&L, &l, sizeof l) == 0 &&
+               std::memcmp(&r, &rate, sizeof rate) == 0;
+    }
+};
+
+namespace {
+
+// The schedules kept, taken in turn.
+struct TLevelPaymentMemos {
+    static constexpr int Count = 8;
+    std::array<TLevelPaymentMemo, Count> memos;
+    int next = 0;
+
+    TLevelPaymentMemo& of(int n, double l, double rate, bool round) {
+        for (TLevelPaymentMemo& m : memos)
+            if (m.holds(n, l, rate, round))
+                return m;
+        TLevelPaymentMemo& m = memos[static_cast<std::size_t>(next)];
+        next = (next + 1) % Count;
+        m.N = n;
+        m.L = l;
+        m.r = rate;
+        m.roundDollars = round;
+        m.used = true;
+        m.known.fill(false);
+        return m;
+    }
+};
+
+TLevelPaymentMemos& levelPaymentMemos() {
+    static thread_local TLevelPaymentMemos memos;
+    return memos;
+}
 
 }  // namespace
 
@@ -58,9 +108,11 @@ void TLevelPaymentRun::Start(int N, double L, double r) {
     // nor negative.
     const double rate = r / 100.0;
     m_closedForm = L > 0 && N > 0 && !maIsZero(rate) && std::isfinite(rate) && !(rate < 0);
+    m_memo = nullptr;
     if (m_closedForm) {
         m_payment = fiPayment(N, fqMonthly, ptEndOfPeriod, rate, L, 0.0);
         m_before = fiFutureValue(0, fqMonthly, ptEndOfPeriod, rate, m_payment, L);
+        m_memo = &levelPaymentMemos().of(N, L, r, m_roundDollars);
     }
 }
 
@@ -68,8 +120,16 @@ double TLevelPaymentRun::cumulative(int k) const {
     if (!m_closedForm || k <= 0)
         return CalcCumPrincipalThroughPmt(m_N, k, m_L, m_r);
     const int last = std::min(k, m_N);
+    const bool kept = m_memo && last <= TLevelPaymentMemo::Kept && m_memo->holds(m_N, m_L, m_r, m_roundDollars);
+    if (kept && m_memo->known[static_cast<std::size_t>(last)])
+        return m_memo->cum[static_cast<std::size_t>(last)];
     const double after = fiFutureValue(last, fqMonthly, ptEndOfPeriod, m_r / 100.0, m_payment, m_L);
-    return finiteOrZero(maRoundDollars(-maRoundDollars(m_before - after)));
+    const double cum = finiteOrZero(maRoundDollars(-maRoundDollars(m_before - after)));
+    if (kept) {
+        m_memo->cum[static_cast<std::size_t>(last)] = cum;
+        m_memo->known[static_cast<std::size_t>(last)] = true;
+    }
+    return cum;
 }
 
 double TLevelPaymentRun::CumPrincipalThrough(int k) {
