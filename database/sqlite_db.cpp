@@ -448,6 +448,30 @@ void SqlTransaction::rollback() {
     m_db.m_readOnlyMarked = wasMarked;
 }
 
+SqlReadScope::SqlReadScope(SqliteDb& db) : m_db(db) {
+    if (!db.isOpen() || db.inTransaction())
+        return;
+    // The connection's error stays as it was: a scope that cannot begin only
+    // leaves each read to take its own lock.
+    const int code = db.lastErrorCode();
+    const QString text = db.lastError();
+    m_begun = db.exec(SqlText("BEGIN"));
+    if (!m_begun)
+        db.setError(code, text);
+}
+
+SqlReadScope::~SqlReadScope() {
+    if (!m_begun || !m_db.isOpen() || !m_db.inTransaction())
+        return;
+    const int code = m_db.lastErrorCode();
+    const QString text = m_db.lastError();
+    // COMMIT of a transaction that only read ends it; it is allowed on a
+    // connection marked read-only (it changes nothing).
+    if (!m_db.exec(SqlText("COMMIT")))
+        m_db.exec(SqlText("ROLLBACK"));
+    m_db.setError(code, text);
+}
+
 bool dbRunInTransaction(SqliteDb& db, const std::function<bool()>& work) {
     SqlTransaction t(db);
     if (!t.begun())

@@ -226,6 +226,22 @@ private:
     bool m_done = false;
 };
 
+// A group of reads that sees one state of the file: a deferred transaction
+// (a shared lock taken at the first read) when the connection has none open,
+// ended when the scope ends; inside an open transaction it does nothing.
+// The reads take the lock once instead of once per statement.
+class SqlReadScope {
+public:
+    explicit SqlReadScope(SqliteDb& db);
+    ~SqlReadScope();
+    SqlReadScope(const SqlReadScope&) = delete;
+    SqlReadScope& operator=(const SqlReadScope&) = delete;
+
+private:
+    SqliteDb& m_db;
+    bool m_begun = false;
+};
+
 // Runs work inside one transaction; commits when it returns true, rolls back
 // when it returns false or the commit fails. True when committed.
 bool dbRunInTransaction(SqliteDb& db, const std::function<bool()>& work);

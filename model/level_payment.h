@@ -50,6 +50,8 @@ public:
     double CumPrincipalThrough(int k);
     // CalcPmtPrincipal(N, k, L, r).
     double PmtPrincipal(int k);
+    // CalcMtgPayment(N, L, r).
+    double Payment() const;
 
 private:
     double cumulative(int k) const;

@@ -66,8 +66,8 @@ void startSchedule(TMtgSchedule& s, const TMtgMonthInputs& in, double balance) {
     s.firstPayment = in.k;
     s.months = in.N - in.k + 1;
     s.rate = in.r;
-    s.payment = s.months > 0 ? CalcMtgPayment(s.months, balance, in.r) : 0.0;
     s.run.Start(s.months, balance, in.r);
+    s.payment = s.months > 0 ? s.run.Payment() : 0.0;  // CalcMtgPayment(s.months, balance, in.r)
 }
 
 // The month's share of the year's taxes and insurance (0 without itemized expenses).

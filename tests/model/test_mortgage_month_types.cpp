@@ -81,6 +81,7 @@ TEST_F(MortgageMonth, LevelPaymentRunMatchesTheClosedForm) {
             RoundDollarsScope rounding(rounded);
             TLevelPaymentRun run;
             run.Start(s.N, s.L, s.r);
+            EXPECT_EQ(run.Payment(), CalcMtgPayment(s.N, s.L, s.r));
             for (int k = 0; k <= s.N + 2; ++k) {
                 ASSERT_EQ(run.PmtPrincipal(k), CalcPmtPrincipal(s.N, k, s.L, s.r)) << k;
                 ASSERT_EQ(run.CumPrincipalThrough(k), CalcCumPrincipalThroughPmt(s.N, k, s.L, s.r)) << k;
@@ -109,10 +110,11 @@ TEST_F(MortgageMonth, LevelPaymentRunKeptValuesMatchTheClosedForm) {
             }
         }
         for (int round = 0; round < 2; ++round)
-            for (int i = 0; i < 20; ++i) {
+            for (int i = 0; i < 40; ++i) {
                 const double r = 3 + 0.25 * i;
                 TLevelPaymentRun run;
                 run.Start(300 - i, 80000 + i, r);
+                ASSERT_EQ(run.Payment(), CalcMtgPayment(300 - i, 80000 + i, r)) << i;
                 for (int k : {1, 2, 150, 299 - i, 300 - i, 301 - i, 2})
                     ASSERT_EQ(run.CumPrincipalThrough(k), CalcCumPrincipalThroughPmt(300 - i, k, 80000 + i, r))
                         << i << " " << k;
