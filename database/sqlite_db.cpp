@@ -358,6 +358,12 @@ SqlValue SqlStatement::fieldValue(int index) const {
     case SQLITE_TEXT: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
         const int n = sqlite3_column_bytes(m_stmt, index);
+        // Plain ASCII (most fields) is UTF-8 as it stands.
+        bool ascii = true;
+        for (int i = 0; i < n && ascii; ++i)
+            ascii = static_cast<unsigned char>(p[i]) < 0x80;
+        if (ascii)
+            return SqlValue(QString::fromLatin1(p, n));
         QStringDecoder decode(QStringDecoder::Utf8);
         QString text = decode(QByteArrayView(p, n));
         if (decode.hasError())  // not UTF-8: kept as the bytes, so that nothing is lost
