@@ -308,6 +308,75 @@ void fiInternalRateOfReturnPair(std::span<const double> flowsA, std::span<const 
     rateB = b.result();
 }
 
+void fiInternalRateOfReturnMany(std::span<const std::span<const double>> flows, double guess,
+                                std::span<std::optional<double>> rates) {
+    // Groups of Group searches; each iteration evaluates the 2 x Group NPVs in
+    // one pass over flows padded with zeros at the far end. A padded step of a
+    // shorter flow keeps its sum at +0 (v is positive and finite), so every sum
+    // is computed exactly as npvAtBoth computes it.
+    constexpr std::size_t Group = 4;
+    constexpr std::size_t MaxLength = 64;
+    const std::size_t count = std::min(flows.size(), rates.size());
+    for (std::size_t first = 0; first < count; first += Group) {
+        const std::size_t k = std::min(Group, count - first);
+        IrrSearch s[Group] = {IrrSearch({}, 0, guess), IrrSearch({}, 0, guess), IrrSearch({}, 0, guess),
+                              IrrSearch({}, 0, guess)};
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < k; ++i) {
+            s[i] = IrrSearch(flows[first + i], countOf(flows[first + i]), guess);
+            if (!s[i].done())
+                length = std::max(length, s[i].flows().size());
+        }
+        if (length > MaxLength) {
+            for (std::size_t i = 0; i < k; ++i)
+                while (!s[i].done())
+                    s[i].step();
+        } else {
+            double padded[Group][MaxLength] = {};
+            for (std::size_t i = 0; i < k; ++i)
+                if (!s[i].done())
+                    std::copy(s[i].flows().begin(), s[i].flows().end(), padded[i]);
+            for (;;) {
+                bool any = false;
+                double v[2 * Group] = {};
+                for (std::size_t i = 0; i < k; ++i) {
+                    if (s[i].done())
+                        continue;
+                    any = true;
+                    double rate = 0, stepped = 0;
+                    s[i].next(rate, stepped);
+                    v[2 * i] = 1.0 / (1.0 + rate);
+                    v[2 * i + 1] = 1.0 / (1.0 + stepped);
+                }
+                if (!any)
+                    break;
+                // Eight running sums in registers, each a chain of its own.
+                static_assert(Group == 4);
+                const double *p0 = padded[0], *p1 = padded[1], *p2 = padded[2], *p3 = padded[3];
+                const double v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3], v4 = v[4], v5 = v[5], v6 = v[6],
+                             v7 = v[7];
+                double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0, s6 = 0.0, s7 = 0.0;
+                for (std::size_t j = length; j-- > 1;) {
+                    s0 = (s0 + p0[j]) * v0;
+                    s1 = (s1 + p0[j]) * v1;
+                    s2 = (s2 + p1[j]) * v2;
+                    s3 = (s3 + p1[j]) * v3;
+                    s4 = (s4 + p2[j]) * v4;
+                    s5 = (s5 + p2[j]) * v5;
+                    s6 = (s6 + p3[j]) * v6;
+                    s7 = (s7 + p3[j]) * v7;
+                }
+                const double sum[2 * Group] = {s0, s1, s2, s3, s4, s5, s6, s7};
+                for (std::size_t i = 0; i < k; ++i)
+                    if (!s[i].done())
+                        s[i].take(padded[i][0] + sum[2 * i], padded[i][0] + sum[2 * i + 1]);
+            }
+        }
+        for (std::size_t i = 0; i < k; ++i)
+            rates[first + i] = s[i].result();
+    }
+}
+
 std::optional<double> fiModifiedIRRN(std::span<const double> flows, int n, double financeRate,
                                      double reinvestRate) {
     const auto used = firstFlows(flows, n);

@@ -73,6 +73,13 @@ std::optional<double> fiInternalRateOfReturn(std::span<const double> flows, doub
 // read in one pass for both.
 void fiInternalRateOfReturnPair(std::span<const double> flowsA, std::span<const double> flowsB, double guess,
                                 std::optional<double>& rateA, std::optional<double>& rateB);
+// fiInternalRateOfReturn of each of several flows (rates[i] for flows[i], as
+// many as both spans hold), the searches of neighbouring flows stepped side
+// by side so that they overlap in time; each rate is bit for bit the one
+// fiInternalRateOfReturn gives for its flows. Flows of similar lengths next to
+// one another (the sales at consecutive year ends) go fastest.
+void fiInternalRateOfReturnMany(std::span<const std::span<const double>> flows, double guess,
+                                std::span<std::optional<double>> rates);
 
 // The positive flows compounded to the last flow at the reinvestment rate, over
 // the negative flows discounted to time 0 at the finance rate, to the power

@@ -6,6 +6,8 @@
 #include "common/text_prims.h"
 #include "common/words.h"
 
+#include <QSet>
+
 ColumnKind dbColumnKindOf(const QString& declaredType) {
     const QString t = declaredType.trimmed().toUpper();
     if (t.contains(QLatin1String("BOOL")))
@@ -31,11 +33,18 @@ ColumnKind dbColumnKindOf(const QString& declaredType) {
 
 // ---------------------------------------------------------------------------
 
-bool DbRow::open(SqliteDb& db, const QString& table, const QStringList& onlyColumns) {
-    close();
+namespace {
+
+// The columns of the table as the file declares them, restricted to
+// onlyColumns (the key always kept); nullptr when the table is missing or
+// cannot be read.
+std::shared_ptr<const DbTableLayout> readLayout(SqliteDb& db, const QString& table, const QStringList& onlyColumns) {
     SqlStatement info(db, SqlText(QStringLiteral("PRAGMA table_info(") + sqlQuoteIdent(table) + QLatin1Char(')')));
-    std::vector<DbColumn> cols;
-    QString keyName;
+    QSet<QString> wanted;
+    for (const QString& c : onlyColumns)
+        wanted.insert(c.toLower());
+    auto layout = std::make_shared<DbTableLayout>();
+    std::vector<DbColumn>& cols = layout->cols;
     int pkCount = 0;
     QString pkType;
     QString pkName;
@@ -49,7 +58,7 @@ bool DbRow::open(SqliteDb& db, const QString& table, const QStringList& onlyColu
             pkType = c.declaredType;
             pkName = c.name;
         }
-        if (!onlyColumns.isEmpty() && !onlyColumns.contains(c.name, Qt::CaseInsensitive) &&
+        if (!onlyColumns.isEmpty() && !wanted.contains(c.name.toLower()) &&
             c.name.compare(pkName, Qt::CaseInsensitive) != 0)
             continue;
         cols.push_back(c);
@@ -57,26 +66,69 @@ bool DbRow::open(SqliteDb& db, const QString& table, const QStringList& onlyColu
     if (info.failed() || cols.empty()) {
         if (!info.failed())
             db.setError(1, QStringLiteral("no such table: ") + table);
-        return false;
+        return nullptr;
     }
     // Only a single INTEGER PRIMARY KEY is the row id itself.
     if (pkCount == 1 && pkType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-        keyName = pkName;
+        layout->keyName = pkName;
     else
-        keyName = QStringLiteral("rowid");
-
-    m_db = &db;
-    m_table = table;
-    m_keyName = keyName;
-    m_cols = std::move(cols);
-    m_keyIndex = -1;
-    for (int i = 0; i < int(m_cols.size()); ++i) {
-        m_names.insert(m_cols[size_t(i)].name.toLower(), i);
-        if (m_cols[size_t(i)].name.compare(m_keyName, Qt::CaseInsensitive) == 0)
-            m_keyIndex = i;
+        layout->keyName = QStringLiteral("rowid");
+    layout->table = table;
+    layout->onlyColumns = onlyColumns;
+    layout->selectList = QStringLiteral("SELECT rowid");
+    for (int i = 0; i < int(cols.size()); ++i) {
+        const QString& name = cols[size_t(i)].name;
+        layout->names.insert(name.toLower(), i);
+        layout->declaredNames.insert(name, i);
+        if (name.compare(layout->keyName, Qt::CaseInsensitive) == 0)
+            layout->keyIndex = i;
+        layout->selectList += QStringLiteral(", ") + sqlQuoteIdent(name);
     }
-    m_values.assign(m_cols.size(), SqlValue());
-    m_changed.assign(m_cols.size(), 0);
+    layout->selectList += QStringLiteral(" FROM ") + sqlQuoteIdent(table);
+    return layout;
+}
+
+// The layout kept on the connection, read again when the file's schema
+// version has moved on (this or another connection changed a table).
+std::shared_ptr<const DbTableLayout> layoutOf(SqliteDb& db, const QString& table, const QStringList& onlyColumns) {
+    SqliteDb::LayoutCache& cache = db.layoutCache();
+    SqlStatement version(db, SqlText("PRAGMA schema_version"));
+    if (!version.next())
+        return readLayout(db, table, onlyColumns);
+    const int schemaVersion = int(sqlToInt64(version.fieldValue(0)));
+    version.finalize();
+    if (schemaVersion != cache.schemaVersion) {
+        cache.byTable.clear();
+        cache.schemaVersion = schemaVersion;
+    }
+    for (auto it = cache.byTable.constFind(table); it != cache.byTable.cend() && it.key() == table; ++it)
+        if (it.value()->onlyColumns == onlyColumns)
+            return it.value();
+    std::shared_ptr<const DbTableLayout> layout = readLayout(db, table, onlyColumns);
+    if (layout)
+        cache.byTable.insert(table, layout);
+    return layout;
+}
+
+}  // namespace
+
+const std::shared_ptr<const DbTableLayout>& DbRow::emptyLayout() {
+    static const std::shared_ptr<const DbTableLayout> empty = std::make_shared<DbTableLayout>();
+    return empty;
+}
+
+bool DbRow::open(SqliteDb& db, const QString& table, const QStringList& onlyColumns) {
+    close();
+    std::shared_ptr<const DbTableLayout> layout = layoutOf(db, table, onlyColumns);
+    if (!layout)
+        return false;
+    m_db = &db;
+    m_layout = std::move(layout);
+    m_table = m_layout->table;
+    m_keyName = m_layout->keyName;
+    m_keyIndex = m_layout->keyIndex;
+    m_values.assign(cols().size(), SqlValue());
+    m_changed.assign(cols().size(), 0);
     m_rowid = 0;
     m_state = DsState::Browse;
     return true;
@@ -87,8 +139,7 @@ void DbRow::close() {
     m_table.clear();
     m_keyName.clear();
     m_keyIndex = -1;
-    m_cols.clear();
-    m_names.clear();
+    m_layout = emptyLayout();
     m_values.clear();
     m_changed.clear();
     m_savedValues.clear();
@@ -99,7 +150,13 @@ void DbRow::close() {
     m_state = DsState::Inactive;
 }
 
-int DbRow::fieldIndex(const QString& name) const { return m_names.value(name.toLower(), -1); }
+int DbRow::fieldIndex(const QString& name) const {
+    // Most callers spell a column as the table does: no lower-case copy then.
+    const auto exact = m_layout->declaredNames.constFind(name);
+    if (exact != m_layout->declaredNames.cend())
+        return exact.value();
+    return m_layout->names.value(name.toLower(), -1);
+}
 
 SqlValue DbRow::fieldValue(int index) const {
     if (index < 0 || index >= int(m_values.size()))
@@ -120,7 +177,7 @@ bool DbRow::setFieldValue(int index, const SqlValue& value) {
 }
 
 bool DbRow::fieldIsDateOnly(int index) const {
-    return index >= 0 && index < int(m_cols.size()) && m_cols[size_t(index)].kind == ColumnKind::Date;
+    return index >= 0 && index < int(cols().size()) && cols()[size_t(index)].kind == ColumnKind::Date;
 }
 
 bool DbRow::put(const QString& name, const SqlValue& value) { return setFieldValue(fieldIndex(name), value); }
@@ -133,23 +190,16 @@ bool DbRow::isChanged(const QString& name) const {
 // ---------------------------------------------------------------------------
 // Reading rows
 
-QString DbRow::selectList() const {
-    QString s = QStringLiteral("SELECT rowid");
-    for (const DbColumn& c : m_cols)
-        s += QStringLiteral(", ") + sqlQuoteIdent(c.name);
-    return s + QStringLiteral(" FROM ") + sqlQuoteIdent(m_table);
-}
-
 bool DbRow::loadWhere(const SqlText& condition) {
     if (!isOpen() || m_state != DsState::Browse)
         return false;
-    SqlStatement st(*m_db, SqlText(selectList()) + condition);
+    SqlStatement st(*m_db, SqlText(m_layout->selectList) + condition);
     if (!st.next())
         return false;
     m_rowid = st.fieldValue(0).type() == SqlValue::Type::Integer ? st.fieldValue(0).integer() : 0;
-    for (int i = 0; i < int(m_cols.size()); ++i)
+    for (int i = 0; i < int(cols().size()); ++i)
         m_values[size_t(i)] = st.fieldValue(i + 1);
-    m_changed.assign(m_cols.size(), 0);
+    m_changed.assign(cols().size(), 0);
     return true;
 }
 
@@ -165,7 +215,7 @@ bool DbRow::locate(const QString& field, qint64 value) {
     const int i = fieldIndex(field);
     if (i < 0)
         return false;
-    return loadWhere(SqlText(QStringLiteral(" WHERE ") + sqlQuoteIdent(m_cols[size_t(i)].name) +
+    return loadWhere(SqlText(QStringLiteral(" WHERE ") + sqlQuoteIdent(cols()[size_t(i)].name) +
                                  QStringLiteral(" = ? ORDER BY rowid LIMIT 1"),
                              {SqlValue(value)}));
 }
@@ -239,7 +289,7 @@ void DbRow::snapshot() {
 void DbRow::restore() {
     m_values = m_savedValues;
     m_rowid = m_savedRowid;
-    m_changed.assign(m_cols.size(), 0);
+    m_changed.assign(cols().size(), 0);
 }
 
 bool DbRow::edit() {
@@ -254,8 +304,8 @@ bool DbRow::insert() {
     if (m_state != DsState::Browse)
         return false;
     snapshot();
-    m_values.assign(m_cols.size(), SqlValue());
-    m_changed.assign(m_cols.size(), 0);
+    m_values.assign(cols().size(), SqlValue());
+    m_changed.assign(cols().size(), 0);
     m_rowid = 0;
     m_state = DsState::Insert;
     return true;
@@ -277,8 +327,8 @@ void DbRow::stamp(const QString& column, const SqlValue& value) {
 }
 
 void DbRow::cleanFixedTexts() {
-    for (size_t i = 0; i < m_cols.size(); ++i) {
-        if (m_cols[i].kind != ColumnKind::FixedText || m_values[i].type() != SqlValue::Type::Text)
+    for (size_t i = 0; i < cols().size(); ++i) {
+        if (cols()[i].kind != ColumnKind::FixedText || m_values[i].type() != SqlValue::Type::Text)
             continue;
         const QString cleaned = stTrimRightChars(stTabsToSingleSpaces(m_values[i].text()), stCharSet(u" "));
         if (cleaned != m_values[i].text()) {
@@ -292,10 +342,10 @@ void DbRow::cleanFixedTexts() {
 bool DbRow::writePending() {
     QStringList names;
     QList<SqlValue> values;
-    for (size_t i = 0; i < m_cols.size(); ++i) {
+    for (size_t i = 0; i < cols().size(); ++i) {
         if (!m_changed[i] || int(i) == m_keyIndex)
             continue;
-        names << sqlQuoteIdent(m_cols[i].name);
+        names << sqlQuoteIdent(cols()[i].name);
         values << m_values[i];
     }
     const QString table = sqlQuoteIdent(m_table);
@@ -356,7 +406,7 @@ bool DbRow::post(const QString& label) {
     }
     const qint64 written = m_rowid;
     m_state = DsState::Browse;
-    m_changed.assign(m_cols.size(), 0);
+    m_changed.assign(cols().size(), 0);
     if (!loadById(written))
         m_rowid = written;  // the values stay as written
     return true;
@@ -384,8 +434,8 @@ bool DbRow::remove(const QString& label) {
         return false;
     }
     m_rowid = 0;
-    m_values.assign(m_cols.size(), SqlValue());
-    m_changed.assign(m_cols.size(), 0);
+    m_values.assign(cols().size(), SqlValue());
+    m_changed.assign(cols().size(), 0);
     const int at = m_keys.indexOf(id);
     if (at >= 0) {
         m_keys.removeAt(at);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 enum class DsState { Inactive, Browse, Edit, Insert };
@@ -39,6 +40,20 @@ struct DbColumn {
     ColumnKind kind = ColumnKind::Blob;
 };
 
+// What a buffer knows of its table: the columns (as restricted), the key and
+// the select list. Read once per connection, table and restriction, and read
+// again when the schema version of the file changes (SqliteDb::layoutCache).
+struct DbTableLayout {
+    QString table;
+    QStringList onlyColumns;  // the restriction it was read for
+    std::vector<DbColumn> cols;
+    QHash<QString, int> names;          // lower-case name -> column
+    QHash<QString, int> declaredNames;  // name as the table spells it -> column
+    QString keyName;
+    int keyIndex = -1;  // the key among the columns; -1 when it is the hidden rowid
+    QString selectList; // "SELECT rowid, ... FROM table"
+};
+
 class DbRow : public FieldRow {
 public:
     DbRow() = default;
@@ -58,8 +73,8 @@ public:
     qint64 key() const { return m_rowid; }
     bool hasRow() const { return m_rowid != 0; }
     DsState state() const { return m_state; }
-    int columnCount() const { return int(m_cols.size()); }
-    const DbColumn& column(int index) const { return m_cols[size_t(index)]; }
+    int columnCount() const { return int(m_layout->cols.size()); }
+    const DbColumn& column(int index) const { return m_layout->cols[size_t(index)]; }
 
     // FieldRow
     int fieldIndex(const QString& name) const override;
@@ -110,7 +125,8 @@ public:
     bool remove(const QString& label = {});
 
 private:
-    QString selectList() const;
+    static const std::shared_ptr<const DbTableLayout>& emptyLayout();
+    const std::vector<DbColumn>& cols() const { return m_layout->cols; }
     bool loadWhere(const SqlText& condition);
     bool moveTo(int pos, int direction);
     void snapshot();
@@ -123,8 +139,7 @@ private:
     QString m_table;
     QString m_keyName;
     int m_keyIndex = -1;  // the key among the columns; -1 when it is the hidden rowid
-    std::vector<DbColumn> m_cols;
-    QHash<QString, int> m_names;  // lower-case name -> column
+    std::shared_ptr<const DbTableLayout> m_layout = emptyLayout();
     std::vector<SqlValue> m_values;
     std::vector<char> m_changed;
     qint64 m_rowid = 0;

@@ -173,6 +173,8 @@ bool GetPropFromDB(TProperty& prop, DbRow& prTbl1, DbRow* mtTbl, DbRow* imTbl) {
 }
 
 bool GetPropFromDB(TProperty& prop, SqliteDb& db, qint64 pr1ID) {
+    // The row, its loans and its picture as one state of the file.
+    SqlReadScope reading(db);
     DbRow prTbl1, mtTbl, imTbl;
     if (!dbOpenSchemaTable(db, prTbl1, kPrTbl1Def) || !prTbl1.loadById(pr1ID)) {
         prop.Initialize();

@@ -2,7 +2,11 @@
 
 #include "database/db_row.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -169,6 +173,36 @@ const TdbTableDef* dbFindTableDef(const QString& tableName) {
     return nullptr;
 }
 
+namespace {
+
+// The table name and column list of a definition, made once per definition
+// (the definitions are constant tables): the same shared list each time lets
+// the row buffer find its kept layout at once.
+struct SchemaNames {
+    std::vector<std::string_view> fields;  // what the list was made from
+    QString table;
+    QStringList names;
+};
+
+const SchemaNames& schemaNamesOf(const TdbTableDef& def) {
+    static thread_local QHash<const void*, SchemaNames> kept;
+    SchemaNames& n = kept[def.FieldDefArr.data()];
+    const bool same = n.table == QLatin1String(def.TableName.data(), qsizetype(def.TableName.size())) &&
+                      std::equal(n.fields.begin(), n.fields.end(), def.FieldDefArr.begin(), def.FieldDefArr.end(),
+                                 [](std::string_view a, const dbFieldRecType& f) { return a == f.FieldName; });
+    if (!same) {
+        n.fields.clear();
+        for (const dbFieldRecType& f : def.FieldDefArr)
+            n.fields.push_back(f.FieldName);
+        n.table = def.name();
+        n.names = def.fieldNames();
+    }
+    return n;
+}
+
+}  // namespace
+
 bool dbOpenSchemaTable(SqliteDb& connection, DbRow& row, const TdbTableDef& def) {
-    return row.open(connection, def.name(), def.fieldNames());
+    const SchemaNames& n = schemaNamesOf(def);
+    return row.open(connection, n.table, n.names);
 }

@@ -123,6 +123,7 @@ void SqliteDb::close() {
         return;
     endBusyWait();
     m_stmtCache->clear();
+    m_layouts = LayoutCache();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path.clear();
@@ -357,6 +358,12 @@ SqlValue SqlStatement::fieldValue(int index) const {
     case SQLITE_TEXT: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
         const int n = sqlite3_column_bytes(m_stmt, index);
+        // Plain ASCII (most fields) is UTF-8 as it stands.
+        bool ascii = true;
+        for (int i = 0; i < n && ascii; ++i)
+            ascii = static_cast<unsigned char>(p[i]) < 0x80;
+        if (ascii)
+            return SqlValue(QString::fromLatin1(p, n));
         QStringDecoder decode(QStringDecoder::Utf8);
         QString text = decode(QByteArrayView(p, n));
         if (decode.hasError())  // not UTF-8: kept as the bytes, so that nothing is lost
@@ -445,6 +452,30 @@ void SqlTransaction::rollback() {
         --m_db.m_savepointDepth;
     }
     m_db.m_readOnlyMarked = wasMarked;
+}
+
+SqlReadScope::SqlReadScope(SqliteDb& db) : m_db(db) {
+    if (!db.isOpen() || db.inTransaction())
+        return;
+    // The connection's error stays as it was: a scope that cannot begin only
+    // leaves each read to take its own lock.
+    const int code = db.lastErrorCode();
+    const QString text = db.lastError();
+    m_begun = db.exec(SqlText("BEGIN"));
+    if (!m_begun)
+        db.setError(code, text);
+}
+
+SqlReadScope::~SqlReadScope() {
+    if (!m_begun || !m_db.isOpen() || !m_db.inTransaction())
+        return;
+    const int code = m_db.lastErrorCode();
+    const QString text = m_db.lastError();
+    // COMMIT of a transaction that only read ends it; it is allowed on a
+    // connection marked read-only (it changes nothing).
+    if (!m_db.exec(SqlText("COMMIT")))
+        m_db.exec(SqlText("ROLLBACK"));
+    m_db.setError(code, text);
 }
 
 bool dbRunInTransaction(SqliteDb& db, const std::function<bool()>& work) {

@@ -82,6 +82,7 @@ enum class DbOpenMode {
 // goes back here (reset, bindings cleared) and the next prepare of the same
 // text takes it instead of compiling the SQL again.
 struct SqlStatementCache;
+struct DbTableLayout;  // database/db_row.h
 
 class SqliteDb {
 public:
@@ -120,6 +121,14 @@ public:
     // statements separated by ";". True when every one ran to its end.
     bool exec(const SqlText& sql);
 
+    // The table layouts that row buffers read on this connection and the
+    // schema version they were read at; emptied when the connection closes.
+    struct LayoutCache {
+        int schemaVersion = -1;
+        QMultiHash<QString, std::shared_ptr<const DbTableLayout>> byTable;
+    };
+    LayoutCache& layoutCache() { return m_layouts; }
+
     qint64 lastInsertRowId() const;
     int changes() const;
     bool inTransaction() const;
@@ -141,6 +150,7 @@ private:
     QElapsedTimer m_busyTimer;
     int m_savepointDepth = 0;
     std::shared_ptr<SqlStatementCache> m_stmtCache;
+    LayoutCache m_layouts;
 };
 
 // ---------------------------------------------------------------------------
@@ -214,6 +224,22 @@ private:
     QString m_savepoint;  // empty for the outermost transaction
     bool m_begun = false;
     bool m_done = false;
+};
+
+// A group of reads that sees one state of the file: a deferred transaction
+// (a shared lock taken at the first read) when the connection has none open,
+// ended when the scope ends; inside an open transaction it does nothing.
+// The reads take the lock once instead of once per statement.
+class SqlReadScope {
+public:
+    explicit SqlReadScope(SqliteDb& db);
+    ~SqlReadScope();
+    SqlReadScope(const SqlReadScope&) = delete;
+    SqlReadScope& operator=(const SqlReadScope&) = delete;
+
+private:
+    SqliteDb& m_db;
+    bool m_begun = false;
 };
 
 // Runs work inside one transaction; commits when it returns true, rolls back

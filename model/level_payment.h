@@ -36,6 +36,13 @@ double CalcBalanceAfterPmt(int N, int k, double L, double r);
 // cumulative principal through the payment before is kept, so a payment
 // costs one power instead of six. The figures are those of
 // CalcCumPrincipalThroughPmt and CalcPmtPrincipal, bit for bit.
+//
+// The cumulative principal of a schedule is a pure function of (N, L, r and
+// the dollar-rounding option): the latest few schedules keep the values
+// already computed (an exact cache, per thread), so that projecting the same
+// loans again, as every recalculation of a property does, takes no power.
+struct TLevelPaymentMemo;
+
 class TLevelPaymentRun {
 public:
     void Start(int N, double L, double r);
@@ -43,6 +50,8 @@ public:
     double CumPrincipalThrough(int k);
     // CalcPmtPrincipal(N, k, L, r).
     double PmtPrincipal(int k);
+    // CalcMtgPayment(N, L, r).
+    double Payment() const;
 
 private:
     double cumulative(int k) const;
@@ -56,4 +65,5 @@ private:
     double m_before = 0;          // the future value after no payment
     int m_lastK = -1;             // the payment whose cumulative principal is kept; -1 none
     double m_lastCum = 0;
+    TLevelPaymentMemo* m_memo = nullptr;  // this schedule's kept values; nullptr when not kept
 };

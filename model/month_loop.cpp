@@ -109,12 +109,15 @@ double yearsFutureValue(const TFutureValueTable& fv, int k) { return maRoundDoll
 // ---------------------------------------------------------------------------
 // CalcPrelimVars
 
-void calcAppreciatedPriceForMonth(const LoopInputs& in, const TFutureValueTable& fv, TMonthArrObj& ar, int m) {
-    const double a = yearsFutureValue(fv, std::min(GetYearOfPriorMonth(m), MaxYearArr));
+// The monthly appreciation of each year (yearsFutureValue of years 1 to 41).
+using TYearsFutureValues = std::array<double, MaxYearArr + 1>;
+
+void calcAppreciatedPriceForMonth(const LoopInputs& in, const TYearsFutureValues& yearFV, TMonthArrObj& ar, int m) {
+    const double a = yearFV[static_cast<std::size_t>(std::min(GetYearOfPriorMonth(m), MaxYearArr))];
     const double begin = m == 1 ? in.price : ar.cfAppreciatedPriceArrBeginMonth[m - 1] + a;
     ar.cfAppreciatedPriceArrBeginMonth[m] = begin;
     ar.cfAppreciatedPriceArrEndMonth[m] = begin + a;
-    ar.cfAppreciationForMonthArr[m] = yearsFutureValue(fv, std::min(GetYearOfMonth(m), MaxYearArr));
+    ar.cfAppreciationForMonthArr[m] = yearFV[static_cast<std::size_t>(std::min(GetYearOfMonth(m), MaxYearArr))];
 }
 
 void calcAnnualAppreciationMonth(TMonthArrObj& ar, int m) {
@@ -136,12 +139,15 @@ void calcCapAddMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
 
 void calcPrelimVars(LoopInputs& in, const TFutureValueTable& fv, TMonthArrObj& ar) {
     const int n = in.horizon.MaxCalcMonths;
+    TYearsFutureValues yearFV{};
+    for (int k = 1; k <= MaxYearArr; ++k)
+        yearFV[static_cast<std::size_t>(k)] = yearsFutureValue(fv, k);
     int m = 1;
     try {
         for (; m <= n; ++m) {
             if (in.hooked) [[unlikely]]
                 beforeStep(prelimStepName(), m);
-            calcAppreciatedPriceForMonth(in, fv, ar, m);
+            calcAppreciatedPriceForMonth(in, yearFV, ar, m);
             calcAnnualAppreciationMonth(ar, m);
             calcCapAddMonth(in, ar, m);
             CalcRepResForMonth(in.prop, ar, m);

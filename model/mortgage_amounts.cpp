@@ -387,31 +387,44 @@ Schedule scheduleOf(TcfMtgType t) {
 
 }  // namespace
 
-int GetMtgAmortMonthsAtMonth(int n, const TcfDataRec& dr, int m) {
+TMtgScheduleShape GetMtgScheduleShape(int n, const TcfDataRec& dr) {
+    TMtgScheduleShape shape;
+    shape.buyer = isBuyer(dr);
     switch (scheduleOf(mtgOf(n, dr).MtgType)) {
-    case Schedule::Level: return GetMtgAmortMonths(n, dr);
-    case Schedule::InterestOnlyFirst: {
-        const int io = GetMtgInterestOnlyMonths(n, dr);
-        return m >= io ? GetMtgAmortMonths(n, dr) - io : GetMtgAmortMonths(n, dr);
+    case Schedule::Level: shape.kind = TMtgScheduleShape::Kind::Level; break;
+    case Schedule::InterestOnlyFirst: shape.kind = TMtgScheduleShape::Kind::InterestOnlyFirst; break;
+    case Schedule::None: shape.kind = TMtgScheduleShape::Kind::None; break;
     }
-    case Schedule::None: break;
+    if (shape.kind != TMtgScheduleShape::Kind::None)
+        shape.amortMonths = GetMtgAmortMonths(n, dr);
+    if (shape.kind == TMtgScheduleShape::Kind::InterestOnlyFirst)
+        shape.interestOnlyMonths = GetMtgInterestOnlyMonths(n, dr);
+    return shape;
+}
+
+int TMtgScheduleShape::AmortMonthsAtMonth(int m) const {
+    switch (kind) {
+    case Kind::Level: return amortMonths;
+    case Kind::InterestOnlyFirst: return m >= interestOnlyMonths ? amortMonths - interestOnlyMonths : amortMonths;
+    case Kind::None: break;
     }
     return 0;
 }
 
-int GetMtgPaymentNumber(int n, const TcfDataRec& dr, int m) {
-    if (!isBuyer(dr))
+int TMtgScheduleShape::PaymentNumber(int m) const {
+    if (!buyer)
         return m;
-    switch (scheduleOf(mtgOf(n, dr).MtgType)) {
-    case Schedule::Level: return m;
-    case Schedule::InterestOnlyFirst: {
-        const int io = GetMtgInterestOnlyMonths(n, dr);
-        return m >= io ? m - io : m;
-    }
-    case Schedule::None: break;
+    switch (kind) {
+    case Kind::Level: return m;
+    case Kind::InterestOnlyFirst: return m >= interestOnlyMonths ? m - interestOnlyMonths : m;
+    case Kind::None: break;
     }
     return 0;
 }
+
+int GetMtgAmortMonthsAtMonth(int n, const TcfDataRec& dr, int m) { return GetMtgScheduleShape(n, dr).AmortMonthsAtMonth(m); }
+
+int GetMtgPaymentNumber(int n, const TcfDataRec& dr, int m) { return GetMtgScheduleShape(n, dr).PaymentNumber(m); }
 
 double GetMtgExtraPaymentFromDR(int n, const TcfDataRec& dr) { return mtgOf(n, dr).MtgExtraPayment; }
 

@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 // ---------------------------------------------------------------------------
@@ -166,6 +167,18 @@ bool MtgMonthInArmFixedPeriod(int n, const TcfDataRec& dr, int m);
 int GetMtgAmortMonthsAtMonth(int n, const TcfDataRec& dr, int m);
 // The number of the level payment that falls in month m.
 int GetMtgPaymentNumber(int n, const TcfDataRec& dr, int m);
+// What GetMtgAmortMonthsAtMonth and GetMtgPaymentNumber read of loan n that
+// does not change from month to month, read once for a run of months.
+struct TMtgScheduleShape {
+    enum class Kind : uint8_t { Level, InterestOnlyFirst, None };
+    Kind kind = Kind::None;
+    bool buyer = true;
+    int amortMonths = 0;         // GetMtgAmortMonths
+    int interestOnlyMonths = 0;  // GetMtgInterestOnlyMonths
+    int AmortMonthsAtMonth(int m) const;  // GetMtgAmortMonthsAtMonth
+    int PaymentNumber(int m) const;       // GetMtgPaymentNumber
+};
+TMtgScheduleShape GetMtgScheduleShape(int n, const TcfDataRec& dr);
 double GetMtgExtraPaymentFromDR(int n, const TcfDataRec& dr);
 double GetMtgExtraPaymentsThroughMonth(int k, int n, const TcfDataRec& dr);
 

@@ -66,8 +66,8 @@ void startSchedule(TMtgSchedule& s, const TMtgMonthInputs& in, double balance) {
     s.firstPayment = in.k;
     s.months = in.N - in.k + 1;
     s.rate = in.r;
-    s.payment = s.months > 0 ? CalcMtgPayment(s.months, balance, in.r) : 0.0;
     s.run.Start(s.months, balance, in.r);
+    s.payment = s.months > 0 ? s.run.Payment() : 0.0;  // CalcMtgPayment(s.months, balance, in.r)
 }
 
 // The month's share of the year's taxes and insurance (0 without itemized expenses).
@@ -272,11 +272,12 @@ void CalcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a, TMtgLoanCa
     if (!state.amountsKnown || state.amountsRounded != stRoundDollars) {
         state.loanAmount = GetMtgLoanAmountFromDR(n, dr);
         state.termMonths = GetMtgTermMonths(n, dr);
+        state.shape = GetMtgScheduleShape(n, dr);
         state.amountsKnown = true;
         state.amountsRounded = stRoundDollars;
     }
     const bool pastTerm = state.termMonths > 0 && m > state.termMonths;  // MtgMonthIsPastTerm
-    if (pastTerm && GetMtgAmortMonthsAtMonth(n, dr, m) < 0 && !validOnce(prop, n, state)) {
+    if (pastTerm && state.shape.AmortMonthsAtMonth(m) < 0 && !validOnce(prop, n, state)) {
         if (!state.gateNoticeShown && glDebuggingOrCreateBlankDb())
             engInfoNoBeep(QStringLiteral("Debug, CalcMtg, Error check failed"));
         state.gateNoticeShown = true;
@@ -295,8 +296,8 @@ void CalcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a, TMtgLoanCa
         if (!owed(in.L)) {
             ZeroMtgMonth(a, m);  // no loan to compute
         } else {
-            in.N = GetMtgAmortMonthsAtMonth(n, dr, m);
-            in.k = GetMtgPaymentNumber(n, dr, m);
+            in.N = state.shape.AmortMonthsAtMonth(m);  // GetMtgAmortMonthsAtMonth
+            in.k = state.shape.PaymentNumber(m);       // GetMtgPaymentNumber
             in.T = state.termMonths;
             in.E = GetMtgExtraPaymentFromDR(n, dr);
             switch (mtg.MtgType) {

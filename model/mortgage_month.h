@@ -33,6 +33,7 @@
 
 #include "model/calendar.h"
 #include "model/level_payment.h"
+#include "model/mortgage_amounts.h"
 #include "model/mortgage_record.h"
 
 #include <cstdint>
@@ -83,6 +84,7 @@ struct TMtgLoanCalcState {
     bool amountsRounded = false;
     double loanAmount = 0;  // GetMtgLoanAmountFromDR
     int termMonths = 0;     // GetMtgTermMonths
+    TMtgScheduleShape shape;  // GetMtgScheduleShape
 
     void Reset() { *this = TMtgLoanCalcState{}; }
 };

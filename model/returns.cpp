@@ -9,6 +9,9 @@
 #include "model/property.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
 
 namespace {
 
@@ -350,22 +353,28 @@ void CalcReturnsEndYears(const TProperty& prop, const TMonthArrObj& ar, const Tp
         figure[y] = r.value_or(0.0);
         noResult[y] = r ? 0.0 : 1.0;
     };
+    // CalcIRREndYear before and after tax of every year: all the searches
+    // first, side by side (before and after tax of one year next to each
+    // other, then the next year), each giving the rate it gives alone.
+    std::array<TReturnFlows, 2 * MaxYearArr> irrFlows;
+    std::array<std::span<const double>, 2 * MaxYearArr> searched;  // empty for all-zero flows
+    std::array<std::optional<double>, 2 * MaxYearArr> irrRates;
     for (int y = 1; y <= years; ++y) {
-        // CalcIRREndYear before and after tax, the two searches side by side.
-        const TReturnFlows before = GetIRRFlowsEndYear(prop, yar, false, y, yar.cfBeforeTaxCashFlowArrYear);
-        const TReturnFlows after = GetIRRFlowsEndYear(prop, yar, true, y, yar.cfAfterTaxCashFlowArrYear);
-        const bool beforeZero = maAllZero(before.flows());
-        const bool afterZero = maAllZero(after.flows());
-        std::optional<double> beforeRate;
-        std::optional<double> afterRate;
-        if (!beforeZero && !afterZero) {
-            fiInternalRateOfReturnPair(before.flows(), after.flows(), 0, beforeRate, afterRate);
-        } else {
-            if (!beforeZero)
-                beforeRate = fiInternalRateOfReturn(before.flows(), 0);
-            if (!afterZero)
-                afterRate = fiInternalRateOfReturn(after.flows(), 0);
-        }
+        const auto i = static_cast<std::size_t>(2 * (y - 1));
+        irrFlows[i] = GetIRRFlowsEndYear(prop, yar, false, y, yar.cfBeforeTaxCashFlowArrYear);
+        irrFlows[i + 1] = GetIRRFlowsEndYear(prop, yar, true, y, yar.cfAfterTaxCashFlowArrYear);
+        for (std::size_t j = i; j <= i + 1; ++j)
+            if (!maAllZero(irrFlows[j].flows()))
+                searched[j] = irrFlows[j].flows();
+    }
+    const auto searches = static_cast<std::size_t>(2 * years);
+    fiInternalRateOfReturnMany(std::span(searched).first(searches), 0, std::span(irrRates).first(searches));
+    for (int y = 1; y <= years; ++y) {
+        const auto i = static_cast<std::size_t>(2 * (y - 1));
+        const bool beforeZero = searched[i].empty();
+        const bool afterZero = searched[i + 1].empty();
+        const std::optional<double>& beforeRate = irrRates[i];
+        const std::optional<double>& afterRate = irrRates[i + 1];
         const auto asPercent = [](bool zero, const std::optional<double>& rate) -> std::optional<double> {
             if (zero)
                 return 0.0;

@@ -6,6 +6,7 @@
 #include "common/string_list.h"
 #include "common/text_prims.h"
 #include "common/words.h"
+#include "model/bar_fields.h"
 #include "model/engine_messages.h"
 #include "model/property.h"
 
@@ -14,17 +15,17 @@
 namespace {
 
 // Field n of a line as text: a missing field reads as one blank.
-QString textField(int n, const QString& line) {
-    QString s = stExtractBarField(n, line);
+QString textField(int n, const TBarFields& line) {
+    QString s = line.field(n);
     if (s.isEmpty())
         s = QStringLiteral(" ");
     return s;
 }
 
-double numberField(int n, const QString& line) { return stFmtStrToDbl(stExtractBarField(n, line)); }
+double numberField(int n, const TBarFields& line) { return stFmtStrToDbl(line.field(n)); }
 
-TmxVacancyStatus statusField(int n, const QString& line, const char* reader) {
-    const int v = stStrToInt(stExtractBarField(n, line));
+TmxVacancyStatus statusField(int n, const TBarFields& line, const char* reader) {
+    const int v = stStrToInt(line.field(n));
     if (v < 0 || v > static_cast<int>(TmxVacancyStatus::mxVacant5)) {
         engErrorMsg(QStringLiteral("%1, invalid status = %2").arg(QLatin1String(reader)).arg(v));
         return TmxVacancyStatus::mxOccupied;
@@ -95,8 +96,9 @@ QString MoveComMixRowToStr(const TComMixRow& row) {
     return joinFields(f);
 }
 
-void MoveStrToComMixRow(TComMixRow& row, const QString& line) {
+void MoveStrToComMixRow(TComMixRow& row, const QString& text) {
     ClearComMixRow(row);
+    const TBarFields line(text);
     row.cmTenant = textField(1, line);
     row.cmSqFt = numberField(2, line);
     for (int n = 0; n < MixSlotCount; ++n) {
@@ -196,8 +198,9 @@ QString ResMixRowToStr(const TResMixRow& row) {
     return joinFields(f);
 }
 
-void StrToResMixRow(TResMixRow& row, const QString& line) {
+void StrToResMixRow(TResMixRow& row, const QString& text) {
     ClearResMixRow(row);
+    const TBarFields line(text);
     row.rmUnitNum = textField(1, line);
     row.rmUnitType = textField(2, line);
     row.rmNumOfType = numberField(3, line);
@@ -293,8 +296,23 @@ double CalcMixGSIForMonthSlot(const TProperty& prop, int n) {
 }
 
 void CalcMixGSIArr(const TProperty& prop, TmxMonthDblArr& gsi) {
+    // Each line is read once for all ten slots; every slot adds its rows in
+    // the order CalcMixGSIForMonthSlot does, so the sums are the same.
+    double sum[MixSlotCount] = {};
+    if (PropTypeIsCommercial(prop)) {
+        ForEachMixRow<TComMixRow>(prop.UnitMixRowSL, [&](const TComMixRow& r) {
+            for (int n = 0; n < MixSlotCount; ++n)
+                sum[n] += r.cmMonthArr[n].cmRentSqFt * r.cmSqFt + r.cmMonthArr[n].cmCAMS;
+        });
+    } else if (isResidentialRowsType(prop.DR.cfPropType)) {
+        ForEachMixRow<TResMixRow>(prop.UnitMixRowSL, [&](const TResMixRow& r) {
+            for (int n = 0; n < MixSlotCount; ++n)
+                sum[n] += r.rmMonthArr[n].rmRent * r.rmNumOfType;
+        });
+    }
+    const bool monthly = GetIncMonthYearFromProp(prop) == TcfUseMonthYear::cfUseMonth;
     for (int n = 0; n < MixSlotCount; ++n)
-        gsi[n] = CalcMixGSIForMonthSlot(prop, n);
+        gsi[n] = monthly ? sum[n] * 12 : sum[n];
 }
 
 void CalcMixGSIArr(TProperty& prop) { CalcMixGSIArr(prop, prop.CO.cfMixCalcGSIArr); }

@@ -6,6 +6,7 @@
 #include "common/string_list.h"
 #include "common/text_prims.h"
 #include "common/words.h"
+#include "model/bar_fields.h"
 #include "model/engine_messages.h"
 #include "model/property.h"
 #include "model/unit_mix_rows.h"
@@ -45,14 +46,15 @@ RowKind rowKind(const TProperty& prop) {
 
 bool slotInRange(int n) { return TUnitMixMonthDataArr::InRange(n); }
 
-void readMonthLine(TUnitMixMonthDataRec& slot, const QString& line) {
+void readMonthLine(TUnitMixMonthDataRec& slot, const QString& text) {
+    const TBarFields line(text);
     slot = TUnitMixMonthDataRec{};
-    slot.mxMonthNum = stStrToInt(stExtractBarField(1, line));
+    slot.mxMonthNum = stStrToInt(line.field(1));
     slot.mxSmooth = false;
-    slot.mxVacancyEstItm = StrToMixVacancyEstItm(stExtractBarField(3, line));
-    slot.mxTotalVacancyPct = stFmtStrToDbl(stExtractBarField(4, line));
+    slot.mxVacancyEstItm = StrToMixVacancyEstItm(line.field(3));
+    slot.mxTotalVacancyPct = stFmtStrToDbl(line.field(4));
     for (int c = 0; c < VacancyCategoryCount; ++c)
-        slot.mxEstVacancyPctArr[c] = stFmtStrToDbl(stExtractBarField(5 + c, line));
+        slot.mxEstVacancyPctArr[c] = stFmtStrToDbl(line.field(5 + c));
 }
 
 QString monthLine(const TUnitMixMonthDataRec& slot) {

@@ -38,7 +38,8 @@ struct Ctx {
     Ctx(TProperty& p, const TprMaxCalcVarsRec& h, TMonthArrObj& a, TYearArrObj& y)
         : prop(p), dr(p.DR), horizon(h), ar(a), yar(y) {}
 
-    void form(TDblYearArr& out, const TDblMonthArr& in, TYearForm f) const {
+    template <TYearForm f>
+    void form(TDblYearArr& out, const TDblMonthArr& in) const {
         for (int y = 1; y <= years; ++y)
             out[y] = f(in, y);
     }
@@ -116,21 +117,21 @@ void stepMortgage(const Ctx& c, int n) {
         if (typeHasAmortPeriod(mtg.MtgType))
             c.fill(y.MtgBuyerAmortPeriodYear, mtg.MtgAmortPeriod);
         if (mtg.MtgType == TcfMtgType::FixedFullyAmortized)
-            c.form(y.MtgPMIMonthlyDollarsArrYear, a.MtgPMIMonthlyDollarsArrMonth, YearSum);
+            c.form<YearSum>(y.MtgPMIMonthlyDollarsArrYear, a.MtgPMIMonthlyDollarsArrMonth);
     } else {
         calcMtgSeller(c, n);
     }
-    c.form(y.LoanBalanceTrackingPctArrYear, a.LoanBalanceTrackingPctArrMonth, YearLast);
-    c.form(y.MtgInterestPctArrYear, a.MtgInterestPctArrMonth, YearAverage);
-    c.form(y.MtgFloatingIndexPctArrYear, a.MtgFloatingIndexPctArrMonth, YearAverage);
-    c.form(y.MtgExtraPaymentArrYear, a.MtgExtraPaymentArrMonth, YearSum);
-    c.form(y.MtgAnnualDebtSvcArrYear, a.MtgDebtSvcArrMonth, YearSum);
-    c.form(y.MtgInterestArrYear, a.MtgInterestArrMonth, YearSum);
-    c.form(y.MtgPrincipalArrYear, a.MtgPrincipalArrMonth, YearSum);
-    c.form(y.MtgCumPrincipalArrBeginYear, a.MtgCumPrincipalArrBeginMonth, YearFirst);
-    c.form(y.MtgCumPrincipalArrEndYear, a.MtgCumPrincipalArrEndMonth, YearLast);
-    c.form(y.MtgLoanBalanceArrBeginYear, a.MtgLoanBalanceArrBeginMonth, YearFirst);
-    c.form(y.MtgLoanBalanceArrEndYear, a.MtgLoanBalanceArrEndMonth, YearLast);
+    c.form<YearLast>(y.LoanBalanceTrackingPctArrYear, a.LoanBalanceTrackingPctArrMonth);
+    c.form<YearAverage>(y.MtgInterestPctArrYear, a.MtgInterestPctArrMonth);
+    c.form<YearAverage>(y.MtgFloatingIndexPctArrYear, a.MtgFloatingIndexPctArrMonth);
+    c.form<YearSum>(y.MtgExtraPaymentArrYear, a.MtgExtraPaymentArrMonth);
+    c.form<YearSum>(y.MtgAnnualDebtSvcArrYear, a.MtgDebtSvcArrMonth);
+    c.form<YearSum>(y.MtgInterestArrYear, a.MtgInterestArrMonth);
+    c.form<YearSum>(y.MtgPrincipalArrYear, a.MtgPrincipalArrMonth);
+    c.form<YearFirst>(y.MtgCumPrincipalArrBeginYear, a.MtgCumPrincipalArrBeginMonth);
+    c.form<YearLast>(y.MtgCumPrincipalArrEndYear, a.MtgCumPrincipalArrEndMonth);
+    c.form<YearFirst>(y.MtgLoanBalanceArrBeginYear, a.MtgLoanBalanceArrBeginMonth);
+    c.form<YearLast>(y.MtgLoanBalanceArrEndYear, a.MtgLoanBalanceArrEndMonth);
     calcRecastYears(c, a, y.MtgMinPmtWasRecastArrYear);
     if (mtg.MtgType == TcfMtgType::FixedInterestToAccrue) {
         // The accrued loan is repaid in the year of its term.
@@ -159,7 +160,7 @@ void stepAllMortgages(const Ctx& c) {
             loans - y1.MtgLoanBalanceArrEndYear[y] - y2.MtgLoanBalanceArrEndYear[y];
     for (int n = 1; n <= 2; ++n)
         if (MtgDataValidNoMsg(n, c.dr))
-            c.form(yar.MYArr[n].MtgPITIArrYear, c.ar.MMArr[n].MtgPITIArrMonth, YearSum);
+            c.form<YearSum>(yar.MYArr[n].MtgPITIArrYear, c.ar.MMArr[n].MtgPITIArrMonth);
     c.add(yar.cfAllMtgPITIArrYear, y1.MtgPITIArrYear, y2.MtgPITIArrYear);
     c.add(yar.cfAllMtgPMIMonthlyDollarsArrYear, y1.MtgPMIMonthlyDollarsArrYear, y2.MtgPMIMonthlyDollarsArrYear);
 }
@@ -184,9 +185,9 @@ void stepInitialInvestmentParts(const Ctx& c) {
 
 void stepIncome(const Ctx& c) {
     TYearArrObj& yar = c.yar;
-    c.form(yar.cfGSIArrYear, c.ar.cfGSIArrMonth, YearSum);
-    c.form(yar.cfVacancyArrYear, c.ar.cfVacancyArrMonth, YearSum);
-    c.form(yar.cfOtherIncomeArrYear, c.ar.cfOtherIncomeArrMonth, YearSum);
+    c.form<YearSum>(yar.cfGSIArrYear, c.ar.cfGSIArrMonth);
+    c.form<YearSum>(yar.cfVacancyArrYear, c.ar.cfVacancyArrMonth);
+    c.form<YearSum>(yar.cfOtherIncomeArrYear, c.ar.cfOtherIncomeArrMonth);
     for (int y = 1; y <= c.years; ++y) {
         yar.cfEffectiveRentalIncomeArrYear[y] = yar.cfGSIArrYear[y] - yar.cfVacancyArrYear[y];
         yar.cfGOIArrYear[y] = yar.cfEffectiveRentalIncomeArrYear[y] + yar.cfOtherIncomeArrYear[y];
@@ -197,16 +198,16 @@ void stepExpenses(const Ctx& c) {
     TYearArrObj& yar = c.yar;
     const TMonthArrObj& ar = c.ar;
     if (!UsesItemizedExpenses(c.prop)) {
-        c.form(yar.cfTotalExpensesArrYear, ar.cfTotalExpensesArrMonth, YearSum);
+        c.form<YearSum>(yar.cfTotalExpensesArrYear, ar.cfTotalExpensesArrMonth);
         return;
     }
-    c.form(yar.cfTaxesArrYearItm, ar.cfTaxesArrMonthItm, YearSum);
-    c.form(yar.cfInsuranceArrYearItm, ar.cfInsuranceArrMonthItm, YearSum);
-    c.form(yar.cfMgtFeeArrYearItm, ar.cfMgtFeeArrMonthItm, YearSum);
-    c.form(yar.cfRepairMaintArrYearItm, ar.cfRepairMaintArrMonthItm, YearSum);
-    c.form(yar.cfUtilitiesArrYearItm, ar.cfUtilitiesArrMonthItm, YearSum);
-    c.form(yar.cfServicesArrYearItm, ar.cfServicesArrMonthItm, YearSum);
-    c.form(yar.cfOtherExpensesArrYearItm, ar.cfOtherExpensesArrMonthItm, YearSum);
+    c.form<YearSum>(yar.cfTaxesArrYearItm, ar.cfTaxesArrMonthItm);
+    c.form<YearSum>(yar.cfInsuranceArrYearItm, ar.cfInsuranceArrMonthItm);
+    c.form<YearSum>(yar.cfMgtFeeArrYearItm, ar.cfMgtFeeArrMonthItm);
+    c.form<YearSum>(yar.cfRepairMaintArrYearItm, ar.cfRepairMaintArrMonthItm);
+    c.form<YearSum>(yar.cfUtilitiesArrYearItm, ar.cfUtilitiesArrMonthItm);
+    c.form<YearSum>(yar.cfServicesArrYearItm, ar.cfServicesArrMonthItm);
+    c.form<YearSum>(yar.cfOtherExpensesArrYearItm, ar.cfOtherExpensesArrMonthItm);
     const bool taxes = OwnerPaysTaxes(c.prop);
     const bool insurance = OwnerPaysInsurance(c.prop);
     const bool repairs = OwnerPaysRepairMaint(c.prop);
@@ -225,18 +226,18 @@ void stepExpenses(const Ctx& c) {
 
 void stepCapitalAdditions(const Ctx& c) {
     TYearArrObj& yar = c.yar;
-    c.form(yar.cfCapAddHistoryArrYear, c.ar.cfCapAddHistoryArrMonth, YearSum);
-    c.form(yar.cfCapAddCurrentArrYear, c.ar.cfCapAddCurrentArrMonth, YearSum);
-    c.form(yar.cfCapAddCurrentAndHistoryArrYear, c.ar.cfCapAddCurrentAndHistoryArrMonth, YearSum);
-    c.form(yar.cfCapAddAccumulatedTotalArrYear, c.ar.cfCapAddAccumulatedTotalArrMonth, YearLast);
+    c.form<YearSum>(yar.cfCapAddHistoryArrYear, c.ar.cfCapAddHistoryArrMonth);
+    c.form<YearSum>(yar.cfCapAddCurrentArrYear, c.ar.cfCapAddCurrentArrMonth);
+    c.form<YearSum>(yar.cfCapAddCurrentAndHistoryArrYear, c.ar.cfCapAddCurrentAndHistoryArrMonth);
+    c.form<YearLast>(yar.cfCapAddAccumulatedTotalArrYear, c.ar.cfCapAddAccumulatedTotalArrMonth);
 }
 
 // Step 8: the year's capital additions are paid from the reserves.
 void stepReserves(const Ctx& c) {
     TYearArrObj& yar = c.yar;
-    c.form(yar.cfRepResArrYearAnnualFunded, c.ar.cfRepResArrMonthAnnualFunded, YearSum);
-    c.form(yar.cfRepResArrYearBuyerFunded, c.ar.cfRepResArrMonthBuyerFunded, YearSum);
-    c.form(yar.cfRepResArrYearSellerFunded, c.ar.cfRepResArrMonthSellerFunded, YearSum);
+    c.form<YearSum>(yar.cfRepResArrYearAnnualFunded, c.ar.cfRepResArrMonthAnnualFunded);
+    c.form<YearSum>(yar.cfRepResArrYearBuyerFunded, c.ar.cfRepResArrMonthBuyerFunded);
+    c.form<YearSum>(yar.cfRepResArrYearSellerFunded, c.ar.cfRepResArrMonthSellerFunded);
     for (int y = 1; y <= c.years; ++y) {
         const double forward = y == 1 ? 0.0 : yar.cfRepResArrYearBalanceGt0[y - 1];
         const double total =
@@ -265,7 +266,7 @@ void stepBeforeTaxCashFlow(const Ctx& c) {
                                       : yar.cfCapAddCurrentArrYear[y];
         yar.cfBeforeTaxCashFlowArrYear[y] = yar.cfNOIArrYear[y] - yar.cfAllMtgAnnualDebtSvcArrYear[y] - charged;
     }
-    c.form(yar.cfBeforeTaxCashOnCashArrYear, c.ar.cfBeforeTaxCashOnCashArrMonth, YearSum);
+    c.form<YearSum>(yar.cfBeforeTaxCashOnCashArrYear, c.ar.cfBeforeTaxCashOnCashArrMonth);
 }
 
 // Step 11: the year's cost recovery is the sum of its months, past capital
@@ -273,14 +274,14 @@ void stepBeforeTaxCashFlow(const Ctx& c) {
 void stepTaxableIncome(const Ctx& c) {
     TYearArrObj& yar = c.yar;
     const TMonthArrObj& ar = c.ar;
-    c.form(yar.cfTotalExpensesArrYear, ar.cfTotalExpensesArrMonth, YearSum);
-    c.form(yar.cfCostRecImprovArrYear, ar.cfCostRecImprovArrMonth, YearSum);
-    c.form(yar.cfCostRecPersonalArrYear, ar.cfCostRecPersonalArrMonth, YearSum);
-    c.form(yar.cfCostRecCapAddHistoryArrYear, ar.cfCostRecCapAddHistoryArrMonth, YearSum);
-    c.form(yar.cfCostRecCapAddArrYear, ar.cfCostRecCapAddArrMonth, YearSum);
-    c.form(yar.cfCostRecImprovPersonalCapAddArrYear, ar.cfCostRecImprovPersonalCapAddArrMonth, YearSum);
+    c.form<YearSum>(yar.cfTotalExpensesArrYear, ar.cfTotalExpensesArrMonth);
+    c.form<YearSum>(yar.cfCostRecImprovArrYear, ar.cfCostRecImprovArrMonth);
+    c.form<YearSum>(yar.cfCostRecPersonalArrYear, ar.cfCostRecPersonalArrMonth);
+    c.form<YearSum>(yar.cfCostRecCapAddHistoryArrYear, ar.cfCostRecCapAddHistoryArrMonth);
+    c.form<YearSum>(yar.cfCostRecCapAddArrYear, ar.cfCostRecCapAddArrMonth);
+    c.form<YearSum>(yar.cfCostRecImprovPersonalCapAddArrYear, ar.cfCostRecImprovPersonalCapAddArrMonth);
     for (int n = 1; n <= 2; ++n)
-        c.form(yar.MYArr[n].MtgPointsCostRecoveryArrYear, ar.MMArr[n].MtgPointsCostRecoveryArrMonth, YearSum);
+        c.form<YearSum>(yar.MYArr[n].MtgPointsCostRecoveryArrYear, ar.MMArr[n].MtgPointsCostRecoveryArrMonth);
     c.add(yar.cfAllMtgPointsCostRecoveryArrYear, yar.MYArr[1].MtgPointsCostRecoveryArrYear,
           yar.MYArr[2].MtgPointsCostRecoveryArrYear);
     for (int y = 1; y <= c.years; ++y) {
@@ -290,7 +291,7 @@ void stepTaxableIncome(const Ctx& c) {
                                              yar.cfAllMtgPointsCostRecoveryArrYear[y];
         yar.cfRETaxableIncomeArrYear[y] = yar.cfNOIArrYear[y] - yar.cfDeductibleExpensesArrYear[y];
     }
-    c.form(yar.cfRETaxableIncomeMin0ArrYear, ar.cfRETaxableIncomeMin0ArrMonth, YearSum);
+    c.form<YearSum>(yar.cfRETaxableIncomeMin0ArrYear, ar.cfRETaxableIncomeMin0ArrMonth);
 }
 
 void stepAfterTaxCashFlow(const Ctx& c) {
@@ -318,7 +319,7 @@ void stepCostRecoveryTaken(const Ctx& c) {
         yar.cfCostRecCapAddHistFutureArrYearSum[y] =
             ar.cfCostRecCapAddHistFutureArrMonthSum[12 * y] + co.cfCostRecCapAddHistory;
     }
-    c.form(yar.cfTotalCostRecTakenArrYear, ar.cfTotalCostRecTakenArrMonth, YearLast);
+    c.form<YearLast>(yar.cfTotalCostRecTakenArrYear, ar.cfTotalCostRecTakenArrMonth);
     for (int y = 1; y <= c.years; ++y)
         yar.cfCostRecRemainingArrYearSum[y] =
             yar.cfCapAddAccumulatedTotalArrYear[y] - yar.cfCostRecCapAddHistFutureArrYearSum[y];
@@ -326,7 +327,7 @@ void stepCostRecoveryTaken(const Ctx& c) {
 
 void stepAdjustedBasis(const Ctx& c) {
     TYearArrObj& yar = c.yar;
-    c.form(yar.cfBasisAdjustmentsArrYear, c.ar.cfBasisAdjustmentsArrMonth, YearFirst);
+    c.form<YearFirst>(yar.cfBasisAdjustmentsArrYear, c.ar.cfBasisAdjustmentsArrMonth);
     for (int y = 1; y <= c.years; ++y) {
         const double forward = y == 1 ? c.prop.CO.cfBasisAtAcquisition : yar.cfAdjustedBasisArrYear[y - 1];
         yar.cfAdjustedBasisArrYearBalanceForward[y] = forward;
@@ -344,9 +345,9 @@ double pctOf(double a, double b) { return maSafeDiv(a, b) * 100; }
 
 void stepEquityBegin(const Ctx& c) {
     TYearArrObj& yar = c.yar;
-    c.form(yar.cfGrossEquityArrBeginYear, c.ar.cfGrossEquityArrBeginMonth, YearFirst);
-    c.form(yar.cfGrossEquityPlusRepResArrBeginYear, c.ar.cfGrossEquityPlusRepResArrBeginMonth, YearFirst);
-    c.form(yar.cfAnnualAppreciationArrYear, c.ar.cfAnnualAppreciationArrMonth, YearPlainSum);
+    c.form<YearFirst>(yar.cfGrossEquityArrBeginYear, c.ar.cfGrossEquityArrBeginMonth);
+    c.form<YearFirst>(yar.cfGrossEquityPlusRepResArrBeginYear, c.ar.cfGrossEquityPlusRepResArrBeginMonth);
+    c.form<YearPlainSum>(yar.cfAnnualAppreciationArrYear, c.ar.cfAnnualAppreciationArrMonth);
     for (int y = 1; y <= c.years; ++y)
         yar.cfBeforeTaxCashFlowPctReturnOnGrossEquityBeginYear[y] =
             pctOf(yar.cfBeforeTaxCashFlowArrYear[y], yar.cfGrossEquityArrBeginYear[y]);
@@ -354,8 +355,8 @@ void stepEquityBegin(const Ctx& c) {
 
 void stepEquityEnd(const Ctx& c) {
     TYearArrObj& yar = c.yar;
-    c.form(yar.cfGrossEquityArrEndYear, c.ar.cfGrossEquityArrEndMonth, YearLast);
-    c.form(yar.cfGrossEquityPlusRepResArrEndYear, c.ar.cfGrossEquityPlusRepResArrEndMonth, YearLast);
+    c.form<YearLast>(yar.cfGrossEquityArrEndYear, c.ar.cfGrossEquityArrEndMonth);
+    c.form<YearLast>(yar.cfGrossEquityPlusRepResArrEndYear, c.ar.cfGrossEquityPlusRepResArrEndMonth);
     for (int y = 1; y <= c.years; ++y) {
         yar.cfBeforeTaxCashFlowPctReturnOnGrossEquityEndYear[y] =
             pctOf(yar.cfBeforeTaxCashFlowArrYear[y], yar.cfGrossEquityArrEndYear[y]);
@@ -372,7 +373,10 @@ void stepNetEquity(const Ctx& c, bool end) {
     const TDblYearArr& gross = end ? yar.cfGrossEquityArrEndYear : yar.cfGrossEquityArrBeginYear;
     TDblYearArr& net = end ? yar.cfCostToSellNetEquityArrEndYear : yar.cfCostToSellNetEquityArrBeginYear;
     TDblYearArr& pct = end ? yar.cfNetCashFlowPctReturnOnEquityEndYear : yar.cfNetCashFlowPctReturnOnEquityBeginYear;
-    c.form(costToSell, end ? c.ar.cfCostToSellArrEndMonth : c.ar.cfCostToSellArrBeginMonth, end ? YearLast : YearFirst);
+    if (end)
+        c.form<YearLast>(costToSell, c.ar.cfCostToSellArrEndMonth);
+    else
+        c.form<YearFirst>(costToSell, c.ar.cfCostToSellArrBeginMonth);
     for (int y = 1; y <= c.years; ++y) {
         net[y] = gross[y] - costToSell[y];
         pct[y] = pctOf(yar.cfBeforeTaxCashFlowArrYear[y], net[y]);
@@ -391,13 +395,13 @@ void stepFutureValue(const Ctx& c) {
 }
 
 void stepComparisons(const Ctx& c) {
-    c.form(c.yar.cfBankCDArrYear, c.ar.cfBankCDArrMonth, YearLast);
-    c.form(c.yar.cfMutualFundArrYear, c.ar.cfMutualFundArrMonth, YearLast);
+    c.form<YearLast>(c.yar.cfBankCDArrYear, c.ar.cfBankCDArrMonth);
+    c.form<YearLast>(c.yar.cfMutualFundArrYear, c.ar.cfMutualFundArrMonth);
 }
 
 void stepReleasedSavings(const Ctx& c) {
-    c.form(c.yar.cfReleasedSavingsArrBeginYear, c.ar.cfReleasedSavingsArrMonth, YearFirst);
-    c.form(c.yar.cfReleasedSavingsArrEndYear, c.ar.cfReleasedSavingsArrMonth, YearLast);
+    c.form<YearFirst>(c.yar.cfReleasedSavingsArrBeginYear, c.ar.cfReleasedSavingsArrMonth);
+    c.form<YearLast>(c.yar.cfReleasedSavingsArrEndYear, c.ar.cfReleasedSavingsArrMonth);
 }
 
 void stepHousingCost(const Ctx& c) {
@@ -412,15 +416,15 @@ void stepHousingCost(const Ctx& c) {
 void stepMonthFiguresByYear(const Ctx& c) {
     TYearArrObj& yar = c.yar;
     const TMonthArrObj& ar = c.ar;
-    c.form(yar.cfInterestAndCostRecoveryArrYear, ar.cfInterestAndCostRecoveryArrMonth, YearSum);
-    c.form(yar.cfShelteredInterestAndCostRecoveryArrYear, ar.cfShelteredInterestAndCostRecoveryArrMonth, YearSum);
-    c.form(yar.cfShelteredInterestArrYear, ar.cfShelteredInterestArrMonth, YearSum);
-    c.form(yar.cfReturnOnInvestmentArrEndYear, ar.cfReturnOnInvestmentArrEndMonth, YearSum);
-    c.form(yar.cfEquityPctArrYear, ar.cfEquityPctArrMonth, YearSum);
-    c.form(yar.cfAppreciationPctArrYear, ar.cfAppreciationPctArrMonth, YearSum);
-    c.form(yar.cfWoShelterPercentReturnArrYear, ar.cfWoShelterPercentReturnArrMonth, YearSum);
-    c.form(yar.cfCumShelteredInterestArrYear, ar.cfCumShelteredInterestArrMonth, YearLast);
-    c.form(yar.cfReturnOnInvestmentCumArrYear, ar.cfReturnOnInvestmentCumArrMonth, YearLast);
+    c.form<YearSum>(yar.cfInterestAndCostRecoveryArrYear, ar.cfInterestAndCostRecoveryArrMonth);
+    c.form<YearSum>(yar.cfShelteredInterestAndCostRecoveryArrYear, ar.cfShelteredInterestAndCostRecoveryArrMonth);
+    c.form<YearSum>(yar.cfShelteredInterestArrYear, ar.cfShelteredInterestArrMonth);
+    c.form<YearSum>(yar.cfReturnOnInvestmentArrEndYear, ar.cfReturnOnInvestmentArrEndMonth);
+    c.form<YearSum>(yar.cfEquityPctArrYear, ar.cfEquityPctArrMonth);
+    c.form<YearSum>(yar.cfAppreciationPctArrYear, ar.cfAppreciationPctArrMonth);
+    c.form<YearSum>(yar.cfWoShelterPercentReturnArrYear, ar.cfWoShelterPercentReturnArrMonth);
+    c.form<YearLast>(yar.cfCumShelteredInterestArrYear, ar.cfCumShelteredInterestArrMonth);
+    c.form<YearLast>(yar.cfReturnOnInvestmentCumArrYear, ar.cfReturnOnInvestmentCumArrMonth);
 }
 
 void runYearStep(Ctx& c, int step) {
@@ -432,8 +436,8 @@ void runYearStep(Ctx& c, int step) {
         return;
     case 2: stepAllMortgages(c); return;
     case 3:
-        c.form(yar.cfAppreciatedPriceArrBeginYear, c.ar.cfAppreciatedPriceArrBeginMonth, YearFirst);
-        c.form(yar.cfAppreciatedPriceArrEndYear, c.ar.cfAppreciatedPriceArrEndMonth, YearLast);
+        c.form<YearFirst>(yar.cfAppreciatedPriceArrBeginYear, c.ar.cfAppreciatedPriceArrBeginMonth);
+        c.form<YearLast>(yar.cfAppreciatedPriceArrEndYear, c.ar.cfAppreciatedPriceArrEndMonth);
         return;
     case 4: stepInitialInvestmentParts(c); return;
     case 5: stepIncome(c); return;

@@ -289,6 +289,43 @@ TEST(FinanceIrr, PairGivesTheSingleResults) {
             }
 }
 
+// Many searches side by side give each search's own result, bit for bit: in
+// groups of flows of mixed lengths (a sale at every year end, before and after
+// tax), with searches that find no rate, empty flows, flows longer than a
+// group pads, and fewer rate slots than flows.
+TEST(FinanceIrr, ManyGiveTheSingleResults) {
+    std::vector<std::vector<double>> cases{
+        {-100, 60, 60}, {-100, 230, -132}, {-1000, 100, 100, 100, 100, 1100}, {-100, 250, -157},
+        {-100, 0, 0},   {10, 20, 30},      {-100, 50, 50},                    {-5000, 900, 950, -200, 7000},
+        {},             yearlyFlows(),     monthlyFlows(),                    {-1, 1e300, -1e300, 1},
+    };
+    for (int n = 1; n <= 41; ++n) {  // sales at the end of years 1 to 41
+        std::vector<double> before{-43000}, after{-43000};
+        for (int i = 1; i <= n; ++i) {
+            before.push_back(3312 + 97.5 * i);
+            after.push_back(2900 + 81.25 * i - (i % 7 == 0 ? 4000 : 0));
+        }
+        before.back() += 60000 + 1500 * n;
+        after.back() += 52000 + 1200 * n;
+        cases.push_back(before);
+        cases.push_back(after);
+    }
+    std::vector<std::span<const double>> flows(cases.begin(), cases.end());
+    for (const double guess : {0.0, 0.25, -2.0})
+        for (const std::size_t kept : {flows.size(), flows.size() - 3}) {
+            std::vector<std::optional<double>> rates(kept, std::optional<double>(-7.0));
+            fiInternalRateOfReturnMany(flows, guess, rates);
+            for (std::size_t i = 0; i < kept; ++i) {
+                SCOPED_TRACE(testing::PrintToString(cases[i]) + " guess " + std::to_string(guess));
+                const auto want = fiInternalRateOfReturn(cases[i], guess);
+                ASSERT_EQ(rates[i].has_value(), want.has_value());
+                if (want) {
+                    EXPECT_EQ(*rates[i], *want);
+                }
+            }
+        }
+}
+
 // ---------------------------------------------------------------------------
 // Modified internal rate of return
 

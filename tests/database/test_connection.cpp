@@ -256,3 +256,82 @@ TEST_F(Connection, ReusedStatementsStartAfreshAndNeverOutliveTheirConnection) {
         db2.reset();  // the statement outlives its connection
     }
 }
+
+// Row buffers keep each table's layout on the connection: a column that this
+// or another connection adds later is seen by the next buffer opened, also
+// with a restriction to named columns; another file opened on the same
+// connection has its own layout.
+TEST_F(Connection, RowBuffersSeeColumnsAddedLaterByEitherConnection) {
+    const QString path = pf("layout.qadb");
+    SqliteDb db;
+    ASSERT_TRUE(db.open(path, DbOpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.exec("create table T (ID integer primary key, A text)"));
+    const auto columns = [&](const QStringList& only) {
+        DbRow row;
+        EXPECT_TRUE(row.open(db, "T", only));
+        QStringList names;
+        for (int i = 0; i < row.columnCount(); ++i) names << row.column(i).name;
+        return names;
+    };
+    EXPECT_EQ(columns({}), (QStringList{"ID", "A"}));
+    ASSERT_TRUE(db.exec("alter table T add column B real"));
+    EXPECT_EQ(columns({}), (QStringList{"ID", "A", "B"}));
+    EXPECT_EQ(columns({"b", "C"}), (QStringList{"ID", "B"}));
+    rawExec(path, "alter table T add column C integer");  // another connection
+    EXPECT_EQ(columns({}), (QStringList{"ID", "A", "B", "C"}));
+    EXPECT_EQ(columns({"b", "C"}), (QStringList{"ID", "B", "C"}));
+    {
+        DbRow row;
+        ASSERT_TRUE(row.open(db, "T"));
+        ASSERT_TRUE(row.insert());
+        EXPECT_TRUE(row.put("c", 7));  // any case
+        ASSERT_TRUE(row.post());
+        EXPECT_EQ(row.asInt("C"), 7);
+    }
+    const QString other = pf("layout2.qadb");
+    rawExec(other, "create table T (Z text)");
+    ASSERT_TRUE(db.open(other, DbOpenMode::OpenExisting));
+    EXPECT_EQ(columns({}), (QStringList{"Z"}));
+}
+
+// Reads in a read scope see one state of the file and leave no transaction
+// open; inside an open transaction the scope changes nothing; a connection
+// marked read-only reads in one as well.
+TEST_F(Connection, AReadScopeSeesOneStateAndEndsWithTheScope) {
+    const QString path = pf("scope.qadb");
+    SqliteDb db;
+    ASSERT_TRUE(db.open(path, DbOpenMode::CreateIfMissing));
+    ASSERT_TRUE(db.exec("create table T (x); insert into T values (1)"));
+    const auto count = [&] {
+        SqlStatement st(db, SqlText("select count(*) from T"));
+        return st.next() ? sqlToInt(st.fieldValue(0)) : -1;
+    };
+    {
+        SqlReadScope reading(db);
+        EXPECT_EQ(count(), 1);
+        EXPECT_TRUE(db.inTransaction());
+    }
+    EXPECT_FALSE(db.inTransaction());
+    rawExec(path, "insert into T values (2)");
+    EXPECT_EQ(count(), 2);
+    {
+        SqlTransaction tx(db);
+        ASSERT_TRUE(tx.begun());
+        ASSERT_TRUE(db.exec("insert into T values (3)"));
+        {
+            SqlReadScope reading(db);
+            EXPECT_EQ(count(), 3);
+        }
+        EXPECT_TRUE(db.inTransaction());
+        EXPECT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(rawOne(path, "select count(*) from T"), "3");
+    db.setReadOnlyMarked(true);
+    {
+        SqlReadScope reading(db);
+        EXPECT_EQ(count(), 3);
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_FALSE(db.exec("insert into T values (4)"));
+    db.setReadOnlyMarked(false);
+}

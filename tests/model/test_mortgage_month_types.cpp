@@ -81,6 +81,7 @@ TEST_F(MortgageMonth, LevelPaymentRunMatchesTheClosedForm) {
             RoundDollarsScope rounding(rounded);
             TLevelPaymentRun run;
             run.Start(s.N, s.L, s.r);
+            EXPECT_EQ(run.Payment(), CalcMtgPayment(s.N, s.L, s.r));
             for (int k = 0; k <= s.N + 2; ++k) {
                 ASSERT_EQ(run.PmtPrincipal(k), CalcPmtPrincipal(s.N, k, s.L, s.r)) << k;
                 ASSERT_EQ(run.CumPrincipalThrough(k), CalcCumPrincipalThroughPmt(s.N, k, s.L, s.r)) << k;
@@ -91,6 +92,34 @@ TEST_F(MortgageMonth, LevelPaymentRunMatchesTheClosedForm) {
             EXPECT_EQ(run.PmtPrincipal(5), CalcPmtPrincipal(s.N, 5, s.L, s.r));
             EXPECT_EQ(run.CumPrincipalThrough(5), CalcCumPrincipalThroughPmt(s.N, 5, s.L, s.r));
         }
+}
+
+// The kept values of a schedule give the same figures bit for bit: a second
+// run along it, runs of two schedules side by side, and more schedules than
+// are kept (each taking another's place) all equal the closed form.
+TEST_F(MortgageMonth, LevelPaymentRunKeptValuesMatchTheClosedForm) {
+    for (const bool rounded : {false, true}) {
+        RoundDollarsScope rounding(rounded);
+        for (int pass = 0; pass < 2; ++pass) {
+            TLevelPaymentRun a, b;
+            a.Start(360, 100000, 6);
+            b.Start(480, 250000.55, 7.125);
+            for (int k = 1; k <= 482; ++k) {
+                ASSERT_EQ(a.PmtPrincipal(k), CalcPmtPrincipal(360, k, 100000, 6)) << pass << " " << k;
+                ASSERT_EQ(b.PmtPrincipal(k), CalcPmtPrincipal(480, k, 250000.55, 7.125)) << pass << " " << k;
+            }
+        }
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < 40; ++i) {
+                const double r = 3 + 0.25 * i;
+                TLevelPaymentRun run;
+                run.Start(300 - i, 80000 + i, r);
+                ASSERT_EQ(run.Payment(), CalcMtgPayment(300 - i, 80000 + i, r)) << i;
+                for (int k : {1, 2, 150, 299 - i, 300 - i, 301 - i, 2})
+                    ASSERT_EQ(run.CumPrincipalThrough(k), CalcCumPrincipalThroughPmt(300 - i, k, 80000 + i, r))
+                        << i << " " << k;
+            }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -301,3 +301,26 @@ TEST_F(UnitMixRows, SlotIncomeAndTotals) {
 }
 
 }  // namespace
+
+// The ten slot incomes read in one pass over the lines equal the slot-by-slot
+// sums bit for bit, for both kinds of rows and both income modes.
+TEST_F(UnitMixRows, SlotIncomeArrayEqualsEachSlotBitForBit) {
+    TProperty c = commercial(TcfUseMonthYear::cfUseMonth);
+    c.UnitMixRowSL.add(comLine("Acme", 1234.5, {{0, 1.37}, {3, 1.61}, {9, 2.05}}, {{0, 101.1}, {9, 7.3}}));
+    c.UnitMixRowSL.add(comLine("Baker", 777.25, {{0, 2.11}, {1, 0.3}, {5, 19.99}}, {{5, 0.01}}));
+    c.UnitMixRowSL.add(comLine("Cole", 0.1, {{0, 1e6 / 3}}, {{2, 1.0 / 3}}));
+    TProperty cy = c;
+    cy.IR.cfUseComIncMonthYear = TcfUseMonthYear::cfUseYear;
+    TProperty r = residential(TcfUseMonthYear::cfUseMonth);
+    r.UnitMixRowSL.add(resLine("A", "1Bd", 3, 650, {{0, 899.99}, {4, 912.13}, {9, 1000.01}}));
+    r.UnitMixRowSL.add(resLine("B", "2Bd", 7, 900, {{0, 1200.07}, {1, 1.0 / 7}}));
+    r.UnitMixRowSL.add(resLine("C", "3Bd", 1, 1100, {{8, 0.1}}));
+    TProperty ry = r;
+    ry.IR.cfUseResIncMonthYear = TcfUseMonthYear::cfUseYear;
+    for (const TProperty* p : {&c, &cy, &r, &ry}) {
+        TmxMonthDblArr gsi;
+        CalcMixGSIArr(*p, gsi);
+        for (int n = 0; n < MixSlotCount; ++n)
+            EXPECT_EQ(gsi[n], CalcMixGSIForMonthSlot(*p, n)) << "slot " << n;
+    }
+}
