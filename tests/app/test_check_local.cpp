@@ -26,7 +26,7 @@ protected:
         const QString exe = m_dir->filePath("exe");
         ASSERT_TRUE(QDir().mkpath(exe + "/share/" + PgmRec.PgmExeDir));
         setFolderRoots({m_roots.documents, exe});
-        sqliteCliOut(paGetHelpDbPF(), "create table cfHelp (HelpNum INTEGER, HelpDesc VARCHAR(50))");
+        sqliteCliOut(paGetHelpDbPF(), "create table cfHelp (HelpNum INTEGER, HelpDesc VARCHAR(50), HelpBlobIs INTEGER, HelpBlob BLOB)");
     }
     void TearDown() override {
         dbCloseConnection(DM().HelpConnection);

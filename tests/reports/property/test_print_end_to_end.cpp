@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -95,6 +96,13 @@ TEST(PrintEndToEnd, AnnualReportOfTheFirstSampleProperty) {
         waited.start();
         int shownTicks = 0;
         QObject::connect(poll, &QTimer::timeout, [&, poll, waited, shownTicks]() mutable {
+            // The first start asks for the first user: give a name.
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->objectName() == QStringLiteral("TWelcomeFm")) {
+                    top->findChild<QLineEdit*>(QStringLiteral("NameEdit"))->setText(QStringLiteral("Pat Doe"));
+                    top->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+                    return;
+                }
             // The property shown, and the start's deferred work given a second to settle.
             shownTicks = propertyShown() ? shownTicks + 1 : 0;
             if (shownTicks < 10 && waited.elapsed() < 60000)
