@@ -22,6 +22,7 @@
 #include "model/calendar.h"
 #include "model/model_services.h"
 #include "model/property.h"
+#include "tests/app/start_test_reset.h"
 #include "tests/support/recording_messages.h"
 
 #include <QApplication>
@@ -65,24 +66,7 @@ bool pressMessageButton(QWidget* dialog, const QString& text) {
 }
 
 void resetAll() {
-    dbObj().CloseMainConnection();
-    resetDbGlobals();
-    resetCfRec();
-    resetHaltState();
-    resetCommonHooks();
-    syResetParams();
-    resetNetworkGlobals();
-    resetNetworkServices();
-    resetStartState();
-    resetStartServices();
-    resetPropFilterGlobals();
-    resetModelGlobals();
-    resetModelServices();
-    resetProgramRecords();
-    resetFxd();
-    resetFolderRoots();
-    resetCommonServices();
-    testMessages().install();
+    resetStartGlobals();
 }
 
 }  // namespace

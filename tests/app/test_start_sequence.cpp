@@ -25,6 +25,7 @@
 #include "model/calendar.h"
 #include "model/model_services.h"
 #include "model/property.h"
+#include "tests/app/start_test_reset.h"
 #include "tests/support/recording_messages.h"
 
 #include <QAction>
@@ -124,25 +125,7 @@ protected:
         reset();
     }
     void reset() {
-        dbObj().CloseMainConnection();
-        resetDbGlobals();
-        resetCfRec();
-        resetHaltState();
-        resetCommonHooks();
-        syResetParams();
-        CloudReadOnly = false;
-        resetNetworkGlobals();
-        resetNetworkServices();
-        resetStartState();
-        resetStartServices();
-        resetPropFilterGlobals();
-        resetModelGlobals();
-        resetModelServices();
-        resetProgramRecords();
-        resetFxd();
-        resetFolderRoots();
-        resetCommonServices();
-        testMessages().install();
+        resetStartGlobals();
     }
     void useInstalledFolder(const QString& exeDir) { setFolderRoots({dir.filePath("Documents"), exeDir}); }
     QString db1() const { return paGetDbPfFromDBName("DB1"); }
