@@ -572,5 +572,15 @@ void InstallMainRefresh() {
             LoadPropTreeAndLocate(tree, id, cfPropFilter);
             return true;
         };
+        // A save that changed the value the list sorts by reorders the list.
+        pages.onCheckListOrderAfterSave = [](const TProperty& current, const TProperty& snapshot) {
+            QTreeWidget* tree = cfTabFm() ? cfTabFm()->PropTree() : nullptr;
+            if (!tree)
+                return;
+            TAllObj ao, origAO;
+            ao.Prop = const_cast<TProperty*>(&current);
+            origAO.Prop = const_cast<TProperty*>(&snapshot);
+            CheckLoadPropTreeIfOrderByDblsChanged(tree, ao, origAO);
+        };
     }
 }

@@ -32,6 +32,10 @@ public:
     void refreshRecalcAndShow() override;
     void showBtnNotebookTab() override;
     bool reloadPropertyList(qint64 propID) override;
+    void checkListOrderAfterSave(const TProperty& current, const TProperty& snapshot) override {
+        if (onCheckListOrderAfterSave)
+            onCheckListOrderAfterSave(current, snapshot);
+    }
     qint64 groupSlot(int slot) const override { return onGroupSlot ? onGroupSlot(slot) : 0; }
     int groupYear() const override { return onGroupYear ? onGroupYear() : 1; }
     bool groupIncludeSummary() const override { return onGroupIncludeSummary ? onGroupIncludeSummary() : false; }
@@ -50,6 +54,7 @@ public:
     std::function<void()> onRefreshRecalcAndShow;
     std::function<void()> onShowBtnNotebookTab;
     std::function<bool(qint64)> onReloadPropertyList;
+    std::function<void(const TProperty&, const TProperty&)> onCheckListOrderAfterSave;
     std::function<qint64(int)> onGroupSlot;
     std::function<int()> onGroupYear;
     std::function<bool()> onGroupIncludeSummary;

@@ -2,6 +2,7 @@
 // texts of both displays, the empty list, and the selection road.
 #include "app/main_refresh.h"
 #include "app/prop_tree.h"
+#include "entry/main_window_entry.h"
 #include "common/string_list.h"
 #include "common/ui/list_helpers.h"
 #include "model/analysis_bundles.h"
@@ -218,4 +219,19 @@ TEST_F(PropTree, ASaveReloadsTheListOnlyWhenAValueItSortsByChanged) {
     CheckLoadPropTreeIfOrderByDblsChanged(tree(), ao, orig);
     EXPECT_EQ(shown(), (QStringList{"9.0%, 7 Elm St", "11.0%, 12 Oak St"}));
     EXPECT_EQ(GetSelectedPropID(tree()), oak);  // moved and still selected
+}
+
+TEST_F(PropTree, TheEditSessionsSaveReachesTheListOrderCheck) {
+    const qint64 oak = add({"12 Oak St", "", 0, TcfAnalType::cfPurchase, SqlValue(5.0)});
+    add({"7 Elm St", "", 0, TcfAnalType::cfPurchase, SqlValue(9.0)});
+    load(O::cfOrderIrrYear5, S::cfShowOnlyParents);
+    SelectPropTreeItemByID(tree(), oak);
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("UPDATE prTbl1 SET IRRActual = 11 WHERE pr1ID = ?"), {SqlValue(oak)})));
+    ASSERT_NE(mainWindowEntry(), nullptr);
+    TProperty now, before;
+    now.DR.cfIRR = 11.0;
+    before.DR.cfIRR = 5.0;
+    mainWindowEntry()->pages().checkListOrderAfterSave(now, before);
+    EXPECT_EQ(shown(), (QStringList{"9.0%, 7 Elm St", "11.0%, 12 Oak St"}));
+    EXPECT_EQ(GetSelectedPropID(tree()), oak);
 }
