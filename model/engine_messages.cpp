@@ -3,13 +3,15 @@
 #include "common/messages.h"
 #include "common/services.h"
 
-#include <QSet>
+#include <QString>
+
+#include <unordered_set>
 
 namespace {
 
 struct ScopeState {
     int depth = 0;
-    QSet<QString> shown;  // kind-prefixed texts already shown in this calculation
+    std::unordered_set<QString> shown;  // kind-prefixed texts already shown in this calculation
 };
 
 ScopeState& scope() {

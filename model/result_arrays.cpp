@@ -3,12 +3,11 @@
 #include "common/numeric.h"
 #include "model/engine_messages.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <unordered_map>
 
 // ---------------------------------------------------------------------------
 // Clearing and adding
@@ -72,22 +71,22 @@ struct NameEntry {
 using MonthEntry = NameEntry<TMtgMonthArrRec, TMonthArrObj, TDblMonthArr>;
 using YearEntry = NameEntry<TMtgYearArrRec, TYearArrObj, TDblYearArr>;
 
-const QHash<QString, MonthEntry>& monthTable() {
-    static const QHash<QString, MonthEntry> t = [] {
-        QHash<QString, MonthEntry> h;
-#define QA_MTG_MONTH_ARR(name) h.insert(QStringLiteral(#name), MonthEntry{&TMtgMonthArrRec::name, nullptr});
-#define QA_MONTH_ARR(name) h.insert(QStringLiteral(#name), MonthEntry{nullptr, &TMonthArrObj::name});
+const std::unordered_map<QString, MonthEntry>& monthTable() {
+    static const std::unordered_map<QString, MonthEntry> t = [] {
+        std::unordered_map<QString, MonthEntry> h;
+#define QA_MTG_MONTH_ARR(name) h.emplace(QStringLiteral(#name), MonthEntry{&TMtgMonthArrRec::name, nullptr});
+#define QA_MONTH_ARR(name) h.emplace(QStringLiteral(#name), MonthEntry{nullptr, &TMonthArrObj::name});
 #include "model/month_arrays.def"
         return h;
     }();
     return t;
 }
 
-const QHash<QString, YearEntry>& yearTable() {
-    static const QHash<QString, YearEntry> t = [] {
-        QHash<QString, YearEntry> h;
-#define QA_MTG_YEAR_ARR(name) h.insert(QStringLiteral(#name), YearEntry{&TMtgYearArrRec::name, nullptr});
-#define QA_YEAR_ARR(name) h.insert(QStringLiteral(#name), YearEntry{nullptr, &TYearArrObj::name});
+const std::unordered_map<QString, YearEntry>& yearTable() {
+    static const std::unordered_map<QString, YearEntry> t = [] {
+        std::unordered_map<QString, YearEntry> h;
+#define QA_MTG_YEAR_ARR(name) h.emplace(QStringLiteral(#name), YearEntry{&TMtgYearArrRec::name, nullptr});
+#define QA_YEAR_ARR(name) h.emplace(QStringLiteral(#name), YearEntry{nullptr, &TYearArrObj::name});
 #include "model/year_arrays.def"
         return h;
     }();
@@ -96,20 +95,20 @@ const QHash<QString, YearEntry>& yearTable() {
 
 // The shared lookup of both tables.
 template <class Arr, class Entry, class Obj, class Pair>
-Arr* findArray(const QHash<QString, Entry>& table, Obj& obj, Pair& pair, const QString& name, int mtgNum,
+Arr* findArray(const std::unordered_map<QString, Entry>& table, Obj& obj, Pair& pair, const QString& name, int mtgNum,
                const char* routine) {
-    const auto it = table.constFind(name);
-    if (it == table.constEnd()) {
+    const auto it = table.find(name);
+    if (it == table.end()) {
         engErrorMsg(QStringLiteral("%1, invalid name %2").arg(QLatin1String(routine), name));
         return nullptr;
     }
-    if (it->objMember)
-        return &(obj.*(it->objMember));
+    if (it->second.objMember)
+        return &(obj.*(it->second.objMember));
     if (mtgNum != 1 && mtgNum != 2) {
         engErrorMsg(QStringLiteral("%1, MtgNum = %2").arg(QLatin1String(routine)).arg(mtgNum));
         return nullptr;
     }
-    return &(pair[mtgNum].*(it->mtgMember));
+    return &(pair[mtgNum].*(it->second.mtgMember));
 }
 
 }  // namespace
