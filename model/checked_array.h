@@ -31,6 +31,15 @@ const char* ArrKindName(TArrKind kind);
 // Reports "<kind>, Index = <index>" as an internal error.
 [[gnu::cold]] void ReportArrIndexError(TArrKind kind, int index);
 
+// Tells the optimizer that index i lies within lo..hi, so that the range checks
+// of a loop over known-good indices can go. Only for loops whose bounds the
+// code itself has clamped; an index outside the range there is undefined.
+#define QA_INDEX_IN_RANGE(i, lo, hi) \
+    do { \
+        if (!((i) >= (lo) && (i) <= (hi))) \
+            __builtin_unreachable(); \
+    } while (0)
+
 template <class T, int Lo, int Hi, TArrKind Kind>
 class TCheckedArr {
     static_assert(Hi >= Lo);

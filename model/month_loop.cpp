@@ -145,6 +145,7 @@ void calcPrelimVars(LoopInputs& in, const TFutureValueTable& fv, TMonthArrObj& a
     int m = 1;
     try {
         for (; m <= n; ++m) {
+            QA_INDEX_IN_RANGE(m, 1, MaxMonthArr);
             if (in.hooked) [[unlikely]]
                 beforeStep(prelimStepName(), m);
             calcAppreciatedPriceForMonth(in, yearFV, ar, m);
@@ -368,6 +369,7 @@ void runMonthStepsAndSale(LoopInputs& in, TMonthArrObj& ar) {
     try {
         using S = MonthStep;
         for (int m = 1; m <= n; ++m) {
+            QA_INDEX_IN_RANGE(m, 1, MaxMonthArr);
             month = m;
             run(S::AddMtgPMIToDebtSvc, m, [&] { AddMtgPMIToDebtSvc(m, ar); });
             run(S::CalcCostRecoveryMonthTotals, m, [&] { calcCostRecoveryMonthTotals(in, ar, m); });
@@ -385,6 +387,7 @@ void runMonthStepsAndSale(LoopInputs& in, TMonthArrObj& ar) {
             run(S::CalcComparisonsMonth, m, [&] { calcComparisonsMonth(in, ar, m); });
         }
         for (int m = 1; m <= n; ++m) {
+            QA_INDEX_IN_RANGE(m, 1, MaxMonthArr);
             month = m;
             run(S::CalcSaleAtMonths, m, [&] { CalcSaleAtMonths(in.prop, ar, m, m); });
         }
@@ -445,8 +448,10 @@ bool FillMonthTimeArray(const TProperty& prop, bool capAddHistoryTabShowing, con
     calcPrelimVars(in, fv, ar);
 
     TMtgCalcState mortgages;
-    for (int m = 1; m <= n; ++m)
+    for (int m = 1; m <= n; ++m) {
+        QA_INDEX_IN_RANGE(m, 1, MaxMonthArr);
         CalcMtgsForMonth(m, prop, ar, mortgages);
+    }
     CalcMtgPMIMonthlyDollarsArr(prop, h, ar);
 
     runMonthStepsAndSale(in, ar);

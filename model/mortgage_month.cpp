@@ -80,9 +80,24 @@ double taxesAndInsuranceForMonth(const TProperty& prop, int m) {
 
 bool lastMonthOfTerm(const TMtgMonthInputs& in) { return in.T > 0 && in.m == in.T; }
 
+// The types whose buyer's rate is the same in every month (the loan's rate,
+// or 0 for a type GetMtgInterestPctAtMonth does not know).
+bool buyerRateIsConstant(TcfMtgType t) {
+    switch (t) {
+    case T::ArmFullyAmortized:
+    case T::ArmInterestOnly:
+    case T::OptionArmMinPayment:
+    case T::InterimArmFixedFirst:
+    case T::InterimArmInterestOnlyFirst:
+    case T::ArmHeloc:
+    case T::ArmMTA: return false;
+    default: return true;
+    }
+}
+
 double rateOfMonth(const TProperty& prop, int n, int m, TMtgLoanCalcState& state) {
-    if (AnalTypeIsBuyer(prop.DR.cfAnalType))
-        return GetMtgInterestPctAtMonth(n, prop.DR, m);
+    if (state.buyer)
+        return state.buyerRateConstant ? state.buyerRate : GetMtgInterestPctAtMonth(n, prop.DR, m);
     // An owner's rate is the same in every month: asked once per calculation,
     // so a type the owner's loan cannot have is reported once.
     if (!state.ownerRateKnown) {
@@ -101,18 +116,18 @@ bool validOnce(const TProperty& prop, int n, TMtgLoanCalcState& state) {
 // A month whose figures overflowed (an absurd rate) becomes a zero month, and
 // so do the months after it: no figure is ever infinite or NaN.
 void zeroIfNotFinite(TMtgMonthArrRec& a, int m) {
-    const double figures[] = {a.MtgDebtSvcArrMonth[m],          a.MtgPrincipalArrMonth[m],
-                              a.MtgInterestArrMonth[m],         a.MtgExtraPaymentArrMonth[m],
-                              a.MtgCumPrincipalArrBeginMonth[m], a.MtgCumPrincipalArrEndMonth[m],
-                              a.MtgLoanBalanceArrBeginMonth[m],  a.MtgLoanBalanceArrEndMonth[m],
-                              a.MtgCumInterestArrMonth[m],       a.MtgMinPmtDollarArrMonth[m]};
-    for (double x : figures) {
-        if (!std::isfinite(x)) {
-            ZeroMtgMonth(a, m);
-            a.MtgCumInterestArrMonth[m] = 0;
-            a.MtgMinPmtDollarArrMonth[m] = 0;
-            return;
-        }
+    // Every figure is tested (no early exit), so the test has no branches.
+    const bool finite = std::isfinite(a.MtgDebtSvcArrMonth[m]) & std::isfinite(a.MtgPrincipalArrMonth[m]) &
+                        std::isfinite(a.MtgInterestArrMonth[m]) & std::isfinite(a.MtgExtraPaymentArrMonth[m]) &
+                        std::isfinite(a.MtgCumPrincipalArrBeginMonth[m]) &
+                        std::isfinite(a.MtgCumPrincipalArrEndMonth[m]) &
+                        std::isfinite(a.MtgLoanBalanceArrBeginMonth[m]) &
+                        std::isfinite(a.MtgLoanBalanceArrEndMonth[m]) & std::isfinite(a.MtgCumInterestArrMonth[m]) &
+                        std::isfinite(a.MtgMinPmtDollarArrMonth[m]);
+    if (!finite) [[unlikely]] {
+        ZeroMtgMonth(a, m);
+        a.MtgCumInterestArrMonth[m] = 0;
+        a.MtgMinPmtDollarArrMonth[m] = 0;
     }
 }
 
@@ -251,7 +266,27 @@ void CalcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a) {
     CalcMtg(prop, m, n, a, runningCalcState().of(n));
 }
 
+namespace {
+
+[[gnu::always_inline]] inline void calcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a,
+                                           TMtgLoanCalcState& state);
+
+}  // namespace
+
 void CalcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a, TMtgLoanCalcState& state) {
+    // The months of a calculation lie within the arrays: that path is compiled
+    // knowing so; any other month goes through the arrays' index checks.
+    if (m >= 1 && m <= MaxMonthArr) [[likely]] {
+        QA_INDEX_IN_RANGE(m, 1, MaxMonthArr);
+        calcMtg(prop, m, n, a, state);
+    } else {
+        calcMtg(prop, m, n, a, state);
+    }
+}
+
+namespace {
+
+void calcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a, TMtgLoanCalcState& state) {
     if (m == 1)
         state.Reset();
     if (state.lastMonth != m - 1) {
@@ -273,6 +308,10 @@ void CalcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a, TMtgLoanCa
         state.loanAmount = GetMtgLoanAmountFromDR(n, dr);
         state.termMonths = GetMtgTermMonths(n, dr);
         state.shape = GetMtgScheduleShape(n, dr);
+        state.buyer = AnalTypeIsBuyer(dr.cfAnalType);
+        state.buyerRateConstant = state.buyer && buyerRateIsConstant(mtg.MtgType);
+        if (state.buyerRateConstant)
+            state.buyerRate = GetMtgInterestPctAtMonth(n, dr, m);
         state.amountsKnown = true;
         state.amountsRounded = stRoundDollars;
     }
@@ -332,6 +371,8 @@ void CalcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a, TMtgLoanCa
     }
     storePITI(prop, a, m);
 }
+
+}  // namespace
 
 void CalcMtgsForMonth(int m, const TProperty& prop, TMonthArrObj& ar) {
     CalcMtgsForMonth(m, prop, ar, runningCalcState());

@@ -85,6 +85,11 @@ struct TMtgLoanCalcState {
     double loanAmount = 0;  // GetMtgLoanAmountFromDR
     int termMonths = 0;     // GetMtgTermMonths
     TMtgScheduleShape shape;  // GetMtgScheduleShape
+    // A buyer's rate when the loan's type has one rate for every month
+    // (GetMtgInterestPctAtMonth of the run's first month), read with the amounts.
+    bool buyer = true;
+    bool buyerRateConstant = false;
+    double buyerRate = 0;
 
     void Reset() { *this = TMtgLoanCalcState{}; }
 };
