@@ -72,6 +72,14 @@ public:
         return e.p[k - 1];
     }
 
+    // The powers base^1 .. base^k in order (k at most Kept), each power(base, i).
+    const double* powers(double base, int k) {
+        Entry& e = entryFor(base);
+        for (; e.filled < k; ++e.filled)
+            e.p[e.filled] = std::pow(base, double(e.filled + 1));
+        return e.p;
+    }
+
 private:
     struct Entry {
         uint64_t bits = 0;
@@ -388,21 +396,43 @@ std::optional<double> fiModifiedIRRN(std::span<const double> flows, int n, doubl
     double negative = 0.0;  // Q: the other flows at the finance rate
     bool anyPositive = false;
     bool anyNegative = false;
-    for (size_t i = 0; i < used.size(); ++i) {
-        const double c = used[i];
-        const int power = int(i + 1);
-        if (c > 0) {
-            positive += c / t_powers.power(b1, power);
-            anyPositive = true;
-        } else {
-            negative += c / t_powers.power(a1, power);
-            anyNegative = anyNegative || c < 0;
+    const int size = int(used.size());
+    double lastPowerOfB = 0;
+    if (size <= PowerTable::Kept) {
+        // Both rates' powers from the table, looked up once. The finance
+        // rate's entry may take the slot of the reinvestment rate's, so the
+        // latter is looked up again after it (it then takes another slot).
+        const double* pb = t_powers.powers(b1, size);
+        const double* pa = t_powers.powers(a1, size);
+        pb = t_powers.powers(b1, size);
+        for (int i = 0; i < size; ++i) {
+            const double c = used[size_t(i)];
+            if (c > 0) {
+                positive += c / pb[i];
+                anyPositive = true;
+            } else {
+                negative += c / pa[i];
+                anyNegative = anyNegative || c < 0;
+            }
         }
+        lastPowerOfB = pb[size - 1];
+    } else {
+        for (int i = 0; i < size; ++i) {
+            const double c = used[size_t(i)];
+            if (c > 0) {
+                positive += c / t_powers.power(b1, i + 1);
+                anyPositive = true;
+            } else {
+                negative += c / t_powers.power(a1, i + 1);
+                anyNegative = anyNegative || c < 0;
+            }
+        }
+        lastPowerOfB = t_powers.power(b1, size);
     }
     if (!anyPositive || !anyNegative)
         return std::nullopt;
     const double count = double(used.size());
-    const double ratio = -positive * t_powers.power(b1, int(used.size())) / (a1 * negative);
+    const double ratio = -positive * lastPowerOfB / (a1 * negative);
     const double mirr = std::pow(ratio, 1.0 / (count - 1.0)) - 1.0;
     if (!std::isfinite(mirr))
         return std::nullopt;

@@ -32,24 +32,31 @@ struct Ctx {
     const TprMaxCalcVarsRec& horizon;
     TMonthArrObj& ar;
     TYearArrObj& yar;
-    int years = 0;
+    int years = 0;  // 0..41
     bool buyer = true;
+
+    // years, known to the optimizer to lie within 0..41.
+    int yearCount() const {
+        const int n = years;
+        QA_INDEX_IN_RANGE(n, 0, MaxYearArr);
+        return n;
+    }
 
     Ctx(TProperty& p, const TprMaxCalcVarsRec& h, TMonthArrObj& a, TYearArrObj& y)
         : prop(p), dr(p.DR), horizon(h), ar(a), yar(y) {}
 
     template <TYearForm f>
     void form(TDblYearArr& out, const TDblMonthArr& in) const {
-        for (int y = 1; y <= years; ++y)
+        for (int y = 1; y <= yearCount(); ++y)
             out[y] = f(in, y);
     }
     void fill(TDblYearArr& out, double value) const {
-        for (int y = 1; y <= years; ++y)
+        for (int y = 1; y <= yearCount(); ++y)
             out[y] = value;
     }
     // out = a + b for every year.
     void add(TDblYearArr& out, const TDblYearArr& a, const TDblYearArr& b) const {
-        for (int y = 1; y <= years; ++y)
+        for (int y = 1; y <= yearCount(); ++y)
             out[y] = a[y] + b[y];
     }
 };
@@ -79,7 +86,7 @@ void calcMtgSeller(const Ctx& c, int n) {
     const TMortgage& mtg = c.dr.cfMtgArr[n];
     TMtgYearArrRec& y = c.yar.MYArr[n];
     if (mtg.MtgType == TcfMtgType::FixedFullyAmortized || mtg.MtgType == TcfMtgType::FixedInterestToAccrue) {
-        for (int k = 1; k <= c.years; ++k) {
+        for (int k = 1; k <= c.yearCount(); ++k) {
             const double left = mtg.MtgTerm - (k - 1);
             if (left < 0)
                 break;
@@ -96,7 +103,7 @@ void calcMtgSeller(const Ctx& c, int n) {
 
 // A recast marks the year of its month.
 void calcRecastYears(const Ctx& c, const TMtgMonthArrRec& a, TDblYearArr& out) {
-    for (int y = 1; y <= c.years; ++y) {
+    for (int y = 1; y <= c.yearCount(); ++y) {
         const int last = std::min(12 * y, c.horizon.MaxCalcMonths);
         bool recast = false;
         for (int m = 12 * (y - 1) + 1; m <= last && !recast; ++m)
@@ -155,7 +162,7 @@ void stepAllMortgages(const Ctx& c) {
     c.add(yar.cfAllMtgPrincipalArrYear, y1.MtgPrincipalArrYear, y2.MtgPrincipalArrYear);
     c.add(yar.cfAllMtgCumPrincipalArrYear, y1.MtgCumPrincipalArrEndYear, y2.MtgCumPrincipalArrEndYear);
     const double loans = GetTotalLoanAmount(c.dr);
-    for (int y = 1; y <= c.years; ++y)
+    for (int y = 1; y <= c.yearCount(); ++y)
         yar.cfAllMtgPrincipalPaidInterestDeferredArrYear[y] =
             loans - y1.MtgLoanBalanceArrEndYear[y] - y2.MtgLoanBalanceArrEndYear[y];
     for (int n = 1; n <= 2; ++n)
@@ -188,7 +195,7 @@ void stepIncome(const Ctx& c) {
     c.form<YearSum>(yar.cfGSIArrYear, c.ar.cfGSIArrMonth);
     c.form<YearSum>(yar.cfVacancyArrYear, c.ar.cfVacancyArrMonth);
     c.form<YearSum>(yar.cfOtherIncomeArrYear, c.ar.cfOtherIncomeArrMonth);
-    for (int y = 1; y <= c.years; ++y) {
+    for (int y = 1; y <= c.yearCount(); ++y) {
         yar.cfEffectiveRentalIncomeArrYear[y] = yar.cfGSIArrYear[y] - yar.cfVacancyArrYear[y];
         yar.cfGOIArrYear[y] = yar.cfEffectiveRentalIncomeArrYear[y] + yar.cfOtherIncomeArrYear[y];
     }
@@ -211,7 +218,7 @@ void stepExpenses(const Ctx& c) {
     const bool taxes = OwnerPaysTaxes(c.prop);
     const bool insurance = OwnerPaysInsurance(c.prop);
     const bool repairs = OwnerPaysRepairMaint(c.prop);
-    for (int y = 1; y <= c.years; ++y) {
+    for (int y = 1; y <= c.yearCount(); ++y) {
         double total = yar.cfMgtFeeArrYearItm[y] + yar.cfUtilitiesArrYearItm[y] + yar.cfServicesArrYearItm[y] +
                        yar.cfOtherExpensesArrYearItm[y];
         if (taxes)
@@ -238,7 +245,7 @@ void stepReserves(const Ctx& c) {
     c.form<YearSum>(yar.cfRepResArrYearAnnualFunded, c.ar.cfRepResArrMonthAnnualFunded);
     c.form<YearSum>(yar.cfRepResArrYearBuyerFunded, c.ar.cfRepResArrMonthBuyerFunded);
     c.form<YearSum>(yar.cfRepResArrYearSellerFunded, c.ar.cfRepResArrMonthSellerFunded);
-    for (int y = 1; y <= c.years; ++y) {
+    for (int y = 1; y <= c.yearCount(); ++y) {
         const double forward = y == 1 ? 0.0 : yar.cfRepResArrYearBalanceGt0[y - 1];
         const double total =
             yar.cfRepResArrYearAnnualFunded[y] + yar.cfRepResArrYearBuyerFunded[y] + yar.cfRepResArrYearSellerFunded[y];
@@ -253,7 +260,7 @@ void stepReserves(const Ctx& c) {
 }
 
 void stepNOI(const Ctx& c) {
-    for (int y = 1; y <= c.years; ++y)
+    for (int y = 1; y <= c.yearCount(); ++y)
         c.yar.cfNOIArrYear[y] = c.yar.cfGOIArrYear[y] - c.yar.cfTotalExpensesArrYear[y];
 }
 
@@ -261,7 +268,7 @@ void stepNOI(const Ctx& c) {
 void stepBeforeTaxCashFlow(const Ctx& c) {
     TYearArrObj& yar = c.yar;
     const bool funded = RepResFundedByInputs(c.prop);
-    for (int y = 1; y <= c.years; ++y) {
+    for (int y = 1; y <= c.yearCount(); ++y) {
         const double charged = funded ? yar.cfRepResArrYearAnnualFunded[y] + yar.cfRepResArrYearShortfall[y]
                                       : yar.cfCapAddCurrentArrYear[y];
         yar.cfBeforeTaxCashFlowArrYear[y] = yar.cfNOIArrYear[y] - yar.cfAllMtgAnnualDebtSvcArrYear[y] - charged;
@@ -284,7 +291,7 @@ void stepTaxableIncome(const Ctx& c) {
         c.form<YearSum>(yar.MYArr[n].MtgPointsCostRecoveryArrYear, ar.MMArr[n].MtgPointsCostRecoveryArrMonth);
     c.add(yar.cfAllMtgPointsCostRecoveryArrYear, yar.MYArr[1].MtgPointsCostRecoveryArrYear,
           yar.MYArr[2].MtgPointsCostRecoveryArrYear);
-    for (int y = 1; y <= c.years; ++y) {
+    for (int y = 1; y <= c.yearCount(); ++y) {
         yar.cfDeductibleExpensesArrYear[y] = yar.cfAllMtgInterestArrYear[y] +
                                              yar.cfCostRecImprovPersonalCapAddArrYear[y] +
                                              yar.cfAllMtgPMIMonthlyDollarsArrYear[y] +
@@ -297,7 +304,7 @@ void stepTaxableIncome(const Ctx& c) {
 void stepAfterTaxCashFlow(const Ctx& c) {
     TYearArrObj& yar = c.yar;
     const double ii = c.prop.CO.cfInitialInvestment;
-    for (int y = 1; y <= c.years; ++y) {
+    for (int y = 1; y <= c.yearCount(); ++y) {
         yar.cfAfterTaxCashFlowArrYear[y] = yar.cfBeforeTaxCashFlowArrYear[y] - yar.cfTaxLiabilitySavingsArrYear[y];
         yar.cfAfterTaxCashOnCashArrYear[y] = maSafeDiv(yar.cfAfterTaxCashFlowArrYear[y], ii) * 100;
     }
@@ -312,7 +319,7 @@ void stepCostRecoveryTaken(const Ctx& c) {
     yar.cfCostRecCapAddHistArrYear[1] = co.cfCostRecCapAddHistory;
     yar.cfCostRecImprovPersonalCapAddHistArrYear[1] =
         co.cfCostRecImprovHistory + co.cfCostRecPersonalHistory + co.cfCostRecCapAddHistory;
-    for (int y = 1; y <= c.years; ++y) {
+    for (int y = 1; y <= c.yearCount(); ++y) {
         yar.cfCostRecImprovHistFutureArrYearSum[y] = ar.cfCostRecImprovArrMonthSum[12 * y] + co.cfCostRecImprovHistory;
         yar.cfCostRecPersonalHistFutureArrYearSum[y] =
             ar.cfCostRecPersonalArrMonthSum[12 * y] + co.cfCostRecPersonalHistory;
@@ -320,7 +327,7 @@ void stepCostRecoveryTaken(const Ctx& c) {
             ar.cfCostRecCapAddHistFutureArrMonthSum[12 * y] + co.cfCostRecCapAddHistory;
     }
     c.form<YearLast>(yar.cfTotalCostRecTakenArrYear, ar.cfTotalCostRecTakenArrMonth);
-    for (int y = 1; y <= c.years; ++y)
+    for (int y = 1; y <= c.yearCount(); ++y)
         yar.cfCostRecRemainingArrYearSum[y] =
             yar.cfCapAddAccumulatedTotalArrYear[y] - yar.cfCostRecCapAddHistFutureArrYearSum[y];
 }
@@ -328,7 +335,7 @@ void stepCostRecoveryTaken(const Ctx& c) {
 void stepAdjustedBasis(const Ctx& c) {
     TYearArrObj& yar = c.yar;
     c.form<YearFirst>(yar.cfBasisAdjustmentsArrYear, c.ar.cfBasisAdjustmentsArrMonth);
-    for (int y = 1; y <= c.years; ++y) {
+    for (int y = 1; y <= c.yearCount(); ++y) {
         const double forward = y == 1 ? c.prop.CO.cfBasisAtAcquisition : yar.cfAdjustedBasisArrYear[y - 1];
         yar.cfAdjustedBasisArrYearBalanceForward[y] = forward;
         if (c.buyer)
@@ -348,7 +355,7 @@ void stepEquityBegin(const Ctx& c) {
     c.form<YearFirst>(yar.cfGrossEquityArrBeginYear, c.ar.cfGrossEquityArrBeginMonth);
     c.form<YearFirst>(yar.cfGrossEquityPlusRepResArrBeginYear, c.ar.cfGrossEquityPlusRepResArrBeginMonth);
     c.form<YearPlainSum>(yar.cfAnnualAppreciationArrYear, c.ar.cfAnnualAppreciationArrMonth);
-    for (int y = 1; y <= c.years; ++y)
+    for (int y = 1; y <= c.yearCount(); ++y)
         yar.cfBeforeTaxCashFlowPctReturnOnGrossEquityBeginYear[y] =
             pctOf(yar.cfBeforeTaxCashFlowArrYear[y], yar.cfGrossEquityArrBeginYear[y]);
 }
@@ -357,7 +364,7 @@ void stepEquityEnd(const Ctx& c) {
     TYearArrObj& yar = c.yar;
     c.form<YearLast>(yar.cfGrossEquityArrEndYear, c.ar.cfGrossEquityArrEndMonth);
     c.form<YearLast>(yar.cfGrossEquityPlusRepResArrEndYear, c.ar.cfGrossEquityPlusRepResArrEndMonth);
-    for (int y = 1; y <= c.years; ++y) {
+    for (int y = 1; y <= c.yearCount(); ++y) {
         yar.cfBeforeTaxCashFlowPctReturnOnGrossEquityEndYear[y] =
             pctOf(yar.cfBeforeTaxCashFlowArrYear[y], yar.cfGrossEquityArrEndYear[y]);
         yar.cfAfterTaxCashFlowPctReturnOnGrossEquityEndYear[y] =
@@ -377,7 +384,7 @@ void stepNetEquity(const Ctx& c, bool end) {
         c.form<YearLast>(costToSell, c.ar.cfCostToSellArrEndMonth);
     else
         c.form<YearFirst>(costToSell, c.ar.cfCostToSellArrBeginMonth);
-    for (int y = 1; y <= c.years; ++y) {
+    for (int y = 1; y <= c.yearCount(); ++y) {
         net[y] = gross[y] - costToSell[y];
         pct[y] = pctOf(yar.cfBeforeTaxCashFlowArrYear[y], net[y]);
     }
@@ -386,7 +393,7 @@ void stepNetEquity(const Ctx& c, bool end) {
 // Step 22: the figure of each year, also written into its months and the
 // first month of the next year (which that year overwrites).
 void stepFutureValue(const Ctx& c) {
-    for (int y = 1; y <= c.years; ++y) {
+    for (int y = 1; y <= c.yearCount(); ++y) {
         const double v = GetFutureValueRateForYear(y, c.prop, c.ar);
         c.yar.cfFutureValueArrYear[y] = v;
         for (int m = 12 * (y - 1) + 1; m <= 12 * y + 1 && m <= MaxMonthArr; ++m)
@@ -407,7 +414,7 @@ void stepReleasedSavings(const Ctx& c) {
 void stepHousingCost(const Ctx& c) {
     TYearArrObj& yar = c.yar;
     const double keep = 1 - c.dr.cfInvestorTaxPct / 100;
-    for (int y = 1; y <= c.years; ++y)
+    for (int y = 1; y <= c.yearCount(); ++y)
         yar.cfHousingCostArrYear[y] = keep * yar.cfAllMtgInterestArrYear[y] + yar.cfAllMtgPrincipalArrYear[y];
 }
 

@@ -339,6 +339,44 @@ TEST(FinanceMirr, WorkedExampleAndZeroFlows) {
                      *fiModifiedIRR(std::vector<double>{-100, 60, 60}, 0.1, 0.12));
 }
 
+namespace {
+
+// The modified rate straight from its definition, a std::pow per flow.
+double mirrByDefinition(const std::vector<double>& flows, double financeRate, double reinvestRate) {
+    double positive = 0;
+    double negative = 0;
+    for (std::size_t i = 0; i < flows.size(); ++i) {
+        if (flows[i] > 0)
+            positive += flows[i] / std::pow(1 + reinvestRate, double(i + 1));
+        else
+            negative += flows[i] / std::pow(1 + financeRate, double(i + 1));
+    }
+    const double ratio = -positive * std::pow(1 + reinvestRate, double(flows.size())) / ((1 + financeRate) * negative);
+    return std::pow(ratio, 1.0 / (double(flows.size()) - 1.0)) - 1.0;
+}
+
+}  // namespace
+
+// The powers are kept between calls for a few rates: cycling through more
+// rate pairs than are kept (one rate shared by two pairs, one pair with equal
+// rates), over short and long flows (past the kept powers), every result is
+// bit for bit the definition's.
+TEST(FinanceMirr, KeptPowersGiveTheDefinitionsValue) {
+    const double pairs[][2] = {{0.06, 0.08}, {0.05, 0.05}, {0.07, 0.08}, {0.06, 0.09}, {0.1, 0.12}, {0.04, 0.11}};
+    for (int round = 0; round < 3; ++round)
+        for (const auto& p : pairs)
+            for (int n : {2, 5, 41, 64, 65, 90}) {
+                std::vector<double> flows(std::size_t(n), 0.0);
+                flows[0] = -100000;
+                for (int i = 1; i < n; ++i)
+                    flows[std::size_t(i)] = (i % 7 == 3 ? -2500.0 : 3100.0) + 17.25 * i;
+                flows[std::size_t(n - 1)] += 150000;
+                const auto got = fiModifiedIRR(flows, p[0], p[1]);
+                ASSERT_TRUE(got.has_value());
+                EXPECT_EQ(*got, mirrByDefinition(flows, p[0], p[1])) << "rates " << p[0] << " " << p[1] << " n " << n;
+            }
+}
+
 TEST(FinanceMirr, NoValueCases) {
     const std::vector<double> flows{-100, 60, 60};
     EXPECT_FALSE(fiModifiedIRRN(flows, 1, 0.1, 0.12));  // N < 2
