@@ -39,8 +39,9 @@ void resetCommonGlobals();
 // The helpers the projection calls in every month are defined here, inline.
 
 inline bool maIsZero(double x) {
-    // NaN fails every comparison; it counts as zero, as a failed test does.
-    return std::isnan(x) || std::fabs(x) < maTolerance;
+    // NaN fails every comparison, so it counts as zero, as a failed test does
+    // (one comparison: |x| >= tolerance is false for NaN).
+    return !(std::fabs(x) >= maTolerance);
 }
 inline bool maSameValue(double a, double b) { return std::fabs(a - b) < maTolerance; }
 bool maWithin(double a, double b, double tolerance);

@@ -358,11 +358,12 @@ void calcComparisonsMonth(LoopInputs& in, TMonthArrObj& ar, int m) {
 // The steps of a month run one after the other in the order of MonthStep.
 void runMonthStepsAndSale(LoopInputs& in, TMonthArrObj& ar) {
     const int n = in.horizon.MaxCalcMonths;
+    const bool hooked = in.hooked;
     MonthStep current = MonthStep::AddMtgPMIToDebtSvc;
     int month = 0;
     const auto run = [&](MonthStep s, int m, auto&& step) {
         current = s;
-        if (in.hooked) [[unlikely]]
+        if (hooked) [[unlikely]]
             beforeStep(stepName(s), m);
         step();
     };
