@@ -97,7 +97,7 @@ bool buyerRateIsConstant(TcfMtgType t) {
 
 double rateOfMonth(const TProperty& prop, int n, int m, TMtgLoanCalcState& state) {
     if (state.buyer)
-        return state.buyerRateConstant ? state.buyerRate : GetMtgInterestPctAtMonth(n, prop.DR, m);
+        return state.buyerRateConstant ? state.buyerRate : GetBuyerMtgInterestPctAtMonth(n, prop.DR, m);
     // An owner's rate is the same in every month: asked once per calculation,
     // so a type the owner's loan cannot have is reported once.
     if (!state.ownerRateKnown) {

@@ -42,6 +42,10 @@ double GetSellerInterest(int n, const TcfDataRec& dr) {
 double GetMtgInterestPctAtMonth(int n, const TcfDataRec& dr, int m) {
     if (!AnalTypeIsBuyer(dr.cfAnalType))
         return GetSellerInterest(n, dr);
+    return GetBuyerMtgInterestPctAtMonth(n, dr, m);
+}
+
+double GetBuyerMtgInterestPctAtMonth(int n, const TcfDataRec& dr, int m) {
     const TMortgage& mtg = dr.cfMtgArr[n];
     switch (mtg.MtgType) {
     case TcfMtgType::FixedFullyAmortized:

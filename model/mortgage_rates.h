@@ -10,6 +10,8 @@
 // ARM types (the interest-only ARM included); the interim ARM's fixed rate
 // through its fixed years, then the ARM rate; 0 for NoLoan and undefined codes.
 double GetMtgInterestPctAtMonth(int n, const TcfDataRec& dr, int m);
+// GetMtgInterestPctAtMonth of a buyer's analysis (the analysis type not asked).
+double GetBuyerMtgInterestPctAtMonth(int n, const TcfDataRec& dr, int m);
 // The rate of an owner's loan: MtgInterest (0 for NoLoan). A type other than
 // FixedFullyAmortized, FixedInterestOnly and NoLoan is reported through
 // ShowMtgTypeError (once per calculation); an undefined code gives 0.

@@ -208,14 +208,24 @@ void CalcRatiosYears(const TprMaxCalcVarsRec& horizon, TYearArrObj& yar) {
 // ---------------------------------------------------------------------------
 // Flows of a sale at the end of year n
 
-TReturnFlows GetIRRFlowsEndYear(const TProperty& prop, const TYearArrObj& yar, bool afterTax, int n,
-                                const TDblYearArr& cashFlow) {
-    TReturnFlows f;
+namespace {
+
+// GetIRRFlowsEndYear into f, which holds no flows yet.
+void irrFlowsEndYear(TReturnFlows& f, const TProperty& prop, const TYearArrObj& yar, bool afterTax, int n,
+                     const TDblYearArr& cashFlow) {
     if (!validYear(n))
-        return f;
+        return;
     f.F[0] = baseFlow(prop, yar, afterTax);
     const double sale = afterTax ? yar.cfSaleProceedsAfterTaxArrYear[n] : yar.cfCostToSellNetEquityArrEndYear[n];
     fillYears(f, n, cashFlow, sale);
+}
+
+}  // namespace
+
+TReturnFlows GetIRRFlowsEndYear(const TProperty& prop, const TYearArrObj& yar, bool afterTax, int n,
+                                const TDblYearArr& cashFlow) {
+    TReturnFlows f;
+    irrFlowsEndYear(f, prop, yar, afterTax, n, cashFlow);
     return f;
 }
 
@@ -361,8 +371,8 @@ void CalcReturnsEndYears(const TProperty& prop, const TMonthArrObj& ar, const Tp
     std::array<std::optional<double>, 2 * MaxYearArr> irrRates;
     for (int y = 1; y <= years; ++y) {
         const auto i = static_cast<std::size_t>(2 * (y - 1));
-        irrFlows[i] = GetIRRFlowsEndYear(prop, yar, false, y, yar.cfBeforeTaxCashFlowArrYear);
-        irrFlows[i + 1] = GetIRRFlowsEndYear(prop, yar, true, y, yar.cfAfterTaxCashFlowArrYear);
+        irrFlowsEndYear(irrFlows[i], prop, yar, false, y, yar.cfBeforeTaxCashFlowArrYear);
+        irrFlowsEndYear(irrFlows[i + 1], prop, yar, true, y, yar.cfAfterTaxCashFlowArrYear);
         for (std::size_t j = i; j <= i + 1; ++j)
             if (!maAllZero(irrFlows[j].flows()))
                 searched[j] = irrFlows[j].flows();
