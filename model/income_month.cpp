@@ -179,17 +179,30 @@ double GetGSIForMonth(const TProperty& prop, int m) { return maSafeDiv(GetAnnual
 
 double GetVacancyPctForMonth(const TProperty& prop, int m) { return monthRent(prop, m).vacancyPct; }
 
-double GetAnnualOtherIncomeForYear(const TProperty& prop, int y) {
-    const TIncomeRec& ir = prop.IR;
-    if (!UsesItemizedIncome(prop))
-        return EscalateByYears(ir.cfEstOIncome, y - 1, ir.cfEstOIncomeEscPct);
-    // GetOtherIncomeYearCount, keeping the total of the last entered year.
+namespace {
+
+// GetOtherIncomeYearCount, keeping the total of the last entered year.
+int itemizedOtherIncomeYears(const TProperty& prop) {
     int n = ItemizedYearCount;
     while (n > 1 && OtherIncomeYearIsBlank(prop.OIRA, n))
         --n;
+    return n;
+}
+
+// GetAnnualOtherIncomeForYear with the itemized years counted (n, used with itemized income only).
+double annualOtherIncomeForYear(const TProperty& prop, int y, int n) {
+    const TIncomeRec& ir = prop.IR;
+    if (!UsesItemizedIncome(prop))
+        return EscalateByYears(ir.cfEstOIncome, y - 1, ir.cfEstOIncomeEscPct);
     if (y < n)
         return GetOtherIncomeYearTotal(prop, std::max(y, 1));
     return EscalateByYears(GetOtherIncomeYearTotal(prop, n), y - n, ir.cfItmOIncomeEscPct);
+}
+
+}  // namespace
+
+double GetAnnualOtherIncomeForYear(const TProperty& prop, int y) {
+    return annualOtherIncomeForYear(prop, y, UsesItemizedIncome(prop) ? itemizedOtherIncomeYears(prop) : 0);
 }
 
 double GetOtherIncomeForMonth(const TProperty& prop, int m) {
@@ -283,12 +296,13 @@ void CalcNOIMonths(const TProperty& prop, int n, TMonthArrObj& ar) {
     double otherIncome = 0;
     MonthRent estimated;
     MonthIncome ofYear[12];  // the months of the year, itemized income
+    const int otherIncomeYears = itemized ? itemizedOtherIncomeYears(prop) : 0;
     for (int m = 1; m <= n; ++m) {
         const int y = GetYearOfMonth(m);
         const int first = 12 * y - 11;
         if (y != year) {
             year = y;
-            otherIncome = GetOtherIncomeForMonth(prop, first);
+            otherIncome = maSafeDiv(annualOtherIncomeForYear(prop, GetYearOfMonth(first), otherIncomeYears), 12);
             if (!itemized) {
                 estimated = estimatedRent(prop, m);
             } else {

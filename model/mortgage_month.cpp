@@ -116,15 +116,14 @@ bool validOnce(const TProperty& prop, int n, TMtgLoanCalcState& state) {
 // A month whose figures overflowed (an absurd rate) becomes a zero month, and
 // so do the months after it: no figure is ever infinite or NaN.
 void zeroIfNotFinite(TMtgMonthArrRec& a, int m) {
-    // Every figure is tested (no early exit), so the test has no branches.
-    const bool finite = std::isfinite(a.MtgDebtSvcArrMonth[m]) & std::isfinite(a.MtgPrincipalArrMonth[m]) &
-                        std::isfinite(a.MtgInterestArrMonth[m]) & std::isfinite(a.MtgExtraPaymentArrMonth[m]) &
-                        std::isfinite(a.MtgCumPrincipalArrBeginMonth[m]) &
-                        std::isfinite(a.MtgCumPrincipalArrEndMonth[m]) &
-                        std::isfinite(a.MtgLoanBalanceArrBeginMonth[m]) &
-                        std::isfinite(a.MtgLoanBalanceArrEndMonth[m]) & std::isfinite(a.MtgCumInterestArrMonth[m]) &
-                        std::isfinite(a.MtgMinPmtDollarArrMonth[m]);
-    if (!finite) [[unlikely]] {
+    // A finite figure times 0 is a zero, an infinite or NaN one gives NaN, so
+    // the sum of the figures times 0 is zero exactly when all are finite.
+    const double zeros = a.MtgDebtSvcArrMonth[m] * 0.0 + a.MtgPrincipalArrMonth[m] * 0.0 +
+                         a.MtgInterestArrMonth[m] * 0.0 + a.MtgExtraPaymentArrMonth[m] * 0.0 +
+                         a.MtgCumPrincipalArrBeginMonth[m] * 0.0 + a.MtgCumPrincipalArrEndMonth[m] * 0.0 +
+                         a.MtgLoanBalanceArrBeginMonth[m] * 0.0 + a.MtgLoanBalanceArrEndMonth[m] * 0.0 +
+                         a.MtgCumInterestArrMonth[m] * 0.0 + a.MtgMinPmtDollarArrMonth[m] * 0.0;
+    if (!(zeros == 0.0)) [[unlikely]] {
         ZeroMtgMonth(a, m);
         a.MtgCumInterestArrMonth[m] = 0;
         a.MtgMinPmtDollarArrMonth[m] = 0;
