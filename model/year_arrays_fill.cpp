@@ -15,6 +15,24 @@
 
 double YearPlainSum(const TDblMonthArr& a, int y) {
     const int first = 12 * (y - 1) + 1;
+    if (y >= 1 && y <= MaxYearArr) [[likely]] {
+        // The twelve months, added in order from 0 as SumMonthArr adds them.
+        const double* v = a.data() + (first - TDblMonthArr::Low);
+        double s = 0.0;
+        s += v[0];
+        s += v[1];
+        s += v[2];
+        s += v[3];
+        s += v[4];
+        s += v[5];
+        s += v[6];
+        s += v[7];
+        s += v[8];
+        s += v[9];
+        s += v[10];
+        s += v[11];
+        return s;
+    }
     return SumMonthArr(first, first + 11, a);
 }
 double YearSum(const TDblMonthArr& a, int y) { return maRoundTo2(YearPlainSum(a, y)); }
