@@ -7,6 +7,8 @@
 #include "model/result_arrays.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -120,10 +122,18 @@ void CalcExpensesMonthForGOI(const TProperty& prop, int m, double goiOfMonth, TM
         // Estimated income is the same in every month of a year, so the
         // year's GOI is this month's added twelve times, as GetGOIForYear
         // adds it.
-        double goiOfYear = 0;
-        for (int k = 0; k < 12; ++k)
-            goiOfYear += goiOfMonth;
-        estimatedExpensesMonth(m, ar, prop.ER.cfEstExpenses * goiOfYear / 100);
+        const double pct = prop.ER.cfEstExpenses;
+        if (!(kept.ofGOIKnown && std::bit_cast<uint64_t>(goiOfMonth) == std::bit_cast<uint64_t>(kept.ofGOIMonth) &&
+              std::bit_cast<uint64_t>(pct) == std::bit_cast<uint64_t>(kept.ofGOIPct))) {
+            double goiOfYear = 0;
+            for (int k = 0; k < 12; ++k)
+                goiOfYear += goiOfMonth;
+            kept.ofGOIKnown = true;
+            kept.ofGOIMonth = goiOfMonth;
+            kept.ofGOIPct = pct;
+            kept.ofGOIAnnual = pct * goiOfYear / 100;
+        }
+        estimatedExpensesMonth(m, ar, kept.ofGOIAnnual);
     } else {
         const int y = GetYearOfMonth(m);
         if (kept.year != y) {

@@ -38,6 +38,12 @@ void CalcExpensesMonthForGOI(const TProperty& prop, int m, double goiOfMonth, TM
 struct TEstExpensesOfYear {
     int year = 0;  // 0: none yet
     double annual = 0;
+    // Expenses as a percent of estimated income: the annual figure of the
+    // latest month's GOI and percent (the same in every month of a year).
+    bool ofGOIKnown = false;
+    double ofGOIMonth = 0;
+    double ofGOIPct = 0;
+    double ofGOIAnnual = 0;
 };
 // As above; the estimated annual expenses are asked once per year and kept in `kept`.
 void CalcExpensesMonthForGOI(const TProperty& prop, int m, double goiOfMonth, TMonthArrObj& ar,
