@@ -378,8 +378,14 @@ void CalcMtgsForMonth(int m, const TProperty& prop, TMonthArrObj& ar) {
 }
 
 void CalcMtgsForMonth(int m, const TProperty& prop, TMonthArrObj& ar, TMtgCalcState& state) {
-    CalcMtg(prop, m, 1, ar.MMArr[1], state.of(1));
-    CalcMtg(prop, m, 2, ar.MMArr[2], state.of(2));
+    if (m >= 1 && m <= MaxMonthArr) [[likely]] {
+        QA_INDEX_IN_RANGE(m, 1, MaxMonthArr);
+        calcMtg(prop, m, 1, ar.MMArr[1], state.of(1));
+        calcMtg(prop, m, 2, ar.MMArr[2], state.of(2));
+    } else {
+        CalcMtg(prop, m, 1, ar.MMArr[1], state.of(1));
+        CalcMtg(prop, m, 2, ar.MMArr[2], state.of(2));
+    }
     if (m == 1 || state.lastMonth != m - 1 || !state.totalKnown || state.totalRounded != stRoundDollars) {
         state.totalLoanAmount = GetTotalLoanAmount(prop.DR);
         state.totalKnown = true;
