@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <emmintrin.h>
+
 namespace {
 
 double periodRate(TStFrequency frequency, double yearlyRate) {
@@ -321,14 +323,17 @@ void fiInternalRateOfReturnMany(std::span<const std::span<const double>> flows, 
     // Groups of Group searches; each iteration evaluates the 2 x Group NPVs in
     // one pass over flows padded with zeros at the far end. A padded step of a
     // shorter flow keeps its sum at +0 (v is positive and finite), so every sum
-    // is computed exactly as npvAtBoth computes it.
-    constexpr std::size_t Group = 4;
+    // is computed exactly as npvAtBoth computes it. A search's two sums (at its
+    // rate and at the stepped rate) are the two lanes of one register: each
+    // lane is the same addition and multiplication as the scalar sum.
+    constexpr std::size_t Group = 8;
     constexpr std::size_t MaxLength = 64;
     const std::size_t count = std::min(flows.size(), rates.size());
     for (std::size_t first = 0; first < count; first += Group) {
         const std::size_t k = std::min(Group, count - first);
         IrrSearch s[Group] = {IrrSearch({}, 0, guess), IrrSearch({}, 0, guess), IrrSearch({}, 0, guess),
-                              IrrSearch({}, 0, guess)};
+                              IrrSearch({}, 0, guess), IrrSearch({}, 0, guess), IrrSearch({}, 0, guess),
+                              IrrSearch({}, 0, guess), IrrSearch({}, 0, guess)};
         std::size_t length = 0;
         for (std::size_t i = 0; i < k; ++i) {
             s[i] = IrrSearch(flows[first + i], countOf(flows[first + i]), guess);
@@ -340,44 +345,53 @@ void fiInternalRateOfReturnMany(std::span<const std::span<const double>> flows, 
                 while (!s[i].done())
                     s[i].step();
         } else {
-            double padded[Group][MaxLength] = {};
-            for (std::size_t i = 0; i < k; ++i)
-                if (!s[i].done())
-                    std::copy(s[i].flows().begin(), s[i].flows().end(), padded[i]);
+            // Row j: flow j of each search of the group, in both lanes (0 past
+            // a search's last flow, and for a search that is not searched).
+            __m128d padded[MaxLength][Group];
+            for (std::size_t i = 0; i < Group; ++i) {
+                const std::span<const double> f =
+                    i < k && !s[i].done() ? s[i].flows() : std::span<const double>();
+                for (std::size_t j = 0; j < length; ++j)
+                    padded[j][i] = _mm_set1_pd(j < f.size() ? f[j] : 0.0);
+            }
             for (;;) {
                 bool any = false;
-                double v[2 * Group] = {};
-                for (std::size_t i = 0; i < k; ++i) {
-                    if (s[i].done())
+                __m128d v[Group];
+                for (std::size_t i = 0; i < Group; ++i) {
+                    v[i] = _mm_setzero_pd();
+                    if (i >= k || s[i].done())
                         continue;
                     any = true;
                     double rate = 0, stepped = 0;
                     s[i].next(rate, stepped);
-                    v[2 * i] = 1.0 / (1.0 + rate);
-                    v[2 * i + 1] = 1.0 / (1.0 + stepped);
+                    // Lane 0 the rate, lane 1 the stepped rate.
+                    v[i] = _mm_set_pd(1.0 / (1.0 + stepped), 1.0 / (1.0 + rate));
                 }
                 if (!any)
                     break;
-                // Eight running sums in registers, each a chain of its own.
-                static_assert(Group == 4);
-                const double *p0 = padded[0], *p1 = padded[1], *p2 = padded[2], *p3 = padded[3];
-                const double v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3], v4 = v[4], v5 = v[5], v6 = v[6],
-                             v7 = v[7];
-                double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0, s6 = 0.0, s7 = 0.0;
+                // Sixteen running sums in eight registers, each lane a chain of its own.
+                static_assert(Group == 8);
+                __m128d a0 = _mm_setzero_pd(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
                 for (std::size_t j = length; j-- > 1;) {
-                    s0 = (s0 + p0[j]) * v0;
-                    s1 = (s1 + p0[j]) * v1;
-                    s2 = (s2 + p1[j]) * v2;
-                    s3 = (s3 + p1[j]) * v3;
-                    s4 = (s4 + p2[j]) * v4;
-                    s5 = (s5 + p2[j]) * v5;
-                    s6 = (s6 + p3[j]) * v6;
-                    s7 = (s7 + p3[j]) * v7;
+                    const __m128d* p = padded[j];
+                    a0 = _mm_mul_pd(_mm_add_pd(a0, p[0]), v[0]);
+                    a1 = _mm_mul_pd(_mm_add_pd(a1, p[1]), v[1]);
+                    a2 = _mm_mul_pd(_mm_add_pd(a2, p[2]), v[2]);
+                    a3 = _mm_mul_pd(_mm_add_pd(a3, p[3]), v[3]);
+                    a4 = _mm_mul_pd(_mm_add_pd(a4, p[4]), v[4]);
+                    a5 = _mm_mul_pd(_mm_add_pd(a5, p[5]), v[5]);
+                    a6 = _mm_mul_pd(_mm_add_pd(a6, p[6]), v[6]);
+                    a7 = _mm_mul_pd(_mm_add_pd(a7, p[7]), v[7]);
                 }
-                const double sum[2 * Group] = {s0, s1, s2, s3, s4, s5, s6, s7};
-                for (std::size_t i = 0; i < k; ++i)
-                    if (!s[i].done())
-                        s[i].take(padded[i][0] + sum[2 * i], padded[i][0] + sum[2 * i + 1]);
+                const __m128d sums[Group] = {a0, a1, a2, a3, a4, a5, a6, a7};
+                for (std::size_t i = 0; i < k; ++i) {
+                    if (s[i].done())
+                        continue;
+                    double lanes[2];
+                    _mm_storeu_pd(lanes, sums[i]);
+                    const double f0 = _mm_cvtsd_f64(padded[0][i]);
+                    s[i].take(f0 + lanes[0], f0 + lanes[1]);
+                }
             }
         }
         for (std::size_t i = 0; i < k; ++i)
