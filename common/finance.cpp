@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include <emmintrin.h>
-
 namespace {
 
 double periodRate(TStFrequency frequency, double yearlyRate) {
@@ -328,6 +326,7 @@ void fiInternalRateOfReturnMany(std::span<const std::span<const double>> flows, 
     // lane is the same addition and multiplication as the scalar sum.
     constexpr std::size_t Group = 8;
     constexpr std::size_t MaxLength = 64;
+    typedef double Lanes __attribute__((vector_size(2 * sizeof(double))));
     const std::size_t count = std::min(flows.size(), rates.size());
     for (std::size_t first = 0; first < count; first += Group) {
         const std::size_t k = std::min(Group, count - first);
@@ -347,50 +346,48 @@ void fiInternalRateOfReturnMany(std::span<const std::span<const double>> flows, 
         } else {
             // Row j: flow j of each search of the group, in both lanes (0 past
             // a search's last flow, and for a search that is not searched).
-            __m128d padded[MaxLength][Group];
+            Lanes padded[MaxLength][Group];
             for (std::size_t i = 0; i < Group; ++i) {
                 const std::span<const double> f =
                     i < k && !s[i].done() ? s[i].flows() : std::span<const double>();
                 for (std::size_t j = 0; j < length; ++j)
-                    padded[j][i] = _mm_set1_pd(j < f.size() ? f[j] : 0.0);
+                    padded[j][i] = j < f.size() ? Lanes{f[j], f[j]} : Lanes{0.0, 0.0};
             }
             for (;;) {
                 bool any = false;
-                __m128d v[Group];
+                Lanes v[Group];
                 for (std::size_t i = 0; i < Group; ++i) {
-                    v[i] = _mm_setzero_pd();
+                    v[i] = Lanes{0.0, 0.0};
                     if (i >= k || s[i].done())
                         continue;
                     any = true;
                     double rate = 0, stepped = 0;
                     s[i].next(rate, stepped);
                     // Lane 0 the rate, lane 1 the stepped rate.
-                    v[i] = _mm_set_pd(1.0 / (1.0 + stepped), 1.0 / (1.0 + rate));
+                    v[i] = Lanes{1.0 / (1.0 + rate), 1.0 / (1.0 + stepped)};
                 }
                 if (!any)
                     break;
                 // Sixteen running sums in eight registers, each lane a chain of its own.
                 static_assert(Group == 8);
-                __m128d a0 = _mm_setzero_pd(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
+                Lanes a0 = {0.0, 0.0}, a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
                 for (std::size_t j = length; j-- > 1;) {
-                    const __m128d* p = padded[j];
-                    a0 = _mm_mul_pd(_mm_add_pd(a0, p[0]), v[0]);
-                    a1 = _mm_mul_pd(_mm_add_pd(a1, p[1]), v[1]);
-                    a2 = _mm_mul_pd(_mm_add_pd(a2, p[2]), v[2]);
-                    a3 = _mm_mul_pd(_mm_add_pd(a3, p[3]), v[3]);
-                    a4 = _mm_mul_pd(_mm_add_pd(a4, p[4]), v[4]);
-                    a5 = _mm_mul_pd(_mm_add_pd(a5, p[5]), v[5]);
-                    a6 = _mm_mul_pd(_mm_add_pd(a6, p[6]), v[6]);
-                    a7 = _mm_mul_pd(_mm_add_pd(a7, p[7]), v[7]);
+                    const Lanes* p = padded[j];
+                    a0 = (a0 + p[0]) * v[0];
+                    a1 = (a1 + p[1]) * v[1];
+                    a2 = (a2 + p[2]) * v[2];
+                    a3 = (a3 + p[3]) * v[3];
+                    a4 = (a4 + p[4]) * v[4];
+                    a5 = (a5 + p[5]) * v[5];
+                    a6 = (a6 + p[6]) * v[6];
+                    a7 = (a7 + p[7]) * v[7];
                 }
-                const __m128d sums[Group] = {a0, a1, a2, a3, a4, a5, a6, a7};
+                const Lanes sums[Group] = {a0, a1, a2, a3, a4, a5, a6, a7};
                 for (std::size_t i = 0; i < k; ++i) {
                     if (s[i].done())
                         continue;
-                    double lanes[2];
-                    _mm_storeu_pd(lanes, sums[i]);
-                    const double f0 = _mm_cvtsd_f64(padded[0][i]);
-                    s[i].take(f0 + lanes[0], f0 + lanes[1]);
+                    const double f0 = padded[0][i][0];
+                    s[i].take(f0 + sums[i][0], f0 + sums[i][1]);
                 }
             }
         }
