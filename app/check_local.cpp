@@ -2,6 +2,7 @@
 
 #include "app/agent.h"
 #include "app/help_view.h"
+#include "app/video_help.h"
 #include "app/user_dialogs.h"
 #include "common/cmdline.h"
 #include "common/files.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -52,15 +54,10 @@ void ShowDataTooOldMsg(const QString& dataVerStr) {
     viInfoNoBeep(fillS(QStringLiteral("Program Version: %s;Data Version: %s;;You must install and run %s V 12.17;"
                                       "before you can use %s V %s.;;Call Tech Support at %s for help."),
                        {PgmRec.PgmVersion, dataVerStr, PgmRec.PgmName, PgmRec.PgmName, PgmRec.PgmVersion,
-                        checkLocalSettings().supportPhone}));
+                        HelpAddresses().Telephone}));
 }
 
 }  // namespace
-
-CheckLocalSettings& checkLocalSettings() {
-    static CheckLocalSettings s;
-    return s;
-}
 
 bool RunCheckLocal(const QString& databasePF, TstCheckTables checkTables) {
     DataRec.DatabasePF = databasePF;
@@ -166,7 +163,7 @@ bool CheckDataVersion(int upgradeMode, int pgmVerInt, int dataVerInt, const QStr
             0, viNotBeep);
         if (answer != 2) {
             viInfoNoBeep(fillS(QStringLiteral("Please download and install %s V %s or higher;from the Support page of %s"),
-                               {PgmRec.PgmName, dataVerStr, checkLocalSettings().webSiteAddress}));
+                               {PgmRec.PgmName, dataVerStr, QUrl(HelpAddresses().WebSiteURL).host()}));
             throw EStartDatErr(startdat::kHalting);
         }
         if (!viYesNo(QStringLiteral("Risk database damage")))

@@ -37,13 +37,6 @@ inline const QString kNoUsersExist = QStringLiteral("No Users Exist");
 enum class TstCheckTables { stAllowCheckTables, stForceCheckTables, stBlockCheckTables };
 using enum TstCheckTables;
 
-// Texts of the version messages that are settings of the program.
-struct CheckLocalSettings {
-    QString webSiteAddress = QStringLiteral("www.quorvane.com");
-    QString supportPhone = QStringLiteral("1-800-555-0123");
-};
-CheckLocalSettings& checkLocalSettings();
-
 // Sets DataRec.DatabasePF, clears TablesAndIndexesChecked, runs CheckLocal
 // under the please-wait text "Checking data files;<database name>", clears the
 // flag again. An EStartDatErr is shown (unless its text is blank) and gives

@@ -1,7 +1,7 @@
 #pragma once
 // The calls the start makes into the local database check and the property
-// list. Each has a small default of its own, so the start runs on its own;
-// installStartServices() puts the program's real routines on them.
+// list, as one seam so that tests can watch them. Each starts as the
+// program's own routine.
 
 #include <QString>
 
@@ -28,7 +28,7 @@ struct StartServices {
 };
 
 StartServices& startServices();
-// Every call back to its default.
+// Every call back to the program's own routine.
 void resetStartServices();
-// The program's own routines on every call.
+// The same, for the start of the program.
 void installStartServices();

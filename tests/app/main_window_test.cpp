@@ -1,6 +1,7 @@
 // The main window offscreen: its tables, the one-time set-up, the close
 // sequence, the handler of errors that reach the event loop and the cloud
 // read-only mode.
+#include "app/agent.h"
 #include "app/calc_period.h"
 #include "app/cf_recs.h"
 #include "app/main_window.h"
@@ -15,11 +16,13 @@
 #include "common/program_records.h"
 #include "common/services.h"
 #include "common/ui/grid_obj.h"
+#include "database/db_obj.h"
 #include "entry/entry_points.h"
 #include "model/analysis_bundles.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
 #include "model/model_services.h"
+#include "tests/app/welcome_answer.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/test_env.h"
 
@@ -38,6 +41,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtCharts/QChartView>
@@ -84,6 +88,9 @@ protected:
     }
     void TearDown() override {
         fm.reset();
+        dbObj().CloseMainConnection();
+        resetFolderRoots();
+        docs.reset();
         resetCfRec();
         resetHaltState();
         resetCommonHooks();
@@ -98,6 +105,7 @@ protected:
         return *fm;
     }
     std::unique_ptr<TcfTabFm> fm;
+    std::unique_ptr<QTemporaryDir> docs;  // a documents folder of a test's own
     int starts = 0;
     int quits = 0;
 };
@@ -290,17 +298,28 @@ TEST_F(MainWindow, SetUpRunsOnceAndTheWindowWaitsHiddenForTheStart) {
 }
 
 TEST_F(MainWindow, TheRealStartOpensADatabaseAndShowsTheWindow) {
+    // A documents folder of its own, so that the start makes a new database
+    // there and asks for its first user in "Welcome".
+    docs = std::make_unique<QTemporaryDir>(testHome() + QStringLiteral("/start-XXXXXX"));
+    ASSERT_TRUE(docs->isValid());
+    FolderRoots roots = folderRoots();
+    roots.documents = docs->path();
+    setFolderRoots(roots);
+    WelcomeAnswerer welcome;
     TcfTabFm& w = make();
-    w.startSequence = [](TcfTabFm& f) { RunStartSequence(f); };  // the program's own, in the test HOME
+    w.startSequence = [](TcfTabFm& f) { RunStartSequence(f); };  // the program's own
     w.FormShow();
     EXPECT_FALSE(w.isVisible());
-    waitFor([&] { return w.isVisible(); });
+    waitFor([&] { return w.isVisible(); }, 60000);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.FStartupchecksPerformed);
     EXPECT_TRUE(w.FInitialized);
     EXPECT_TRUE(cfRec.Initialized1);
     EXPECT_EQ(w.tabControl(QStringLiteral("DataEntryTabControl"))->tabText(4), QStringLiteral("Assumptions"));
     EXPECT_TRUE(QFileInfo(DataRec.DatabasePF).isFile());
+    EXPECT_TRUE(DataRec.DatabasePF.startsWith(docs->path() + QLatin1Char('/')));
+    EXPECT_EQ(welcome.answered(), 1);
+    EXPECT_EQ(curAgent().agName, QStringLiteral("Pat Doe"));
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Quorvane Analyzer")));
     EXPECT_EQ(quits, 0);
 }

@@ -197,6 +197,34 @@ TEST_F(CheckLocalTest, OlderDataIsRefusedAndKeepsItsVersion) {
     }
 }
 
+TEST_F(CheckLocalTest, TheVersionMessagesGiveTheSupportAddressesOfTheUserSettings) {
+    addUserRow(1, "Ann Lee", "Ann");
+    ASSERT_TRUE(paCheckCreateIniFilesPath());
+    {
+        IniFile ini(paGetUserIniPF());
+        ini.writeString("Help", "WebSiteURL", "https://help.example.test:8443/start?from=qa");
+        ini.writeString("Help", "Telephone", "+1 (555) 014-9900");
+    }
+    struct Case {
+        const char* version;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"12.31", "Please download and install Quorvane Analyzer V 12.31 or higher;from the Support page of "
+                  "help.example.test"},
+        {"12.04", "Program Version: 12.30N;Data Version: 12.04;;You must install and run Quorvane Analyzer V 12.17;"
+                  "before you can use Quorvane Analyzer V 12.30N.;;Call Tech Support at +1 (555) 014-9900 for help."},
+    };
+    for (const Case& c : cases) {
+        testMessages().clear();
+        testMessages().answer(1);  // a newer version: Halt program
+        setVersion(c.version);
+        EXPECT_FALSE(run()) << c.version;
+        EXPECT_TRUE(texts().contains(c.message)) << texts().join('\n').toStdString();
+    }
+    QFile::remove(paGetUserIniPF());
+}
+
 TEST_F(CheckLocalTest, AnEmptyUserTableShowsWelcomeAndClosingItStopsTheStart) {
     whenModalOfClass<TWelcomeFm>([](TWelcomeFm* fm) { fm->reject(); });
     EXPECT_FALSE(run());

@@ -26,6 +26,7 @@
 #include "model/model_services.h"
 #include "model/property.h"
 #include "tests/app/start_test_reset.h"
+#include "tests/app/welcome_answer.h"
 #include "tests/support/recording_messages.h"
 
 #include <QAction>
@@ -104,23 +105,13 @@ protected:
         };
         useInstalledFolder(QStringLiteral(QA_BINARY_DIR));
         // "Welcome" takes the first user's name whenever it shows.
-        welcome = new QTimer(qApp);
-        welcome->setInterval(20);
-        QObject::connect(welcome, &QTimer::timeout, [this] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->isVisible() && top->objectName() == QStringLiteral("TWelcomeFm")) {
-                    top->findChild<QLineEdit*>("NameEdit")->setText("Pat Doe");
-                    top->findChild<QPushButton*>("OKBtn")->click();
-                    ++welcomes;
-                }
-        });
-        welcome->start();
+        welcome = std::make_unique<WelcomeAnswerer>();
         installNetworkServices();
         installNetworkDialogs();
         installStartServices();
     }
     void TearDown() override {
-        delete welcome;
+        welcome.reset();
         fm.reset();
         reset();
     }
@@ -160,8 +151,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<TcfTabFm> fm;
     int quits = 0;
-    int welcomes = 0;
-    QTimer* welcome = nullptr;
+    std::unique_ptr<WelcomeAnswerer> welcome;
     QStringList lists;
 };
 
@@ -199,7 +189,7 @@ TEST_F(StartSequence, TheFirstStartCreatesDb1WithTheSamplesAndASecondStartOpensI
     EXPECT_EQ(sqlite(db1(), "select DataVersion from Fixed"), "12.30\n");
     EXPECT_EQ(sqlite(db1(), "select count(*) from prTbl1"), "9\n");
     EXPECT_EQ(sqlite(db1(), "select agName from Agents"), "Pat Doe\n");
-    EXPECT_EQ(welcomes, 1);
+    EXPECT_EQ(welcome->answered(), 1);
     SqliteDb db;
     ASSERT_TRUE(db.open(db1(), DbOpenMode::OpenExisting));
     int withIrr = 0;
