@@ -66,13 +66,21 @@ public:
     double power(double base, int k) {
         if (k < 1 || k > Kept)
             return std::pow(base, double(k));
-        Entry& e = entryFor(base);
-        for (; e.filled < k; ++e.filled)
-            e.p[e.filled] = std::pow(base, double(e.filled + 1));
-        return e.p[k - 1];
+        return powers(base, k)[k - 1];
     }
 
-    // The powers base^1 .. base^k in order (k at most Kept), each power(base, i).
+    // The powers a^1 .. a^k and b^1 .. b^k in order (k at most Kept), each
+    // power(base, i). A new entry for a may take the slot b was found in, so
+    // b is looked up again after a (a new entry for b then takes another
+    // slot): both pointers stay valid.
+    void powersOfBoth(double a, double b, int k, const double*& pa, const double*& pb) {
+        powers(b, k);
+        pa = powers(a, k);
+        pb = powers(b, k);
+    }
+
+private:
+    // base^1 .. base^k (k at most Kept), filled as far as asked.
     const double* powers(double base, int k) {
         Entry& e = entryFor(base);
         for (; e.filled < k; ++e.filled)
@@ -80,7 +88,6 @@ public:
         return e.p;
     }
 
-private:
     struct Entry {
         uint64_t bits = 0;
         int filled = -1;  // powers 1..filled held; -1 unused
@@ -408,38 +415,24 @@ std::optional<double> fiModifiedIRRN(std::span<const double> flows, int n, doubl
     bool anyPositive = false;
     bool anyNegative = false;
     const int size = int(used.size());
-    double lastPowerOfB = 0;
-    if (size <= PowerTable::Kept) {
-        // Both rates' powers from the table, looked up once. The finance
-        // rate's entry may take the slot of the reinvestment rate's, so the
-        // latter is looked up again after it (it then takes another slot).
-        const double* pb = t_powers.powers(b1, size);
-        const double* pa = t_powers.powers(a1, size);
-        pb = t_powers.powers(b1, size);
-        for (int i = 0; i < size; ++i) {
-            const double c = used[size_t(i)];
-            if (c > 0) {
-                positive += c / pb[i];
-                anyPositive = true;
-            } else {
-                negative += c / pa[i];
-                anyNegative = anyNegative || c < 0;
-            }
+    // Both rates' powers looked up once from the table, past its reach one by one.
+    const double* pa = nullptr;
+    const double* pb = nullptr;
+    if (size <= PowerTable::Kept)
+        t_powers.powersOfBoth(a1, b1, size, pa, pb);
+    const auto powerOfA = [&](int k) { return pa ? pa[k - 1] : t_powers.power(a1, k); };
+    const auto powerOfB = [&](int k) { return pb ? pb[k - 1] : t_powers.power(b1, k); };
+    for (int i = 0; i < size; ++i) {
+        const double c = used[size_t(i)];
+        if (c > 0) {
+            positive += c / powerOfB(i + 1);
+            anyPositive = true;
+        } else {
+            negative += c / powerOfA(i + 1);
+            anyNegative = anyNegative || c < 0;
         }
-        lastPowerOfB = pb[size - 1];
-    } else {
-        for (int i = 0; i < size; ++i) {
-            const double c = used[size_t(i)];
-            if (c > 0) {
-                positive += c / t_powers.power(b1, i + 1);
-                anyPositive = true;
-            } else {
-                negative += c / t_powers.power(a1, i + 1);
-                anyNegative = anyNegative || c < 0;
-            }
-        }
-        lastPowerOfB = t_powers.power(b1, size);
     }
+    const double lastPowerOfB = powerOfB(size);
     if (!anyPositive || !anyNegative)
         return std::nullopt;
     const double count = double(used.size());

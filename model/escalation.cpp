@@ -12,7 +12,8 @@
 // horizon instead of once per month. The table is an exact cache: a value is
 // computed by the same steps from the same start, so it is bit for bit what
 // the loop gives; amounts are told apart by their bits, the percent and
-// whether the steps are rounded.
+// whether the steps are rounded. The entry asked last is tried first: the
+// months of one year ask for the same amount again.
 
 namespace {
 
@@ -33,6 +34,7 @@ struct Memo {
     Entry entries[kEntries];
     unsigned age[kEntries] = {};
     unsigned clock = 0;
+    int last = -1;  // the entry found or made last: the months of a year ask it again
 };
 
 thread_local Memo t_memo;
@@ -46,6 +48,13 @@ Entry& entryFor(double x, double pct, bool rounded) {
     Memo& memo = t_memo;
     const uint64_t xb = std::bit_cast<uint64_t>(x);
     const uint64_t pb = std::bit_cast<uint64_t>(pct);
+    if (memo.last >= 0) {
+        Entry& e = memo.entries[memo.last];
+        if (e.x == xb && e.pct == pb && e.rounded == rounded) {
+            memo.age[memo.last] = ++memo.clock;
+            return e;
+        }
+    }
     const uint64_t h = (xb * 0x9E3779B97F4A7C15ULL) ^ (pb * 0xC2B2AE3D27D4EB4FULL) ^ uint64_t(rounded);
     const int a = int((h >> 59) & (kEntries - 1));
     const int b = a ^ 1;
@@ -54,11 +63,13 @@ Entry& entryFor(double x, double pct, bool rounded) {
         Entry& e = memo.entries[i];
         if (e.filled >= 0 && e.x == xb && e.pct == pb && e.rounded == rounded) {
             memo.age[i] = memo.clock;
+            memo.last = i;
             return e;
         }
     }
     const int i = memo.age[a] <= memo.age[b] ? a : b;
     memo.age[i] = memo.clock;
+    memo.last = i;
     Entry& e = memo.entries[i];
     e.x = xb;
     e.pct = pb;

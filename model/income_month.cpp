@@ -8,8 +8,6 @@
 #include "model/unit_mix_slots.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 
 namespace {
 
@@ -33,21 +31,6 @@ struct SlotMonths {
     int highestMonth = 0;  // GetUnitMixHighestMonthNumber
     int highestSlot = 0;   // GetUnitMixHighestMonthIndex
 
-    // EscalateByYears of the latest amount asked, which the months of one year ask again.
-    double escalated(double x, int years, double pct) const {
-        const uint64_t xb = std::bit_cast<uint64_t>(x);
-        const uint64_t pb = std::bit_cast<uint64_t>(pct);
-        if (!(m_escKnown && xb == m_escX && pb == m_escPct && years == m_escYears && stRoundDollars == m_escRounded)) {
-            m_escValue = EscalateByYears(x, years, pct);
-            m_escX = xb;
-            m_escPct = pb;
-            m_escYears = years;
-            m_escRounded = stRoundDollars;
-            m_escKnown = true;
-        }
-        return m_escValue;
-    }
-
     explicit SlotMonths(const TProperty& prop) {
         for (int n = 0; n < MixSlotCount; ++n) {
             month[n] = GetUnitMixMonthNumberFromProp(prop, n);
@@ -57,13 +40,6 @@ struct SlotMonths {
         }
     }
 
-private:
-    mutable bool m_escKnown = false;
-    mutable bool m_escRounded = false;
-    mutable int m_escYears = 0;
-    mutable uint64_t m_escX = 0;
-    mutable uint64_t m_escPct = 0;
-    mutable double m_escValue = 0;
 };
 
 bool checkForOverDefinedRange(const SlotMonths& s, int m, SlotRange& r) {
@@ -122,7 +98,8 @@ MonthRent itemizedRent(const TProperty& prop, const SlotMonths& s, int m) {
     r.annualGSI = prop.CO.cfMixCalcGSIArr[range.startSlot];
     // One escalation per anniversary of the highest slot's month.
     if (m > s.highestMonth)
-        r.annualGSI = s.escalated(r.annualGSI, (m - s.highestMonth) / 12, prop.IR.cfUnitMixHighestMonthNumGsiEscalator);
+        r.annualGSI = EscalateByYears(r.annualGSI, (m - s.highestMonth) / 12,
+                                      prop.IR.cfUnitMixHighestMonthNumGsiEscalator);
     return r;
 }
 
@@ -302,7 +279,7 @@ void CalcNOIMonths(const TProperty& prop, int n, TMonthArrObj& ar) {
         const int first = 12 * y - 11;
         if (y != year) {
             year = y;
-            otherIncome = maSafeDiv(annualOtherIncomeForYear(prop, GetYearOfMonth(first), otherIncomeYears), 12);
+            otherIncome = maSafeDiv(annualOtherIncomeForYear(prop, y, otherIncomeYears), 12);  // GetOtherIncomeForMonth
             if (!itemized) {
                 estimated = estimatedRent(prop, m);
             } else {

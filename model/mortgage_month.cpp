@@ -80,21 +80,6 @@ double taxesAndInsuranceForMonth(const TProperty& prop, int m) {
 
 bool lastMonthOfTerm(const TMtgMonthInputs& in) { return in.T > 0 && in.m == in.T; }
 
-// The types whose buyer's rate is the same in every month (the loan's rate,
-// or 0 for a type GetMtgInterestPctAtMonth does not know).
-bool buyerRateIsConstant(TcfMtgType t) {
-    switch (t) {
-    case T::ArmFullyAmortized:
-    case T::ArmInterestOnly:
-    case T::OptionArmMinPayment:
-    case T::InterimArmFixedFirst:
-    case T::InterimArmInterestOnlyFirst:
-    case T::ArmHeloc:
-    case T::ArmMTA: return false;
-    default: return true;
-    }
-}
-
 double rateOfMonth(const TProperty& prop, int n, int m, TMtgLoanCalcState& state) {
     if (state.buyer)
         return state.buyerRateConstant ? state.buyerRate : GetBuyerMtgInterestPctAtMonth(n, prop.DR, m);
@@ -308,9 +293,9 @@ void calcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a, TMtgLoanCa
         state.termMonths = GetMtgTermMonths(n, dr);
         state.shape = GetMtgScheduleShape(n, dr);
         state.buyer = AnalTypeIsBuyer(dr.cfAnalType);
-        state.buyerRateConstant = state.buyer && buyerRateIsConstant(mtg.MtgType);
+        state.buyerRateConstant = state.buyer && MtgBuyerRateIsConstant(mtg.MtgType);
         if (state.buyerRateConstant)
-            state.buyerRate = GetMtgInterestPctAtMonth(n, dr, m);
+            state.buyerRate = GetBuyerMtgInterestPctAtMonth(n, dr, m);
         state.amountsKnown = true;
         state.amountsRounded = stRoundDollars;
     }
@@ -378,6 +363,7 @@ void CalcMtgsForMonth(int m, const TProperty& prop, TMonthArrObj& ar) {
 }
 
 void CalcMtgsForMonth(int m, const TProperty& prop, TMonthArrObj& ar, TMtgCalcState& state) {
+    // As CalcMtg, both loans inline on the path of months in range.
     if (m >= 1 && m <= MaxMonthArr) [[likely]] {
         QA_INDEX_IN_RANGE(m, 1, MaxMonthArr);
         calcMtg(prop, m, 1, ar.MMArr[1], state.of(1));

@@ -45,6 +45,19 @@ double GetMtgInterestPctAtMonth(int n, const TcfDataRec& dr, int m) {
     return GetBuyerMtgInterestPctAtMonth(n, dr, m);
 }
 
+bool MtgBuyerRateIsConstant(TcfMtgType t) {
+    switch (t) {
+    case TcfMtgType::ArmFullyAmortized:
+    case TcfMtgType::ArmInterestOnly:
+    case TcfMtgType::OptionArmMinPayment:
+    case TcfMtgType::InterimArmInterestOnlyFirst:
+    case TcfMtgType::ArmHeloc:
+    case TcfMtgType::ArmMTA:
+    case TcfMtgType::InterimArmFixedFirst: return false;
+    default: return true;
+    }
+}
+
 double GetBuyerMtgInterestPctAtMonth(int n, const TcfDataRec& dr, int m) {
     const TMortgage& mtg = dr.cfMtgArr[n];
     switch (mtg.MtgType) {

@@ -12,6 +12,10 @@
 double GetMtgInterestPctAtMonth(int n, const TcfDataRec& dr, int m);
 // GetMtgInterestPctAtMonth of a buyer's analysis (the analysis type not asked).
 double GetBuyerMtgInterestPctAtMonth(int n, const TcfDataRec& dr, int m);
+// True for the types whose buyer's rate GetBuyerMtgInterestPctAtMonth gives the
+// same in every month (the fixed types, hard money, NoLoan, undefined codes);
+// false for the ARM types, whose rate follows the month.
+bool MtgBuyerRateIsConstant(TcfMtgType t);
 // The rate of an owner's loan: MtgInterest (0 for NoLoan). A type other than
 // FixedFullyAmortized, FixedInterestOnly and NoLoan is reported through
 // ShowMtgTypeError (once per calculation); an undefined code gives 0.

@@ -493,7 +493,9 @@ TEST_F(MortgageRates, ArmAdjustmentsFloorAndCap) {
     EXPECT_DOUBLE_EQ(GetMtgArmAdjustmentAtMonth(a, 25), 1);
 }
 
-TEST_F(MortgageRates, BuyerRateByType) {
+// A buyer's first loan with a fixed rate of 6, an ARM rate of 5.5 and an
+// interim fixed rate of 4 for five years (no adjustments).
+TcfDataRec buyerLoanRates() {
     TcfDataRec dr;
     TMortgage& m = dr.cfMtgArr[1];
     m.MtgInterest = 6;
@@ -501,6 +503,12 @@ TEST_F(MortgageRates, BuyerRateByType) {
     m.MtgArmMargin = 2.5;
     m.MtgArmFixedYears = 5;
     m.MtgArmFixedYearsRate = 4;
+    return dr;
+}
+
+TEST_F(MortgageRates, BuyerRateByType) {
+    TcfDataRec dr = buyerLoanRates();
+    TMortgage& m = dr.cfMtgArr[1];
     const struct {
         int code;
         double month1, month61;
@@ -515,6 +523,25 @@ TEST_F(MortgageRates, BuyerRateByType) {
     m.MtgType = T::InterimArmFixedFirst;
     EXPECT_DOUBLE_EQ(GetMtgInterestPctAtMonth(1, dr, 60), 4);
     EXPECT_TRUE(msgs().texts().isEmpty());
+}
+
+// The loan month keeps a buyer's rate for the whole run when the type says it
+// is constant: for every code, with ARM terms that move the rate, a type is
+// constant exactly when its rate is the same in every month.
+TEST_F(MortgageRates, ConstantBuyerRateTypesHaveOneRateInEveryMonth) {
+    TcfDataRec dr = buyerLoanRates();
+    TMortgage& m = dr.cfMtgArr[1];
+    m.MtgArmAdjMonth1 = 13;
+    m.MtgArmAdjPct1 = 1;
+    m.MtgArmAdjMonth2 = 25;
+    m.MtgArmAdjPct2 = 0.5;
+    for (int code = 0; code <= MtgTypeCount; ++code) {
+        m.MtgType = MtgTypeFromCode(code);
+        bool same = true;
+        for (int month = 2; month <= MaxMonthArr; ++month)
+            same = same && GetBuyerMtgInterestPctAtMonth(1, dr, month) == GetBuyerMtgInterestPctAtMonth(1, dr, 1);
+        EXPECT_EQ(MtgBuyerRateIsConstant(m.MtgType), same) << code;
+    }
 }
 
 TEST_F(MortgageRates, OwnerRateAndItsMessageOncePerCalculation) {
