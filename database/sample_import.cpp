@@ -11,6 +11,7 @@
 #include "database/prop_read.h"
 #include "database/prop_rows.h"
 #include "database/prop_write.h"
+#include "database/schema_defs.h"
 #include "database/sql_builders.h"
 #include "model/analysis_bundles.h"
 #include "model/property.h"
@@ -45,15 +46,31 @@ QList<qint64> propKeys(SqliteDb& db) {
     return keys;
 }
 
+// Both loans of the property as the reader gave them, each into its own row
+// of the new property. A file that lacks a loan row is taken as the reader
+// takes it (the loan is "No Loan" with every value 0): the new database still
+// gets both rows, numbered 1 and 2, and no row the reader never reads.
+bool addBothLoans(TProperty& prop, SqliteDb& target, qint64 newID) {
+    DbRow mt;
+    if (!dbOpenSchemaTable(target, mt, kMtTblDef))
+        return false;
+    for (int n = 1; n <= 2; ++n) {
+        TMortgage loan = prop.DR.cfMtgArr[n];
+        loan.mtID = 0;
+        if (!MoveMtgToDB(mt, n, newID, loan))
+            return false;
+    }
+    return true;
+}
+
 bool copyProperty(TAllObj& ao, SqliteDb& source, SqliteDb& target, qint64 sourceID) {
     TProperty& prop = *ao.Prop;
     if (!GetPropFromDB(prop, source, sourceID))
         return false;
-    const TcfAnalType analType = prop.DR.cfAnalType;
     prop.DR.cfPersonID = 0;
     prop.DR.cfKeywordID = 0;
     qint64 newID = 0;
-    return AddNewPropToDB(ao, target, newID) && AddMortgagesToDbByPropID(source, sourceID, target, newID, analType) &&
+    return AddNewPropToDB(ao, target, newID) && addBothLoans(prop, target, newID) &&
            AddImagesToDbByPropID(source, target, sourceID, newID);
 }
 

@@ -19,5 +19,7 @@ bool ImportSampleFile(TAllObj& ao, const QString& samplePF);
 
 // Appends every property of source (read in key order, with its loans and
 // pictures, person and keyword cleared) to target in one transaction, each
-// with the stored results of its own projection. All or none.
+// with the stored results of its own projection. All or none. Each property
+// gets both loan rows, 1 and 2, as the reader gives its loans: a loan row the
+// source lacks is read as "No Loan" and written so.
 bool dbCopyAllProperties(TAllObj& ao, SqliteDb& source, SqliteDb& target);

@@ -3,8 +3,10 @@
 // The source names each property's stored columns as text. They are written
 // as rows into a scratch database, read back as properties by the program's
 // own reader, and appended to the new file by the program's own writer, which
-// stores each property's headline results from its projection. The new file
-// is written beside the target and renamed over it once it is complete.
+// stores each property's headline results from its projection. Every
+// property gets its two loan rows, numbered 1 and 2; a loan the source does
+// not name is a "No Loan" row. The new file is written beside the target and
+// renamed over it once it is complete.
 
 #include "database/tools/samples_gen.h"
 
@@ -17,6 +19,7 @@
 #include "database/sample_import.h"
 #include "database/schema_maker.h"
 #include "model/analysis_bundles.h"
+#include "model/mortgage_record.h"
 #include "model/property.h"
 
 #include <QBuffer>
@@ -34,6 +37,7 @@ const QString kDefaults = QStringLiteral("Defaults");
 const QString kPicture = QStringLiteral("Picture");
 
 struct SampleRows {
+    QString section;
     QList<std::pair<QString, QString>> prop;
     QList<std::pair<QString, QString>> loans[2];
     QString picture;
@@ -46,6 +50,7 @@ QString valueText(const QString& raw) { return QString(raw).replace(QStringLiter
 // The section's keys over the defaults, sorted into their tables. False (with
 // the message) for a key that names no column.
 bool collectRows(const IniFile& ini, const QString& section, SampleRows& rows) {
+    rows.section = section;
     QStringList keys = ini.keys(kDefaults);
     for (const QString& k : ini.keys(section))
         if (!keys.contains(k, Qt::CaseInsensitive))
@@ -105,17 +110,42 @@ QList<std::pair<QString, SqlValue>> asValues(const QList<std::pair<QString, QStr
     return values;
 }
 
+// The row of loan n (1 or 2): the section's "LoanN." keys, numbered n, or a
+// "No Loan" row when the section names none. Every property has both rows,
+// as the program's own loan writer keeps them. False (with the message) for
+// a loan numbered other than its group.
+bool loanRowValues(const SampleRows& rows, int n, qint64 propKey, QList<std::pair<QString, SqlValue>>& values) {
+    const QString number = QString::number(n);
+    bool numbered = false;
+    bool typed = false;
+    for (const auto& [column, text] : rows.loans[n - 1]) {
+        if (column.compare(QLatin1String("MtgNumber"), Qt::CaseInsensitive) == 0) {
+            if (text.trimmed() != number) {
+                fail(QStringLiteral("[%1] Loan%2.MtgNumber=%3: loan %2 is numbered %2").arg(rows.section, number, text));
+                return false;
+            }
+            numbered = true;
+        }
+        if (column.compare(QLatin1String("MtgType"), Qt::CaseInsensitive) == 0)
+            typed = true;
+    }
+    values = asValues(rows.loans[n - 1]);
+    if (!numbered)
+        values << std::pair{QStringLiteral("MtgNumber"), SqlValue(n)};
+    if (!typed)
+        values << std::pair{QStringLiteral("MtgType"), SqlValue(int(TcfMtgType::NoLoan))};
+    values << std::pair{QStringLiteral("prTbl1ID"), SqlValue(propKey)};
+    return true;
+}
+
 bool addScratchProperty(SqliteDb& scratch, const SampleRows& rows) {
     qint64 key = 0;
     if (!insertRow(scratch, QStringLiteral("prTbl1"), asValues(rows.prop), key))
         return false;
-    for (const auto& loan : rows.loans) {
-        if (loan.isEmpty())
-            continue;
-        QList<std::pair<QString, SqlValue>> values = asValues(loan);
-        values << std::pair{QStringLiteral("prTbl1ID"), SqlValue(key)};
+    for (int n = 1; n <= 2; ++n) {
+        QList<std::pair<QString, SqlValue>> values;
         qint64 loanKey = 0;
-        if (!insertRow(scratch, QStringLiteral("mtTbl"), values, loanKey))
+        if (!loanRowValues(rows, n, key, values) || !insertRow(scratch, QStringLiteral("mtTbl"), values, loanKey))
             return false;
     }
     if (rows.picture.isEmpty())

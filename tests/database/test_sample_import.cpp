@@ -23,6 +23,9 @@
 #include <QImage>
 #include <QProcess>
 
+#include <array>
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +70,26 @@ void expectStoredResultsOfAFreshProjection(const QString& pf) {
     EXPECT_GE(nonZero, 5);
 }
 
+// Both loan rows, numbered 1 and 2, of every property of the file, and no
+// other row: twice as many rows as properties.
+void expectTwoLoanRowsPerProperty(const QString& pf) {
+    const int props = rawOne(pf, "select count(*) from prTbl1").toInt();
+    ASSERT_GT(props, 0);
+    EXPECT_EQ(rawOne(pf, "select count(*) from mtTbl").toInt(), 2 * props);
+    EXPECT_EQ(rawQuery(pf, "select p.Address from prTbl1 p where (select group_concat(MtgNumber) from "
+                           "(select MtgNumber from mtTbl m where m.prTbl1ID = p.pr1ID order by MtgNumber)) "
+                           "is not '1,2'"),
+              QStringList{});
+}
+
+// Number, type, interest and entered loan amount of each loan row of the property at address.
+QStringList loanRows(const QString& pf, const QString& address) {
+    return rawQuery(pf, QStringLiteral("select m.MtgNumber, m.MtgType, m.MtgInterestPct, m.MtgLoanAmountNotInclude "
+                                       "from mtTbl m join prTbl1 p on p.pr1ID = m.prTbl1ID where p.Address = '%1' "
+                                       "order by m.MtgNumber")
+                            .arg(address));
+}
+
 class SampleImport : public SchemaDbTest {
 protected:
     void SetUp() override {
@@ -98,13 +121,12 @@ TEST(SampleFile, TheToolWritesTheSamplesThroughThePersistenceLayer) {
     EXPECT_EQ(rawQuery(target, "select Address from prTbl1 order by pr1ID"), kSampleAddresses);
     EXPECT_EQ(rawQuery(target, "select AnalysisType, count(*) from prTbl1 group by AnalysisType"),
               (QStringList{"0|4", "2|2", "3|1", "4|1", "11|1"}));
-    // Loans follow their property; the cash purchases have none.
-    EXPECT_EQ(rawOne(target, "select count(*) from mtTbl m join prTbl1 p on p.pr1ID = m.prTbl1ID "
-                             "where p.Address = '200 Birch (Multi-family)'"),
-              "2");
-    EXPECT_EQ(rawOne(target, "select count(*) from mtTbl m join prTbl1 p on p.pr1ID = m.prTbl1ID "
-                             "where p.Address = '150 Aspen (Cash Purchase)'"),
-              "0");
+    // Every property has its two loan rows, the ones the source leaves out
+    // as "No Loan" (type 11): a cash purchase both, a one-loan purchase its second.
+    expectTwoLoanRowsPerProperty(target);
+    EXPECT_EQ(loanRows(target, "200 Birch (Multi-family)"), (QStringList{"1|0|6.75|0.0", "2|0|8.0|48000.0"}));
+    EXPECT_EQ(loanRows(target, "150 Aspen (Cash Purchase)"), (QStringList{"1|11|0.0|0.0", "2|11|0.0|0.0"}));
+    EXPECT_EQ(loanRows(target, "100 Aspen (Single-family)"), (QStringList{"1|0|6.5|0.0", "2|11|0.0|0.0"}));
     // Main pictures drawn by the tool, stored as JPEG.
     const QStringList pictures = rawQuery(target, "select ImagePos, hex(substr(Image, 1, 3)) from imTbl");
     EXPECT_EQ(pictures, (QStringList{"0|FFD8FF", "0|FFD8FF"}));
@@ -123,6 +145,25 @@ TEST(SampleFile, TheToolWritesTheSamplesThroughThePersistenceLayer) {
     EXPECT_EQ(rawQuery(installedSamples(), "select Address from prTbl1 order by pr1ID"), kSampleAddresses);
 }
 
+TEST(SampleFile, TheInstalledSamplesHoldBothLoanRowsOfEveryProperty) {
+    const QString installed = installedSamples();
+    ASSERT_TRUE(QFileInfo::exists(installed)) << installed.toStdString();
+    expectTwoLoanRowsPerProperty(installed);
+    EXPECT_EQ(rawOne(installed, "select count(*) from mtTbl").toInt(), 2 * int(kSampleAddresses.size()));
+    // Each loan reads back as the source gives it, the unnamed ones as "No Loan".
+    SqliteDb db;
+    ASSERT_TRUE(db.open(installed, DbOpenMode::OpenExisting));
+    for (const QString& line : rawQuery(installed, "select pr1ID from prTbl1 order by pr1ID")) {
+        TProperty prop;
+        ASSERT_TRUE(GetPropFromDB(prop, db, line.toLongLong()));
+        SCOPED_TRACE(prop.DR.cfAddress.toStdString());
+        for (int n = 1; n <= 2; ++n) {
+            EXPECT_EQ(prop.DR.cfMtgArr[n].MtgNum, n);
+            EXPECT_NE(prop.DR.cfMtgArr[n].mtID, 0);
+        }
+    }
+}
+
 TEST(SampleFile, ABadSourceLeavesTheTargetAsItWas) {
     QTemporaryDir dir;
     const QString target = dir.filePath("SampleProperties.qadb");
@@ -135,6 +176,8 @@ TEST(SampleFile, ABadSourceLeavesTheTargetAsItWas) {
         {"[1 Elm]\nAddress=1 Elm\nNoSuchColumn=3\n", "NoSuchColumn: no such property column"},
         {"[1 Elm]\nAddress=1 Elm\nLoan1.MtgRate=3\n", "Loan1.MtgRate: no such loan column"},
         {"[1 Elm]\nAddress=1 Elm\nPicture=castle\n", "no picture \"castle\""},
+        {"[1 Elm]\nAddress=1 Elm\nLoan2.MtgNumber=1\nLoan2.MtgType=0\n",
+         "[1 Elm] Loan2.MtgNumber=1: loan 2 is numbered 2"},
         {"[Defaults]\nLand=20\n", "no property in"},
     };
     for (const Case& c : cases) {
@@ -175,6 +218,55 @@ TEST_F(SampleImport, AnEmptyDatabaseGetsEverySampleWithItsLoansAndPictures) {
     EXPECT_FALSE(dbObj().temp().isOpen());
     EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join("\n").toStdString();
     dbObj().CloseMainConnection();
+    expectStoredResultsOfAFreshProjection(mainPF);
+}
+
+// The loans of each property of the file as the program reads them, keyed
+// by address, without the row keys.
+std::map<QString, std::array<TMortgage, 2>> loansAsRead(const QString& pf) {
+    std::map<QString, std::array<TMortgage, 2>> out;
+    SqliteDb db;
+    EXPECT_TRUE(db.open(pf, DbOpenMode::OpenExisting));
+    for (const QString& line : rawQuery(pf, "select pr1ID from prTbl1")) {
+        TProperty prop;
+        EXPECT_TRUE(GetPropFromDB(prop, db, line.toLongLong()));
+        std::array<TMortgage, 2>& loans = out[prop.DR.cfAddress];
+        for (int n = 1; n <= 2; ++n) {
+            loans[size_t(n - 1)] = prop.DR.cfMtgArr[n];
+            loans[size_t(n - 1)].mtID = loans[size_t(n - 1)].mtTbl1ID = loans[size_t(n - 1)].MtgNum = 0;
+        }
+    }
+    return out;
+}
+
+// A file that lacks loan rows (an older generator wrote only the loans its
+// source named) is taken as the reader takes it: a missing row is "No Loan".
+// The import writes both rows of every property, and none that the reader
+// never reads.
+TEST_F(SampleImport, AFileLackingLoanRowsGivesEveryPropertyBothRows) {
+    rawExec(samples, "delete from mtTbl where prTbl1ID = (select pr1ID from prTbl1 where Address = "
+                     "'150 Aspen (Cash Purchase)')");
+    rawExec(samples, "delete from mtTbl where MtgNumber = 2 and prTbl1ID = (select pr1ID from prTbl1 where Address = "
+                     "'100 Aspen (Single-family)')");
+    rawExec(samples, "insert into mtTbl (prTbl1ID, MtgNumber, MtgType, MtgInterestPct) select pr1ID, 3, 0, 9 from "
+                     "prTbl1 where Address = '200 Birch (Multi-family)'");
+    ASSERT_EQ(rawOne(samples, "select count(*) from mtTbl"), "16");
+    const auto expected = loansAsRead(samples);
+
+    ASSERT_TRUE(ImportSampleFile(ao, samples));
+    EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join("\n").toStdString();
+    dbObj().CloseMainConnection();
+    expectTwoLoanRowsPerProperty(mainPF);
+    EXPECT_EQ(rawOne(mainPF, "select count(*) from mtTbl where MtgNumber = 3"), "0");
+    EXPECT_EQ(loanRows(mainPF, "150 Aspen (Cash Purchase)"), (QStringList{"1|11|0.0|0.0", "2|11|0.0|0.0"}));
+    const auto imported = loansAsRead(mainPF);
+    ASSERT_EQ(imported.size(), expected.size());
+    for (const auto& [address, loans] : expected) {
+        SCOPED_TRACE(address.toStdString());
+        ASSERT_EQ(imported.count(address), 1u);
+        EXPECT_TRUE(imported.at(address)[0] == loans[0]);
+        EXPECT_TRUE(imported.at(address)[1] == loans[1]);
+    }
     expectStoredResultsOfAFreshProjection(mainPF);
 }
 
