@@ -14,6 +14,19 @@
 
 namespace {
 
+// The cash a buyer puts down: the down payments of the two loans less the
+// second loan, which pays a part of the price that mortgage 1's down payment
+// leaves (a second loan is entered as its amount; its own down payment is
+// normally none). So the price is the down payment plus both loans, and the
+// down payment is the one that the initial investment of the calculation
+// (CO.cfInitialInvestment) counts. An owner's record keeps the down payments.
+double downPaymentOfBothLoans(const TcfDataRec& dr, double downPayments) {
+    if (!AnalTypeIsBuyer(dr.cfAnalType))
+        return downPayments;
+    const TMortgage& second = dr.cfMtgArr[2];
+    return second.MtgType == TcfMtgType::NoLoan ? downPayments : downPayments - second.MtgLoanAmountNotInclude;
+}
+
 // Year y of the property's arrays and of its two mortgages' arrays.
 void fillFromArrays(const TProperty& p, const TYearArrObj& yar, int y, TprPropRec& r) {
     const TcfDataRec& dr = p.DR;
@@ -32,7 +45,7 @@ void fillFromArrays(const TProperty& p, const TYearArrObj& yar, int y, TprPropRe
     r.prAcquirePrice = GetAcquirePriceFromDRDbl(dr);
     r.prAcquirePriceStr = GetAcquirePriceStrFromDR(dr);
     r.prMarketPrice = GetMarketPriceOrCurrentValueDblFromDR(dr);
-    r.prDownPmt = yar.cfDownPmtArrYear[y];
+    r.prDownPmt = downPaymentOfBothLoans(dr, yar.cfDownPmtArrYear[y]);
     r.prClosingCosts = yar.cfClosingCostsArrYear[y];
     r.prLoanPointsDollars = yar.cfLoanPointsDollarsArrYear[y];
     r.prOtherInitInvestmentCosts = yar.cfOtherCostsArrYear[y];
@@ -76,7 +89,10 @@ void fillFromArrays(const TProperty& p, const TYearArrObj& yar, int y, TprPropRe
     r.prGrossEquityBeginYear = yar.cfGrossEquityArrBeginYear[y];
     r.prGrossEquityEndYear = yar.cfGrossEquityArrEndYear[y];
     r.prInitialInvestmentStr = GetInitialInvestmentLabelUpperFromDR(dr);
-    r.prInitialInvestment = yar.cfInitialInvestmentArrYear[y];
+    // The initial investment of the calculation, which the returns, the ROI
+    // page and the accumulated investment of year 1 use; the year array of
+    // the parts (cfInitialInvestmentArrYear) does not take the second loan off.
+    r.prInitialInvestment = p.CO.cfInitialInvestment;
     r.prAccumulatedInvestment = yar.cfAccumulatedInvestmentArrBeginYear[y];
     r.prNetEquityBeginYear = yar.cfCostToSellNetEquityArrBeginYear[y];
     r.prNetEquityEndYear = yar.cfCostToSellNetEquityArrEndYear[y];

@@ -5,7 +5,11 @@
 //
 // Almost every field is year y of one year array of the bundle (or of one of
 // its mortgages' arrays) or one value of the property's data record; a few
-// are derived here. FillPropRec recalculates the bundle first, then clears
+// are derived here: among them the down payment, which takes off the second
+// loan (prDownPmt), and the initial investment, which is that of the
+// calculation (prInitialInvestment = CO.cfInitialInvestment), so that the
+// operating-data page, the ROI page and the annual report show one figure.
+// FillPropRec recalculates the bundle first, then clears
 // the record and fills it, so a record filled twice keeps nothing of the
 // first year. The record is a plain value: declare one, fill it, read it.
 

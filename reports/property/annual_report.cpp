@@ -10,7 +10,6 @@
 #include "model/analysis_bundles.h"
 #include "model/data_rec.h"
 #include "model/mortgage_amounts.h"
-#include "model/mortgage_month.h"
 #include "model/property.h"
 #include "model/property_enums.h"
 #include "model/reserves.h"
@@ -202,87 +201,88 @@ TAnnualReportBlock netOperatingIncome(const TprPropRec& rec, const TAnnualReport
     return b;
 }
 
-TAnnualReportBlock cashFlow(const TProperty& prop, const TYearArrObj& yar, int y, const TAnnualReportOptions& o) {
+TAnnualReportBlock cashFlow(const TYearArrObj& yar, const TprPropRec& rec, const TAnnualReportOptions& o) {
     TAnnualReportBlock b = block(QStringLiteral("Cash Flow"));
     StringList& r = b.Rows;
-    const double cfbt = yar.cfBeforeTaxCashFlowArrYear[y];
-    AddMoneyLine(r, QStringLiteral("Net Operating Income"), yar.cfNOIArrYear[y]);
-    AddMoneyLine(r, QStringLiteral("- Annual Debt Service "), yar.cfAllMtgAnnualDebtSvcArrYear[y]);
+    const double cfbt = rec.prCashFlowBT;
+    AddMoneyLine(r, QStringLiteral("Net Operating Income"), rec.prNetOpIncome);
+    AddMoneyLine(r, QStringLiteral("- Annual Debt Service "), rec.prAnnualPayment);
     const bool reserves = RepResFundedInYears(yar);
     if (reserves) {
-        AddMoneyLine(r, QStringLiteral("- Annual Funded Reserves"), yar.cfRepResArrYearAnnualFunded[y]);
-        AddMoneyLine(r, QStringLiteral("- Funded Reserves Shortfall"), yar.cfRepResArrYearShortfall[y]);
+        AddMoneyLine(r, QStringLiteral("- Annual Funded Reserves"), rec.prRepReserves);
+        AddMoneyLine(r, QStringLiteral("- Funded Reserves Shortfall"), rec.prRepReservesShortfall);
     } else {
-        AddMoneyLine(r, QStringLiteral("- Capital Additions"), yar.cfCapAddCurrentArrYear[y]);
+        AddMoneyLine(r, QStringLiteral("- Capital Additions"), rec.prCapAddCashFlow);
     }
     AddMoneyLine(r, QStringLiteral("= Annual Cash Flow Before Tax"), cfbt);
     if (o.MonthlyValues)
         AddMoneyLine(r, reserves ? QStringLiteral("= Monthly Flow Before Tax")
                                  : QStringLiteral("= Monthly Cash Flow Before Tax"),
                      cfbt / 12);
-    if (GetAnalHidesTaxes(prop))
+    if (rec.prAnalHidesTaxes)
         return b;
-    AddMoneyLine(r, QStringLiteral("- Tax Liability (Savings) @ ") + stDblToStrCommas0(prop.DR.cfInvestorTaxPct) +
+    // The record holds the tax with its sign turned (a liability negative).
+    AddMoneyLine(r, QStringLiteral("- Tax Liability (Savings) @ ") + stDblToStrCommas0(rec.prTaxBracketPct) +
                         QStringLiteral(" %"),
-                 yar.cfTaxLiabilitySavingsArrYear[y]);
-    AddMoneyLine(r, QStringLiteral("= Annual Cash Flow After Tax"), yar.cfAfterTaxCashFlowArrYear[y]);
+                 -rec.prTaxLiability);
+    AddMoneyLine(r, QStringLiteral("= Annual Cash Flow After Tax"), rec.prCashFlowAT);
     if (o.MonthlyValues)
-        AddMoneyLine(r, QStringLiteral("= Monthly Cash Flow After Tax"), yar.cfAfterTaxCashFlowArrYear[y] / 12);
+        AddMoneyLine(r, QStringLiteral("= Monthly Cash Flow After Tax"), rec.prCashFlowAT / 12);
     return b;
 }
 
-TAnnualReportBlock proceeds(const TProperty& prop, const TYearArrObj& yar, int y) {
+TAnnualReportBlock proceeds(const TprPropRec& rec) {
     TAnnualReportBlock b = block(QStringLiteral("Proceeds from Sale"));
-    AddMoneyLine(b.Rows, QStringLiteral("End of Year Property Value"), yar.cfAppreciatedPriceArrEndYear[y]);
-    AddMoneyLine(b.Rows, QStringLiteral("Gross Equity Before Tax"), yar.cfGrossEquityArrEndYear[y]);
-    AddMoneyLine(b.Rows,
-                 QStringLiteral("- %1 % Cost of Sale").arg(stDblToStrCommas2(prop.DR.cfCostToSellPct)),
-                 yar.cfCostToSellArrEndYear[y]);
-    AddMoneyLine(b.Rows, QStringLiteral("= Proceeds from Sale Before Tax"), yar.cfCostToSellNetEquityArrEndYear[y]);
+    AddMoneyLine(b.Rows, QStringLiteral("End of Year Property Value"), rec.prApprecPriceEndYear);
+    AddMoneyLine(b.Rows, QStringLiteral("Gross Equity Before Tax"), rec.prGrossEquityEndYear);
+    AddMoneyLine(b.Rows, QStringLiteral("- %1 % Cost of Sale").arg(stDblToStrCommas2(rec.prCostToSellPct)),
+                 rec.prCostToSellEndYear);
+    AddMoneyLine(b.Rows, QStringLiteral("= Proceeds from Sale Before Tax"), rec.prNetEquityEndYear);
     return b;
 }
 
-TAnnualReportBlock returnOnInvestment(const TPropGO& go, int y, const TAnnualReportOptions& o) {
+// The return on the initial (or the accumulated) investment, the figures of
+// the ROI page: the base is the record's initial investment (that of the
+// calculation, which is also the accumulated investment of year 1) or the
+// accumulated investment of the year; each percent is of the amount as
+// shown (whole dollars under dollar rounding), the tax's of the tax itself;
+// the total is the year's total return.
+TAnnualReportBlock returnOnInvestment(const TPropGO& go, int y, const TprPropRec& rec, const TAnnualReportOptions& o) {
     const TProperty& prop = *go.Prop;
-    const TYearArrObj& yar = *go.YAR;
     const bool initial = o.ApodROIUseInitialInvestment;
     TAnnualReportBlock b = block(initial ? QStringLiteral("Return on Initial Investment")
                                          : QStringLiteral("Return on Accumulated Investment"),
                                  Kind::ThreeColumns);
     StringList& r = b.Rows;
-    const double base = initial ? prop.CO.cfInitialInvestment : yar.cfAccumulatedInvestmentArrBeginYear[y];
-    const auto pct = [&](double amount) { return maSafeDiv(amount, base) * 100; };
-    if (initial)
-        AddMoneyTextLine(r, QStringLiteral("Initial Investment"), QStringLiteral("Return %"),
-                         yar.cfAccumulatedInvestmentArrBeginYear[1]);
-    else
-        AddMoneyTextLine(r, QStringLiteral("Accumulated Investment"), QStringLiteral("Return %"),
-                         yar.cfAccumulatedInvestmentArrBeginYear[y]);
-    const double cfbt = yar.cfBeforeTaxCashFlowArrYear[y];
-    const double apprec = yar.cfAnnualAppreciationArrYear[y];
-    const double principal = go.AR ? GetAllMtgPrincipalForYear(*go.AR, y) : 0;
-    AddMoneyPctLine(r, QStringLiteral("Cash Flow Before Tax"), cfbt, pct(cfbt));
+    const double base = initial ? rec.prInitialInvestment : rec.prAccumulatedInvestment;
+    const auto pct = [&](double amount) { return maRoundTo2(maSafeDiv(amount, base) * 100); };
+    const auto shownPct = [&](double amount) { return pct(stFmtStrToDbl(stcfDTMNb(amount))); };
+    AddMoneyTextLine(r, initial ? QStringLiteral("Initial Investment") : QStringLiteral("Accumulated Investment"),
+                     QStringLiteral("Return %"), base);
+    const double cfbt = rec.prCashFlowBT;
+    const double apprec = rec.prApprecEquity;
+    const double principal = rec.prLoanEquity;
+    AddMoneyPctLine(r, QStringLiteral("Cash Flow Before Tax"), cfbt, shownPct(cfbt));
     const double rate = go.AR ? GetFutureValueRateForYear(y, prop, *go.AR) : 0;
-    AddMoneyPctLine(r, QStringLiteral("+ Appreciation @ ") + stDTPct1Nb(rate), apprec, pct(apprec));
-    AddMoneyPctLine(r, QStringLiteral("+ Principal Reduction"), principal, pct(principal));
-    double total = apprec + cfbt + principal;
-    if (!GetAnalHidesTaxes(prop)) {
-        const double tax = yar.cfTaxLiabilitySavingsArrYear[y];
-        AddMoneyPctLine(r, GetTaxLabelSigned(tax) + QStringLiteral(" @ ") + stDTPct2Nb(prop.DR.cfInvestorTaxPct), tax,
+    AddMoneyPctLine(r, QStringLiteral("+ Appreciation @ ") + stDTPct1Nb(rate), apprec, shownPct(apprec));
+    AddMoneyPctLine(r, QStringLiteral("+ Principal Reduction"), principal, shownPct(principal));
+    if (!rec.prAnalHidesTaxes) {
+        const double tax = -rec.prTaxLiability;
+        AddMoneyPctLine(r, GetTaxLabelSigned(tax) + QStringLiteral(" @ ") + stDTPct2Nb(rec.prTaxBracketPct), tax,
                         pct(tax));
-        total -= maRoundTo2(tax);
     }
-    AddMoneyPctLine(r, QStringLiteral("= Total Return"), total, pct(total));
+    const double total = rec.prTotalInvestmentReturn;
+    AddMoneyPctLine(r, QStringLiteral("= Total Return"), total, shownPct(total));
     return b;
 }
 
-TAnnualReportBlock indicators(const TYearArrObj& yar, int y) {
+TAnnualReportBlock indicators(const TprPropRec& rec) {
     TAnnualReportBlock b = block(QStringLiteral("Financial Indicators"));
-    AddPctLine(b.Rows, QStringLiteral("Cap Rate"), yar.cfCapRateArrBeginYear[y]);
-    AddNumberLine2Dec(b.Rows, QStringLiteral("Gross Rent Multiplier"), yar.cfGRMArrBeginYear[y]);
-    AddPctLine(b.Rows, QStringLiteral("Cash on Cash"), yar.cfBeforeTaxCashOnCashArrYear[y]);
-    AddNumberLine2Dec(b.Rows, QStringLiteral("Debt Coverage Ratio"), yar.cfDCRArrBeginYear[y]);
-    AddNumberLine2Dec(b.Rows, QStringLiteral("Default Ratio (Break Even)"), yar.cfDefaultRatioBeginYear[y]);
+    AddPctLine(b.Rows, QStringLiteral("Cap Rate"), rec.prCapRateBeginYear);
+    AddNumberLine2Dec(b.Rows, QStringLiteral("Gross Rent Multiplier"), rec.prGRMBeginYear);
+    AddPctLine(b.Rows, QStringLiteral("Cash on Cash"), rec.prCashFlowPct);
+    AddNumberLine2Dec(b.Rows, QStringLiteral("Debt Coverage Ratio"), rec.prDCRBeginYear);
+    AddNumberLine2Dec(b.Rows, QStringLiteral("Default Ratio (Break Even)"), rec.prDefaultRatioBeginYear);
     return b;
 }
 
@@ -335,12 +335,15 @@ QList<TAnnualReportBlock> BuildAnnualReportBlocks(const TPropGO& GO, int Year, c
     if (o.PhysicalData)
         out << physicalData(prop);
     out << financing(prop.DR, Rec, o) << initialInvestment(prop.DR, Rec, o) << income(prop, y, Rec, o)
-        << expenses(prop, y, Rec, o) << netOperatingIncome(Rec, o) << cashFlow(prop, yar, y, o);
+        << expenses(prop, y, Rec, o) << netOperatingIncome(Rec, o) << cashFlow(yar, Rec, o);
     if (o.ApodProceeds)
-        out << proceeds(prop, yar, y);
+        out << proceeds(Rec);
     if (o.ApodROI)
-        out << returnOnInvestment(GO, y, o);
-    out << indicators(yar, y);
+        out << returnOnInvestment(GO, y, Rec, o);
+    out << indicators(Rec);
+    // A section whose rows are all left out is not printed, not even its
+    // title (an owner's initial investment of nothing, for one).
+    out.removeIf([](const TAnnualReportBlock& b) { return b.Rows.isEmpty(); });
     return out;
 }
 

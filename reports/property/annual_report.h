@@ -6,7 +6,10 @@
 //
 // The rows are built without the writer as "|" lines (description first),
 // one block per section; PrintAnnualReport lays the blocks out. A row whose
-// amount is exactly zero is left out.
+// amount is exactly zero is left out, and a section left without rows is not
+// printed at all. The figures are those of the year's TprPropRec, the record
+// the operating-data and ROI pages show: the down payment that counts both
+// loans, the initial investment of the calculation, the year's returns.
 //
 // Itemized detail rows (other income, utilities, services, other expenses)
 // carry the amounts of the first itemized year, so they print only in the

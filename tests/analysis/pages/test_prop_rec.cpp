@@ -74,7 +74,7 @@ TEST_F(PropRecTest, DerivedFiguresFromHandWrittenArrays) {
     TYearArrObj& y = *b.yar;
     y.cfCostToSellNetEquityArrEndYear[2] = 150000;
     y.cfCostToSellNetEquityArrBeginYear[2] = 90000;
-    y.cfInitialInvestmentArrYear[2] = 50000;
+    b.prop.CO.cfInitialInvestment = 50000;  // the initial investment of the calculation
     y.cfAllMtgAnnualDebtSvcArrYear[2] = 12345;
     y.MYArr[1].MtgAnnualDebtSvcArrYear[2] = 10000;
     y.MYArr[2].MtgAnnualDebtSvcArrYear[2] = 2345;

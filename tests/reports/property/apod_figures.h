@@ -23,6 +23,7 @@ inline QList<QPair<QString, QString>> ApodFiguresForReport(const ApodViewModel& 
         {P::NetOpIncome, QStringLiteral("= Net Operating Income")},
         {P::DebtService, QStringLiteral("= Annual Debt Service")},
         {reserves ? P::CashFlowWithReserves : P::CashFlowWithoutReserves, QStringLiteral("= Cash Flow Before Tax")},
+        {P::InitialInvestment, QStringLiteral("Down Payment")},
         {P::InitialInvestment, QStringLiteral("= Initial Investment")},
         {P::Indicators, QStringLiteral("Cap Rate")},
     };
