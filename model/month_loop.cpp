@@ -251,7 +251,12 @@ void calcCostToSellMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
     ar.cfCostToSellArrEndMonth[m] = maRoundDollars(ar.cfAppreciatedPriceArrEndMonth[m] * in.costToSellPct / 100);
 }
 
-// The start values of month m and the end values of month m - 1. The equity
+// The start values of month m and the end values of month m - 1. A month's
+// equity grows by the appreciated price's own step (its end value less the
+// end value of the month before, month 1 from the price) and the principal
+// paid, so the equity at a month's end is the appreciated price less both
+// loans' balances. (The month's start-to-end appreciation would not do: the
+// first month of a year adds last year's step to its end value.) The equity
 // with reserves adds the reserve balance of the same point in time: the
 // balance brought forward at a month's start, the balance after it at its end.
 void calcGrossEquityMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
@@ -261,7 +266,9 @@ void calcGrossEquityMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
         return;
     }
     const int k = m - 1;
-    const double end = ar.cfAnnualAppreciationArrMonth[k] + ar.cfGrossEquityArrBeginMonth[k] + ar.cfAllMtgPrincipalArrMonth[k];
+    const double priceBefore = k == 1 ? in.price : ar.cfAppreciatedPriceArrEndMonth[k - 1];
+    const double priceStep = ar.cfAppreciatedPriceArrEndMonth[k] - priceBefore;
+    const double end = priceStep + ar.cfGrossEquityArrBeginMonth[k] + ar.cfAllMtgPrincipalArrMonth[k];
     ar.cfGrossEquityArrEndMonth[k] = end;
     ar.cfGrossEquityPlusRepResArrEndMonth[k] = end + ar.cfRepResArrMonthBalanceGt0[k];
     ar.cfGrossEquityArrBeginMonth[m] = end;

@@ -115,18 +115,40 @@ void fillYears(TReturnFlows& f, int n, const TDblYearArr& cashFlow, double sale)
 
 double GetOtherCosts(const TProperty& prop) { return prop.DR.ffOtherPurchaseCostsTotal + prop.RRD.BuyerUpFrontDollars; }
 
+namespace {
+
+// The closing costs and the points that mortgage n finances, as counted in
+// the costs: the loan amount takes them in and its debt service repays them,
+// so the buyer does not bring them at purchase. A NoLoan mortgage finances
+// nothing, whatever its flags say.
+bool financesCosts(int n, const TcfDataRec& dr) { return dr.cfMtgArr[n].MtgType != TcfMtgType::NoLoan; }
+
+double financedClosingCosts(int n, const TcfDataRec& dr) {
+    return financesCosts(n, dr) && GetMtgClosingCostsIncludeFromDR(n, dr) ? GetMtgClosingCostsDollarFromDR(n, dr) : 0.0;
+}
+
+double financedPoints(int n, const TcfDataRec& dr) {
+    return financesCosts(n, dr) && GetMtgPointsIncludeFromDR(n, dr) ? GetMtgPointsDollarFromDR(n, dr) : 0.0;
+}
+
+}  // namespace
+
 double CalcPurchaseInitialInvestment(const TProperty& prop) {
     const TcfDataRec& dr = prop.DR;
     const TMortgage& second = dr.cfMtgArr[2];
     const double secondLoan = second.MtgType == TcfMtgType::NoLoan ? 0.0 : second.MtgLoanAmountNotInclude;
+    const double financed = financedClosingCosts(1, dr) + financedClosingCosts(2, dr) + financedPoints(1, dr) +
+                            financedPoints(2, dr);
     return GetTotalDownPmt(dr) + GetTotalClosingCostsDollar(dr) + GetTotalPointsDollar(dr) +
-           GetTotalPMIUpFrontDollar(dr) + GetOtherCosts(prop) + rehabTotal(prop) - secondLoan;
+           GetTotalPMIUpFrontDollar(dr) + GetOtherCosts(prop) + rehabTotal(prop) - secondLoan - financed;
 }
 
+// Mortgage 1's points only, so only its financed points come off.
 double CalcPortfolioInitialInvestment(const TProperty& prop) {
     const TcfDataRec& dr = prop.DR;
+    const double financed = financedClosingCosts(1, dr) + financedClosingCosts(2, dr) + financedPoints(1, dr);
     return GetTotalDownPmt(dr) + GetTotalClosingCostsDollar(dr) + GetMtgPointsDollarFromDR(1, dr) +
-           GetOtherCosts(prop);
+           GetOtherCosts(prop) - financed;
 }
 
 double CalcInitialInvestment(const TProperty& prop) {

@@ -38,9 +38,11 @@ using TMemoSink = std::function<void(const QString&)>;
 double GetOtherCosts(const TProperty& prop);
 // Down payments + closing costs + points + up-front mortgage insurance + other
 // costs + rehab total - the second mortgage's base loan amount (when it is a
-// loan), for the buyer analyses.
+// loan) - the closing costs and points that a loan finances (they are paid
+// through the loan amount), for the buyer analyses.
 double CalcPurchaseInitialInvestment(const TProperty& prop);
-// Down payments + closing costs + mortgage 1's points + other costs.
+// Down payments + closing costs + mortgage 1's points + other costs - the
+// financed closing costs of both loans and mortgage 1's financed points.
 double CalcPortfolioInitialInvestment(const TProperty& prop);
 // By family (AnalTypeIsBuyer).
 double CalcInitialInvestment(const TProperty& prop);

@@ -144,6 +144,55 @@ TEST_F(Doctor, RecomputationGivesEveryRowTheResultsOfAFreshProjection) {
     EXPECT_EQ(p.DR.cfCapRate, r.CapRate);
 }
 
+// A purchase whose loan finances its closing costs and a point, with no tax:
+// the program stores the figures of a fresh projection (the initial
+// investment counts the financed costs once, through the loan: IRR of year 5
+// 21.82 %, cash on cash 7.44 %), and over a database that holds the figures
+// of before (18.87 % and 6.67 %, and older IRRs of the other rows) the
+// doctor writes the fresh ones and changes nothing else.
+TEST_F(Doctor, StoredResultsAreThoseOfAFreshProjectionWithFinancedCosts) {
+    TProperty p = purchaseWithoutTaxFinanced();
+    p.DR.cfAddress = QStringLiteral("700 Elm St");
+    TAllObj ao(&p, nullptr, nullptr, nullptr, nullptr, nullptr);
+    qint64 key = 0;
+    ASSERT_TRUE(AddNewPropToDB(ao, db(), key));
+    ASSERT_TRUE(UpdatePropInDB(ao, db()));
+    addProperty(1);
+    addProperty(2, false);
+    const QString where = QStringLiteral(" from prTbl1 where pr1ID = %1").arg(key);
+    EXPECT_NEAR(rawOne(m_path, "select IRRActual" + where).toDouble(), 21.82, 0.005);
+    EXPECT_NEAR(rawOne(m_path, "select CashOnCashActual" + where).toDouble(), 7.44, 0.005);
+    const QStringList fresh = results();
+    for (const QString& line : fresh) {
+        const QStringList f = line.split('|');
+        TProperty back;
+        ASSERT_TRUE(GetPropFromDB(back, db(), f[0].toLongLong()));
+        THeadlineResults r;
+        ASSERT_TRUE(CalcStoredResults(back, r));
+        EXPECT_NEAR(f[1].toDouble(), r.IRR, 1e-9) << back.DR.cfAddress.toStdString();  // as text
+        EXPECT_NEAR(f[7].toDouble(), r.CashOnCash, 1e-9) << back.DR.cfAddress.toStdString();
+    }
+
+    // Every other column of every table, as stored.
+    QStringList others;
+    for (const QString& col : rawQuery(m_path, "select name from pragma_table_info('prTbl1')"))
+        if (!kResultCols.split(", ").contains(col))
+            others << col;
+    const auto rest = [&] {
+        return rawQuery(m_path, "select " + others.join(", ") + " from prTbl1 order by pr1ID") +
+               rawQuery(m_path, "select * from mtTbl order by 1") + masterRows(m_path);
+    };
+    const QStringList restBefore = rest();
+
+    rawExec(m_path, QStringLiteral("update prTbl1 set IRRActual = 18.87, CashOnCashActual = 6.67 where pr1ID = %1; "
+                                   "update prTbl1 set IRRActual = IRRActual - 0.02 where pr1ID <> %1")
+                        .arg(key));
+    ASSERT_NE(results(), fresh);
+    ASSERT_TRUE(drFixCalcFields());
+    EXPECT_EQ(results(), fresh);
+    EXPECT_EQ(rest(), restBefore);
+}
+
 TEST_F(Doctor, AnEmptyPropertyTableShowsNoRecordTextAndOnlyReloads) {
     ASSERT_TRUE(drFixCalcFields());
     EXPECT_EQ(m_reloads, 1);

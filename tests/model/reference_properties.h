@@ -78,6 +78,33 @@ inline TProperty referenceR1() {
     return p;
 }
 
+// P: R1 with no tax at all: no tax rate, no cost recovery, no cost to sell,
+// no tax on the sale. Its before-tax and after-tax figures agree.
+inline TProperty purchaseWithoutTax() {
+    TProperty p = referenceR1();
+    TcfDataRec& dr = p.DR;
+    dr.cfInvestorTaxPct = 0;
+    dr.cfUseBasisPct = false;
+    dr.cfLand = 0;
+    dr.cfImprov = 0;
+    dr.cfImprovCostRecoveryYrs = 0;
+    dr.cfCostToSellPct = 0;
+    dr.cfFederalCapGainsTaxRate = 0;
+    dr.cfStateCapGainsTaxRate = 0;
+    dr.cfCostRecRecaptureRate = 0;
+    return p;
+}
+
+// P with its closing costs and 1 point (1,600) both financed: a loan of 164,600.
+inline TProperty purchaseWithoutTaxFinanced() {
+    TProperty p = purchaseWithoutTax();
+    TMortgage& m1 = p.DR.cfMtgArr[1];
+    m1.MtgPointsPct = 1;
+    m1.MtgClosingCostsInclude = true;
+    m1.MtgPointsInclude = true;
+    return p;
+}
+
 // R2: R1 bought for cash.
 inline TProperty referenceR2() {
     TProperty p = referenceR1();

@@ -360,7 +360,10 @@ TEST_F(CostRecovery, NoClassExceedsItsShareWithRoundedAnnualAmounts) {
 
 // ---------------------------------------------------------------------------
 // The publication's tables: a buyer's yearly recovery as a percent of the
-// share follows the January column (property placed in service in month 1).
+// share follows the January column (property placed in service in month 1)
+// within 0.005 points; the publication evens its columns out to 100 in the
+// third decimal (3.637 in some years of Table A-6, 2.461 in the first year
+// of Table A-7a where the months give 2.457).
 
 std::map<int, double> januaryColumn(const QString& file) {
     std::map<int, double> column;
@@ -377,8 +380,11 @@ std::map<int, double> januaryColumn(const QString& file) {
             continue;
         }
         const QStringList cells = line.split(',');
-        if (cells.size() == 13 && !cells[1].isEmpty())
-            column[cells[0].toInt()] = cells[1].toDouble();
+        EXPECT_EQ(cells.size(), 13) << line.toStdString();
+        bool ok = false;
+        const double pct = cells.value(1).toDouble(&ok);
+        EXPECT_TRUE(ok) << line.toStdString();
+        column[cells[0].toInt()] = pct;
     }
     return column;
 }
@@ -387,13 +393,24 @@ TEST_F(CostRecovery, YearsFollowThePublicationsMidMonthTables) {
     const struct {
         const char* file;
         double years;
-        int lastYear;
-    } tables[] = {{"pub946_a6_residential.csv", 27.5, 28}, {"pub946_a7a_nonresidential.csv", 39, 40}};
+        int rows;
+        std::map<int, double> published;  // the January figures the tests rely on
+    } tables[] = {
+        {"pub946_a6_residential.csv", 27.5, 29, {{1, 3.485}, {2, 3.636}, {9, 3.636}, {10, 3.637}, {11, 3.636},
+                                                 {26, 3.637}, {27, 3.636}, {28, 1.970}, {29, 0}}},
+        {"pub946_a7a_nonresidential.csv", 39, 40, {{1, 2.461}, {2, 2.564}, {39, 2.564}, {40, 0.107}}},
+    };
     for (const auto& t : tables) {
         SCOPED_TRACE(t.file);
         const std::map<int, double> column = januaryColumn(t.file);
-        ASSERT_EQ(int(column.size()), t.lastYear);
-        ASSERT_EQ(column.rbegin()->first, t.lastYear);
+        ASSERT_EQ(int(column.size()), t.rows);
+        ASSERT_EQ(column.rbegin()->first, t.rows);
+        for (const auto& [year, pct] : t.published)
+            EXPECT_DOUBLE_EQ(column.at(year), pct) << "year " << year;
+        double sum = 0;
+        for (const auto& [year, pct] : column)
+            sum += pct;
+        EXPECT_NEAR(sum, 100, 1e-9);
         for (double share : {275000.0, 123456.78}) {
             setClasses(share, t.years);
             run();

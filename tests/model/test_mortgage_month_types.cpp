@@ -150,6 +150,47 @@ TEST_F(MortgageMonth, FixedThirtyYears) {
     }
 }
 
+// The last month of a loan: where the schedule's principal reaches the
+// balance owed, the month charges interest on that balance and repays it;
+// later months are zero, and no month has negative interest, principal or
+// balance. With the rounded payment of 1,029 the loan of 100,000 at 12 %
+// ends a month early, in month 359, on 700 owed.
+TEST_F(MortgageMonth, TheLastMonthRepaysTheBalanceWithItsInterest) {
+    for (const bool rounded : {true, false}) {
+        SCOPED_TRACE(rounded ? "rounding on" : "rounding off");
+        RoundDollarsScope rounding(rounded);
+        buyerLoan().MtgInterest = 12;
+        run();
+        int last = 0;
+        for (int m = 1; m <= 482; ++m) {
+            ASSERT_GE(a().MtgInterestArrMonth[m], 0) << m;
+            ASSERT_GE(a().MtgPrincipalArrMonth[m], 0) << m;
+            ASSERT_GE(a().MtgLoanBalanceArrEndMonth[m], 0) << m;
+            if (a().MtgLoanBalanceArrBeginMonth[m] > 0)
+                last = m;
+        }
+        ASSERT_GT(last, 0);
+        const double owed = a().MtgLoanBalanceArrBeginMonth[last];
+        const double interest = owed * 12 / 1200;
+        EXPECT_EQ(a().MtgInterestArrMonth[last], rounded ? std::nearbyint(interest) : interest);
+        EXPECT_EQ(a().MtgPrincipalArrMonth[last], owed);
+        EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[last], 0);
+        EXPECT_NEAR(a().MtgCumPrincipalArrEndMonth[last], 100000, 1e-6);
+        expectZeroMonths(last + 1, 482);
+        if (rounded) {
+            EXPECT_EQ(a().MtgDebtSvcArrMonth[1], 1029);
+            EXPECT_EQ(last, 359);
+            EXPECT_EQ(owed, 700);
+            EXPECT_EQ(a().MtgInterestArrMonth[359], 7);
+            EXPECT_EQ(a().MtgPrincipalArrMonth[359], 700);
+            EXPECT_EQ(a().MtgDebtSvcArrMonth[359], 707);
+        } else {
+            EXPECT_EQ(last, 360);
+            EXPECT_NEAR(a().MtgDebtSvcArrMonth[360], 1028.61, 0.005);
+        }
+    }
+}
+
 TEST_F(MortgageMonth, FixedFiveYearTermRepaysTheBalanceInMonth60) {
     buyerLoan().MtgTerm = 5;
     run();

@@ -231,13 +231,35 @@ TEST_P(Reference, SaleAtTheYearEndFromMonth12n) {
                     a().cfGrossEquityArrEndMonth[m] - costToSell, 0.005)
             << n;
     }
-    // The equity grows by the months' appreciation and principal.
-    double equity = a().cfGrossEquityArrBeginMonth[1];
-    for (int m = 1; m <= 480; ++m) {
-        equity += a().cfAnnualAppreciationArrMonth[m] + a().cfAllMtgPrincipalArrMonth[m];
-        if (m % 12 == 0) {
-            ASSERT_NEAR(y().cfGrossEquityArrEndYear[m / 12], equity, 0.005) << m;
-        }
+}
+
+// The equity at every month's end is the appreciated price less both loans'
+// balances (month N's end stays open), at every month's start the value at
+// the end of the month before; so the net equity that ends the before-tax
+// IRR equals the proceeds of the sale before tax in every year (no savings
+// are released in any reference).
+TEST_P(Reference, EquityIsTheAppreciatedPriceLessTheDebt) {
+    const int n = TprMaxCalcVars.MaxCalcMonths;
+    ASSERT_GT(n, 12 * 40);
+    const auto debt = [this](int m, bool end) {
+        return end ? a().MMArr[1].MtgLoanBalanceArrEndMonth[m] + a().MMArr[2].MtgLoanBalanceArrEndMonth[m]
+                   : a().MMArr[1].MtgLoanBalanceArrBeginMonth[m] + a().MMArr[2].MtgLoanBalanceArrBeginMonth[m];
+    };
+    EXPECT_EQ(a().cfGrossEquityArrBeginMonth[1], a().cfAppreciatedPriceArrBeginMonth[1] - debt(1, false));
+    for (int m = 1; m < n; ++m) {
+        ASSERT_NEAR(a().cfGrossEquityArrEndMonth[m], a().cfAppreciatedPriceArrEndMonth[m] - debt(m, true), 0.005)
+            << m;
+        ASSERT_EQ(a().cfGrossEquityArrBeginMonth[m + 1], a().cfGrossEquityArrEndMonth[m]) << m;
+    }
+    EXPECT_EQ(a().cfGrossEquityArrEndMonth[n], 0);
+    ASSERT_TRUE(YearArrIsZero(y().cfReleasedSavingsArrEndYear));
+    for (int k = 1; k <= TprMaxCalcVars.MaxCalcYears; ++k) {
+        ASSERT_NEAR(y().cfGrossEquityArrEndYear[k], y().cfAppreciatedPriceArrEndYear[k] -
+                                                        y().MYArr[1].MtgLoanBalanceArrEndYear[k] -
+                                                        y().MYArr[2].MtgLoanBalanceArrEndYear[k],
+                    0.005)
+            << k;
+        ASSERT_NEAR(y().cfCostToSellNetEquityArrEndYear[k], y().cfSaleProceedsBeforeTaxArrYear[k], 0.005) << k;
     }
 }
 
@@ -297,6 +319,69 @@ TEST_F(ReferenceR1, FirstYear) {
     EXPECT_EQ(y.cfInitialInvestmentArrYear[1], 43000);
     EXPECT_EQ(y.cfDownPmtArrYear[7], 40000);
     EXPECT_EQ(y.cfAppreciatedPriceArrEndYear[1], 206000);
+}
+
+// ---------------------------------------------------------------------------
+// P: R1 without tax. The initial investment counts what the buyer brings, and
+// with no tax the before-tax and the after-tax IRR agree in every year.
+
+class PurchaseWithoutTax : public ProjectionTest {};
+
+TEST_F(PurchaseWithoutTax, FinancedClosingCostsAndPointsArePaidOnceThroughTheLoan) {
+    TProperty dollars = purchaseWithoutTaxFinanced();
+    TProperty pairs = purchaseWithoutTaxFinanced();  // the closing costs as a percent, the points in dollars
+    TMortgage& m = pairs.DR.cfMtgArr[1];
+    m.MtgClosingCostsDollar = 0;
+    m.MtgClosingCostsPct = 1.5;
+    m.MtgPointsPct = 0;
+    m.MtgPointsDollar = 1600;
+    for (TProperty* p : {&dollars, &pairs}) {
+        SCOPED_TRACE(p == &dollars ? "closing costs in dollars" : "closing costs as a percent");
+        const Projection r = project(*p);
+        ASSERT_EQ(r.status, TCalcStatus::Done);
+        const TYearArrObj& y = *r.yar;
+        EXPECT_EQ(GetMtgLoanAmountFromDR(1, p->DR), 164600);
+        EXPECT_EQ(p->CO.cfInitialInvestment, 40000);  // 44,600 when counted twice
+        EXPECT_EQ(p->CO.cfBasisAtAcquisition, 203000);
+        EXPECT_EQ(y.cfAccumulatedInvestmentArrBeginYear[1], 40000);
+        EXPECT_EQ(r.ar->cfBankCDArrMonth[1], 40000);
+        EXPECT_EQ(r.ar->cfMutualFundArrMonth[1], 40000);
+        // The year's list of costs still names every cost.
+        EXPECT_EQ(y.cfClosingCostsArrYear[1], 3000);
+        EXPECT_EQ(y.cfLoanPointsDollarsArrYear[1], 1600);
+        EXPECT_EQ(y.cfInitialInvestmentArrYear[1], 44600);
+
+        EXPECT_EQ(y.cfBeforeTaxCashFlowArrYear[1], 14820 - 12 * 987);
+        EXPECT_NEAR(y.cfBeforeTaxCashOnCashArrYear[1], 7.44, 0.005);  // 6.67 before
+        EXPECT_NEAR(y.cfPctReturnOnCashFlowInitInvestmentArrYear[1], 2976.0 / 40000 * 100, 1e-9);
+        EXPECT_NEAR(y.cfAfterTaxIRREndYear[1], 16.00, 0.005);   // 4.03 before
+        EXPECT_NEAR(y.cfAfterTaxIRREndYear[5], 21.82, 0.005);   // 18.87 before
+        EXPECT_NEAR(y.cfAfterTaxIRREndYear[10], 19.91, 0.005);  // 18.22 before
+        for (int k = 1; k <= 30; ++k)
+            ASSERT_NEAR(y.cfBeforeTaxIRREndYear[k], y.cfAfterTaxIRREndYear[k], 1e-9) << k;
+        const THeadlineResults h = GetHeadlineResults(y);  // what the database stores
+        EXPECT_NEAR(h.IRR, 21.82, 0.005);
+        EXPECT_NEAR(h.CashOnCash, 7.44, 0.005);
+    }
+}
+
+TEST_F(PurchaseWithoutTax, BeforeAndAfterTaxIrrAgreeInEveryYear) {
+    TProperty p = purchaseWithoutTax();
+    const Projection r = project(p);
+    ASSERT_EQ(r.status, TCalcStatus::Done);
+    const TYearArrObj& y = *r.yar;
+    EXPECT_EQ(p.CO.cfInitialInvestment, 43000);
+    for (int k = 1; k <= 30; ++k) {
+        ASSERT_EQ(y.cfTaxLiabilitySavingsArrYear[k], 0) << k;
+        ASSERT_EQ(y.cfCostToSellNetEquityArrEndYear[k], y.cfSaleProceedsAfterTaxArrYear[k]) << k;
+        ASSERT_NEAR(y.cfBeforeTaxIRREndYear[k], y.cfAfterTaxIRREndYear[k], 1e-9) << k;
+    }
+    // Before equity followed the price, the before-tax IRR read 22.0054,
+    // 21.5169, 19.5350 and 16.4964 %.
+    EXPECT_NEAR(y.cfBeforeTaxIRREndYear[2], 22.0201, 0.00005);
+    EXPECT_NEAR(y.cfBeforeTaxIRREndYear[5], 21.5321, 0.00005);
+    EXPECT_NEAR(y.cfBeforeTaxIRREndYear[10], 19.5444, 0.00005);
+    EXPECT_NEAR(y.cfBeforeTaxIRREndYear[30], 16.4980, 0.00005);
 }
 
 // ---------------------------------------------------------------------------

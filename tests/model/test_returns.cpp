@@ -2,6 +2,7 @@
 
 #include "common/finance.h"
 #include "common/number_texts.h"
+#include "model/mortgage_amounts.h"
 #include "model/property.h"
 #include "tests/model/model_test_support.h"
 
@@ -333,6 +334,92 @@ TEST_F(Returns, InitialInvestmentAndBasis) {
     EXPECT_EQ(CalcPortfolioInitialInvestment(prop), 40000 + 3000 + 1500 + 1500);
     EXPECT_EQ(CalcInitialInvestment(prop), 46000);
     EXPECT_EQ(CalcBasisAtAcquisition(prop), 207500);
+}
+
+// The initial investment counts what the buyer brings: closing costs and
+// points that a loan finances come in through the loan amount and go out
+// through its debt service, so they are not paid again at purchase. What the
+// buyer brings and what the loans lend always pay for the price and all the
+// costs; the basis counts the closing costs however they are paid.
+TEST_F(Returns, InitialInvestmentLeavesOutWhatTheLoansFinance) {
+    TcfDataRec& dr = prop.DR;
+    dr.cfBuyerPrice = 200000;
+    const auto loans = [&dr](bool closing1, bool points1, bool closing2, bool points2) {
+        TMortgage& first = dr.cfMtgArr[1];
+        first = TMortgage{};
+        first.MtgNum = 1;
+        first.MtgType = TcfMtgType::FixedFullyAmortized;
+        first.MtgDownPmtPct = 20;  // 40,000, a base loan of 160,000
+        first.MtgClosingCostsDollar = 3000;
+        first.MtgPointsPct = 1;    // 1,600
+        first.MtgClosingCostsInclude = closing1;
+        first.MtgPointsInclude = points1;
+        TMortgage& second = dr.cfMtgArr[2];  // funds half of the down payment
+        second = TMortgage{};
+        second.MtgNum = 2;
+        second.MtgType = TcfMtgType::FixedFullyAmortized;
+        second.MtgLoanAmountNotInclude = 20000;
+        second.MtgClosingCostsPct = 0.25;  // 500 of the price
+        second.MtgPointsDollar = 200;
+        second.MtgClosingCostsInclude = closing2;
+        second.MtgPointsInclude = points2;
+    };
+    const struct {
+        bool closing1, points1, closing2, points2;
+        double investment, loan1, loan2;
+    } cases[] = {
+        {false, false, false, false, 40000 + 3000 + 1600 + 500 + 200 - 20000, 160000, 20000},
+        {true, false, false, false, 25300 - 3000, 163000, 20000},
+        {false, true, false, false, 25300 - 1600, 161600, 20000},
+        {true, true, false, false, 25300 - 4600, 164600, 20000},
+        {false, false, true, false, 25300 - 500, 160000, 20500},
+        {false, false, false, true, 25300 - 200, 160000, 20200},
+        {true, true, true, true, 40000 - 20000, 164600, 20700},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.closing1 << c.points1 << c.closing2 << c.points2);
+        loans(c.closing1, c.points1, c.closing2, c.points2);
+        EXPECT_EQ(CalcPurchaseInitialInvestment(prop), c.investment);
+        EXPECT_EQ(CalcInitialInvestment(prop), c.investment);
+        EXPECT_EQ(GetMtgLoanAmountFromDR(1, dr), c.loan1);
+        EXPECT_EQ(GetMtgLoanAmountFromDR(2, dr), c.loan2);
+        EXPECT_EQ(CalcInitialInvestment(prop) + GetTotalLoanAmount(dr),
+                  200000 + GetTotalClosingCostsDollar(dr) + GetTotalPointsDollar(dr));
+        EXPECT_EQ(CalcBasisAtAcquisition(prop), 203500);
+    }
+
+    // The same costs as the other member of their pairs.
+    loans(true, true, false, false);
+    dr.cfMtgArr[1].MtgClosingCostsDollar = 0;
+    dr.cfMtgArr[1].MtgClosingCostsPct = 1.5;
+    dr.cfMtgArr[1].MtgPointsPct = 0;
+    dr.cfMtgArr[1].MtgPointsDollar = 1600;
+    EXPECT_EQ(GetMtgLoanAmountFromDR(1, dr), 164600);
+    EXPECT_EQ(CalcInitialInvestment(prop), 20700);
+
+    // A NoLoan second mortgage lends nothing and finances nothing, whatever
+    // its left-over amount and flags say.
+    loans(false, false, true, true);
+    dr.cfMtgArr[2].MtgType = TcfMtgType::NoLoan;
+    const double noLoan = CalcInitialInvestment(prop);
+    dr.cfMtgArr[2].MtgClosingCostsInclude = false;
+    dr.cfMtgArr[2].MtgPointsInclude = false;
+    EXPECT_EQ(CalcInitialInvestment(prop), noLoan);
+    EXPECT_EQ(noLoan, 40000 + 3000 + 1600 + 500 + 200);
+
+    // The owner counts both loans' closing costs and mortgage 1's points: what
+    // of them is financed comes off; mortgage 2's points are not counted.
+    dr.cfAnalType = TcfAnalType::cfPortfolio;
+    dr.cfSellerPrice = 200000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "owner " << c.closing1 << c.points1 << c.closing2 << c.points2);
+        loans(c.closing1, c.points1, c.closing2, c.points2);
+        const double points1 = GetMtgPointsDollarFromDR(1, dr);
+        const double counted = 40000 + 3000 + 500 + points1;
+        const double financed = (c.closing1 ? 3000 : 0) + (c.closing2 ? 500 : 0) + (c.points1 ? points1 : 0);
+        EXPECT_EQ(CalcPortfolioInitialInvestment(prop), counted - financed);
+        EXPECT_EQ(CalcInitialInvestment(prop), counted - financed);
+    }
 }
 
 }  // namespace
