@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 DialogFrame makeDialogFrame(QDialog* dialog, const QString& layoutName, const QString& panelName) {
@@ -22,6 +23,20 @@ DialogFrame makeDialogFrame(QDialog* dialog, const QString& layoutName, const QS
     f.body->setContentsMargins(15, 10, 15, 12);
     f.body->setSpacing(6);
     return f;
+}
+
+DialogScrollArea::DialogScrollArea(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+}
+
+QSize DialogScrollArea::sizeHint() const {
+    const int frame = 2 * frameWidth();
+    QSize s(frame, frame);
+    if (const QWidget* content = widget())
+        s += content->sizeHint().expandedTo(content->minimumSizeHint());
+    s.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return s;
 }
 
 QPushButton* makeDialogButton(QWidget* parent, const QString& name, const QString& text, const QString& picture) {
