@@ -27,10 +27,22 @@ DialogFrame makeDialogFrame(QDialog* dialog, const QString& layoutName, const QS
 // allows, and scrolls it, laid out at no less than its minimum size, where the
 // screen does not. Its own minimum size is small, so it never holds the
 // dialog off the screen.
+//
+// The vertical scroll bar shows exactly when the content, at the width there
+// is for it, is taller than the room: Qt's own choice (as needed) lays content
+// whose height follows its width (word-wrapped labels) out at the width
+// without the bar, and then needs a horizontal bar too.
 class DialogScrollArea : public QScrollArea {
 public:
     explicit DialogScrollArea(QWidget* parent = nullptr);
     QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void chooseVerticalBar();
 };
 
 // A push button (Arial 12, at least 75 by 28, no auto-default) with a picture

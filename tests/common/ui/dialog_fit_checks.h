@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace dialogfit {
 
 inline QString text(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
@@ -99,16 +101,17 @@ inline QStringList dialogFitFailures(const QWidget* dialog) {
     QStringList f;
     const QString name = nameOf(dialog);
     const QRect area = dialog->screen() ? dialog->screen()->availableGeometry() : QRect();
+    const QSize room = area.size() - (dialog->frameGeometry().size() - dialog->size());  // inside the frame
     const QSize size = dialog->size();
     const QSize hint = dialog->sizeHint();
     const QSize minHint = dialog->minimumSizeHint();
-    if (hint.isValid() && smaller(size, hint.boundedTo(area.size())))
+    if (hint.isValid() && smaller(size, hint.boundedTo(room)))
         f << name + QStringLiteral(": ") + text(size) + QStringLiteral(" below its size hint ") + text(hint);
     if (minHint.isValid() && smaller(size, minHint))
         f << name + QStringLiteral(": ") + text(size) + QStringLiteral(" below its minimum size hint ") + text(minHint);
-    if (minHint.isValid() && smaller(area.size(), minHint))
-        f << name + QStringLiteral(": minimum size hint ") + text(minHint) + QStringLiteral(" larger than the screen ") +
-                 text(area.size());
+    if (minHint.isValid() && smaller(room, minHint))
+        f << name + QStringLiteral(": minimum size hint ") + text(minHint) + QStringLiteral(" larger than the screen's ") +
+                 text(room);
     if (smaller(size, dialog->minimumSize()))
         f << name + QStringLiteral(": ") + text(size) + QStringLiteral(" below its minimum size ") +
                  text(dialog->minimumSize());
@@ -129,6 +132,9 @@ inline QStringList layoutOverlapFailures(const QWidget* dialog) {
         dialogfit::collectLayout(l, dialog, f);
     return f;
 }
+
+// The failures one a line, for a readable test message ("" when none).
+inline std::string failureText(const QStringList& failures) { return failures.join(QLatin1Char('\n')).toStdString(); }
 
 // True in a child run started by expectPassesOnScreen.
 inline bool inScreenChildRun() { return qEnvironmentVariableIsSet("QA_SCREEN_CHILD_RUN"); }

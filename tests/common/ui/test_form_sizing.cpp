@@ -264,7 +264,7 @@ TEST_F(FormSizing, ADialogSizedWhileItShowsOpensAtItsSizeEvenWhenEventsRunMeanwh
         EXPECT_GE(d.sizeAtShow.width(), d.minimumSizeHint().width());
         EXPECT_GE(d.sizeAtShow.height(), d.minimumSizeHint().height());
         QApplication::processEvents();
-        EXPECT_EQ(dialogFitFailures(&d), QStringList());
+        EXPECT_EQ(failureText(dialogFitFailures(&d)), "");
         EXPECT_GE(d.width(), d.minimumSizeHint().width());
         EXPECT_GE(d.height(), d.minimumSizeHint().height());
         d.hide();
@@ -274,6 +274,6 @@ TEST_F(FormSizing, ADialogSizedWhileItShowsOpensAtItsSizeEvenWhenEventsRunMeanwh
         d.show();
         QApplication::processEvents();
         EXPECT_EQ(d.size(), d.minimumSizeHint());
-        EXPECT_EQ(dialogFitFailures(&d), QStringList());
+        EXPECT_EQ(failureText(dialogFitFailures(&d)), "");
     }
 }
