@@ -15,12 +15,16 @@
 // dialog is created; the dialog fitting (fmInstallDialogFitting) applies it
 // again to every dialog of the application as it shows, and hands the final
 // geometry to the window system before Qt's own first placement of the
-// dialog. Without that, a dialog that Qt sizes only while it shows keeps the
-// native window's default 640 x 480 when no window manager enforces its
-// minimum size (a plain X server, as under xvfb-run): Qt places the window
-// with its stale native size, the server reports that size back, and the
-// widget takes it below its minimum, its layout squeezed into overlapping
-// lines. A dialog whose content is taller than the screen must scroll it.
+// dialog. Without that, a dialog whose native window exists before Qt sizes
+// it (Qt sizes a dialog nobody sized only while it shows) is placed by
+// QDialog's show handling with the native window's stale 640 x 480; when
+// events run before Qt hands over the real size (Print Reports hides the
+// main window and the please-wait window while it shows), the window
+// system's answer of 640 x 480 becomes the widget's size. With no window
+// manager to enforce the minimum size (a plain X server, as under xvfb-run)
+// the dialog stays there, below its minimum, its layout squeezed into
+// overlapping lines. A dialog whose content is taller than the screen must
+// scroll it (DialogScrollArea, common/ui/dialog_frame.h).
 
 #include <QPoint>
 #include <QRect>
