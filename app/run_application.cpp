@@ -43,6 +43,7 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quorvane Analyzer"));
     installApplicationServices();
     fmInitFormSizeRecsAtStart();
+    fmInstallDialogFitting();
 
     // The window prepares itself hidden; its start timer runs the start
     // sequence, which shows it.

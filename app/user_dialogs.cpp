@@ -180,6 +180,9 @@ TagEditFm::TagEditFm(QWidget* parent) : QDialog(parent) {
         auto* lay = new QVBoxLayout(panel);
         image = new ImageLabel(panel);
         image->setObjectName(imageName);
+        // The picture takes the room the panel's layout gives it, fitted with its
+        // proportions kept; its own size (up to kPictureMaxWidth) sizes nothing.
+        image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         lay->addWidget(image);
         lay->addWidget(plainLabel(panel, panelName + QStringLiteral("Lbl"), hint));
         panel->installEventFilter(this);

@@ -101,6 +101,21 @@ QRect fmRectOnMainCenter(int width, int height) {
                  fmResizeRec.UserResizedMainFmCenterY - height / 2, width, height);
 }
 
+QRect fmRectInsideArea(const QRect& rect, const QRect& area) {
+    if (area.isEmpty())
+        return rect;
+    QRect r(rect.topLeft(), rect.size().boundedTo(area.size()));
+    if (r.right() > area.right())
+        r.moveRight(area.right());
+    if (r.bottom() > area.bottom())
+        r.moveBottom(area.bottom());
+    if (r.left() < area.left())
+        r.moveLeft(area.left());
+    if (r.top() < area.top())
+        r.moveTop(area.top());
+    return r;
+}
+
 bool fmReadMainFormSize(const QString& section, int& width, int& height) {
     width = height = 0;
     if (!paCheckCreateUserIniPath())

@@ -83,6 +83,11 @@ QRect fmScaledDialogRect(int designWidth, int designHeight);
 // The rectangle of the given size centred on the recorded main-window centre.
 QRect fmRectOnMainCenter(int width, int height);
 
+// The rectangle cut to the area's size and moved the least distance that puts
+// it inside the area (an empty area leaves it as it is). A dialog centred on
+// a main window near a screen edge still opens whole on that screen.
+QRect fmRectInsideArea(const QRect& rect, const QRect& area);
+
 // The stored main-window size: keys FormWidth and FormHeight of the section in
 // User.ini (a missing key or one that is not a number reads as 0). False, with
 // nothing read, when the settings folder can't be made.

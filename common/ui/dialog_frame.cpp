@@ -8,7 +8,11 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 DialogFrame makeDialogFrame(QDialog* dialog, const QString& layoutName, const QString& panelName) {
     auto* scaled = new QVBoxLayout(dialog);
@@ -22,6 +26,44 @@ DialogFrame makeDialogFrame(QDialog* dialog, const QString& layoutName, const QS
     f.body->setContentsMargins(15, 10, 15, 12);
     f.body->setSpacing(6);
     return f;
+}
+
+DialogScrollArea::DialogScrollArea(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+}
+
+QSize DialogScrollArea::sizeHint() const {
+    const int frame = 2 * frameWidth();
+    QSize s(frame, frame);
+    if (const QWidget* content = widget())
+        s += content->sizeHint().expandedTo(content->minimumSizeHint());
+    s.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return s;
+}
+
+bool DialogScrollArea::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest)
+        chooseVerticalBar();
+    return QScrollArea::event(event);
+}
+
+void DialogScrollArea::resizeEvent(QResizeEvent* event) {
+    chooseVerticalBar();
+    QScrollArea::resizeEvent(event);
+}
+
+void DialogScrollArea::chooseVerticalBar() {
+    const QWidget* content = widget();
+    if (!content)
+        return;
+    const QSize room = maximumViewportSize();
+    int needed = content->minimumSizeHint().expandedTo(content->minimumSize()).height();
+    if (content->hasHeightForWidth())
+        needed = std::max(needed, content->heightForWidth(std::max(room.width(), content->minimumSizeHint().width())));
+    const Qt::ScrollBarPolicy policy = needed > room.height() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (verticalScrollBarPolicy() != policy)
+        setVerticalScrollBarPolicy(policy);
 }
 
 QPushButton* makeDialogButton(QWidget* parent, const QString& name, const QString& text, const QString& picture) {

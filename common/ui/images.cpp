@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QSaveFile>
@@ -37,18 +38,23 @@ void ImageLabel::setStretch(bool on) {
 
 QSize ImageLabel::sizeHint() const { return m_bitmap.isNull() ? QLabel::sizeHint() : m_bitmap.size(); }
 
+QRect ImageLabel::pictureRect() const {
+    if (m_bitmap.isNull() || width() <= 0 || height() <= 0)
+        return QRect();
+    if (m_stretch)
+        return rect();
+    const QSize fitted = m_bitmap.size().scaled(size(), Qt::KeepAspectRatio);
+    return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+}
+
 void ImageLabel::paintEvent(QPaintEvent* event) {
-    if (m_bitmap.isNull() || width() <= 0 || height() <= 0) {
+    const QRect target = pictureRect();
+    if (target.isEmpty()) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    QRect target = rect();
-    if (!m_stretch) {
-        const QSize fitted = m_bitmap.size().scaled(size(), Qt::KeepAspectRatio);
-        target = QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
-    }
     p.drawImage(target, m_bitmap);
 }
 
@@ -166,6 +172,15 @@ void imFitImageInPanel(QWidget* frame) {
         image->resize(1, image->height());
         if (label)
             label->show();
+        return;
+    }
+    if (frame->layout() && frame->layout()->indexOf(image) >= 0) {
+        // The frame's layout places the image and places it again on every
+        // resize, over any geometry set here: the image fits the picture
+        // into the room the layout gives it when it paints.
+        image->setStretch(false);
+        if (label)
+            label->hide();
         return;
     }
     const double bw = image->bitmap().width(), bh = image->bitmap().height();

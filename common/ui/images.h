@@ -30,6 +30,10 @@ public:
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);
 
+    // Where the picture paints: the bounds when stretched, otherwise the
+    // picture's size fitted into them, centred; empty without a picture.
+    QRect pictureRect() const;
+
     QSize sizeHint() const override;
 
 protected:
@@ -68,7 +72,9 @@ bool imShrinkBitmapToWidth(QImage& bitmap, int maxWidth);
 bool imResizeBitmap(QImage& bitmap, int newWidth, int newHeight);
 // Fits the frame's picture into the frame, proportions kept, centred, one
 // pixel in from the edges; an empty picture shrinks to width 1 and the
-// frame's label shows instead.
+// frame's label shows instead. An image that the frame's layout places is
+// left where the layout puts it and paints its picture fitted, proportions
+// kept and centred, in that room.
 void imFitImageInPanel(QWidget* frame);
 
 class ButtonPictures {

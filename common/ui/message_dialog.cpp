@@ -1,9 +1,9 @@
 #include "common/ui/message_dialog.h"
 
-#include "common/form_sizes.h"
 #include "common/messages.h"
 #include "common/program_records.h"
 #include "common/ui/form_helpers.h"
+#include "common/ui/form_sizing.h"
 #include "common/ui/gradient_panel.h"
 #include "common/ui/text_measure.h"
 
@@ -122,9 +122,9 @@ void DialogMacFm::layOut() {
 
     FCalculatedWidth = m_layout.width;
     FCalculatedHeight = m_layout.height;
-    setFixedSize(FCalculatedWidth, FCalculatedHeight);
+    // Centred on the main window, inside the screen there.
+    fmPlaceDialogOnMainCenter(this, QSize(FCalculatedWidth, FCalculatedHeight), true);
     bgPanel->setGeometry(0, 0, FCalculatedWidth, FCalculatedHeight);
-    move(fmRectOnMainCenter(FCalculatedWidth, FCalculatedHeight).topLeft());
 }
 
 void DialogMacFm::showEvent(QShowEvent* event) {

@@ -8,7 +8,7 @@
 // the cancel button; when that is 0 or past the button count, nothing happens.
 // The layout (common/message_dialog_layout.h) runs on the first showing, from
 // texts measured in the dialog's fonts, and the window is centred on the main
-// window's recorded centre.
+// window's recorded centre, inside the available area of the screen there.
 
 #include "common/message_dialog_layout.h"
 #include "common/services.h"

@@ -10,6 +10,7 @@
 #include "common/please_wait.h"
 #include "common/services.h"
 #include "common/text_prims.h"
+#include "common/ui/dialog_frame.h"
 #include "common/ui/edit_binding.h"
 #include "common/ui/pickers.h"
 #include "database/db_obj.h"
@@ -130,9 +131,16 @@ TcfPrintForm::~TcfPrintForm() = default;
 QCheckBox* TcfPrintForm::box(const QString& name) const { return ctrl<QCheckBox>(name); }
 
 void TcfPrintForm::buildControls() {
+    // The two columns scroll where the screen is lower (or narrower) than they are.
     auto* top = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
-    top->addLayout(columns);
+    top->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new DialogScrollArea(this);
+    scroll->setObjectName(QStringLiteral("PrintFmScrollBox"));
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("PrintFmBody"));
+    auto* columns = new QHBoxLayout(body);
+    scroll->setWidget(body);
+    top->addWidget(scroll);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     columns->addLayout(left);

@@ -8,7 +8,10 @@
 // SpreadsheetPicker.txt and ChartsPicker.txt, all in the settings folder.
 //
 // Every control carries its name as objectName. The main window is reached
-// only through TPrintFormHost, so the dialog also runs without it.
+// only through TPrintFormHost, so the dialog also runs without it. The two
+// columns of controls sit in a DialogScrollArea: the dialog opens showing all
+// of them where the screen allows and scrolls them on a lower screen
+// (1024 x 768), never squeezing them below their minimum size.
 
 #include "reports/property/print_run.h"
 #include "reports/property/property_report_plan.h"

@@ -7,6 +7,7 @@
 #include "tests/app/test_agent_support.h"
 #include "tests/common/ui/modal_helpers.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,20 @@ struct NickCase {
     const char* name;
     const char* nick;
 };
+
+// The bounds of the picture's red as the widget paints it: the pixels at
+// least half red, between the picture's edges blended by the scaling.
+QRect paintedRed(QWidget* w) {
+    const QImage shot = w->grab().toImage();
+    QRect bounds;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb c = shot.pixel(x, y);
+            if (qRed(c) > 150 && qGreen(c) < 110 && qBlue(c) < 110)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    return bounds;
+}
 
 // A user made the way the welcome dialog makes it, current afterwards.
 void welcome(const QString& name) {
@@ -228,4 +243,46 @@ TEST_F(UserDialogs, ThePasswordDialogShowsTheHintAfterAWrongEntryAndGivesUpAfter
     EXPECT_FALSE(agAskPassword(curAgent()));
     whenModalOfClass<TagPasswordFm>([](TagPasswordFm* fm) { fm->CancelBtn->click(); });
     EXPECT_FALSE(agAskPassword(curAgent()));
+}
+
+TEST_F(UserDialogs, TheUsersPhotoShowsWithItsProportionsAsTheCoverPrintsIt) {
+    // A square and a wide picture stored on the user through the dialog, then
+    // shown again: fitted into the photo panel, its proportions kept.
+    welcome("Ann Lee");
+    struct Case {
+        QSize picture;
+    } cases[] = {{{400, 400}}, {{800, 400}}, {{300, 600}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height());
+        QImage picture(c.picture, QImage::Format_RGB32);
+        picture.fill(qRgb(220, 30, 30));
+        whenModalOfClass<TagEditFm>([picture](TagEditFm* fm) {
+            fm->AgentPhotoImage->setBitmap(picture);
+            fm->OKBtn->click();
+        });
+        QString before, after;
+        ASSERT_TRUE(agEditUserInfo(before, after));
+
+        QRect shown, painted;
+        QSize panel;
+        whenModalOfClass<TagEditFm>([&](TagEditFm* fm) {
+            QApplication::processEvents();
+            panel = fm->AgentPhotoPanel->size();
+            const QRect r = fm->AgentPhotoImage->pictureRect();
+            shown = QRect(fm->AgentPhotoImage->mapTo(fm->AgentPhotoPanel, r.topLeft()), r.size());
+            painted = paintedRed(fm->AgentPhotoPanel);
+            fm->CancelBtn->click();
+        });
+        agEditUserInfo(before, after);
+
+        const double ratio = double(c.picture.width()) / c.picture.height();
+        ASSERT_FALSE(painted.isEmpty());
+        EXPECT_NEAR(painted.width(), painted.height() * ratio, 1.0 + ratio) << painted.width() << "x" << painted.height();
+        EXPECT_NEAR(shown.width(), shown.height() * ratio, 1.0 + ratio);
+        EXPECT_LE(std::abs(painted.width() - shown.width()), 1);
+        EXPECT_LE(std::abs(painted.height() - shown.height()), 1);
+        // Fitted: as large as the panel allows in one direction, inside it in both.
+        EXPECT_GE(std::max(double(shown.width()) / panel.width(), double(shown.height()) / panel.height()), 0.8);
+        EXPECT_TRUE(QRect(QPoint(), panel).contains(shown));
+    }
 }

@@ -109,3 +109,23 @@ TEST_F(FormSizes, DialogBeforeTheMainWindowShowsKeepsItsDesignSizeOnTheScreenCen
     const QRect r = fmScaledDialogRect(400, 300);
     EXPECT_EQ(r, QRect(960 - 200, 540 - 150, 400, 300));
 }
+
+TEST(FormSizesArea, RectMovedInsideTheAreaAndCutToIt) {
+    const QRect area(0, 0, 1024, 768);
+    struct Case {
+        QRect rect;
+        QRect inside;
+    } cases[] = {
+        {{100, 100, 400, 300}, {100, 100, 400, 300}},     // already inside: unchanged
+        {{146, -37, 712, 843}, {146, 0, 712, 768}},       // taller than the screen: cut, top at the edge
+        {{800, 600, 400, 300}, {624, 468, 400, 300}},     // past the right and bottom edges
+        {{-50, -20, 200, 100}, {0, 0, 200, 100}},         // past the left and top edges
+        {{-10, 10, 1300, 100}, {0, 10, 1024, 100}},       // wider than the screen
+        {{0, 0, 1024, 768}, {0, 0, 1024, 768}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fmRectInsideArea(c.rect, area), c.inside) << c.rect.x() << "," << c.rect.y();
+    // A second screen to the right: its own coordinates.
+    EXPECT_EQ(fmRectInsideArea(QRect(900, 100, 400, 300), QRect(1024, 0, 800, 600)), QRect(1024, 100, 400, 300));
+    EXPECT_EQ(fmRectInsideArea(QRect(5, 5, 10, 10), QRect()), QRect(5, 5, 10, 10));
+}

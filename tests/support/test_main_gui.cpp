@@ -1,4 +1,5 @@
 // Test main for widget test programs (run with QT_QPA_PLATFORM=offscreen).
+#include "common/ui/form_sizing.h"
 #include "tests/support/test_env.h"
 
 #include <QApplication>
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     initTestEnvironment(argc, argv);
     QApplication app(argc, argv);
+    // Dialogs open as in the program: whole and inside the screen.
+    fmInstallDialogFitting();
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include "common/ini.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
+#include "tests/common/ui/dialog_fit_checks.h"
 #include "tests/support/recording_messages.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScreen>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +45,44 @@ protected:
     }
     int screenW() const { return fmGetScreenPixelWidth(); }
     int screenH() const { return fmGetScreenPixelHeight(); }
+    static QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // True when the screen holds the size; otherwise the test runs on a
+    // 1600 x 1000 screen instead.
+    static bool screenHolds(QSize s) {
+        if (screenArea().width() >= s.width() && screenArea().height() >= s.height())
+            return true;
+        expectPassesOnScreen("offscreen_1600x1000.json");
+        return false;
+    }
     QMainWindow main;
+};
+
+// A dialog whose layout asks for at least the given size.
+class LaidOutDialog : public QDialog {
+public:
+    explicit LaidOutDialog(QSize contentMin, bool eventsWhileShowing = false) : m_events(eventsWhileShowing) {
+        auto* content = new QWidget(this);
+        content->setMinimumSize(contentMin);
+        (new QVBoxLayout(this))->addWidget(content);
+    }
+
+protected:
+    // As the program's dialogs do when they hide the main window or the
+    // please-wait window while they show.
+    void showEvent(QShowEvent* event) override {
+        // Before Qt's own show handling.
+        sizeAtShow = size();
+        nativeSizeAtShow = windowHandle()->size();
+        QDialog::showEvent(event);
+        if (m_events)
+            QApplication::processEvents();
+    }
+
+public:
+    QSize sizeAtShow, nativeSizeAtShow;
+
+private:
+    bool m_events;
 };
 
 }  // namespace
@@ -80,6 +120,8 @@ TEST_F(FormSizing, BadStoredSizesFallBackToTheInitialSize) {
 }
 
 TEST_F(FormSizing, DialogsFollowTheMainWindow) {
+    if (!screenHolds(QSize(1245, 993)))
+        return;
     store("1245", "993");
     openMain();
     EXPECT_FLOAT_EQ(fmResizeRec.ResizeWidthRatio, 1.5f);
@@ -166,4 +208,72 @@ TEST_F(FormSizing, BeforeInitialisationTheCheckComplains) {
     resetFormSizeRecs(1920, 1080);
     fmHideMainFormOffScreen(&main);
     EXPECT_TRUE(testMessages().has("Error: fmInitFormSizeRecsErrCheck;must be initialized by callingfmInitFormSizeRecs"));
+}
+
+TEST_F(FormSizing, DialogsOpenAtLeastAtTheirLayoutsSizeAndInsideTheScreen) {
+    openMain();
+    const QRect area = screenArea();
+    struct Case {
+        const char* what;
+        QSize contentMin;
+        QSize design;
+    } cases[] = {
+        {"design smaller than the layout", {500, 400}, {300, 200}},
+        {"design larger than the screen", {100, 100}, {3000, 3000}},
+        {"layout larger than the screen", {area.width() + 300, area.height() + 200}, {300, 200}},
+        {"design fits", {100, 100}, {400, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LaidOutDialog d(c.contentMin);
+        fmSizeDialog(&d, c.design);
+        const QSize open = d.size();
+        const QSize wanted = fmScaledDialogRect(c.design.width(), c.design.height()).size();
+        EXPECT_EQ(open, wanted.expandedTo(d.minimumSizeHint()).boundedTo(area.size()));
+        EXPECT_TRUE(area.contains(d.frameGeometry()));
+        EXPECT_EQ(d.minimumSize(), d.maximumSize());  // still a fixed border
+        d.show();
+        QApplication::processEvents();
+        const QSize frame = d.frameGeometry().size() - d.size();  // known once the window shows
+        EXPECT_EQ(d.size(), open.boundedTo(area.size() - frame));
+        EXPECT_TRUE(area.contains(d.frameGeometry()));
+    }
+
+    // The main window near a screen corner: the dialog is moved onto the screen.
+    fmUpdateMainFormCenter(area.left() - 300, area.top() - 200, 400, 300);
+    QDialog corner;
+    fmSizeDialog(&corner, QSize(300, 200));
+    EXPECT_EQ(corner.geometry(), QRect(area.topLeft(), QSize(300, 200)));
+}
+
+TEST_F(FormSizing, ADialogSizedWhileItShowsOpensAtItsSizeEvenWhenEventsRunMeanwhile) {
+    // Qt sizes a dialog that nobody sized only while it shows, after its native
+    // window exists at the default 640 x 480. Qt then places the dialog with
+    // that stale native size, and where events run while it shows (and no
+    // window manager holds the minimum size), the window system's answer
+    // shrinks the dialog to 640 x 480.
+    openMain();
+    for (bool eventsWhileShowing : {false, true}) {
+        SCOPED_TRACE(eventsWhileShowing);
+        LaidOutDialog d(QSize(700, 600).boundedTo(screenArea().size() - QSize(40, 40)), eventsWhileShowing);
+        d.winId();  // the native window first, as a cursor or an icon makes it
+        d.show();
+        // When the dialog's own show handling (Qt's placement of it) runs, the
+        // native window has the dialog's size already.
+        EXPECT_EQ(d.nativeSizeAtShow, d.sizeAtShow);
+        EXPECT_GE(d.sizeAtShow.width(), d.minimumSizeHint().width());
+        EXPECT_GE(d.sizeAtShow.height(), d.minimumSizeHint().height());
+        QApplication::processEvents();
+        EXPECT_EQ(failureText(dialogFitFailures(&d)), "");
+        EXPECT_GE(d.width(), d.minimumSizeHint().width());
+        EXPECT_GE(d.height(), d.minimumSizeHint().height());
+        d.hide();
+
+        // Shown again after the user made it smaller: kept, never below its minimum.
+        d.resize(d.minimumSizeHint());
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(d.size(), d.minimumSizeHint());
+        EXPECT_EQ(failureText(dialogFitFailures(&d)), "");
+    }
 }

@@ -2,9 +2,12 @@
 #include "tests/common/ui/file_dialog_driver.h"
 #include "tests/support/recording_messages.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,41 @@ TEST(Images, FitPictureInFrame) {
         EXPECT_EQ(image->geometry(), c.placed) << c.picture.width() << "x" << c.picture.height();
         EXPECT_TRUE(image->stretch());
         EXPECT_TRUE(missing->isHidden());
+    }
+}
+
+TEST(Images, FitPictureInAFrameWhoseLayoutPlacesIt) {
+    // The layout places the image again on every resize: the picture paints
+    // fitted into the room the layout gives, its proportions kept.
+    struct Case {
+        QSize picture;
+        QSize painted;  // in the layout's room of 278 x 178
+    } cases[] = {{{400, 400}, {178, 178}}, {{800, 200}, {278, 69}}, {{300, 600}, {89, 178}}};
+    for (const Case& c : cases) {
+        QWidget frame;
+        auto* layout = new QVBoxLayout(&frame);
+        layout->setContentsMargins(11, 11, 11, 11);
+        auto* image = new ImageLabel(&frame);
+        image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        auto* missing = new QLabel("Click for photo", &frame);
+        layout->addWidget(image);
+        layout->addWidget(missing);
+        image->setBitmap(picture(c.picture.width(), c.picture.height()));
+        imFitImageInPanel(&frame);
+        frame.resize(300, 200);
+        frame.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(missing->isHidden());
+        EXPECT_FALSE(image->stretch());
+        EXPECT_EQ(image->geometry(), QRect(11, 11, 278, 178));
+        EXPECT_EQ(image->pictureRect().size(), c.painted) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_EQ(image->pictureRect().center(), image->rect().center());
+
+        // Cleared: the label again.
+        imClearImage(image);
+        imFitImageInPanel(&frame);
+        EXPECT_FALSE(missing->isHidden());
+        EXPECT_TRUE(image->pictureRect().isEmpty());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "reports/property/print_form.h"
 #include "app/main_window.h"
+#include "tests/common/ui/dialog_fit_checks.h"
 #include "tests/reports/property/print_test_support.h"
 
 #include "common/files.h"
@@ -19,6 +20,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <memory>
@@ -307,6 +311,40 @@ TEST_F(PrintFormTest, MainWindowPrintCommandOpensTheDialogWithTheWindowHidden) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->menuItem(QStringLiteral("PrintMenu"))->isEnabled());
     w.reset();
+}
+
+TEST_F(PrintFormTest, OpensWholeOnItsScreenAndScrollsWhatTheScreenCannotHold) {
+    // Through the main window's print command, with the host the window builds.
+    auto w = std::make_unique<TcfTabFm>();
+    w->startSequence = [](TcfTabFm&) {};
+    w->FormShow();
+    w->show();
+    QApplication::processEvents();
+    std::string fit = "no dialog", overlaps = "no dialog";
+    bool allShown = false, verticalBar = false, horizontalBar = true;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TcfPrintForm*>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        for (int i = 0; i < 3; ++i)  // the scroll bars show or hide through queued calls
+            QApplication::processEvents();
+        fit = failureText(dialogFitFailures(form));
+        overlaps = failureText(layoutOverlapFailures(form));
+        auto* scroll = form->findChild<QScrollArea*>(QStringLiteral("PrintFmScrollBox"));
+        allShown = form->screen()->availableGeometry().height() >= form->sizeHint().height();
+        verticalBar = scroll && scroll->verticalScrollBar()->isVisible();
+        horizontalBar = scroll && scroll->horizontalScrollBar()->isVisible();
+        form->ctrl<QPushButton>("CloseBtn")->click();
+    });
+    w->ctrl<QAbstractButton>(QStringLiteral("cfTabsPrintBtn"))->click();
+    EXPECT_EQ(fit, "");
+    EXPECT_EQ(overlaps, "");
+    EXPECT_EQ(verticalBar, !allShown);  // all shows where the screen holds it
+    EXPECT_FALSE(horizontalBar);
+    w.reset();
+
+    expectPassesOnScreen("offscreen_1024x768.json");
+    expectPassesOnScreen("offscreen_1600x1000.json");
 }
 
 }  // namespace
