@@ -42,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -339,4 +340,70 @@ TEST(PagesRoad, DataAnalysisShowsTheFiguresOfTheFirstPropertyAndDataEntryGoesBac
     // The only message of the run: the spreadsheet help notice, asked to come again.
     EXPECT_EQ(start.messages.join("\n").toStdString(),
               "Spreadsheet Help: For help with a word or phrase in the spreadsheet,\nclick the word or phrase.");
+}
+
+namespace {
+
+// The tab's rectangle lies in the visible part of the strip (inside the bar,
+// clear of the scroll buttons when they show).
+bool tabInView(QTabBar* bar, int index) {
+    int right = bar->width() - 1;
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+        if (b->isVisible())
+            right = std::min(right, b->x() - 1);
+    const QRect tab = bar->tabRect(index);
+    return tab.left() >= 0 && tab.right() <= right;
+}
+
+// Scrolls the strip with its right arrow until the tab shows, then clicks it.
+void scrollToAndClickTab(QTabWidget* tabs, int index) {
+    QTabBar* bar = tabs->tabBar();
+    QToolButton* right = nullptr;
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+        if (b->arrowType() == Qt::RightArrow)
+            right = b;
+    for (int i = 0; i < 10 && !tabInView(bar, index) && right && right->isVisible(); ++i)
+        click(right);
+    ASSERT_TRUE(tabInView(bar, index));
+    clickTab(tabs, index);
+}
+
+}  // namespace
+
+TEST(PagesRoad, TheOpenTaxesTabStaysSelectedAndInViewWhenAnotherPropertyIsChosen) {
+    FirstStart start;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        QTreeWidget* tree = fm.PropTree();
+        ASSERT_GE(tree->topLevelItemCount(), 4);
+        QTabWidget* entry = fm.tabControl("DataEntryTabControl");
+        QTabBar* bar = entry->tabBar();
+        constexpr int taxes = 7;
+        ASSERT_EQ(entry->tabText(taxes), QStringLiteral("Taxes"));
+        scrollToAndClickTab(entry, taxes);
+        ASSERT_EQ(entry->currentIndex(), taxes);
+        EXPECT_EQ(cfRec.ThisDataEntryNotebookTabIndex, taxes);
+        save(&fm, "pages_road_taxes_before.png");
+        for (int item : {1, 2, 3, 0}) {
+            clickItem(tree, tree->topLevelItem(item));
+            QApplication::processEvents();
+            const std::string who = fm.FProp->DR.cfAddress.toStdString();
+            EXPECT_EQ(tree->currentItem(), tree->topLevelItem(item)) << who;
+            EXPECT_EQ(entry->currentIndex(), taxes) << who;
+            EXPECT_EQ(entry->currentWidget(), fm.ctrl<QWidget>("TaxesTab")) << who;
+            EXPECT_TRUE(entry->isTabVisible(taxes)) << who;
+            EXPECT_TRUE(tabInView(bar, taxes)) << who << " tab at " << bar->tabRect(taxes).x() << " in a bar "
+                                               << bar->width() << " wide";
+        }
+        // The same with the analysis pages shown meanwhile: back on "Data Entry" the tab is Taxes.
+        click(fm.ctrl<QWidget>("DataAnalysisBtn"));
+        clickItem(tree, tree->topLevelItem(2));
+        click(fm.ctrl<QWidget>("DataEntryBtn"));
+        EXPECT_EQ(fm.tabControl("BtnNotebook")->currentIndex(), 0);
+        EXPECT_EQ(entry->currentIndex(), taxes);
+        EXPECT_TRUE(entry->currentWidget()->isVisible());
+        EXPECT_TRUE(tabInView(bar, taxes)) << " tab at " << bar->tabRect(taxes).x() << " in a bar " << bar->width() << " wide";
+        save(&fm, "pages_road_taxes_after.png");
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.messages.isEmpty()) << start.messages.join("\n").toStdString();
 }
