@@ -565,6 +565,8 @@ void InstallMainRefresh() {
         WidgetEntryPages& pages = entry->pages();
         pages.onRefreshMainForm = [] { RefreshMainForm(); };
         pages.onRefreshRecalcAndShow = [] { RefreshRecalcAndShow(); };
+        // The data-entry page-change handler fills the new page through the page dispatch.
+        pages.onShowBtnNotebookTab = [] { ShowBtnNotebookTab(); };
         pages.onReloadPropertyList = [](qint64 id) {
             QTreeWidget* tree = cfTabFm() ? cfTabFm()->PropTree() : nullptr;
             if (!tree)

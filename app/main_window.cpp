@@ -8,6 +8,7 @@
 #include "app/frame_points.h"
 #include "app/main_refresh.h"
 #include "app/main_window_tables.h"
+#include "app/page_buttons.h"
 #include "app/start_points.h"
 #include "common/cmdline.h"
 #include "common/folders.h"
@@ -644,6 +645,8 @@ void TcfTabFm::runSetUp() {
 
     // 13: the property list, the window's refresh and the help commands
     InstallMainRefresh();
+    // 14: the page buttons and the change of the top page
+    InstallPageButtons(*this);
 }
 
 void TcfTabFm::SetAllNotebooksToTabIndex0() {

@@ -34,6 +34,17 @@ void putOnPage(QTabWidget* tabs, int page, QWidget* panel) {
     }
     panel->setParent(w);
     layout->addWidget(panel);
+    if (auto* box = qobject_cast<QBoxLayout*>(layout))
+        box->addStretch(1);  // the panel at the top of its page
+}
+
+// The tab control as high as its page shown: the other pages do not count.
+void fitToCurrentPage(QTabWidget* tabs) {
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QSizePolicy::Policy v = i == tabs->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        tabs->widget(i)->setSizePolicy(QSizePolicy::Preferred, v);
+    }
+    tabs->updateGeometry();
 }
 
 // The main window changes the tab in code: its change handler rests meanwhile.
@@ -73,6 +84,7 @@ ApodPage::ApodPage(QWidget* parent, QSpinBox* yearBox, QTabWidget* expensesTabs,
     for (QTabWidget* tabs : {m_expensesTabs, m_reservesTabs}) {
         tabs->setParent(this);
         tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        tabs->setDocumentMode(true);  // no frame of its own around the panel
     }
 
     auto* left = new QVBoxLayout;
@@ -108,6 +120,8 @@ void ApodPage::render() {
         m_widgets[p]->render(m_model.panel(ApodViewModel::Panel(p)));
     selectByData(m_expensesTabs, m_model.expensesPage());
     selectByData(m_reservesTabs, m_model.reservesPage());
+    fitToCurrentPage(m_expensesTabs);
+    fitToCurrentPage(m_reservesTabs);
     // The panels' heights follow their rows now, not at the next event.
     layout()->invalidate();
     layout()->activate();

@@ -8,21 +8,33 @@
 
 #include <QLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 
 namespace {
 
+// The page in a scroll area on the tab: the panels keep the height of their
+// rows and the width of their texts, and a window too small for them scrolls
+// instead of cutting them off.
 void putOnTab(TcfTabFm& fm, const char* tab, QWidget* page) {
     auto* w = fm.ctrl<QWidget>(QString::fromLatin1(tab));
     if (!w)
         return;
-    page->setParent(w);
+    auto* scroll = new QScrollArea(w);
+    scroll->setObjectName(QString::fromLatin1(tab) + QStringLiteral("ScrollBox"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    // The scroll area takes the room below the tab's own controls: the
+    // closing stretch that kept them at the top is no longer wanted.
     auto* box = qobject_cast<QBoxLayout*>(w->layout());
     if (box && box->count() > 0 && box->itemAt(box->count() - 1)->spacerItem())
-        box->insertWidget(box->count() - 1, page, 1);  // before the page's closing stretch
+        delete box->takeAt(box->count() - 1);
+    if (box)
+        box->addWidget(scroll, 1);
     else if (w->layout())
-        w->layout()->addWidget(page);
+        w->layout()->addWidget(scroll);
 }
 
 }  // namespace

@@ -13,9 +13,12 @@
 
 namespace {
 
-constexpr int kCaptionWidth = 210;
-constexpr int kValueWidth = 110;
-constexpr int kPctWidth = 80;
+// The columns of a row: the caption from the left, the value (and the
+// percent) flush with the right edge; each column as wide as its widest text,
+// the value column at least kMinValueWidth.
+constexpr int kMinValueWidth = 56;
+constexpr int kMinPctWidth = 56;
+constexpr int kColumnGap = 8;
 constexpr int kRowHeight = 20;
 
 QLabel* makeLabel(QWidget* parent, const QString& name, Qt::Alignment align) {
@@ -41,6 +44,8 @@ QSpinBox* MakePageYearBox(QWidget* page, QBoxLayout* row, const char* name, cons
 PanelWidget::PanelWidget(const TPanelView& shape, QWidget* parent) : QFrame(parent) {
     setObjectName(shape.name);
     setFrameShape(QFrame::StyledPanel);
+    // The face of the property list, 12 pixels: two columns of panels fit the window.
+    setFont(fmArialFont(12));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(0);
@@ -67,8 +72,7 @@ PanelWidget::PanelWidget(const TPanelView& shape, QWidget* parent) : QFrame(pare
             r.pct = makeLabel(m_area, shape.pctPrefix + k, Qt::AlignRight);
         m_rows.push_back(r);
     }
-    const int width = kCaptionWidth + kValueWidth + (withPct ? kPctWidth : 0);
-    m_area->setMinimumWidth(width);
+    m_area->installEventFilter(this);
     render(shape);
 }
 
@@ -84,7 +88,7 @@ void PanelWidget::render(const TPanelView& view) {
     for (size_t i = 0; i < m_rows.size() && i < view.lines.size(); ++i) {
         const TPanelLine& line = view.lines[i];
         Row& r = m_rows[i];
-        const int y = int(std::lround(line.y));
+        r.y = int(std::lround(line.y));
         r.caption->setText(line.caption);
         fmSetTag(r.caption, line.help);
         r.value->setText(line.text);
@@ -98,16 +102,40 @@ void PanelWidget::render(const TPanelView& view) {
             fmSetStrikeOutFontArr(labels);
         else
             fmSetNormalFontArr(labels);
-        r.caption->setGeometry(0, y, kCaptionWidth, kRowHeight);
-        r.value->setGeometry(kCaptionWidth, y, kValueWidth, kRowHeight);
-        if (r.pct)
-            r.pct->setGeometry(kCaptionWidth + kValueWidth, y, kPctWidth, kRowHeight);
         for (QWidget* w : labels)
             w->setVisible(line.visible);
+    }
+    placeColumns();
+}
+
+void PanelWidget::placeColumns() {
+    int captionWidth = 0;
+    int valueWidth = kMinValueWidth;
+    int pctWidth = 0;
+    for (const Row& r : m_rows) {
+        captionWidth = std::max(captionWidth, r.caption->sizeHint().width());
+        valueWidth = std::max(valueWidth, r.value->sizeHint().width());
+        if (r.pct)
+            pctWidth = std::max({pctWidth, kMinPctWidth, r.pct->sizeHint().width()});
+    }
+    const int pctColumn = pctWidth > 0 ? kColumnGap + pctWidth : 0;
+    // The panel is never narrower than its texts ask, so that no value is cut off.
+    m_area->setMinimumWidth(captionWidth + kColumnGap + valueWidth + pctColumn);
+    const int width = std::max(m_area->width(), m_area->minimumWidth());
+    const int valueX = width - pctColumn - valueWidth;
+    for (const Row& r : m_rows) {
+        r.caption->setGeometry(0, r.y, valueX - kColumnGap, kRowHeight);
+        r.value->setGeometry(valueX, r.y, valueWidth, kRowHeight);
+        if (r.pct)
+            r.pct->setGeometry(width - pctWidth, r.y, pctWidth, kRowHeight);
     }
 }
 
 bool PanelWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_area && event->type() == QEvent::Resize) {
+        placeColumns();
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const int topic = fmTag(watched);
         if (topic > 0)

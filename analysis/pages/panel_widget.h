@@ -4,7 +4,9 @@
 // Labels are named as the view says, carry their help topic as their tag and
 // show their texts as plain text; a click on a caption opens its help.
 // Rows sit at the y the view gives (points, one pixel each), in a row area as
-// high as the view's height.
+// high as the view's height. Captions start at the left; values (and
+// percents) stand flush with the right edge. The panel is at least as wide as
+// its widest caption, value and percent ask, so no text is cut off.
 
 #include "analysis/pages/panel_view.h"
 
@@ -46,7 +48,10 @@ private:
         QLabel* caption = nullptr;
         QLabel* value = nullptr;
         QLabel* pct = nullptr;
+        int y = 0;
     };
+    // The columns for the texts now shown and the row area's width.
+    void placeColumns();
     QLabel* m_title = nullptr;
     QWidget* m_area = nullptr;
     std::vector<Row> m_rows;

@@ -26,6 +26,24 @@ constexpr const char* PanelNames[SheetSectionCount] = {
 
 bool validSection(int s) { return s >= 0 && s < SheetSectionCount; }
 
+void dropClosingStretch(QLayout* layout) {
+    auto* box = qobject_cast<QBoxLayout*>(layout);
+    if (box && box->count() > 0 && box->itemAt(box->count() - 1)->spacerItem())
+        delete box->takeAt(box->count() - 1);
+}
+
+// The section's panel fills its tab page and the grid fills the panel: the
+// closing stretches that keep a page's controls at its top give way.
+void letPanelGrow(QWidget* panel) {
+    dropClosingStretch(panel->layout());
+    QWidget* page = panel->parentWidget();
+    auto* box = page ? qobject_cast<QBoxLayout*>(page->layout()) : nullptr;
+    if (!box || box->indexOf(panel) < 0)
+        return;
+    dropClosingStretch(box);
+    box->setStretchFactor(panel, 1);
+}
+
 // The horizon for the page shown, from the main window's period routine.
 TprMaxCalcVarsRec refreshHorizon() {
     SetMaxCalcVars(calcPeriodMonths() + 2);
@@ -50,6 +68,7 @@ SpreadsheetPage::SpreadsheetPage(QTabWidget* tabs, QComboBox* combo, QObject* pa
             auto* l = new QVBoxLayout(panel);
             l->setContentsMargins(0, 0, 0, 0);
         }
+        letPanelGrow(panel);
         m_panels[s] = panel;
     }
     MoveSpreadGridToSection(0);

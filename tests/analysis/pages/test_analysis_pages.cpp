@@ -223,10 +223,10 @@ TEST_F(PagesOnTheMainWindowTest, TheWindowsAnalysisRefreshFillsTheApodAndRoiPage
     ApodPage* apod = ApodPageOf(*fm);
     RoiPage* roi = RoiPageOf(*fm);
     ASSERT_TRUE(apod && roi);
-    EXPECT_EQ(apod->parentWidget()->objectName(), QStringLiteral("xApodTab"));
+    EXPECT_TRUE(fm->ctrl<QWidget>(QStringLiteral("xApodTab"))->isAncestorOf(apod));
     EXPECT_EQ(apod->yearBox(), fm->spinBox(QStringLiteral("ApodSpinBox")));
     EXPECT_EQ(apod->expensesTabs(), fm->tabControl(QStringLiteral("ApodExpensesTabControl")));
-    EXPECT_EQ(roi->parentWidget()->objectName(), QStringLiteral("xROITab"));
+    EXPECT_TRUE(fm->ctrl<QWidget>(QStringLiteral("xROITab"))->isAncestorOf(roi));
     fm->FProp->Assign(purchaseFixture());
 
     showAnalysisPage(0);

@@ -1,0 +1,409 @@
+// The pages of the main window through the program's own start
+// (runApplication on an empty documents folder, "No Data" -> "Create a
+// database", "Welcome" -> a name), driven by real mouse clicks: the page
+// buttons, the analysis pages with the figures of their view models, and the
+// data-entry tab strip when another property is chosen. Screenshots of the
+// pages are kept in the build folder.
+#include "analysis/pages/apod_page.h"
+#include "analysis/pages/apod_view_model.h"
+#include "analysis/pages/main_window_pages.h"
+#include "analysis/pages/panel_widget.h"
+#include "analysis/pages/roi_page.h"
+#include "analysis/pages/roi_view_model.h"
+#include "app/cf_recs.h"
+#include "app/main_window.h"
+#include "app/run_application.h"
+#include "app/start_sequence.h"
+#include "common/folders.h"
+#include "common/user_settings.h"
+#include "database/db_obj.h"
+#include "database/fixed_row.h"
+#include "database/prop_read.h"
+#include "model/analysis_bundles.h"
+#include "model/property.h"
+#include "model/rep_reserves_data.h"
+#include "model/result_arrays.h"
+#include "spreadsheets/view/main_window_page.h"
+#include "spreadsheets/view/sheet_model.h"
+#include "spreadsheets/view/spread_grid_view.h"
+#include "spreadsheets/view/spreadsheet_page.h"
+#include "tests/app/start_test_reset.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Presses the button of the program's message dialog that carries the text.
+bool pressMessageButton(QWidget* dialog, const QString& text) {
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->objectName().startsWith("Button") && b->text() == text) {
+            b->click();
+            return true;
+        }
+    return false;
+}
+
+// Runs the program's first start on an empty documents folder, answering its
+// dialogs, and runs the scenario on the window once the start has finished;
+// then the window is closed. The titles of other message dialogs that showed
+// are collected (they are closed with their first button).
+class FirstStart {
+public:
+    FirstStart() {
+        resetStartGlobals();
+        setFolderRoots({m_home.filePath("Documents"), QStringLiteral(QA_BINARY_DIR)});
+    }
+    ~FirstStart() {
+        dbObj().CloseMainConnection();
+        resetStartGlobals();
+    }
+
+    int run(const std::function<void(TcfTabFm&)>& scenario) {
+        char name[] = "quorvane-analyzer";
+        char* argv[] = {name, nullptr};
+        // Two timers: the one that answers the dialogs keeps running while the
+        // other runs the scenario (a timer's handler is not entered again
+        // from the modal loop of a dialog that the scenario opens).
+        auto* answerer = new QTimer(qApp);
+        auto* starter = new QTimer(qApp);
+        answerer->setInterval(25);
+        starter->setInterval(25);
+        QElapsedTimer clock;
+        clock.start();
+        bool scenarioRan = false;
+        QObject::connect(answerer, &QTimer::timeout, [&] {
+            if (clock.elapsed() > 120000) {  // never hang the test program
+                answerer->stop();
+                QCoreApplication::exit(9);
+                return;
+            }
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!top->isVisible())
+                    continue;
+                if (top->objectName() == "DialogMacFm" && top->windowTitle() == "No Data") {
+                    pressMessageButton(top, "Create a database");
+                    return;
+                }
+                if (top->objectName() == "TWelcomeFm") {
+                    top->findChild<QLineEdit*>("NameEdit")->setText("Pat Doe");
+                    top->findChild<QPushButton*>("OKBtn")->click();
+                    return;
+                }
+                if (top->objectName() == "DialogMacFm") {
+                    const auto* msg = top->findChild<QLabel*>("MsgLbl");
+                    messages << top->windowTitle() + ": " + (msg ? msg->text() : QString());
+                    // "Remind me again next time" for the notices that ask it.
+                    if (!pressMessageButton(top, "Remind me again next time"))
+                        top->close();
+                    return;
+                }
+            }
+        });
+        QObject::connect(starter, &QTimer::timeout, [&] {
+            TcfTabFm* fm = cfTabFm();
+            if (scenarioRan || !fm || !fm->isVisible() || !startState().FFinishedWithFormShow)
+                return;
+            scenarioRan = true;
+            starter->stop();
+            scenario(*fm);
+            answerer->stop();
+            fm->FForceClose = true;  // no backup offer
+            fm->close();
+        });
+        answerer->start();
+        starter->start();
+        const int rc = runApplication(1, argv);
+        delete answerer;
+        delete starter;
+        EXPECT_TRUE(scenarioRan);
+        return rc;
+    }
+
+    QString dbPath() const { return m_home.filePath("Documents/QuorvaneAnalyzer/Databases/DB1.qadb"); }
+    QStringList messages;
+
+private:
+    QTemporaryDir m_home;
+};
+
+// A property read from the database with its own arrays: the figures the
+// pages must show, computed apart from the window.
+struct ReadBundle {
+    ReadBundle(const QString& db, qint64 id) {
+        SqliteDb conn;
+        ok = conn.open(db, DbOpenMode::OpenExisting) && GetPropFromDB(prop, conn, id);
+        conn.close();
+    }
+    bool ok = false;
+    TProperty prop;
+    std::unique_ptr<TMonthArrObj> ar = TMonthArrObj::Create();
+    std::unique_ptr<TYearArrObj> yar = TYearArrObj::Create();
+    TRepReserves holder{&prop.RRD};
+    TAllObj ao{&prop, ar.get(), yar.get(), &holder, nullptr, nullptr};
+};
+
+void click(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    QApplication::processEvents();
+}
+
+void clickTab(QTabWidget* tabs, int index) {
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QApplication::processEvents();
+}
+
+void clickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
+    QApplication::processEvents();
+}
+
+// The panel's rows in full: the panel as high and wide as its contents ask,
+// and every shown label inside the panel.
+void expectWhole(PanelWidget* panel, const char* what) {
+    ASSERT_NE(panel, nullptr) << what;
+    EXPECT_GE(panel->height(), panel->minimumSizeHint().height()) << what;
+    EXPECT_GE(panel->width(), panel->minimumSizeHint().width()) << what;
+    for (int k = 0; k < panel->rowCount(); ++k) {
+        for (QLabel* l : {panel->captionLabel(k), panel->valueLabel(k), panel->pctLabel(k)}) {
+            if (!l || !l->isVisibleTo(panel))
+                continue;
+            const QRect r(l->mapTo(panel, QPoint(0, 0)), l->size());
+            EXPECT_TRUE(panel->rect().contains(r)) << what << " " << l->objectName().toStdString();
+        }
+    }
+}
+
+// The page shows the view's texts on its shown lines, none of the values blank.
+void expectFigures(PanelWidget* panel, const TPanelView& view, const char* what) {
+    ASSERT_NE(panel, nullptr) << what;
+    EXPECT_TRUE(panel->isVisible()) << what;
+    int shown = 0;
+    for (int k = 0; k < panel->rowCount() && k < int(view.lines.size()); ++k) {
+        const TPanelLine& line = view.lines[size_t(k)];
+        if (!line.visible)
+            continue;
+        ++shown;
+        EXPECT_FALSE(line.text.isEmpty()) << what << " line " << k;
+        EXPECT_EQ(panel->valueLabel(k)->text(), line.text) << what << " " << line.caption.toStdString();
+        EXPECT_TRUE(panel->valueLabel(k)->isVisible()) << what << " line " << k;
+        if (panel->pctLabel(k)) {
+            EXPECT_EQ(panel->pctLabel(k)->text(), line.pct) << what << " " << line.caption.toStdString();
+        }
+    }
+    EXPECT_GT(shown, 0) << what;
+    expectWhole(panel, what);
+}
+
+void save(QWidget* w, const char* file) { w->grab().save(QStringLiteral(QA_BINARY_DIR "/tests/") + QLatin1String(file)); }
+
+}  // namespace
+
+TEST(PagesRoad, DataAnalysisShowsTheFiguresOfTheFirstPropertyAndDataEntryGoesBack) {
+    FirstStart start;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        QTreeWidget* tree = fm.PropTree();
+        ASSERT_GT(tree->topLevelItemCount(), 0);
+        EXPECT_TRUE(tree->topLevelItem(0)->isSelected());
+        EXPECT_TRUE(fm.FProp->DR.cfAddress.startsWith(QStringLiteral("100 Aspen"))) << fm.FProp->DR.cfAddress.toStdString();
+        QTabWidget* notebook = fm.tabControl("BtnNotebook");
+        auto* entryBtn = fm.ctrl<QAbstractButton>("DataEntryBtn");
+        auto* analysisBtn = fm.ctrl<QAbstractButton>("DataAnalysisBtn");
+        EXPECT_EQ(notebook->currentIndex(), 0);
+        EXPECT_TRUE(entryBtn->isChecked());
+
+        // "Data Analysis": the Analysis page, APOD first, with the figures of the property.
+        click(analysisBtn);
+        EXPECT_EQ(notebook->currentIndex(), 1);
+        EXPECT_EQ(cfRec.BtnNotebookTabIndex, 1);
+        EXPECT_TRUE(analysisBtn->isChecked());
+        EXPECT_FALSE(entryBtn->isChecked());
+        QTabWidget* analysis = fm.tabControl("DataAnalysisTabControl");
+        EXPECT_EQ(analysis->currentIndex(), 0);
+        ApodPage* apod = ApodPageOf(fm);
+        ASSERT_NE(apod, nullptr);
+        EXPECT_TRUE(apod->isVisible());
+        ReadBundle first(start.dbPath(), fm.FProp->DR.prID1);
+        ASSERT_TRUE(first.ok);
+        ApodViewModel apodModel;
+        apodModel.Refresh(first.ao, 1, false);
+        using P = ApodViewModel;
+        const P::Panel cashFlow =
+            apodModel.reservesPage() == P::WithReservesPage ? P::CashFlowWithReserves : P::CashFlowWithoutReserves;
+        EXPECT_EQ(apod->reservesTabs()->currentIndex(), apodModel.reservesPage());
+        expectFigures(apod->panelWidget(P::NetOpIncome), apodModel.panel(P::NetOpIncome), "NOI");
+        expectFigures(apod->panelWidget(P::DebtService), apodModel.panel(P::DebtService), "debt service");
+        expectFigures(apod->panelWidget(cashFlow), apodModel.panel(cashFlow), "cash flow");
+        for (P::Panel p : {P::Price, P::InitialInvestment, P::Income, P::Indicators})
+            expectFigures(apod->panelWidget(p), apodModel.panel(p), apodModel.panel(p).name.toUtf8().constData());
+        const P::Panel expenses =
+            apodModel.expensesPage() == P::ItemizedPage ? P::ExpensesItemized : P::ExpensesEstimated;
+        expectFigures(apod->panelWidget(expenses), apodModel.panel(expenses), "expenses");
+        EXPECT_NE(apodModel.panel(P::NetOpIncome).lines[2].text, QStringLiteral("$0"));
+        save(&fm, "pages_road_apod.png");
+
+        // Another property chosen while APOD shows: the page follows it; then back.
+        clickItem(tree, tree->topLevelItem(2));
+        EXPECT_TRUE(fm.FProp->DR.cfAddress.startsWith(QStringLiteral("200 Birch"))) << fm.FProp->DR.cfAddress.toStdString();
+        EXPECT_EQ(notebook->currentIndex(), 1);
+        ReadBundle third(start.dbPath(), fm.FProp->DR.prID1);
+        ASSERT_TRUE(third.ok);
+        ApodViewModel thirdModel;
+        thirdModel.Refresh(third.ao, 1, false);
+        expectFigures(apod->panelWidget(P::NetOpIncome), thirdModel.panel(P::NetOpIncome), "NOI of the third");
+        EXPECT_NE(thirdModel.panel(P::NetOpIncome).lines[2].text, apodModel.panel(P::NetOpIncome).lines[2].text);
+        clickItem(tree, tree->topLevelItem(0));
+        expectFigures(apod->panelWidget(P::NetOpIncome), apodModel.panel(P::NetOpIncome), "NOI of the first again");
+
+        // ROI.
+        clickTab(analysis, 1);
+        EXPECT_EQ(analysis->currentIndex(), 1);
+        EXPECT_EQ(cfRec.ThisAnalysisNotebookTabIndex, 1);
+        RoiPage* roi = RoiPageOf(fm);
+        ASSERT_NE(roi, nullptr);
+        EXPECT_TRUE(roi->isVisible());
+        RoiViewModel roiModel;
+        roiModel.Refresh(first.ao, 1, Fxd().fxUseInitialInvestment);
+        expectFigures(roi->returnPanel(), roiModel.returnPanel(), "return");
+        expectFigures(roi->taxablePanel(), roiModel.taxablePanel(), "taxable income");
+        expectWhole(roi->taxBlock(), "tax block");
+        EXPECT_EQ(roi->findChild<QLabel*>("UseInitialInvestmentLbl")->text(), roiModel.initialInvestmentText());
+        EXPECT_FALSE(roiModel.initialInvestmentText().isEmpty());
+        save(&fm, "pages_road_roi.png");
+
+        // Spreadsheets: the grid with the property's figures, on the panel of
+        // the section shown ("Cash Flow BT": its net operating income is the
+        // APOD page's).
+        clickTab(analysis, 2);
+        EXPECT_EQ(analysis->currentIndex(), 2);
+        SpreadsheetPage* sheets = SpreadsheetPageOf(fm);
+        ASSERT_NE(sheets, nullptr);
+        QTabWidget* sections = fm.tabControl("SpreadGridTabControl");
+        clickTab(sections, 2);
+        EXPECT_EQ(sections->currentIndex(), 2);
+        EXPECT_EQ(sheets->shownSection(), 2);
+        SpreadGridView* grid = sheets->grid();
+        EXPECT_TRUE(grid->isVisible());
+        EXPECT_EQ(grid->parentWidget(), sheets->sectionPanel(2));
+        // The grid fills the section's page, no rows lost below a short grid.
+        EXPECT_GE(grid->height(), sections->currentWidget()->height() - 12);
+        const QAbstractItemModel* cells = grid->model();
+        ASSERT_GT(cells->rowCount(), 3);
+        ASSERT_GT(cells->columnCount(), 3);
+        int figures = 0;
+        QStringList noi;
+        for (int r = 0; r < cells->rowCount(); ++r) {
+            if (cells->data(cells->index(r, 2)).toString().contains(QStringLiteral("Net Operating Income")))
+                noi << cells->data(cells->index(r, 3)).toString();
+            for (int c = 3; c < cells->columnCount(); ++c)
+                if (cells->data(cells->index(r, c)).toString().contains(QRegularExpression("[1-9]")))
+                    ++figures;
+        }
+        EXPECT_GT(figures, 20);
+        ASSERT_FALSE(noi.isEmpty());
+        for (const QString& year1 : noi)
+            EXPECT_TRUE(year1.endsWith(apodModel.panel(P::NetOpIncome).lines[2].text)) << year1.toStdString();
+        save(&fm, "pages_road_sheets.png");
+
+        // "Data Entry" goes back to the entry page.
+        click(entryBtn);
+        EXPECT_EQ(notebook->currentIndex(), 0);
+        EXPECT_EQ(cfRec.BtnNotebookTabIndex, 0);
+        EXPECT_TRUE(entryBtn->isChecked());
+        EXPECT_FALSE(analysisBtn->isChecked());
+        EXPECT_TRUE(fm.tabControl("DataEntryTabControl")->isVisible());
+        EXPECT_FALSE(apod->isVisible());
+    });
+    EXPECT_EQ(rc, 0);
+    // The only message of the run: the spreadsheet help notice, asked to come again.
+    EXPECT_EQ(start.messages.join("\n").toStdString(),
+              "Spreadsheet Help: For help with a word or phrase in the spreadsheet,\nclick the word or phrase.");
+}
+
+namespace {
+
+// The tab's rectangle lies in the visible part of the strip (inside the bar,
+// clear of the scroll buttons when they show).
+bool tabInView(QTabBar* bar, int index) {
+    int right = bar->width() - 1;
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+        if (b->isVisible())
+            right = std::min(right, b->x() - 1);
+    const QRect tab = bar->tabRect(index);
+    return tab.left() >= 0 && tab.right() <= right;
+}
+
+// Scrolls the strip with its right arrow until the tab shows, then clicks it.
+void scrollToAndClickTab(QTabWidget* tabs, int index) {
+    QTabBar* bar = tabs->tabBar();
+    QToolButton* right = nullptr;
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+        if (b->arrowType() == Qt::RightArrow)
+            right = b;
+    for (int i = 0; i < 10 && !tabInView(bar, index) && right && right->isVisible(); ++i)
+        click(right);
+    ASSERT_TRUE(tabInView(bar, index));
+    clickTab(tabs, index);
+}
+
+}  // namespace
+
+TEST(PagesRoad, TheOpenTaxesTabStaysSelectedAndInViewWhenAnotherPropertyIsChosen) {
+    FirstStart start;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        QTreeWidget* tree = fm.PropTree();
+        ASSERT_GE(tree->topLevelItemCount(), 4);
+        QTabWidget* entry = fm.tabControl("DataEntryTabControl");
+        QTabBar* bar = entry->tabBar();
+        constexpr int taxes = 7;
+        ASSERT_EQ(entry->tabText(taxes), QStringLiteral("Taxes"));
+        scrollToAndClickTab(entry, taxes);
+        ASSERT_EQ(entry->currentIndex(), taxes);
+        EXPECT_EQ(cfRec.ThisDataEntryNotebookTabIndex, taxes);
+        save(&fm, "pages_road_taxes_before.png");
+        for (int item : {1, 2, 3, 0}) {
+            clickItem(tree, tree->topLevelItem(item));
+            QApplication::processEvents();
+            const std::string who = fm.FProp->DR.cfAddress.toStdString();
+            EXPECT_EQ(tree->currentItem(), tree->topLevelItem(item)) << who;
+            EXPECT_EQ(entry->currentIndex(), taxes) << who;
+            EXPECT_EQ(entry->currentWidget(), fm.ctrl<QWidget>("TaxesTab")) << who;
+            EXPECT_TRUE(entry->isTabVisible(taxes)) << who;
+            EXPECT_TRUE(tabInView(bar, taxes)) << who << " tab at " << bar->tabRect(taxes).x() << " in a bar "
+                                               << bar->width() << " wide";
+        }
+        // The same with the analysis pages shown meanwhile: back on "Data Entry" the tab is Taxes.
+        click(fm.ctrl<QWidget>("DataAnalysisBtn"));
+        clickItem(tree, tree->topLevelItem(2));
+        click(fm.ctrl<QWidget>("DataEntryBtn"));
+        EXPECT_EQ(fm.tabControl("BtnNotebook")->currentIndex(), 0);
+        EXPECT_EQ(entry->currentIndex(), taxes);
+        EXPECT_TRUE(entry->currentWidget()->isVisible());
+        EXPECT_TRUE(tabInView(bar, taxes)) << " tab at " << bar->tabRect(taxes).x() << " in a bar " << bar->width() << " wide";
+        save(&fm, "pages_road_taxes_after.png");
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.messages.isEmpty()) << start.messages.join("\n").toStdString();
+}
