@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "common/common_hooks.h"
 #include "common/form_sizes.h"
+#include "database/network.h"
 #include "database/upgrade.h"
 #include "tests/app/test_agent_support.h"
 #include "tests/support/old_databases.h"
@@ -261,4 +262,28 @@ TEST_F(DollarRoundingMenu, SettingOnAnEmptyTableStillCloses) {
     testMessages().answers({1, 2});
     m_item->trigger();
     EXPECT_EQ(testMessages().texts().size(), 2);
+}
+
+TEST_F(UpgradeStart, TheKeptCopyIsNoDatabaseOfTheList) {
+    ASSERT_TRUE(QDir().mkpath(paGetDatabasesPath()));
+    const QString rentals = paGetDatabasesPath() + "Rentals.qadb";
+    ASSERT_TRUE(writeOldDatabase(rentals, 1218, {oldSampleProperty(1)}).isEmpty());
+    ASSERT_TRUE(dbObj().OpenMainConnection(rentals));
+    ASSERT_TRUE(UpdateDataToPgmVersion(dbObj().main(), 1218, "12.18", true).ok);
+    dbObj().CloseMainConnection();
+    ASSERT_TRUE(QFile::exists(rentals + ".v1218.bak"));
+    TntUseLocalOrNetworkData location = ntUseLocalData;
+    QString chosen;
+    EXPECT_EQ(ntSelectDatabase("use", location, chosen), dbSelectOK);
+    EXPECT_EQ(LocalDbCount, 1);
+    EXPECT_EQ(QFileInfo(chosen), QFileInfo(rentals));
+}
+
+TEST_F(UpgradeStart, ACurrentFileLackingADefinedColumnOrIndexIsCompleted) {
+    make(1230);
+    cli("drop index IrrInd; alter table prTbl1 drop column TICSL");
+    ASSERT_TRUE(run()) << texts().join('\n').toStdString();
+    EXPECT_EQ(cli("select count(*) from sqlite_master where name = 'IrrInd'"), "1");
+    EXPECT_EQ(cli("select count(*) from pragma_table_info('prTbl1') where name = 'TICSL'"), "1");
+    EXPECT_FALSE(QFile::exists(copyPF(1230)));
 }
