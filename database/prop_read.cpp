@@ -173,7 +173,9 @@ bool GetPropFromDB(TProperty& prop, DbRow& prTbl1, DbRow* mtTbl, DbRow* imTbl) {
     return readProp(prop, prTbl1, mtTbl, imTbl);
 }
 
-bool GetPropFromDB(TProperty& prop, SqliteDb& db, qint64 pr1ID) {
+namespace {
+
+bool readPropByKey(TProperty& prop, SqliteDb& db, qint64 pr1ID, bool withPicture) {
     // The row, its loans and its picture as one state of the file.
     SqlReadScope reading(db);
     DbRow prTbl1, mtTbl, imTbl;
@@ -182,7 +184,15 @@ bool GetPropFromDB(TProperty& prop, SqliteDb& db, qint64 pr1ID) {
         return false;
     }
     const bool haveMt = dbOpenSchemaTable(db, mtTbl, kMtTblDef);
-    const bool haveIm = dbOpenSchemaTable(db, imTbl, kImTblDef);
+    const bool haveIm = withPicture && dbOpenSchemaTable(db, imTbl, kImTblDef);
     // The row was just loaded: no refresh.
     return readProp(prop, prTbl1, haveMt ? &mtTbl : nullptr, haveIm ? &imTbl : nullptr);
+}
+
+}  // namespace
+
+bool GetPropFromDB(TProperty& prop, SqliteDb& db, qint64 pr1ID) { return readPropByKey(prop, db, pr1ID, true); }
+
+bool GetPropFromDBNoPicture(TProperty& prop, SqliteDb& db, qint64 pr1ID) {
+    return readPropByKey(prop, db, pr1ID, false);
 }

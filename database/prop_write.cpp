@@ -195,6 +195,9 @@ bool updateProp(TAllObj& ao, SqliteDb& db, bool storeResults) {
             // A key without a row changes nothing. A failed edit or post shows its own message.
             if (tx.begun() && dbOpenSchemaTable(db, prTbl1, kPrTbl1Def) && prTbl1.loadById(prop.DR.prID1)) {
                 const bool haveMt = dbOpenSchemaTable(db, mtTbl, kMtTblDef);
+                // Both buffers end with this change: nothing is read back.
+                prTbl1.setReloadAfterPost(false);
+                mtTbl.setReloadAfterPost(false);
                 ok = dbSetEditOK(prTbl1, QStringLiteral("prTbl1")) &&
                      putPropAndMortgages(prop, prTbl1, haveMt ? &mtTbl : nullptr, results) &&
                      dbTryPostOK(prTbl1, QStringLiteral("prTbl1")) && tx.commit();

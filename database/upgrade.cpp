@@ -142,8 +142,8 @@ std::optional<QString> openRow(SqliteDb& db, DbRow& row, const QString& table) {
     return errorOf(db, QStringLiteral("the table %1 could not be opened").arg(table));
 }
 
-// A whole-property conversion of one row: the property read (row, loans,
-// picture), changed in memory, written back with its loans. A failed read,
+// A whole-property conversion of one row: the property read (row, loans; the
+// picture is never written), changed in memory, written back with its loans. A failed read,
 // change or write is the error; nothing half-changed is written.
 class PropertyConverter {
 public:
@@ -158,7 +158,7 @@ public:
 
     // The change tells whether the write stores the results.
     std::optional<QString> convertDeciding(qint64 key, const std::function<bool(TProperty&)>& change) {
-        if (!GetPropFromDB(*m_prop, m_db, key))
+        if (!GetPropFromDBNoPicture(*m_prop, m_db, key))
             return errorOf(m_db, QStringLiteral("the property %1 could not be read").arg(key));
         const bool store = change(*m_prop);
         TAllObj ao(m_prop.get(), nullptr, nullptr, nullptr, nullptr, nullptr);
