@@ -6,14 +6,24 @@
 #include "app/db_select.h"
 #include "app/dollar_rounding.h"
 #include "app/main_window.h"
+#include "app/run_application.h"
+#include "app/start_sequence.h"
 #include "common/common_hooks.h"
 #include "common/form_sizes.h"
 #include "database/network.h"
 #include "database/upgrade.h"
+#include "model/calendar.h"
+#include "model/model_services.h"
+#include "tests/app/start_test_reset.h"
 #include "tests/app/test_agent_support.h"
 #include "tests/support/old_databases.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QCryptographicHash>
 #include <QTreeWidget>
 #include <QUrl>
@@ -286,4 +296,86 @@ TEST_F(UpgradeStart, ACurrentFileLackingADefinedColumnOrIndexIsCompleted) {
     EXPECT_EQ(cli("select count(*) from sqlite_master where name = 'IrrInd'"), "1");
     EXPECT_EQ(cli("select count(*) from pragma_table_info('prTbl1') where name = 'TICSL'"), "1");
     EXPECT_FALSE(QFile::exists(copyPF(1230)));
+}
+
+// --- The real start --------------------------------------------------------------------------------
+
+TEST(UpgradeRealStart, AnOldDatabaseIsUpgradedAtStartAndTheWindowShowsItsProperties) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    resetStartGlobals();
+    setFolderRoots({home.filePath("Documents"), QStringLiteral(QA_BINARY_DIR)});
+    const QString rentals = home.filePath("Documents/QuorvaneAnalyzer/Databases/Rentals.qadb");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(rentals).absolutePath()));
+    std::vector<OldProperty> props;
+    for (int i = 1; i <= 3; ++i) props.push_back(oldSampleProperty(i));
+    props[0].mtg1InterestOnlyYears = 5;
+    ASSERT_TRUE(writeOldDatabase(rentals, 1218, props).isEmpty());
+    sqliteCliOut(rentals, "insert into Agents (agNickID, agName, agNick) values (1, 'Pat Doe', 'Pat')");
+    resetStartGlobals();
+    setFolderRoots({home.filePath("Documents"), QStringLiteral(QA_BINARY_DIR)});
+
+    char name[] = "quorvane-analyzer";
+    char* argv[] = {name, nullptr};
+    QStringList dialogs;
+    QString versionAtNotice;
+    int rows = -1;
+    auto* driver = new QTimer(qApp);
+    driver->setInterval(25);
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(driver, &QTimer::timeout, [&] {
+        if (clock.elapsed() > 90000) {
+            driver->stop();
+            QCoreApplication::exit(9);
+            return;
+        }
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || top->objectName() != "DialogMacFm")
+                continue;
+            const QLabel* text = top->findChild<QLabel*>("MsgLbl");
+            dialogs << top->windowTitle() + (text && top->windowTitle() != "Dollar Rounding" ? ": " + text->text() : QString());
+            if (top->windowTitle() == "Dollar Rounding") {
+                versionAtNotice = sqliteCliOut(rentals, "select DataVersion from Fixed");
+                for (QPushButton* b : top->findChildren<QPushButton*>())
+                    if (b->text() == "View the help videos later for rounding help.")
+                        b->click();
+            } else {
+                // The V12.28 question: "No, I am not"; any other message: its first button.
+                QPushButton* press = nullptr;
+                for (QPushButton* b : top->findChildren<QPushButton*>())
+                    if (b->objectName().startsWith("Button") && (!press || b->text() == "No, I am not"))
+                        press = b;
+                if (press)
+                    press->click();
+                else
+                    top->close();
+            }
+            return;
+        }
+        TcfTabFm* fm = cfTabFm();
+        if (fm && fm->isVisible() && startState().FFinishedWithFormShow) {
+            driver->stop();
+            rows = fm->PropTree()->topLevelItemCount();
+            fm->FForceClose = true;
+            fm->close();
+        }
+    });
+    driver->start();
+    const int rc = runApplication(1, argv);
+    delete driver;
+    dbObj().CloseMainConnection();
+    EXPECT_EQ(rc, 0);
+    // The notice after the upgrade, then the start's V12.28 question that the upgrade's flag asks for.
+    ASSERT_GE(dialogs.size(), 3) << dialogs.join('\n').toStdString();
+    EXPECT_EQ(dialogs[0], "Dollar Rounding");
+    EXPECT_EQ(dialogs[1], "Information: We will update your Sample Properties\nto make them compatible with V12.28.")
+        << dialogs.join('\n').toStdString();
+    EXPECT_EQ(dialogs[2].section(':', 0, 0), "V12.28");
+    EXPECT_EQ(versionAtNotice, "12.30");
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(sqliteCliOut(rentals, "select DataVersion from Fixed"), "12.30");
+    EXPECT_EQ(sqliteCliOut(rentals, "select MtgArmInterestOnlyYears from mtTbl where prTbl1ID = 1 and MtgNumber = 1"), "60");
+    EXPECT_EQ(sqliteCliOut(rentals + ".v1218.bak", "pragma integrity_check"), "ok");
+    resetStartGlobals();
 }
