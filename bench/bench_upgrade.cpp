@@ -2,7 +2,8 @@
 // at data version 12.05 (two loans each, the memo layouts before 12.18), the
 // whole upgrade as the start runs it: the copy beside the file, the fields
 // and indexes, every step from 12.18 to 12.30 with its progress, the storing
-// projection of every row, one transaction. Target: 10 s.
+// projection of every row, one transaction. Target: 10 s. The rows use their
+// itemized expenses of five years (QA_BENCH_ITEMIZED=0: estimated expenses).
 #include "common/services.h"
 #include "database/db_obj.h"
 #include "database/upgrade.h"
@@ -11,6 +12,9 @@
 #include "tests/support/old_databases.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QList>
+#include <QPair>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,9 +44,13 @@ struct OldFile {
         workPF = dir.path() + QStringLiteral("/Rentals.qadb");
         std::vector<OldProperty> props;
         props.reserve(kRows);
+        // QA_BENCH_ITEMIZED=0: the rows project with estimated expenses (as
+        // the doctor's benchmark does); the memos hold the itemized years all the same.
+        const bool itemized = qEnvironmentVariable("QA_BENCH_ITEMIZED") != QLatin1String("0");
         for (int i = 1; i <= kRows; ++i) {
             props.push_back(oldSampleProperty(i));
             props.back().mtg1InterestOnlyYears = i % 3;
+            props.back().prop.ER.cfUseItemizedExpenses = itemized;
         }
         ok = writeOldDatabase(templatePF, 1205, props).isEmpty();
     }
@@ -60,19 +68,34 @@ void BM_UpgradeFrom1205(benchmark::State& state) {
         return;
     }
     int steps = 0;
+    // The time from the start of the upgrade to the beginning of each step's
+    // row loop, reported as counters (copyMs: to the first loop).
+    QElapsedTimer clock;
+    QList<QPair<QString, qint64>> marks;
+    commonServices().messages.wait.progressBegin = [&](const QString& text, int) {
+        marks.append({text.section(QLatin1Char(':'), 0, 0), clock.elapsed()});
+    };
     for (auto _ : state) {
         state.PauseTiming();
         dbObj().CloseMainConnection();
         for (const QString& name : QDir(f.dir.path()).entryList({QStringLiteral("Rentals.qadb*")}, QDir::Files))
             QFile::remove(f.dir.path() + QLatin1Char('/') + name);
         QFile::copy(f.templatePF, f.workPF);
+        marks.clear();
         state.ResumeTiming();
+        clock.start();
         const bool opened = dbObj().OpenMainConnection(f.workPF);
         const TUpgradeResult r = UpdateDataToPgmVersion(dbObj().main(), 1205, QStringLiteral("12.05"), true);
         if (!opened || !r.ok)
             state.SkipWithError("the upgrade failed");
         steps = int(r.steps.size());
+        marks.append({QStringLiteral("end"), clock.elapsed()});
     }
+    for (int i = 0; i + 1 < marks.size(); ++i)
+        state.counters[(marks[i].first.isEmpty() ? QStringLiteral("12.30") : marks[i].first.mid(12)).toStdString() + "ms"] =
+            double(marks[i + 1].second - marks[i].second);
+    if (!marks.isEmpty())
+        state.counters["copyMs"] = double(marks.first().second);
     state.counters["rows"] = kRows;
     state.counters["steps"] = steps;
 }
