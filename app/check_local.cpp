@@ -1,6 +1,8 @@
 #include "app/check_local.h"
 
 #include "app/agent.h"
+#include "app/cf_recs.h"
+#include "app/dollar_rounding.h"
 #include "app/help_view.h"
 #include "app/video_help.h"
 #include "app/user_dialogs.h"
@@ -18,6 +20,7 @@
 #include "database/fixed_row.h"
 #include "database/schema_maker.h"
 #include "database/sql_builders.h"
+#include "database/upgrade.h"
 
 #include "app/main_window.h"
 
@@ -42,12 +45,6 @@ QString fillS(QString format, const QStringList& values) {
 bool mainIsOnDatabasePF() {
     SqliteDb& db = dbObj().main();
     return db.isOpen() && (DataRec.DatabasePF.isEmpty() || QFileInfo(db.pathFile()) == QFileInfo(DataRec.DatabasePF));
-}
-
-// The data version this build cannot bring up to its own.
-void refuseUpgrade(const QString& dataVerStr) {
-    viInfoNoBeep(fillS(QStringLiteral("Data Version %s must be upgraded, which this build cannot do yet."), {dataVerStr}));
-    throw EStartDatErr(startdat::kHalting);
 }
 
 void ShowDataTooOldMsg(const QString& dataVerStr) {
@@ -152,7 +149,6 @@ bool CheckDataStructure(TstCheckTables checkTables) {
 }
 
 bool CheckDataVersion(int upgradeMode, int pgmVerInt, int dataVerInt, const QString& dataVerStr) {
-    Q_UNUSED(upgradeMode);  // the upgrade steps treat both alike
     if (pgmVerInt < dataVerInt) {
         const int answer = DialogMac(
             QStringLiteral("Program Version Error"),
@@ -169,17 +165,36 @@ bool CheckDataVersion(int upgradeMode, int pgmVerInt, int dataVerInt, const QStr
         if (!viYesNo(QStringLiteral("Risk database damage")))
             throw EStartDatErr(startdat::kHalting);
     }
-    if (dataVerInt < pgmVerInt && !TablesAndIndexesChecked) {
-        if (!drCheckFieldsAndIndexes())
-            throw EStartDatErr(startdat::kCouldNotCheckFields);
-        TablesAndIndexesChecked = true;
-    }
+    // Too old: refused before anything is written.
     if (dataVerInt >= 101 && dataVerInt <= 1204) {
         ShowDataTooOldMsg(dataVerStr);
         throw EStartDatErr(startdat::kHalting);
     }
-    if (dataVerInt > 1204 && dataVerInt < pgmVerInt)
-        refuseUpgrade(dataVerStr);
+    SqliteDb& db = dbObj().main();
+    if (dataVerInt >= 1205 && dataVerInt < pgmVerInt) {
+        // The completion of the schema is part of the upgrade's one change.
+        const TUpgradeResult result = UpdateDataToPgmVersion(db, dataVerInt, dataVerStr, upgradeMode == 0);
+        if (result.tooOld)
+            ShowDataTooOldMsg(dataVerStr);
+        if (!result.ok)
+            throw EStartDatErr(startdat::kHalting);
+        TablesAndIndexesChecked = true;
+        viBusyOffAll();
+        if (result.roundingNotice)
+            ShowDollarRoundingNotice();
+        if (result.updatingTo1228)
+            cfRec.UpdatingTo1228 = true;
+        return true;
+    }
+    // Older data, or a file that lacks a defined column or index (one appended
+    // to the definitions without a new data version). A file used read-only
+    // reads a missing column as empty and is not changed.
+    const bool incomplete = !db.isReadOnlyMarked() && !dbSchemaIsComplete(db);
+    if ((dataVerInt < pgmVerInt || incomplete) && !TablesAndIndexesChecked) {
+        if (!drCheckFieldsAndIndexes())
+            throw EStartDatErr(startdat::kCouldNotCheckFields);
+        TablesAndIndexesChecked = true;
+    }
     return true;
 }
 
@@ -217,4 +232,5 @@ void installDatabaseDoctorMenu(TcfTabFm& fm) {
         return;
     item->setEnabled(true);
     QObject::connect(item, &QAction::triggered, &fm, [] { drAskRunDoctor(); });
+    installDollarRoundingMenu(fm);
 }

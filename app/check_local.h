@@ -61,9 +61,13 @@ bool CheckRequiredTables();
 
 
 // Compares the versions (mode 0: the main database, 1: an import's copy).
-// Newer data asks "Program Version Error"; data of 101..1204 is too old and
-// data older than the program that this build cannot upgrade is refused;
-// both raise "Halting the program.".
+// Newer data asks "Program Version Error"; data of 101..1204 is too old
+// ("Halting the program.", nothing written). Data of 1205..1229 is upgraded
+// (UpdateDataToPgmVersion; the main database keeps a copy of its old file, an
+// import's copy does not); a failed upgrade raises "Halting the program.",
+// after the commit the dollar-rounding notice and cfRec.UpdatingTo1228 follow
+// as the upgrade asks. Otherwise the fields and indexes are checked when the
+// data is older or the file lacks a defined column or index.
 bool CheckDataVersion(int upgradeMode, int pgmVerInt, int dataVerInt, const QString& dataVerStr);
 
 // Makes sure a user exists (the welcome dialog on an empty table) and makes
@@ -73,5 +77,6 @@ void CheckUsers();
 
 class TcfTabFm;
 // Enables the main window's "Database Doctor" item and connects it to the
-// doctor's question (drAskRunDoctor).
+// doctor's question (drAskRunDoctor); the Setup menu's dollar rounding
+// command (installDollarRoundingMenu) is installed with it.
 void installDatabaseDoctorMenu(TcfTabFm& fm);

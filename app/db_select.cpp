@@ -17,6 +17,7 @@
 #include "common/program_records.h"
 #include "common/ui/string_list_viewer.h"
 #include "database/blank_db.h"
+#include "database/db_files.h"
 #include "database/db_obj.h"
 #include "database/fixed_row.h"
 #include "database/network.h"
@@ -28,6 +29,7 @@
 #include <QTemporaryFile>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -37,33 +39,6 @@ const QString kDb1 = QStringLiteral("DB1");
 void setDataRecToDb1() {
     DataRec.drDatabaseName = kDb1;
     DataRec.DatabasePF = paGetDbPfFromDBName(kDb1);
-}
-
-// The copy of the template is a whole program database: intact, every
-// required table there, not newer than the program.
-QString copiedFileProblem(const QString& pf) {
-    SqliteDb db;
-    if (!db.open(pf, DbOpenMode::OpenExisting))
-        return db.lastError();
-    db.setReadOnlyMarked(true);
-    {
-        SqlStatement st(db, SqlText("PRAGMA integrity_check"));
-        if (!st.next() || st.asStr(QStringLiteral("integrity_check")) != QLatin1String("ok"))
-            return QStringLiteral("the integrity check failed");
-    }
-    StringList required;
-    dbLoadRequiredQATblNameSL(required, dbClearRequiredTblNameSL);
-    for (int i = 0; i < required.count(); ++i) {
-        SqlStatement st(db, SqlText(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
-                                                   "COLLATE NOCASE"),
-                                    {SqlValue(required[i])}));
-        if (!st.next())
-            return QStringLiteral("the table %1 is missing").arg(required[i]);
-    }
-    SqlStatement st(db, SqlText(QStringLiteral("SELECT DataVersion FROM Fixed")));
-    if (!st.next() || dbVersionStrToInt(st.asStr(QStringLiteral("DataVersion"))) > paGetPgmVerInt())
-        return QStringLiteral("its data version is missing or newer than the program's");
-    return {};
 }
 
 bool askDebugCreate() {
@@ -222,9 +197,12 @@ bool CopyBlankDbTo(const QString& destinationPF) {
     }
     ok = ok && temp.flush();
     temp.close();
-    const QString problem = ok ? copiedFileProblem(temp.fileName()) : QStringLiteral("the copy failed");
-    if (!problem.isEmpty()) {
-        viErrorMsg(QStringLiteral("CopyBlankDbTo, %1: %2").arg(tpl, problem));
+    // The copy of the template is a whole program database: intact, every
+    // required table there, not newer than the program.
+    const std::optional<QString> problem =
+        ok ? dbCheckDatabaseFile(temp.fileName()) : std::optional<QString>(QStringLiteral("the copy failed"));
+    if (problem) {
+        viErrorMsg(QStringLiteral("CopyBlankDbTo, %1: %2").arg(tpl, *problem));
         return false;
     }
     temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |

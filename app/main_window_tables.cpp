@@ -267,7 +267,7 @@ const std::vector<TFrameMenuDef>& frameMenuTable() {
         {"SetupMenu", "MenuItem2", "Edit Name and Address for reports", false, false, false, false},
         {"SetupMenu", "MenuItem4", "Edit New Property defaults", false, false, false, false},
         {"SetupMenu", "ImportSamplePropsMenu", "Import Sample Properties", false, false, false, false},
-        {"SetupMenu", "RoundDollarsMenu", "Set Dollar Rounding in All Properties", false, false, false, false},
+        {"SetupMenu", "RoundDollarsMenu", "Set Dollar Rounding in All Properties", false, false, false, true},
         {"DatabaseMenu", "", "Database", false, false, false, true},
         {"DatabaseMenu", "BackupDatabase1", "Backup Database", false, false, false, false},
         {"DatabaseMenu", "RestoreDatabase1", "Restore Database", false, false, false, false},

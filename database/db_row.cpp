@@ -407,7 +407,7 @@ bool DbRow::post(const QString& label) {
     const qint64 written = m_rowid;
     m_state = DsState::Browse;
     m_changed.assign(cols().size(), 0);
-    if (!loadById(written))
+    if (!m_reloadAfterPost || !loadById(written))
         m_rowid = written;  // the values stay as written
     return true;
 }

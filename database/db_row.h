@@ -120,6 +120,9 @@ public:
     // the pending change and gives false; on a connection marked read-only it
     // gives false without a message.
     bool post(const QString& label = {});
+    // Off: a post keeps the row as written instead of reading it again (for
+    // writers that drop the buffer afterwards). On by default.
+    void setReloadAfterPost(bool on) { m_reloadAfterPost = on; }
     // Deletes the current row in one transaction; the next row of a selection
     // becomes current. Failure: "Error: dbDeleteRec: TblName = " + label, false.
     bool remove(const QString& label = {});
@@ -150,6 +153,7 @@ private:
     // The selection being stepped through.
     QList<qint64> m_keys;
     int m_pos = -1;
+    bool m_reloadAfterPost = true;
 };
 
 // ---------------------------------------------------------------------------

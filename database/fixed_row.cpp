@@ -15,8 +15,8 @@ const QString kDataVersionFld = QStringLiteral("DataVersion");
 
 // A row buffer on Fixed of the main database standing on its first row (when
 // it has one).
-bool openFixed(DbRow& table) {
-    return tbOpenTable(dbObj().main(), table, kFixedTbl) && table.select();
+bool openFixed(SqliteDb& db, DbRow& table) {
+    return tbOpenTable(db, table, kFixedTbl) && table.select();
 }
 
 }  // namespace
@@ -43,22 +43,26 @@ void TFxd::Initialize() {
     fxWhenUpdated = 0;
 }
 
-bool TFxd::ReadFxdTbl() {
+bool TFxd::ReadFxdTbl() { return ReadFxdTbl(dbObj().main()); }
+
+bool TFxd::ReadFxdTbl(SqliteDb& db) {
     Initialize();
     DbRow table;
-    if (!openFixed(table))
+    if (!openFixed(db, table))
         return false;
     return !table.hasRow() || GetFixed(table);  // no row: the initial values
 }
 
 bool TFxd::UpdateFixed() {
     DbRow table;
-    return openFixed(table) && WriteFixedRow(table);
+    return openFixed(dbObj().main(), table) && WriteFixedRow(table);
 }
 
-bool TFxd::UpdateDataVersion() {
+bool TFxd::UpdateDataVersion() { return UpdateDataVersion(dbObj().main()); }
+
+bool TFxd::UpdateDataVersion(SqliteDb& db) {
     DbRow table;
-    if (!openFixed(table))
+    if (!openFixed(db, table))
         return false;
     const QString stored = table.hasRow() ? table.asStr(kDataVersionFld) : QString();
     if (!stBlank(stored) && dbVersionStrToInt(stored) >= paGetPgmVerInt()) {

@@ -11,6 +11,7 @@
 #include <QString>
 
 class DbRow;
+class SqliteDb;
 
 // The digits of a version text as a number; 0 when there are none.
 int dbVersionStrToInt(const QString& versionStr);
@@ -33,6 +34,8 @@ public:
     // without a row leaves the initial values). False when the table cannot
     // be opened.
     bool ReadFxdTbl();
+    // The same on a given connection.
+    bool ReadFxdTbl(SqliteDb& db);
     // Writes the object into the row of Fixed (appending the row when there is
     // none). False when the write failed.
     bool UpdateFixed();
@@ -40,6 +43,8 @@ public:
     // blank or lower; a newer stored version is kept (and read into the object).
     // True when the row holds at least the program's version afterwards.
     bool UpdateDataVersion();
+    // The same on a given connection (inside its transaction when one is open).
+    bool UpdateDataVersion(SqliteDb& db);
     int GetDataVersionInt() const { return dbVersionStrToInt(fxDataVersionStr); }
 
     // Moves the fields between the object and the current row of the table

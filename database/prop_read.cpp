@@ -119,8 +119,8 @@ void GetMtgFromTbl(const FieldRow& constRow, TMortgage& mtg, TcfAnalType analTyp
 bool LocateMtgRow(DbRow& mtTbl, qint64 pr1ID, int n) {
     if (pr1ID == 0) return false;
     dbFlushBuffers(mtTbl);
-    mtTbl.select(sqWhereAndClause({sqFieldEqualsInt(QStringLiteral("prTbl1ID"), pr1ID),
-                                   sqFieldEqualsInt(QStringLiteral("MtgNumber"), n)}));
+    // Bound values: one compiled statement for every property.
+    mtTbl.select(SqlText(QStringLiteral(" WHERE prTbl1ID = ? AND MtgNumber = ?"), {SqlValue(pr1ID), SqlValue(n)}));
     return !mtTbl.eof() && mtTbl.hasRow();
 }
 
@@ -131,7 +131,8 @@ void GetMtgFromDB(DbRow& mtTbl, TcfAnalType analType, int n, qint64 pr1ID, TMort
 
 void GetPropImageFromDB(DbRow& imTbl, TProperty& prop, int imagePos) {
     dbFlushBuffers(imTbl);
-    imTbl.select(sqWhereAndClause({sqFieldEqualsInt(QStringLiteral("prTbl1ID"), prop.DR.prID1),
+    // The key bound (a property without a key finds nothing below).
+    imTbl.select(sqWhereAndClause({SqlText(QStringLiteral("prTbl1ID = ?"), {SqlValue(qint64(prop.DR.prID1))}),
                                    sqFieldEqualsInt(QStringLiteral("ImagePos"), imagePos)}));
     if (prop.DR.prID1 != 0 && !imTbl.eof() && imTbl.hasRow()) {
         prop.PropImage = dbGetBlob(imTbl, QStringLiteral("Image"));
@@ -172,7 +173,9 @@ bool GetPropFromDB(TProperty& prop, DbRow& prTbl1, DbRow* mtTbl, DbRow* imTbl) {
     return readProp(prop, prTbl1, mtTbl, imTbl);
 }
 
-bool GetPropFromDB(TProperty& prop, SqliteDb& db, qint64 pr1ID) {
+namespace {
+
+bool readPropByKey(TProperty& prop, SqliteDb& db, qint64 pr1ID, bool withPicture) {
     // The row, its loans and its picture as one state of the file.
     SqlReadScope reading(db);
     DbRow prTbl1, mtTbl, imTbl;
@@ -181,7 +184,15 @@ bool GetPropFromDB(TProperty& prop, SqliteDb& db, qint64 pr1ID) {
         return false;
     }
     const bool haveMt = dbOpenSchemaTable(db, mtTbl, kMtTblDef);
-    const bool haveIm = dbOpenSchemaTable(db, imTbl, kImTblDef);
+    const bool haveIm = withPicture && dbOpenSchemaTable(db, imTbl, kImTblDef);
     // The row was just loaded: no refresh.
     return readProp(prop, prTbl1, haveMt ? &mtTbl : nullptr, haveIm ? &imTbl : nullptr);
+}
+
+}  // namespace
+
+bool GetPropFromDB(TProperty& prop, SqliteDb& db, qint64 pr1ID) { return readPropByKey(prop, db, pr1ID, true); }
+
+bool GetPropFromDBNoPicture(TProperty& prop, SqliteDb& db, qint64 pr1ID) {
+    return readPropByKey(prop, db, pr1ID, false);
 }

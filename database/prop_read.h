@@ -17,6 +17,8 @@ bool GetPropFromDB(TProperty& prop, DbRow& prTbl1, DbRow* mtTbl, DbRow* imTbl);
 // The same by key on a connection, with both loans and the picture. A key
 // without a row gives false and leaves the property initialized.
 bool GetPropFromDB(TProperty& prop, SqliteDb& db, qint64 pr1ID);
+// The same without the picture (conversions that never write it).
+bool GetPropFromDBNoPicture(TProperty& prop, SqliteDb& db, qint64 pr1ID);
 
 // Step 1 alone: the columns of the current row. False after the message
 // "Error reading prTbl1.;;This data may be invalid.;;Consider deleting the property.".

@@ -60,7 +60,8 @@ bool CalcStoredResults(TProperty& prop, THeadlineResults& results) {
 
 void PutCalcResultsInTbl1(const THeadlineResults& r, FieldRow& row) {
     PropGlobalsGuard keep;  // a new property resets the selected analysis type
-    TProperty holder;
+    // Made once: only its results change from one call to the next.
+    static TProperty holder;
     PutHeadlineResultsInDR(holder.DR, r);
     for (const TDbColumnMapRow& col : PropColumnMap())
         if (col.write == TColWrite::Results) dbWriteMappedColumn(col, row, &holder, holder.DR.cfAnalType);
@@ -171,7 +172,9 @@ bool PutPropAndMortgagesInDB(TAllObj& ao, DbRow& prTbl1, DbRow* mtTbl) {
     return putPropAndMortgages(*ao.Prop, prTbl1, mtTbl, storedResults(*ao.Prop));
 }
 
-bool UpdatePropInDB(TAllObj& ao, SqliteDb& db) {
+namespace {
+
+bool updateProp(TAllObj& ao, SqliteDb& db, bool storeResults) {
     if (!ao.Prop || db.isReadOnlyMarked() || PropIsMarkedUnreadable(*ao.Prop)) return false;
     TProperty& prop = *ao.Prop;
     if (prop.DR.prID1 == 0) return false;
@@ -182,7 +185,8 @@ bool UpdatePropInDB(TAllObj& ao, SqliteDb& db) {
     // Edits of the property (results, loan keys) are kept only when the change is committed.
     const TcfDataRec savedDR = prop.DR;
     // Calculated before the file is locked for writing.
-    const std::optional<THeadlineResults> results = storedResults(prop);
+    const std::optional<THeadlineResults> results =
+        storeResults ? storedResults(prop) : std::optional<THeadlineResults>();
     bool ok = false;
     {
         SqlTransaction tx(db);
@@ -191,6 +195,9 @@ bool UpdatePropInDB(TAllObj& ao, SqliteDb& db) {
             // A key without a row changes nothing. A failed edit or post shows its own message.
             if (tx.begun() && dbOpenSchemaTable(db, prTbl1, kPrTbl1Def) && prTbl1.loadById(prop.DR.prID1)) {
                 const bool haveMt = dbOpenSchemaTable(db, mtTbl, kMtTblDef);
+                // Both buffers end with this change: nothing is read back.
+                prTbl1.setReloadAfterPost(false);
+                mtTbl.setReloadAfterPost(false);
                 ok = dbSetEditOK(prTbl1, QStringLiteral("prTbl1")) &&
                      putPropAndMortgages(prop, prTbl1, haveMt ? &mtTbl : nullptr, results) &&
                      dbTryPostOK(prTbl1, QStringLiteral("prTbl1")) && tx.commit();
@@ -204,3 +211,9 @@ bool UpdatePropInDB(TAllObj& ao, SqliteDb& db) {
     if (!ok) prop.DR = savedDR;
     return ok;
 }
+
+}  // namespace
+
+bool UpdatePropInDB(TAllObj& ao, SqliteDb& db) { return updateProp(ao, db, true); }
+
+bool UpdatePropInDBKeepResults(TAllObj& ao, SqliteDb& db) { return updateProp(ao, db, false); }

@@ -67,3 +67,6 @@ bool PutPropAndMortgagesInDB(TAllObj& ao, DbRow& prTbl1, DbRow* mtTbl);
 // read-only, the property is marked unreadable, the key has no row, or any
 // write fails (one "Error: ..." message).
 bool UpdatePropInDB(TAllObj& ao, SqliteDb& db);
+// As UpdatePropInDB, but the row keeps the stored results it has (no storing
+// projection): for conversions of several steps whose last write stores them.
+bool UpdatePropInDBKeepResults(TAllObj& ao, SqliteDb& db);

@@ -254,8 +254,10 @@ bool dbCreateOrUpdateTable(const TdbTableDef& def) {
     return createOrUpdateTable(change, def) && change.finish();
 }
 
-bool CheckAddMissingFields(const TdbTableDef& def) {
-    SchemaChange change(dbObj().main());
+bool CheckAddMissingFields(const TdbTableDef& def) { return CheckAddMissingFields(dbObj().main(), def); }
+
+bool CheckAddMissingFields(SqliteDb& connection, const TdbTableDef& def) {
+    SchemaChange change(connection);
     return addMissingFields(change, def) && change.finish();
 }
 
@@ -267,6 +269,10 @@ bool CheckAddIndexes(SqliteDb& connection, const TdbTableDef& def) {
     SchemaChange change(connection);
     return addMissingIndexes(change, def) && change.finish();
 }
+
+namespace {
+bool completeSchemaOn(SqliteDb& connection);
+}  // namespace
 
 bool dbCheckTablesAndIndexes(const QString& pathFile, DbOpenMode mode) {
     if (mode == DbOpenMode::CreateIfMissing) {
@@ -282,7 +288,18 @@ bool dbCheckTablesAndIndexes(const QString& pathFile, DbOpenMode mode) {
         viPleaseWaitOff();
         return false;
     }
-    SchemaChange change(dbObj().main());
+    return completeSchemaOn(dbObj().main());
+}
+
+bool dbCheckTablesAndIndexes(SqliteDb& connection) {
+    viPleaseWait(QStringLiteral("Checking Tables"));
+    return completeSchemaOn(connection);
+}
+
+namespace {
+
+bool completeSchemaOn(SqliteDb& connection) {
+    SchemaChange change(connection);
     bool ok = true;
     for (const TdbTableDef* def : kSchemaTables)
         if (!(ok = createOrUpdateTable(change, *def)))
@@ -298,6 +315,29 @@ bool dbCheckTablesAndIndexes(const QString& pathFile, DbOpenMode mode) {
     ok = ok && change.finish();
     viPleaseWaitOff();
     return ok;
+}
+
+}  // namespace
+
+bool dbSchemaIsComplete(SqliteDb& connection) {
+    StringList tables;
+    sqGetTableNames(connection, tables);
+    for (const TdbTableDef* def : kSchemaTables) {
+        if (!slContains(def->name(), tables))
+            return false;
+        StringList columns;
+        if (!tableFieldNames(connection, *def, columns))
+            return false;
+        for (const dbFieldRecType& field : def->FieldDefArr)
+            if (!slContains(field.name(), columns))
+                return false;
+        StringList indexes;
+        sqGetIndexNames(connection, def->name(), indexes);
+        for (const dbIndexRecType& index : def->IndexDefArr)
+            if (!slContains(index.name(), indexes))
+                return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -46,6 +46,8 @@ bool dbCreateOrUpdateTable(const TdbTableDef& def);
 // Appends every defined column the table lacks (ignoring case), in definition
 // order. Failure: "Exception: dbMaker.m, CheckAddMissingField, St = " + statement.
 bool CheckAddMissingFields(const TdbTableDef& def);
+// The same on a given connection.
+bool CheckAddMissingFields(SqliteDb& connection, const TdbTableDef& def);
 // Clears the list and adds the table's column names in the file's order;
 // false when the table cannot be read.
 bool dbGetTableFieldNames(const TdbTableDef& def, StringList& names);
@@ -63,6 +65,12 @@ bool CheckAddIndexes(SqliteDb& connection, const TdbTableDef& def);
 // change fails (rolled back; the file is as it was). CreateIfMissing (the
 // routines that make a new database) creates the folder and the file.
 bool dbCheckTablesAndIndexes(const QString& pathFile, DbOpenMode mode = DbOpenMode::OpenExisting);
+// The same completion on a connection that is open already (inside its
+// transaction when one is open: the changes then nest as a savepoint).
+bool dbCheckTablesAndIndexes(SqliteDb& connection);
+// True when every defined table of the file has every defined column and
+// index (names ignoring case); the file is only read.
+bool dbSchemaIsComplete(SqliteDb& connection);
 
 // ---------------------------------------------------------------------------
 // Required tables

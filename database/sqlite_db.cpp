@@ -135,7 +135,9 @@ bool SqliteDb::exec(const SqlText& sql) {
         setError(SQLITE_MISUSE, QStringLiteral("the connection is not open"));
         return false;
     }
-    if (!sql.values.isEmpty()) {
+    // One statement (the transaction and savepoint statements are such): through
+    // the statement cache, compiled once.
+    if (!sql.values.isEmpty() || (!sql.text.contains(QLatin1Char(';')) && !sql.text.trimmed().isEmpty())) {
         SqlStatement st;
         return st.prepare(*this, sql) && st.run();
     }

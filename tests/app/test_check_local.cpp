@@ -173,28 +173,26 @@ TEST_F(CheckLocalTest, NewerDataAsksAndHaltingShowsTheDownloadText) {
     EXPECT_EQ(texts().last(), "Halting the program.");
 }
 
-TEST_F(CheckLocalTest, OlderDataIsRefusedAndKeepsItsVersion) {
+TEST_F(CheckLocalTest, OlderDataIsRefusedOrUpgraded) {
     addUserRow(1, "Ann Lee", "Ann");
-    struct Case {
-        const char* version;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"12.18", "Data Version 12.18 must be upgraded, which this build cannot do yet."},
-        {"12.29", "Data Version 12.29 must be upgraded, which this build cannot do yet."},
-        {"12.04", "Program Version: 12.30N;Data Version: 12.04;;You must install and run Quorvane Analyzer V 12.17;"
-                  "before you can use Quorvane Analyzer V 12.30N.;;Call Tech Support at "},
-    };
-    for (const Case& c : cases) {
-        testMessages().clear();
-        setVersion(c.version);
-        EXPECT_FALSE(run()) << c.version;
-        const QStringList t = texts();
-        ASSERT_EQ(t.size(), 2) << t.join('\n').toStdString();
-        EXPECT_TRUE(t[0].startsWith(c.message)) << t[0].toStdString();
-        EXPECT_EQ(t[1], "Halting the program.");
-        EXPECT_EQ(cli("select DataVersion from Fixed"), c.version);
-    }
+    // Too old: refused, the version kept.
+    setVersion("12.04");
+    EXPECT_FALSE(run());
+    QStringList t = texts();
+    ASSERT_EQ(t.size(), 2) << t.join('\n').toStdString();
+    EXPECT_TRUE(t[0].startsWith("Program Version: 12.30N;Data Version: 12.04;;You must install and run Quorvane "
+                                "Analyzer V 12.17;before you can use Quorvane Analyzer V 12.30N.;;Call Tech Support at "))
+        << t[0].toStdString();
+    EXPECT_EQ(t[1], "Halting the program.");
+    EXPECT_EQ(cli("select DataVersion from Fixed"), "12.04");
+    // 12.29 is upgraded (its copy kept beside it) and the check goes on.
+    testMessages().clear();
+    setVersion("12.29");
+    EXPECT_TRUE(run()) << texts().join('\n').toStdString();
+    EXPECT_TRUE(texts().isEmpty()) << texts().join('\n').toStdString();
+    EXPECT_EQ(cli("select DataVersion from Fixed"), "12.30");
+    EXPECT_TRUE(QFile::exists(m_path + ".v1229.bak"));
+    QFile::remove(m_path + ".v1229.bak");
 }
 
 TEST_F(CheckLocalTest, TheVersionMessagesGiveTheSupportAddressesOfTheUserSettings) {

@@ -1,0 +1,104 @@
+#include "database/db_files.h"
+
+#include "database/fixed_row.h"
+#include "database/schema_maker.h"
+#include "common/folders.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+std::optional<QString> dbCheckDatabaseFile(const QString& pf) {
+    SqliteDb db;
+    if (!db.open(pf, DbOpenMode::OpenExisting))
+        return db.lastError();
+    db.setReadOnlyMarked(true);
+    {
+        SqlStatement st(db, SqlText("PRAGMA integrity_check"));
+        if (!st.next() || st.asStr(QStringLiteral("integrity_check")) != QLatin1String("ok"))
+            return QStringLiteral("the integrity check failed");
+    }
+    StringList required;
+    dbLoadRequiredQATblNameSL(required, dbClearRequiredTblNameSL);
+    for (int i = 0; i < required.count(); ++i) {
+        SqlStatement st(db, SqlText(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                                   "COLLATE NOCASE"),
+                                    {SqlValue(required[i])}));
+        if (!st.next())
+            return QStringLiteral("the table %1 is missing").arg(required[i]);
+    }
+    SqlStatement st(db, SqlText(QStringLiteral("SELECT DataVersion FROM Fixed")));
+    if (!st.next() || dbVersionStrToInt(st.asStr(QStringLiteral("DataVersion"))) > paGetPgmVerInt())
+        return QStringLiteral("its data version is missing or newer than the program's");
+    return std::nullopt;
+}
+
+namespace {
+
+QString sqliteText(sqlite3* db, int rc) {
+    const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(msg ? msg : sqlite3_errstr(rc))).arg(rc);
+}
+
+// The online backup of the source's main database into a new file.
+std::optional<QString> backupInto(SqliteDb& source, const QString& pf) {
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(pf).constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    std::optional<QString> error;
+    if (rc != SQLITE_OK) {
+        error = sqliteText(target, rc);
+    } else {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source.handle(), "main");
+        if (!backup) {
+            error = sqliteText(target, sqlite3_errcode(target));
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finish = sqlite3_backup_finish(backup);
+            if (rc != SQLITE_DONE)
+                error = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errstr(rc))).arg(rc);
+            else if (finish != SQLITE_OK)
+                error = sqliteText(target, finish);
+        }
+    }
+    const int closed = sqlite3_close(target);
+    if (!error && closed != SQLITE_OK)
+        error = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errstr(closed))).arg(closed);
+    return error;
+}
+
+}  // namespace
+
+std::optional<QString> dbBackupToFile(SqliteDb& source, const QString& targetPF) {
+    if (!source.isOpen())
+        return QStringLiteral("the database is not open");
+    const QFileInfo target(targetPF);
+    QString tempPF;
+    {
+        // Only a unique name beside the target; SQLite writes the file itself.
+        QTemporaryFile temp(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+        if (!temp.open())
+            return temp.errorString();
+        tempPF = temp.fileName();
+        temp.setAutoRemove(false);
+    }
+    auto removeTemp = [&] {
+        QFile::remove(tempPF);
+        QFile::remove(tempPF + QStringLiteral("-journal"));
+    };
+    std::optional<QString> error = backupInto(source, tempPF);
+    if (!error)
+        error = dbCheckDatabaseFile(tempPF);
+    if (!error && std::rename(QFile::encodeName(tempPF).constData(),
+                              QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    if (error)
+        removeTemp();
+    return error;
+}

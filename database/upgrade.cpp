@@ -1,0 +1,691 @@
+#include "database/upgrade.h"
+
+#include "common/message_helpers.h"
+#include "common/messages.h"
+#include "common/numeric.h"
+#include "common/please_wait.h"
+#include "common/services.h"
+#include "database/db_files.h"
+#include "database/db_row.h"
+#include "database/field_access.h"
+#include "database/fixed_row.h"
+#include "database/prop_lines.h"
+#include "database/prop_read.h"
+#include "database/prop_write.h"
+#include "database/schema_defs.h"
+#include "database/schema_maker.h"
+#include "database/sql_builders.h"
+#include "database/upgrade_layouts.h"
+#include "model/analysis_bundles.h"
+#include "model/mortgage_amounts.h"
+
+#include <QSet>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+bool ImportingSamplesFromMenu = false;
+
+namespace {
+
+const QString kPrTbl1 = QStringLiteral("prTbl1");
+const QString kMtTbl = QStringLiteral("mtTbl");
+
+constexpr int kUpgradeCacheKiB = 256 * 1024;
+
+// PRAGMA cache_size for the life of the scope.
+class CacheSizeScope {
+public:
+    CacheSizeScope(SqliteDb& db, int size) : m_db(db) {
+        SqlStatement q(db, SqlText("PRAGMA cache_size"));
+        if (q.next()) {
+            m_old = q.asInt64(QStringLiteral("cache_size"));
+            m_set = db.exec(SqlText(QStringLiteral("PRAGMA cache_size = %1").arg(size)));
+        }
+    }
+    ~CacheSizeScope() {
+        if (m_set)
+            m_db.exec(SqlText(QStringLiteral("PRAGMA cache_size = %1").arg(m_old)));
+    }
+    CacheSizeScope(const CacheSizeScope&) = delete;
+    CacheSizeScope& operator=(const CacheSizeScope&) = delete;
+
+private:
+    SqliteDb& m_db;
+    qint64 m_old = 0;
+    bool m_set = false;
+};
+
+QString stepText(const char* step) { return QStringLiteral("Updating to V%1: %d of %d").arg(QLatin1String(step)); }
+
+QString fillS(QString format, const QStringList& values) {
+    for (const QString& v : values) {
+        const qsizetype at = format.indexOf(QStringLiteral("%s"));
+        if (at < 0)
+            break;
+        format.replace(at, 2, v);
+    }
+    return format;
+}
+
+QString errorOf(SqliteDb& db, const QString& what) {
+    return db.lastError().isEmpty() ? what : what + QStringLiteral(": ") + db.lastError();
+}
+
+// The keys of a table in key order; false when they cannot be read.
+bool readKeys(SqliteDb& db, const QString& table, const QString& key, QList<qint64>& keys) {
+    keys.clear();
+    SqlStatement q(db, SqlText(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(sqlQuoteIdent(key), sqlQuoteIdent(table))));
+    while (q.next())
+        keys << q.asInt64(key);
+    return !q.failed() && q.isPrepared();
+}
+
+bool tableHasColumns(SqliteDb& db, const QString& table, std::initializer_list<const char*> names) {
+    DbRow row;
+    if (!tbOpenTableNoErrorMsg(db, row, table))
+        return false;
+    for (const char* name : names)
+        if (!row.hasField(QString::fromLatin1(name)))
+            return false;
+    return true;
+}
+
+using RowStep = std::function<std::optional<QString>(qint64 key)>;
+
+// The row loop the steps share: every row of the table in key order, with the
+// step's progress text. The first failing row, or a Stop, ends the loop.
+std::optional<QString> rowLoop(SqliteDb& db, const QString& table, const QString& keyName, const QString& text,
+                               const RowStep& step) {
+    QList<qint64> keys;
+    if (!readKeys(db, table, keyName, keys))
+        return errorOf(db, QStringLiteral("the rows of %1 could not be read").arg(table));
+    const int n = int(keys.size());
+    if (n == 0)
+        return std::nullopt;
+    int counter = 0;
+    viProgressBegin(text, n, counter);
+    std::optional<QString> error;
+    for (qint64 key : keys) {
+        viProgressStep(pwFillCount(text, counter, n), counter);
+        try {
+            error = step(key);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        if (!error && viStopRequested())
+            error = QStringLiteral("the upgrade was stopped");
+        if (error)
+            break;
+    }
+    viProgressEnd();
+    return error;
+}
+
+// Loads a row for a step; the error when it is gone.
+std::optional<QString> load(DbRow& row, qint64 key) {
+    if (row.loadById(key))
+        return std::nullopt;
+    return errorOf(*row.db(), QStringLiteral("the row %1 of %2 could not be read").arg(key).arg(row.tableName()));
+}
+
+std::optional<QString> post(DbRow& row) {
+    if (row.post(row.tableName()))
+        return std::nullopt;
+    return errorOf(*row.db(), QStringLiteral("the row %1 of %2 could not be written").arg(row.key()).arg(row.tableName()));
+}
+
+std::optional<QString> openRow(SqliteDb& db, DbRow& row, const QString& table) {
+    if (tbOpenTable(db, row, table))
+        return std::nullopt;
+    return errorOf(db, QStringLiteral("the table %1 could not be opened").arg(table));
+}
+
+// A whole-property conversion of one row: the property read (row, loans; the
+// picture is never written), changed in memory, written back with its loans. A failed read,
+// change or write is the error; nothing half-changed is written.
+class PropertyConverter {
+public:
+    PropertyConverter(SqliteDb& db, bool storeResults) : m_db(db), m_store(storeResults) {}
+
+    std::optional<QString> convert(qint64 key, const std::function<void(TProperty&)>& change) {
+        return convertDeciding(key, [&](TProperty& prop) {
+            change(prop);
+            return m_store;
+        });
+    }
+
+    // The change tells whether the write stores the results.
+    std::optional<QString> convertDeciding(qint64 key, const std::function<bool(TProperty&)>& change) {
+        if (!GetPropFromDBNoPicture(*m_prop, m_db, key))
+            return errorOf(m_db, QStringLiteral("the property %1 could not be read").arg(key));
+        const bool store = change(*m_prop);
+        TAllObj ao(m_prop.get(), nullptr, nullptr, nullptr, nullptr, nullptr);
+        const bool ok = store ? UpdatePropInDB(ao, m_db) : UpdatePropInDBKeepResults(ao, m_db);
+        if (!ok)
+            return errorOf(m_db, QStringLiteral("the property %1 could not be written").arg(key));
+        return std::nullopt;
+    }
+
+private:
+    SqliteDb& m_db;
+    bool m_store;
+    std::unique_ptr<TProperty> m_prop = std::make_unique<TProperty>();
+};
+
+// A description-and-amount memo, read with the row's rounding in force.
+void readList(const FieldRow& row, const QString& field, TdaDescAmountRecArr& rows, double& total) {
+    StringList lines;
+    if (row.hasField(field))
+        dbGetMemoSL(row, field, lines);
+    DescAmountArrFromLines(lines, rows, total);
+}
+
+}  // namespace
+
+QString UpgradeCopyPF(const QString& databasePF, int dataVerInt) {
+    return databasePF + QStringLiteral(".v") + QString::number(dataVerInt) + QStringLiteral(".bak");
+}
+
+// ---------------------------------------------------------------------------
+// 12.18
+
+std::optional<QString> UpdateTo1218(SqliteDb& db) {
+    SqlStatement select(db, SqlText(QStringLiteral("SELECT OtherIncomeMemo, ExpenseMemo FROM prTbl1 WHERE pr1ID = ?")));
+    SqlStatement update(db, SqlText(QStringLiteral(
+                                "UPDATE prTbl1 SET OtherIncomeMemo = ?, ExpenseMemo = ?, WhenUpdated = ? WHERE pr1ID = ?")));
+    if (!select.isPrepared() || !update.isPrepared())
+        return errorOf(db, QStringLiteral("prTbl1 could not be read"));
+    return rowLoop(db, kPrTbl1, QStringLiteral("pr1ID"), stepText("12.18"), [&](qint64 key) -> std::optional<QString> {
+        select.reset();
+        select.bind(1, SqlValue(key));
+        if (!select.next())
+            return errorOf(db, QStringLiteral("the row %1 of prTbl1 could not be read").arg(key));
+        StringList incomeLines, expenseLines;
+        dbGetMemoSL(select, QStringLiteral("OtherIncomeMemo"), incomeLines);
+        dbGetMemoSL(select, QStringLiteral("ExpenseMemo"), expenseLines);
+        select.reset();
+        xTOIncomeYears oldIncome;
+        xTExpenseYears oldExpenses;
+        ReadOldOtherIncomeMemo(incomeLines, oldIncome);
+        ReadOldExpenseMemo(expenseLines, oldExpenses);
+        TdaDescArr incomeDescs;
+        TOtherIncomeYearsArr income;
+        TExpenseDefRec er;
+        TExpenseYearsArr expenses;
+        OldOtherIncomeToCurrent(oldIncome, incomeDescs, income);
+        OldExpensesToCurrent(oldExpenses, er, expenses);
+        update.reset();
+        update.bind(1, SqlValue(OtherIncomeToLines(incomeDescs, income).text()));
+        update.bind(2, SqlValue(ExpensesToLines(er, expenses).text()));
+        update.bind(3, sqlFromDayNumber(sqlDayNumberOf(clockNow()), false));
+        update.bind(4, SqlValue(key));
+        if (update.run() && db.changes() == 1)
+            return std::nullopt;
+        return errorOf(db, QStringLiteral("the row %1 of prTbl1 could not be written").arg(key));
+    });
+}
+
+// ---------------------------------------------------------------------------
+// 12.19
+
+std::optional<QString> UpdateTo1219(SqliteDb& db) {
+    DbRow row;
+    if (auto e = openRow(db, row, kMtTbl))
+        return e;
+    const QString field = QStringLiteral("MtgArmInterestOnlyYears");
+    return rowLoop(db, kMtTbl, QStringLiteral("mtID"), stepText("12.19"), [&](qint64 key) -> std::optional<QString> {
+        if (auto e = load(row, key))
+            return e;
+        const qint64 years = row.asInt64(field);
+        if (years == 0)
+            return std::nullopt;
+        if (!row.edit() || !row.put(field, SqlValue(years * 12)))
+            return QStringLiteral("the row %1 of mtTbl could not be edited").arg(key);
+        return post(row);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// 12.23
+
+namespace {
+
+// The older columns step 12.23 reads, of one row.
+struct Legacy1223 {
+    bool loan1 = false;  // the file has the columns of loan 1 ...
+    bool loan2 = false;  // ... and of loan 2
+    bool useDownPct = false;
+    double down = 0;
+    bool useClosingPct = false;
+    double closing = 0;
+    double mtg2Pct = 0;
+};
+
+void change1223(TProperty& prop, const Legacy1223& l) {
+    TcfDataRec& dr = prop.DR;
+    if (l.loan1) {
+        TMortgage m = dr.cfMtgArr[1];
+        m.MtgDownPmtPct = l.useDownPct ? l.down : 0;
+        m.MtgDownPmtDollar = l.useDownPct ? 0 : l.down;
+        m.MtgClosingCostsPct = l.useClosingPct ? l.closing : 0;
+        m.MtgClosingCostsDollar = l.useClosingPct ? 0 : l.closing;
+        m.MtgPointsDollar = 0;
+        m.MtgPMIMonthlyDollar = 0;
+        dr.cfMtgArr[1] = m;
+        if (!MtgDataValidNoMsg(1, dr))
+            dr.cfMtgArr[1].MtgType = TcfMtgType::NoLoan;
+    }
+    if (l.loan2) {
+        TMortgage m = dr.cfMtgArr[2];
+        m.MtgDownPmtPct = maIsZero(l.mtg2Pct) ? 0 : 100 - l.mtg2Pct;
+        m.MtgDownPmtDollar = 0;
+        dr.cfMtgArr[2] = m;
+        if (!MtgDataValidNoMsg(2, dr))
+            dr.cfMtgArr[2].MtgType = TcfMtgType::NoLoan;
+    }
+}
+
+void change1226(TProperty& prop) {
+    TcfDataRec& dr = prop.DR;
+    for (int n = 1; n <= 2; ++n)
+        dr.cfMtgArr[n].MtgLoanAmountNotInclude = GetMtgBaseLoanAmountFromDR(n, dr);
+}
+
+void change1227(TProperty& prop) {
+    TcfDataRec& dr = prop.DR;
+    for (int n = 1; n <= 2; ++n) {
+        if (!MtgDataValidNoMsg(n, dr))
+            continue;
+        const double price = GetAcquirePriceFromDRDbl(dr);
+        TMortgage& m = dr.cfMtgArr[n];
+        if (!maIsZero(m.MtgDownPmtPct)) {
+            m.MtgDownPmtDollar = 0;
+            m.MtgLoanAmountNotInclude = price - m.MtgDownPmtPct / 100 * price;
+        } else {
+            const double down = maIsZero(price) ? 0 : m.MtgDownPmtDollar;
+            m.MtgDownPmtDollar = down;
+            m.MtgLoanAmountNotInclude = price - down;
+        }
+    }
+}
+
+// What a write and a new reading would make of the loans: a loan without a
+// row that the writer does not want is not written, and reads as none.
+void asWrittenAndRead(TProperty& prop) {
+    for (int n = 1; n <= 2; ++n) {
+        TMortgage& m = prop.DR.cfMtgArr[n];
+        if (m.mtID == 0 && !MtgRowWanted(m))
+            InitMtg(m);
+    }
+}
+
+Legacy1223 legacyColumns(SqliteDb& db) {
+    Legacy1223 l;
+    l.loan1 = tableHasColumns(db, kPrTbl1, {"UseDownPmtPct", "DownPmtDollarsPct", "UseClosingCostsPct", "ClosingCosts"});
+    l.loan2 = tableHasColumns(db, kPrTbl1, {"Mtg2DollarPct"});
+    return l;
+}
+
+void readLegacy(const FieldRow& row, Legacy1223& l) {
+    l.useDownPct = row.asBool(QStringLiteral("UseDownPmtPct"));
+    l.down = row.asDbl(QStringLiteral("DownPmtDollarsPct"));
+    l.useClosingPct = row.asBool(QStringLiteral("UseClosingCostsPct"));
+    l.closing = row.asDbl(QStringLiteral("ClosingCosts"));
+    l.mtg2Pct = row.asDbl(QStringLiteral("Mtg2DollarPct"));
+}
+
+bool hasFlipColumns(SqliteDb& db) {
+    return tableHasColumns(db, kPrTbl1, {"ffLoanPctOfMarketPrice", "ffLoanInterestRate", "ffLoanAmortYears", "ffLoanPointsPct"});
+}
+
+}  // namespace
+
+std::optional<QString> UpdateTo1223(SqliteDb& db) {
+    // A file without the older columns keeps its loans as they are.
+    Legacy1223 legacy = legacyColumns(db);
+    if (!legacy.loan1 && !legacy.loan2)
+        return rowLoop(db, kPrTbl1, QStringLiteral("pr1ID"), stepText("12.23"), [](qint64) { return std::optional<QString>(); });
+    DbRow row;
+    if (auto e = openRow(db, row, kPrTbl1))
+        return e;
+    PropertyConverter converter(db, false);
+    return rowLoop(db, kPrTbl1, QStringLiteral("pr1ID"), stepText("12.23"), [&](qint64 key) -> std::optional<QString> {
+        if (auto e = load(row, key))
+            return e;
+        readLegacy(row, legacy);
+        return converter.convert(key, [&](TProperty& prop) { change1223(prop, legacy); });
+    });
+}
+
+// ---------------------------------------------------------------------------
+// 12.24
+
+std::optional<QString> UpdateTo1224Memos(SqliteDb& db) {
+    DbRow row;
+    if (auto e = openRow(db, row, kPrTbl1))
+        return e;
+    const QString field = QStringLiteral("ExpenseMemo");
+    return rowLoop(db, kPrTbl1, QStringLiteral("pr1ID"), stepText("12.24"), [&](qint64 key) -> std::optional<QString> {
+        if (auto e = load(row, key))
+            return e;
+        StringList lines;
+        dbGetMemoSL(row, field, lines);
+        if (ExpenseMemoIsCurrentLayout(lines))
+            return std::nullopt;
+        // The row's own rounding decides the whole-dollar values.
+        RoundDollarsScope rounding(row.asBool(QStringLiteral("RoundDollars")));
+        TExpenseDefRec er;
+        TExpenseYearsArr years;
+        ReadExpenseMemo1223(lines, er, years);
+        if (!row.edit())
+            return QStringLiteral("the row %1 of prTbl1 could not be edited").arg(key);
+        dbPutMemoSL(row, field, ExpensesToLines(er, years));
+        return post(row);
+    });
+}
+
+std::optional<QString> UpdateTo1224(SqliteDb& db) {
+    DbRow pr, mt;
+    if (auto e = openRow(db, pr, kPrTbl1))
+        return e;
+    if (auto e = openRow(db, mt, kMtTbl))
+        return e;
+    const bool flipColumns = hasFlipColumns(db);
+    // Most rows need nothing: their type and first loan are looked at first.
+    SqlStatement kind(db, SqlText(QStringLiteral("SELECT AnalysisType FROM prTbl1 WHERE pr1ID = ?")));
+    SqlStatement loan1(db, SqlText(QStringLiteral("SELECT mtID, MtgType FROM mtTbl WHERE prTbl1ID = ? AND MtgNumber = 1 "
+                                                  "ORDER BY mtID LIMIT 1")));
+    if (!kind.isPrepared() || !loan1.isPrepared())
+        return errorOf(db, QStringLiteral("the rows could not be read"));
+    // The first loan's key and type; key 0 when there is none.
+    auto firstLoan = [&](qint64 key, int& type) {
+        loan1.reset();
+        loan1.bind(1, SqlValue(key));
+        qint64 id = 0;
+        if (loan1.next()) {
+            id = loan1.asInt64(QStringLiteral("mtID"));
+            type = loan1.asInt(QStringLiteral("MtgType"));
+        }
+        loan1.reset();
+        return id;
+    };
+    return rowLoop(db, kPrTbl1, QStringLiteral("pr1ID"), stepText("12.24"), [&](qint64 key) -> std::optional<QString> {
+        kind.reset();
+        kind.bind(1, SqlValue(key));
+        if (!kind.next())
+            return errorOf(db, QStringLiteral("the row %1 of prTbl1 could not be read").arg(key));
+        const int analysisType = kind.asInt(QStringLiteral("AnalysisType"));
+        kind.reset();
+        int loanType = 0;
+        qint64 loanID = firstLoan(key, loanType);
+        if (flipColumns && analysisType == int(TcfAnalType::cfFixFlip) && loanID != 0) {
+            if (auto e = load(pr, key))
+                return e;
+            if (auto e = load(mt, loanID))
+                return e;
+            RoundDollarsScope rounding(pr.asBool(QStringLiteral("RoundDollars")));
+            const double loanPct = pr.asDbl(QStringLiteral("ffLoanPctOfMarketPrice"));
+            const double rate = pr.asDbl(QStringLiteral("ffLoanInterestRate"));
+            const double years = pr.asDbl(QStringLiteral("ffLoanAmortYears"));
+            const double points = pr.asDbl(QStringLiteral("ffLoanPointsPct"));
+            TdaDescAmountRecArr other, title, added;
+            double otherTotal = 0, titleTotal = 0, addedTotal = 0;
+            readList(pr, QStringLiteral("OtherCostsMemo"), other, otherTotal);
+            readList(pr, QStringLiteral("ffTitleEscrowPurchaseFees"), title, titleTotal);
+            readList(pr, QStringLiteral("ffAdditionalPurchaseFees"), added, addedTotal);
+            TdaDescAmountRecArr merged;
+            int n = 0;
+            for (const TdaDescAmountRecArr* list : {&other, &title, &added})
+                for (int i = 1; i <= DescAmountRowCount && n < DescAmountRowCount; ++i)
+                    if (!maIsZero((*list)[i].daAmount))
+                        merged[++n] = (*list)[i];
+            if (!mt.edit())
+                return QStringLiteral("the row %1 of mtTbl could not be edited").arg(mt.key());
+            mt.put(QStringLiteral("MtgType"), SqlValue(MtgTypeCode(TcfMtgType::FixedFullyAmortized)));
+            mt.put(QStringLiteral("MtgDownPmtDollars"), SqlValue(0.0));
+            mt.put(QStringLiteral("MtgDownPmtPct"), SqlValue(100 - loanPct));
+            mt.put(QStringLiteral("MtgClosingCostsDollars"), SqlValue(titleTotal));
+            mt.put(QStringLiteral("MtgClosingCostsPct"), SqlValue(0.0));
+            mt.put(QStringLiteral("MtgClosingCostsInclude"), sqlFromBool(false));
+            mt.put(QStringLiteral("MtgPointsDollar"), SqlValue(0.0));
+            mt.put(QStringLiteral("MtgPoints"), SqlValue(points));
+            mt.put(QStringLiteral("MtgPointsInclude"), sqlFromBool(false));
+            mt.put(QStringLiteral("MtgInterestPct"), SqlValue(rate));
+            mt.put(QStringLiteral("MtgTerm"), SqlValue(years));
+            mt.put(QStringLiteral("MtgDueYears"), SqlValue(years));
+            if (!pr.edit())
+                return QStringLiteral("the row %1 of prTbl1 could not be edited").arg(key);
+            pr.put(QStringLiteral("AnalHidesTaxes"), sqlFromBool(true));
+            pr.put(QStringLiteral("RoundDollars"), sqlFromBool(true));
+            pr.put(QStringLiteral("CostToSellPct"), SqlValue(pr.asDbl(QStringLiteral("ffRECommissionPct"))));
+            dbPutMemoSL(pr, QStringLiteral("ffTitleEscrowPurchaseFees"), DescAmountArrToLines(merged));
+            if (auto e = post(mt))
+                return e;
+            if (auto e = post(pr))
+                return e;
+        }
+        // A first loan of no loan: bought for cash.
+        loanID = firstLoan(key, loanType);
+        if (loanID != 0 && loanType == MtgTypeCode(TcfMtgType::NoLoan)) {
+            if (auto e = load(pr, key))
+                return e;
+            if (!pr.edit())
+                return QStringLiteral("the row %1 of prTbl1 could not be edited").arg(key);
+            pr.put(QStringLiteral("PctDown100"), sqlFromBool(true));
+            return post(pr);
+        }
+        return std::nullopt;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// 12.26, 12.27
+
+std::optional<QString> UpdateTo1226(SqliteDb& db, bool storeResults) {
+    PropertyConverter converter(db, storeResults);
+    return rowLoop(db, kPrTbl1, QStringLiteral("pr1ID"), stepText("12.26"),
+                   [&](qint64 key) { return converter.convert(key, change1226); });
+}
+
+std::optional<QString> UpdateTo1227(SqliteDb& db, bool storeResults) {
+    PropertyConverter converter(db, storeResults);
+    return rowLoop(db, kPrTbl1, QStringLiteral("pr1ID"), stepText("12.27"),
+                   [&](qint64 key) { return converter.convert(key, change1227); });
+}
+
+// ---------------------------------------------------------------------------
+// 12.30
+
+std::optional<QString> UpdateTo1230(SqliteDb& db) {
+    if (ImportingSamplesFromMenu)
+        return std::nullopt;
+    {
+        // The first row decides.
+        SqlStatement first(db, SqlText(QStringLiteral("SELECT WhenUpdated FROM prTbl1 ORDER BY pr1ID LIMIT 1")));
+        if (!first.next())
+            return first.failed() ? std::optional<QString>(errorOf(db, QStringLiteral("prTbl1 could not be read")))
+                                  : std::nullopt;
+        if (first.asDateTime(QStringLiteral("WhenUpdated")) >= 1.0)
+            return std::nullopt;
+    }
+    SqlStatement stamp(db, SqlText(QStringLiteral("UPDATE prTbl1 SET WhenUpdated = ? WHERE pr1ID = ?")));
+    return rowLoop(db, kPrTbl1, QStringLiteral("pr1ID"), QString(), [&](qint64 key) -> std::optional<QString> {
+        stamp.reset();
+        stamp.bind(1, sqlFromDayNumber(sqlDayNumberOf(clockNow()), false));
+        stamp.bind(2, SqlValue(key));
+        if (stamp.isPrepared() && stamp.run())
+            return std::nullopt;
+        return errorOf(db, QStringLiteral("the row %1 of prTbl1 could not be written").arg(key));
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The whole-property steps of the driver
+//
+// Steps 12.23, 12.26 and 12.27 each read a whole property, change it and
+// write it back, and step 12.24 (loan, cash) changes some rows between 12.23
+// and 12.26. A row that 12.24 leaves alone (not a fix and flip, first loan not
+// "no loan") goes through its three changes in memory one after the other and
+// is written once, with the results of the storing projection; the loans are
+// taken as a write and a new reading would give them between the changes.
+// The other rows take each step on its own, as the steps are written.
+
+namespace {
+
+std::optional<QString> runPropertySteps(SqliteDb& db, int v, QStringList& steps) {
+    const bool s1223 = v <= 1222, s1224 = v <= 1223, s1226 = v <= 1225, s1227 = v <= 1226;
+    QSet<qint64> done;  // rows whose 12.26 and 12.27 are made
+    PropertyConverter converter(db, false);
+    if (s1223) {
+        steps << QStringLiteral("12.23");
+        Legacy1223 legacy = legacyColumns(db);
+        const bool flipColumns = s1224 && hasFlipColumns(db);
+        DbRow row;
+        if (auto e = openRow(db, row, kPrTbl1))
+            return e;
+        auto e = rowLoop(db, kPrTbl1, QStringLiteral("pr1ID"), stepText("12.23"), [&](qint64 key) -> std::optional<QString> {
+            if (auto e = load(row, key))
+                return e;
+            readLegacy(row, legacy);
+            const bool flip = flipColumns && row.asInt(QStringLiteral("AnalysisType")) == int(TcfAnalType::cfFixFlip);
+            return converter.convertDeciding(key, [&](TProperty& prop) {
+                change1223(prop, legacy);
+                asWrittenAndRead(prop);
+                if (flip || prop.DR.cfMtgArr[1].MtgType == TcfMtgType::NoLoan)
+                    return false;  // step 12.24 may change it: the steps one by one
+                change1226(prop);
+                asWrittenAndRead(prop);
+                change1227(prop);
+                done.insert(key);
+                return true;
+            });
+        });
+        if (e)
+            return e;
+    }
+    if (s1224) {
+        steps << QStringLiteral("12.24");
+        if (auto e = UpdateTo1224(db))
+            return e;
+    }
+    if (s1226) {
+        steps << QStringLiteral("12.26");
+        auto e = rowLoop(db, kPrTbl1, QStringLiteral("pr1ID"), stepText("12.26"), [&](qint64 key) -> std::optional<QString> {
+            if (done.contains(key))
+                return std::nullopt;
+            return converter.convertDeciding(key, [&](TProperty& prop) {
+                change1226(prop);
+                asWrittenAndRead(prop);
+                change1227(prop);  // 12.27 follows at once
+                done.insert(key);
+                return true;
+            });
+        });
+        if (e)
+            return e;
+    }
+    if (s1227) {
+        steps << QStringLiteral("12.27");
+        auto e = rowLoop(db, kPrTbl1, QStringLiteral("pr1ID"), stepText("12.27"), [&](qint64 key) -> std::optional<QString> {
+            if (done.contains(key))
+                return std::nullopt;
+            return converter.convertDeciding(key, [&](TProperty& prop) {
+                change1227(prop);
+                return true;
+            });
+        });
+        if (e)
+            return e;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The driver
+
+TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QString& dataVerStr, bool keepCopy) {
+    TUpgradeResult result;
+    const int v = dataVerInt;
+    if (v >= 101 && v <= 1204) {
+        result.tooOld = true;
+        return result;
+    }
+    if (v < 1205 || v >= 1230) {
+        result.ok = true;
+        return result;
+    }
+    if (db.isReadOnlyMarked()) {
+        result.error = fillS(QStringLiteral("Data Version %s must be upgraded, which Read-Only mode does not allow."),
+                             {dataVerStr});
+        viInfoNoBeep(result.error);
+        return result;
+    }
+    if (keepCopy) {
+        const QString copyPF = UpgradeCopyPF(db.pathFile(), v);
+        if (const std::optional<QString> e = dbBackupToFile(db, copyPF)) {
+            result.error = fillS(QStringLiteral("The database could not be copied before its upgrade:;\"%s\";;%s"),
+                                 {copyPF, *e});
+            viInfo(result.error);
+            return result;
+        }
+    }
+
+    PropGlobalsGuard globals;  // the rounding flag and the selected analysis type as they were
+    // The upgrade's one transaction touches every page of the file several
+    // times; a page cache that holds them spares reading them again.
+    CacheSizeScope cache(db, -kUpgradeCacheKiB);
+    SqlTransaction tx(db);
+    auto fail = [&](const QString& step, const QString& error) {
+        tx.rollback();
+        viBusyOffAll();
+        result.error = QStringLiteral("UpdateDataToPgmVersion, step ") + step + QStringLiteral(": ") + error;
+        viErrorMsg(result.error);
+        result.error = QStringLiteral("Error: ") + result.error;
+        return result;
+    };
+    if (!tx.begun())
+        return fail(QStringLiteral("begin"), db.lastError());
+    if (!dbCheckTablesAndIndexes(db))
+        return fail(QStringLiteral("fields and indexes"), errorOf(db, QStringLiteral("the check failed")));
+
+    struct Step {
+        const char* name;
+        int from;
+        int upTo;
+        std::function<std::optional<QString>()> run;
+    };
+    // The memos of the 12.23 layout first, before any step reads a whole property.
+    const Step steps[] = {
+        {"12.24", 1218, 1223, [&] { return UpdateTo1224Memos(db); }},
+        {"12.18", 1205, 1217, [&] { return UpdateTo1218(db); }},
+        {"12.19", 1205, 1218, [&] { return UpdateTo1219(db); }},
+        {"", 1205, 1226, [&] { return runPropertySteps(db, v, result.steps); }},  // 12.23, 12.24, 12.26, 12.27
+        {"12.30", 1205, 1229, [&] { return UpdateTo1230(db); }},
+    };
+    for (const Step& step : steps) {
+        if (v < step.from || v > step.upTo)
+            continue;
+        std::optional<QString> error;
+        if (*step.name)
+            result.steps << QString::fromLatin1(step.name);
+        try {
+            error = step.run();
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        if (error)
+            return fail(result.steps.value(result.steps.size() - 1), *error);
+    }
+    if (!Fxd().UpdateDataVersion(db))
+        return fail(QStringLiteral("12.30"), errorOf(db, QStringLiteral("the data version could not be written")));
+    if (!tx.commit())
+        return fail(QStringLiteral("commit"), db.lastError());
+    result.ok = true;
+    result.roundingNotice = v <= 1219;
+    result.updatingTo1228 = v <= 1227;
+    return result;
+}
