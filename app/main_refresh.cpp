@@ -565,6 +565,8 @@ void InstallMainRefresh() {
         WidgetEntryPages& pages = entry->pages();
         pages.onRefreshMainForm = [] { RefreshMainForm(); };
         pages.onRefreshRecalcAndShow = [] { RefreshRecalcAndShow(); };
+        // A data-entry tab change shows the page it went to.
+        pages.onShowBtnNotebookTab = [] { ShowBtnNotebookTab(); };
         pages.onReloadPropertyList = [](qint64 id) {
             QTreeWidget* tree = cfTabFm() ? cfTabFm()->PropTree() : nullptr;
             if (!tree)
