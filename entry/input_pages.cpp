@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kFixFlipPropertyTab = 0;
-constexpr int kFixFlipFinancingTab = 1;
 constexpr int kBuyerVariant = 0;
 constexpr int kOwnerVariant = 1;
 constexpr int kHardMoneyLayout = 11;
@@ -167,16 +165,12 @@ void bindMtgTabs(TcfTabFm& fm, const QString& name, int TcfTabFm::*lastIndex) {
     });
 }
 
+// The fix-and-flip page refreshes its tabs whichever one is visible.
 void ShowFixFlipTabs() {
-    TcfTabFm* fm = windowWithProp();
-    if (!fm)
+    if (!windowWithProp())
         return;
-    const QTabWidget* tabs = fm->tabControl(QStringLiteral("FixFlipTabControl"));
-    switch (tabs ? tabs->currentIndex() : -1) {
-    case kFixFlipPropertyTab: ShowPropertyPhoto(); break;
-    case kFixFlipFinancingTab: ShowFinancingTab(); break;
-    default: break;
-    }
+    ShowPropertyPhoto();
+    ShowFinancingTab();
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ void ShowFinancingTabBody();
 void ShowQuickMtgType();
 
 // Puts the routines above into the page dispatch (the Property and Financing
-// pages, the fix-and-flip page's Property and Financing tabs, the
-// quick-analysis page) and the data-entry seams (showFinancingTab,
+// pages, the fix-and-flip page, whose Property and Financing tabs are both
+// refreshed whichever tab shows, the quick-analysis page) and the data-entry seams (showFinancingTab,
 // showFixFlipTab), and binds the Financing page's controls: Edit Loan opens
 // the editor of the loan shown (EditCurrentMtg), a change of mortgage tab
 // shows the page again and remembers the tab, and a type picked in a type

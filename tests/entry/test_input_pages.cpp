@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <map>
 
 namespace {
@@ -57,6 +58,26 @@ bool pressMessageButton(QWidget* dialog, const QString& text) {
 QString messageText(QWidget* dialog) {
     const auto* text = dialog->findChild<QLabel*>(QStringLiteral("MsgLbl"));
     return dialog->windowTitle() + QStringLiteral(": ") + (text ? text->text() : QString());
+}
+
+// Runs `act` once on the modal window of that name when it shows (a mortgage
+// editor opens inside the click that asks for it); gives up after a minute.
+void whenModalShows(const QString& name, std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, name, act = std::move(act)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool shown = modal && modal->isVisible() && modal->objectName() == name;
+        if (!shown && clock->elapsed() < 60000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (shown)
+            act(modal);
+    });
+    poll->start();
 }
 
 class InputPages : public testing::Test {
@@ -93,6 +114,12 @@ protected:
                         unexpected << messageText(top);
                         top->close();
                     }
+                    return;
+                }
+                // A mortgage editor nobody waits for is a fault: noted and cancelled.
+                if (top->objectName().startsWith(QLatin1String("TcfEd")) && !expectedModals.contains(top->objectName())) {
+                    unexpected << top->objectName();
+                    top->close();
                     return;
                 }
                 if (top->objectName() == QLatin1String("TWelcomeFm")) {
@@ -211,6 +238,7 @@ protected:
     QString m_db1;
     QStringList unexpected;
     std::function<bool(QWidget*)> answer;
+    QStringList expectedModals;  // the editors a test waits for
 };
 
 // The loan-type combo of the quick-analysis page by its items.
@@ -295,10 +323,8 @@ TEST_F(InputPages, EditLoanOpensTheFirstMortgageEditorOnTheShownLoanAndCancelCha
 
         auto* edit = fm.ctrl<QPushButton>(QStringLiteral("EditBuyerMtgBtn1"));
         ASSERT_TRUE(edit && edit->isVisible());
-        QTimer::singleShot(50, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog)
-                return;
+        expectedModals = QStringList{QStringLiteral("TcfEdMtgBuyer1Fm")};
+        whenModalShows(QStringLiteral("TcfEdMtgBuyer1Fm"), [&](QWidget* dialog) {
             seen.objectName = dialog->objectName();
             seen.caption = dialog->windowTitle();
             if (auto* l = dialog->findChild<QLabel*>(QStringLiteral("lblLoanType")))
@@ -312,6 +338,7 @@ TEST_F(InputPages, EditLoanOpensTheFirstMortgageEditorOnTheShownLoanAndCancelCha
         });
         QTest::mouseClick(edit, Qt::LeftButton);
         QTest::qWait(20);
+        expectedModals.clear();
         EXPECT_FALSE(QApplication::activeModalWidget());
         // Cancel: nothing changed, in memory or in the file.
         EXPECT_TRUE(fm.FProp->DR.cfMtgArr[1] == inMemory);
@@ -379,10 +406,8 @@ TEST_F(InputPages, APickedLoanTypeIsAskedForThenChangedWithItsEditorOrKeptOnCanc
 
         // Agreed: the loan takes the type, and the editor of the new type opens (cancelled here).
         button = QStringLiteral("Change to Fixed, Interest-only");
-        QTimer::singleShot(300, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || dialog->objectName() != QLatin1String("TcfEdMtgBuyer1Fm"))
-                return;
+        expectedModals = QStringList{QStringLiteral("TcfEdMtgBuyer1Fm")};
+        whenModalShows(QStringLiteral("TcfEdMtgBuyer1Fm"), [&](QWidget* dialog) {
             editorType = dialog->findChild<QLabel*>(QStringLiteral("lblLoanType"))->text().simplified();
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CancelBtn")), Qt::LeftButton);
         });
