@@ -27,6 +27,7 @@
 #include "common/ui/list_helpers.h"
 #include "common/ui/pickers.h"
 #include "entry/entry_points.h"
+#include "entry/input_pages.h"
 #include "model/analysis_bundles.h"
 #include "reports/property/print_command.h"
 #include "spreadsheets/view/main_window_page.h"
@@ -601,6 +602,7 @@ void TcfTabFm::runSetUp() {
     FSliderDetailsSL = std::make_unique<StringList>();
     AttachSpreadsheetPage(*this);  // the Spreadsheets page over FGO
     AttachAnalysisPages(*this);    // the APOD and ROI pages over FAO
+    AttachInputPages(*this);       // the photo and the loan shown on the input pages
 
     // 8: the combo boxes
     loadSetUpCombos();

@@ -174,3 +174,10 @@ void HandleSellerMtgEditArmBtnClick(EditSession& s) {
     if (runEditor(s, TMtgEditorKind::Seller, n))
         afterEditorOK(s);
 }
+
+void EditCurrentMtg(EditSession& s) {
+    if (s.prop().DR.cfAnalType == TcfAnalType::cfPortfolio)
+        HandleSellerMtgEditArmBtnClick(s);
+    else
+        HandleEditBuyerMtgBtnClick(s);
+}

@@ -44,3 +44,6 @@ void AskShowPointsAmortization(EditSession& s);
 // changed and the Financing page redrawn.
 void HandleEditBuyerMtgBtnClick(EditSession& s);
 void HandleSellerMtgEditArmBtnClick(EditSession& s);
+// The Edit Loan command: the existing-loan editor for an Existing Portfolio
+// property, the buyer editor for every other analysis type.
+void EditCurrentMtg(EditSession& s);

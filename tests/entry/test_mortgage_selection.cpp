@@ -157,4 +157,20 @@ TEST_F(MortgageSelection, EditorCommandsByType) {
     EXPECT_EQ(opened.size(), 3);
 }
 
+TEST_F(MortgageSelection, EditLoanOpensTheExistingLoanEditorOnlyForAPortfolio) {
+    QList<std::pair<TMtgEditorKind, int>> opened;
+    entryServices().executeMtgEditor = [&](TMtgEditorKind kind, int n, TcfDataRec&) {
+        opened << std::pair{kind, n};
+        return false;
+    };
+    m_session->prop().DR.cfMtgArr[1].MtgType = TcfMtgType::FixedFullyAmortized;
+    for (TcfAnalType t : {TcfAnalType::cfPurchase, TcfAnalType::cfDiscount, TcfAnalType::cfFixFlip, TcfAnalType::cfPortfolio}) {
+        m_session->prop().DR.cfAnalType = t;
+        EditCurrentMtg(*m_session);
+    }
+    const auto buyer1 = std::pair{TMtgEditorKind::Buyer1, 1};
+    EXPECT_EQ(opened, (QList<std::pair<TMtgEditorKind, int>>{buyer1, buyer1, buyer1, {TMtgEditorKind::Seller, 1}}));
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+}
+
 }  // namespace
