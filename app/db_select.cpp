@@ -111,32 +111,48 @@ TstSelOpen SelectAndOpenDatabase() {
     if (erProgramHalting)
         return result;
     try {
-        QString pf;
-        TntUseLocalOrNetworkData location = UseLocalOrNetworkData;
-        switch (ntSelectDatabase(QStringLiteral("use"), location, pf)) {
-        case dbSelectNoData:
-            if (!AskNoDataChoice(pf))
-                return result;
-            location = UseLocalOrNetworkData;
+        // A database chosen in "Select Database" that does not open: its
+        // message has said why, and the choice is offered again.
+        for (;;) {
+            QString pf;
+            TntUseLocalOrNetworkData location = UseLocalOrNetworkData;
+            const TdbSelectNewDb selected = ntSelectDatabase(QStringLiteral("use"), location, pf);
+            const bool chosenInDialog = selected == dbSelectOK && ntSelectionWasOffered();
+            switch (selected) {
+            case dbSelectNoData:
+                if (!AskNoDataChoice(pf))
+                    return result;
+                location = UseLocalOrNetworkData;
+                break;
+            case dbSelectCancel: return result;
+            case dbSelectOK: break;
+            }
+            const QString previousName = DataRec.drDatabaseName;
+            const QString previousPF = DataRec.DatabasePF;
+            UseLocalOrNetworkData = location;
+            DataRec.UseLocalOrNetworkData = location == ntUseNetworkData ? paUseNetworkData : paUseLocalData;
+            viBusyOffAll();
+            DataRec.drDatabaseName = paGetDbNameFromDbPF(pf);
+            DataRec.DatabasePF = pf;
+            ShowCloudViewAtStart();
+            // A file that does not open is not examined further; the open has
+            // shown its one message.
+            if (!siOpenQuorvaneDatabaseLocalOrRemote()) {
+                if (chosenInDialog && !erProgramHalting) {
+                    DataRec.drDatabaseName = previousName;
+                    DataRec.DatabasePF = previousPF;
+                    continue;
+                }
+                result = stSelOpenError;
+                break;
+            }
+            if (startServices().runCheckLocal(DataRec.DatabasePF)) {
+                result = stSelOpenOK;
+                Fxd().ReadFxdTbl();
+            } else {
+                result = stSelOpenError;
+            }
             break;
-        case dbSelectCancel: return result;
-        case dbSelectOK: break;
-        }
-        UseLocalOrNetworkData = location;
-        DataRec.UseLocalOrNetworkData = location == ntUseNetworkData ? paUseNetworkData : paUseLocalData;
-        viBusyOffAll();
-        DataRec.drDatabaseName = paGetDbNameFromDbPF(pf);
-        DataRec.DatabasePF = pf;
-        ShowCloudViewAtStart();
-        // A file that does not open is not examined further.
-        const bool opened = siOpenQuorvaneDatabaseLocalOrRemote();
-        if (!opened)
-            viPlainMsg(startdat::kCannotOpen);
-        if (opened && startServices().runCheckLocal(DataRec.DatabasePF)) {
-            result = stSelOpenOK;
-            Fxd().ReadFxdTbl();
-        } else {
-            result = stSelOpenError;
         }
     } catch (const std::exception& e) {
         viInfoIfNotBlank(QString::fromStdString(e.what()));

@@ -43,10 +43,19 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quorvane Analyzer"));
     installApplicationServices();
     fmInitFormSizeRecsAtStart();
+    // The program ends itself: the main window's accepted close and every halt
+    // go through erHaltProgram. Left to Qt, the close of the last visible
+    // window would end it too, and during the start that window is a dialog
+    // ("Select Database", "Welcome", a message) shown while the main window
+    // is still hidden: its Select would end the program without a word.
+    const bool quitOnLastClosed = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
 
     // The window prepares itself hidden; its start timer runs the start
     // sequence, which shows it.
     TcfTabFm window;
     window.FormShow();
-    return QCoreApplication::exec();
+    const int rc = QCoreApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(quitOnLastClosed);
+    return rc;
 }
