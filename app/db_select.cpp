@@ -66,6 +66,24 @@ QString copiedFileProblem(const QString& pf) {
     return {};
 }
 
+// A database of this program holds at least one of its tables (the check
+// that follows the open makes any that are missing). A database that holds
+// none is another program's, or an empty file, and is left as it is. A
+// catalogue that cannot be read now (a lock held too long) is left to the
+// check to report.
+bool holdsProgramTables(SqliteDb& db) {
+    StringList required;
+    dbLoadRequiredQATblNameSL(required, dbClearRequiredTblNameSL);
+    for (int i = 0; i < required.count(); ++i) {
+        SqlStatement st(db, SqlText(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                                   "COLLATE NOCASE"),
+                                    {SqlValue(required[i])}));
+        if (st.step() != SqlStatement::Step::Done)
+            return true;
+    }
+    return false;
+}
+
 bool askDebugCreate() {
     const QString tpl = paGetBlankDbPF();
     if (!fiFileExists(tpl))
@@ -192,6 +210,12 @@ bool AskNoDataChoice(QString& pathFile) {
 bool siOpenQuorvaneDatabaseLocalOrRemote() {
     if (!dbObj().OpenMainConnection(DataRec.DatabasePF, DbOpenMode::OpenExisting))
         return false;
+    if (!holdsProgramTables(dbObj().main())) {
+        dbObj().CloseMainConnection();
+        viBusyOffAll();
+        viInfoNoBeep(dbNotProgramDatabaseText(DataRec.DatabasePF));
+        return false;
+    }
     dbObj().main().setReadOnlyMarked(CloudReadOnly);
     return true;
 }

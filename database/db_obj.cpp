@@ -72,9 +72,13 @@ bool dbOpenConnection(SqliteDb& connection, const QString& providerName, const Q
     return false;
 }
 
+QString dbNotProgramDatabaseText(const QString& pathFile) {
+    return QStringLiteral("The file \"%1\" is not a %2 database.").arg(pathFile, PgmRec.PgmName);
+}
+
 QString dbOpenFailureText(const QString& pathFile, int errorCode, const QString& errorText) {
     switch (errorCode & 0xff) {
-    case SQLITE_NOTADB: return QStringLiteral("The file \"%1\" is not a %2 database.").arg(pathFile, PgmRec.PgmName);
+    case SQLITE_NOTADB: return dbNotProgramDatabaseText(pathFile);
     case SQLITE_CORRUPT:
         return QStringLiteral("The database \"%1\" is damaged and cannot be opened (%2).").arg(pathFile, errorText);
     default: break;

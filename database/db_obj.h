@@ -53,3 +53,5 @@ void dbCloseConnection(SqliteDb& connection);
 // opened"; any other failure gives the engine's own words, one part a line
 // ("dbOpenConnection, Exception", the class, the message, the path-file).
 QString dbOpenFailureText(const QString& pathFile, int errorCode, const QString& errorText);
+// "The file "<path-file>" is not a Quorvane Analyzer database."
+QString dbNotProgramDatabaseText(const QString& pathFile);

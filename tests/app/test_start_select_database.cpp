@@ -196,6 +196,19 @@ void markAddresses(const QString& pf, const QString& prefix) {
         << db.lastError().toStdString();
 }
 
+// The bytes of an SQLite database with a table of its own and none of ours.
+QByteArray otherProgramsDatabase() {
+    QTemporaryDir dir;
+    const QString pf = dir.filePath("other.db");
+    {
+        SqliteDb db;
+        if (!db.open(pf, DbOpenMode::CreateIfMissing) ||
+            !db.exec(SqlText(QStringLiteral("CREATE TABLE Recipes(Name TEXT); INSERT INTO Recipes VALUES('Soup')"))))
+            ADD_FAILURE() << db.lastError().toStdString();
+    }
+    return fileBytes(pf);
+}
+
 class StartSelectDatabase : public testing::Test {
 protected:
     // One first start of the program for the whole suite: its DB1, with the
@@ -319,11 +332,14 @@ TEST_F(StartSelectDatabase, AChoiceThatDoesNotOpenSaysWhyAndTheDialogIsOfferedAg
         QByteArray bytes;
         QString message;
     };
+    const QString notOurs = "Information: The file \"%1\" is not a Quorvane Analyzer database.";
     const QList<Case> cases = {
-        {"Notes.qadb", QByteArray("These are my notes, not a database.\n").repeated(100),
-         "Information: The file \"%1\" is not a Quorvane Analyzer database."},
+        {"Notes.qadb", QByteArray("These are my notes, not a database.\n").repeated(100), notOurs},
         {"Cut.qadb", fileBytes(s_db1).left(8192),
          "Information: The database \"%1\" is damaged and cannot be opened (database disk image is malformed)."},
+        // A database of another program is not filled with this one's tables, nor is an empty file.
+        {"Other.qadb", otherProgramsDatabase(), notOurs},
+        {"Empty.qadb", QByteArray(), notOurs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
