@@ -129,8 +129,10 @@ StartRun runProgram(const QString& documents, const ChooseDatabase& choose) {
             QCoreApplication::exit(9);
             return;
         }
+        // A dialog is answered once it is on the screen and has the focus, as
+        // a user can only answer it then.
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible())
+            if (!top->isVisible() || !top->isActiveWindow())
                 continue;
             const QString object = top->objectName();
             if (object == "TdbSelNet1Fm" || object == "TdbSelNet2Fm") {
