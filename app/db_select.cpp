@@ -41,6 +41,24 @@ void setDataRecToDb1() {
     DataRec.DatabasePF = paGetDbPfFromDBName(kDb1);
 }
 
+// A database of this program holds at least one of its tables (the check
+// that follows the open makes any that are missing). A database that holds
+// none is another program's, or an empty file, and is left as it is. A
+// catalogue that cannot be read now (a lock held too long) is left to the
+// check to report.
+bool holdsProgramTables(SqliteDb& db) {
+    StringList required;
+    dbLoadRequiredQATblNameSL(required, dbClearRequiredTblNameSL);
+    for (int i = 0; i < required.count(); ++i) {
+        SqlStatement st(db, SqlText(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                                   "COLLATE NOCASE"),
+                                    {SqlValue(required[i])}));
+        if (st.step() != SqlStatement::Step::Done)
+            return true;
+    }
+    return false;
+}
+
 bool askDebugCreate() {
     const QString tpl = paGetBlankDbPF();
     if (!fiFileExists(tpl))
@@ -86,32 +104,48 @@ TstSelOpen SelectAndOpenDatabase() {
     if (erProgramHalting)
         return result;
     try {
-        QString pf;
-        TntUseLocalOrNetworkData location = UseLocalOrNetworkData;
-        switch (ntSelectDatabase(QStringLiteral("use"), location, pf)) {
-        case dbSelectNoData:
-            if (!AskNoDataChoice(pf))
-                return result;
-            location = UseLocalOrNetworkData;
+        // A database chosen in "Select Database" that does not open: its
+        // message has said why, and the choice is offered again.
+        for (;;) {
+            QString pf;
+            TntUseLocalOrNetworkData location = UseLocalOrNetworkData;
+            const TdbSelectNewDb selected = ntSelectDatabase(QStringLiteral("use"), location, pf);
+            const bool chosenInDialog = selected == dbSelectOK && ntSelectionWasOffered();
+            switch (selected) {
+            case dbSelectNoData:
+                if (!AskNoDataChoice(pf))
+                    return result;
+                location = UseLocalOrNetworkData;
+                break;
+            case dbSelectCancel: return result;
+            case dbSelectOK: break;
+            }
+            const QString previousName = DataRec.drDatabaseName;
+            const QString previousPF = DataRec.DatabasePF;
+            UseLocalOrNetworkData = location;
+            DataRec.UseLocalOrNetworkData = location == ntUseNetworkData ? paUseNetworkData : paUseLocalData;
+            viBusyOffAll();
+            DataRec.drDatabaseName = paGetDbNameFromDbPF(pf);
+            DataRec.DatabasePF = pf;
+            ShowCloudViewAtStart();
+            // A file that does not open is not examined further; the open has
+            // shown its one message.
+            if (!siOpenQuorvaneDatabaseLocalOrRemote()) {
+                if (chosenInDialog && !erProgramHalting) {
+                    DataRec.drDatabaseName = previousName;
+                    DataRec.DatabasePF = previousPF;
+                    continue;
+                }
+                result = stSelOpenError;
+                break;
+            }
+            if (startServices().runCheckLocal(DataRec.DatabasePF)) {
+                result = stSelOpenOK;
+                Fxd().ReadFxdTbl();
+            } else {
+                result = stSelOpenError;
+            }
             break;
-        case dbSelectCancel: return result;
-        case dbSelectOK: break;
-        }
-        UseLocalOrNetworkData = location;
-        DataRec.UseLocalOrNetworkData = location == ntUseNetworkData ? paUseNetworkData : paUseLocalData;
-        viBusyOffAll();
-        DataRec.drDatabaseName = paGetDbNameFromDbPF(pf);
-        DataRec.DatabasePF = pf;
-        ShowCloudViewAtStart();
-        // A file that does not open is not examined further.
-        const bool opened = siOpenQuorvaneDatabaseLocalOrRemote();
-        if (!opened)
-            viPlainMsg(startdat::kCannotOpen);
-        if (opened && startServices().runCheckLocal(DataRec.DatabasePF)) {
-            result = stSelOpenOK;
-            Fxd().ReadFxdTbl();
-        } else {
-            result = stSelOpenError;
         }
     } catch (const std::exception& e) {
         viInfoIfNotBlank(QString::fromStdString(e.what()));
@@ -151,6 +185,12 @@ bool AskNoDataChoice(QString& pathFile) {
 bool siOpenQuorvaneDatabaseLocalOrRemote() {
     if (!dbObj().OpenMainConnection(DataRec.DatabasePF, DbOpenMode::OpenExisting))
         return false;
+    if (!holdsProgramTables(dbObj().main())) {
+        dbObj().CloseMainConnection();
+        viBusyOffAll();
+        viInfoNoBeep(dbNotProgramDatabaseText(DataRec.DatabasePF));
+        return false;
+    }
     dbObj().main().setReadOnlyMarked(CloudReadOnly);
     return true;
 }

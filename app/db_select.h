@@ -28,7 +28,9 @@ TstSelOpen SelectAndOpenDatabase();
 bool AskNoDataChoice(QString& pathFile);
 
 // Opens the main connection on DataRec.DatabasePF (never creating a file);
-// the connection is marked read-only while CloudReadOnly is set.
+// the connection is marked read-only while CloudReadOnly is set. A database
+// that holds none of the program's tables (another program's, an empty
+// file) is closed again untouched: "... is not a Quorvane Analyzer database."
 bool siOpenQuorvaneDatabaseLocalOrRemote();
 
 // A new database "DB1" in the databases folder, from the blank template (a

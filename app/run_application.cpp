@@ -17,7 +17,20 @@
 
 #include <QLocale>
 
+#include <cstdio>
 #include <memory>
+
+QString noDisplayMessage(const QStringList& arguments, const QProcessEnvironment& environment) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!environment.value(QString::fromLatin1(name)).trimmed().isEmpty())
+            return {};
+    // Qt reads "-platform" and "--platform", each followed by the name.
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i)
+        if ((arguments[i] == QLatin1String("-platform") || arguments[i] == QLatin1String("--platform")) &&
+            !arguments[i + 1].trimmed().isEmpty())
+            return {};
+    return kNoDisplayText;
+}
 
 void installApplicationServices() {
     installQtMessageService();
@@ -36,6 +49,16 @@ int runApplication(int argc, char** argv) {
     static int s_argc = 0;
     std::unique_ptr<QaApplication> app;
     if (!QCoreApplication::instance()) {
+        // Said before Qt, whose own words would be a failed platform plugin
+        // and the advice to reinstall.
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        if (const QString problem = noDisplayMessage(arguments, QProcessEnvironment::systemEnvironment());
+            !problem.isEmpty()) {
+            std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+            return 2;
+        }
         s_argc = argc;
         app = std::make_unique<QaApplication>(s_argc, argv);
     }
@@ -44,10 +67,21 @@ int runApplication(int argc, char** argv) {
     installApplicationServices();
     fmInitFormSizeRecsAtStart();
     fmInstallDialogFitting();
+    // The program ends itself: the main window's accepted close and every halt
+    // go through erHaltProgram. Left to Qt, the close of the last visible
+    // window would end it too: a dialog is closed when it is done, and during
+    // the start the dialogs ("Select Database", "Welcome", messages) show
+    // while the main window is still hidden. Qt then posts a quit, the start
+    // goes on, and the program ends, with status 0 and no word, as soon as
+    // the start returns to the event loop.
+    const bool quitOnLastClosed = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
 
     // The window prepares itself hidden; its start timer runs the start
     // sequence, which shows it.
     TcfTabFm window;
     window.FormShow();
-    return QCoreApplication::exec();
+    const int rc = QCoreApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(quitOnLastClosed);
+    return rc;
 }

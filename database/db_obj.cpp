@@ -3,7 +3,10 @@
 #include "common/files.h"
 #include "common/path_texts.h"
 #include "common/message_helpers.h"
+#include "common/program_records.h"
 #include "common/text_prims.h"
+
+#include <sqlite3.h>
 
 
 TDM& DM() {
@@ -65,9 +68,23 @@ bool dbOpenConnection(SqliteDb& connection, const QString& providerName, const Q
     if (connection.open(pathFile, mode))
         return true;
     viBusyOff();
-    viInfoNoBeep(QStringLiteral("dbOpenConnection, Exception;;E.ClassName: ") + QStringLiteral("ESqliteError") +
-                    QStringLiteral("E.Message:   ") + connection.lastError() + QStringLiteral("DbPF: ") + pathFile);
+    viInfoNoBeep(dbOpenFailureText(pathFile, connection.lastErrorCode(), connection.lastError()));
     return false;
+}
+
+QString dbNotProgramDatabaseText(const QString& pathFile) {
+    return QStringLiteral("The file \"%1\" is not a %2 database.").arg(pathFile, PgmRec.PgmName);
+}
+
+QString dbOpenFailureText(const QString& pathFile, int errorCode, const QString& errorText) {
+    switch (errorCode & 0xff) {
+    case SQLITE_NOTADB: return dbNotProgramDatabaseText(pathFile);
+    case SQLITE_CORRUPT:
+        return QStringLiteral("The database \"%1\" is damaged and cannot be opened (%2).").arg(pathFile, errorText);
+    default: break;
+    }
+    return QStringLiteral("dbOpenConnection, Exception;;E.ClassName: ESqliteError;E.Message:   ") + errorText +
+           QStringLiteral(";DbPF: ") + pathFile;
 }
 
 void dbCloseConnection(SqliteDb& connection) { connection.close(); }

@@ -43,7 +43,15 @@ void resetDbGlobals();
 // Opens a connection on a database file (closing it first). OpenExisting never
 // creates a file; CreateIfMissing (also creating the folder) is for the
 // routines that make a new database. On failure the message of the failure is
-// shown and the connection stays closed.
+// shown (dbOpenFailureText) and the connection stays closed.
 bool dbOpenConnection(SqliteDb& connection, const QString& providerName, const QString& pathFile,
                       DbOpenMode mode = DbOpenMode::OpenExisting);
 void dbCloseConnection(SqliteDb& connection);
+// The message of a failed open, naming the path-file in full: a file that is
+// no SQLite database at all (text, random bytes) "is not a Quorvane Analyzer
+// database"; a database cut short or overwritten "is damaged and cannot be
+// opened"; any other failure gives the engine's own words, one part a line
+// ("dbOpenConnection, Exception", the class, the message, the path-file).
+QString dbOpenFailureText(const QString& pathFile, int errorCode, const QString& errorText);
+// "The file "<path-file>" is not a Quorvane Analyzer database."
+QString dbNotProgramDatabaseText(const QString& pathFile);

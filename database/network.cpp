@@ -199,6 +199,8 @@ TdbSelectNewDb ntSelectDatabase(const QString& wishTo, TntUseLocalOrNetworkData&
     return dbSelectOK;
 }
 
+bool ntSelectionWasOffered() { return TotalDbCount >= 2; }
+
 // --- The Network menu -------------------------------------------------------------------
 
 bool ntEditNetworkSettings() {

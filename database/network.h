@@ -93,6 +93,9 @@ void ntCheckServerDatabases(StringList& networkPFs);
 // Lists both places, sets the counts and decides: no database at all, the one
 // there is, or one of the choosing dialogs. location is in and out.
 TdbSelectNewDb ntSelectDatabase(const QString& wishTo, TntUseLocalOrNetworkData& location, QString& selectedPF);
+// True when the last ntSelectDatabase offered a choosing dialog (more than one
+// database in the two places together), false when it took the one there is.
+bool ntSelectionWasOffered();
 
 // ---------------------------------------------------------------------------
 // The Network menu

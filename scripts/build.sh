@@ -2,9 +2,12 @@
 # Configures (once) and builds one build type into build/<dir>.
 #   scripts/build.sh release      Release build with tests and benchmarks
 #   scripts/build.sh sanitize     AddressSanitizer + UBSan build, tests only
+# Targets after the build type build only those (and what they need), e.g.
+#   scripts/build.sh release quorvane-analyzer qa_support_databases
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-release}
+[ "$#" -gt 0 ] && shift
 jobs=${QA_JOBS:-$(nproc)}
 case "$kind" in
   release)  dir="$here/build/release"
@@ -16,4 +19,8 @@ esac
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S "$here" -B "$dir" -G Ninja "${opts[@]}"
 fi
-cmake --build "$dir" -j "$jobs"
+targets=()
+for t in "$@"; do
+  targets+=(--target "$t")
+done
+cmake --build "$dir" -j "$jobs" "${targets[@]}"

@@ -16,6 +16,7 @@
 #include "database/fixed_row.h"
 #include "database/network.h"
 #include "database/prop_filter.h"
+#include "model/calendar.h"
 #include "model/model_services.h"
 #include "model/property.h"
 #include "tests/support/recording_messages.h"

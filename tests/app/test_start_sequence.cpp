@@ -356,9 +356,8 @@ TEST_F(StartSequence, AFileThatIsNoDatabaseIsLeftAsItWasAndTheStartHalts) {
     EXPECT_FALSE(fm->isVisible());
     EXPECT_EQ(quits, 1);
     const QStringList texts = testMessages().texts();
-    ASSERT_EQ(texts.size(), 2) << texts.join("\n").toStdString();
-    EXPECT_TRUE(texts[0].startsWith("dbOpenConnection, Exception")) << texts[0].toStdString();
-    EXPECT_EQ(texts[1], QStringLiteral("CheckLocal, unable to siOpenQuorvaneDatabaseLocalOrRemote"));
+    // One message that names the file and says what it is not.
+    EXPECT_EQ(texts, QStringList{QStringLiteral("The file \"%1\" is not a Quorvane Analyzer database.").arg(db1())});
     EXPECT_EQ(sha256(db1()), before);
 }
 

@@ -24,8 +24,9 @@ TEST_F(Connection, CreateModeMakesAnSqliteFileAndOpenModeCreatesNothing) {
     EXPECT_FALSE(QFileInfo::exists(pf("sub")));
     EXPECT_FALSE(dbObj().MainConnectionIsActive());
     ASSERT_EQ(testMessages().messages().size(), 1u);
-    EXPECT_TRUE(testMessages().texts().first().startsWith("dbOpenConnection, Exception;;E.ClassName: "));
-    EXPECT_TRUE(testMessages().texts().first().endsWith("DbPF: " + missing));
+    // The engine's words, one part a line.
+    EXPECT_EQ(testMessages().texts().first(), "dbOpenConnection, Exception;;E.ClassName: ESqliteError;E.Message:   "
+                                              "unable to open database file;DbPF: " + missing);
 
     testMessages().clear();
     ASSERT_TRUE(dbObj().OpenMainConnection(missing, DbOpenMode::CreateIfMissing));
@@ -66,13 +67,22 @@ TEST_F(Connection, AFileThatIsNotADatabaseIsRefusedAndLeftUnchanged) {
     QByteArray random(3000, '\0');
     for (int i = 0; i < random.size(); ++i)
         random[i] = char((i * 7919 + 13) % 251);
-    const QList<QPair<QString, QByteArray>> cases = {
-        {"cut50.qadb", whole.left(50)},
-        {"cut8k.qadb", whole.left(8192)},
-        {"random.qadb", random},
-        {"text.qadb", QByteArray("this is not a database\n").repeated(40)},
+    // Each with the one message it gives: the file named in full and what is wrong with it.
+    const QString notOurs = QStringLiteral("The file \"%1\" is not a Quorvane Analyzer database.");
+    const QString damaged =
+        QStringLiteral("The database \"%1\" is damaged and cannot be opened (database disk image is malformed).");
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        QString message;
     };
-    for (const auto& [name, bytes] : cases) {
+    const QList<Case> cases = {
+        {"cut50.qadb", whole.left(50), damaged},
+        {"cut8k.qadb", whole.left(8192), damaged},
+        {"random.qadb", random, notOurs},
+        {"text.qadb", QByteArray("this is not a database\n").repeated(40), notOurs},
+    };
+    for (const auto& [name, bytes, message] : cases) {
         SCOPED_TRACE(name.toStdString());
         const QString path = pf(name);
         QFile f(path);
@@ -82,11 +92,7 @@ TEST_F(Connection, AFileThatIsNotADatabaseIsRefusedAndLeftUnchanged) {
         testMessages().clear();
         EXPECT_FALSE(dbObj().OpenMainConnection(path));
         EXPECT_FALSE(dbObj().MainConnectionIsActive());
-        ASSERT_EQ(testMessages().texts().size(), 1);
-        const QString msg = testMessages().texts().first();
-        EXPECT_TRUE(msg.startsWith("dbOpenConnection, Exception;;E.ClassName: ")) << msg.toStdString();
-        EXPECT_TRUE(msg.contains("E.Message:   "));
-        EXPECT_TRUE(msg.endsWith("DbPF: " + path));
+        EXPECT_EQ(testMessages().texts(), QStringList{message.arg(path)});
         QFile back(path);
         ASSERT_TRUE(back.open(QIODevice::ReadOnly));
         EXPECT_EQ(back.readAll(), bytes);

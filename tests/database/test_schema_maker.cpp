@@ -327,7 +327,7 @@ TEST_F(SchemaMaker, AFileThatIsNotADatabaseIsLeftAlone) {
     const QByteArray bytes = fileBytes(path);
     EXPECT_FALSE(dbCheckTablesAndIndexes(path));
     ASSERT_EQ(testMessages().texts().size(), 1);
-    EXPECT_TRUE(testMessages().texts().first().startsWith("dbOpenConnection, Exception"));
+    EXPECT_EQ(testMessages().texts().first(), QStringLiteral("The file \"%1\" is not a Quorvane Analyzer database.").arg(path));
     EXPECT_EQ(fileBytes(path), bytes);
     EXPECT_EQ(filesUnder(folder()), QStringList{path});
     EXPECT_EQ(testMessages().waitCalls().last(), "pleaseWaitOff");
