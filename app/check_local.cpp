@@ -30,16 +30,6 @@
 
 namespace {
 
-// "%s" filled in order.
-QString fillS(QString format, const QStringList& values) {
-    for (const QString& v : values) {
-        const qsizetype at = format.indexOf(QStringLiteral("%s"));
-        if (at < 0)
-            break;
-        format.replace(at, 2, v);
-    }
-    return format;
-}
 
 
 bool mainIsOnDatabasePF() {
@@ -48,7 +38,7 @@ bool mainIsOnDatabasePF() {
 }
 
 void ShowDataTooOldMsg(const QString& dataVerStr) {
-    viInfoNoBeep(fillS(QStringLiteral("Program Version: %s;Data Version: %s;;You must install and run %s V 12.17;"
+    viInfoNoBeep(stFillS(QStringLiteral("Program Version: %s;Data Version: %s;;You must install and run %s V 12.17;"
                                       "before you can use %s V %s.;;Call Tech Support at %s for help."),
                        {PgmRec.PgmVersion, dataVerStr, PgmRec.PgmName, PgmRec.PgmName, PgmRec.PgmVersion,
                         HelpAddresses().Telephone}));
@@ -152,13 +142,13 @@ bool CheckDataVersion(int upgradeMode, int pgmVerInt, int dataVerInt, const QStr
     if (pgmVerInt < dataVerInt) {
         const int answer = DialogMac(
             QStringLiteral("Program Version Error"),
-            fillS(QStringLiteral("Program Version: %s;Data Version: %s;;The program version is lower than the data "
+            stFillS(QStringLiteral("Program Version: %s;Data Version: %s;;The program version is lower than the data "
                                  "version.;To prevent problems, you should install %s V %s"),
                   {PgmRec.PgmVersion, dataVerStr, PgmRec.PgmName, dataVerStr}),
             mtWarning, {QStringLiteral("Halt program"), QStringLiteral("Risk database damage by running current program")},
             0, viNotBeep);
         if (answer != 2) {
-            viInfoNoBeep(fillS(QStringLiteral("Please download and install %s V %s or higher;from the Support page of %s"),
+            viInfoNoBeep(stFillS(QStringLiteral("Please download and install %s V %s or higher;from the Support page of %s"),
                                {PgmRec.PgmName, dataVerStr, QUrl(HelpAddresses().WebSiteURL).host()}));
             throw EStartDatErr(startdat::kHalting);
         }

@@ -244,6 +244,18 @@ QString stTrimLeadingDigits(const QString& text) {
 
 QString stTrimRightAddSpace(const QString& text) { return stTrimRight(text) + QLatin1Char(' '); }
 
+QString stFillS(QString format, const QStringList& values) {
+    qsizetype from = 0;
+    for (const QString& v : values) {
+        const qsizetype at = format.indexOf(QStringLiteral("%s"), from);
+        if (at < 0)
+            break;
+        format.replace(at, 2, v);
+        from = at + v.size();
+    }
+    return format;
+}
+
 QString stDeleteLeadingSpace(const QString& text) {
     return text.startsWith(QLatin1Char(' ')) ? text.mid(1) : text;
 }

@@ -80,6 +80,9 @@ QString stTrimRightSpacesCommas(const QString& text);
 QString stTrimSpacesCommas(const QString& text);
 QString stTrimLeadingDigits(const QString& text);
 QString stTrimRightAddSpace(const QString& text);
+// Each "%s" of the format, in order, replaced by the next value; "%s" left
+// over when the values run out, values left over when the "%s" do.
+QString stFillS(QString format, const QStringList& values);
 QString stDeleteLeadingSpace(const QString& text);
 QString stDeleteTwoLeadingSpaces(const QString& text);
 // Leading occurrences removed, every run reduced to one.

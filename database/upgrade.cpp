@@ -1,5 +1,6 @@
 #include "database/upgrade.h"
 
+#include "common/text_prims.h"
 #include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/numeric.h"
@@ -59,15 +60,6 @@ private:
 
 QString stepText(const char* step) { return QStringLiteral("Updating to V%1: %d of %d").arg(QLatin1String(step)); }
 
-QString fillS(QString format, const QStringList& values) {
-    for (const QString& v : values) {
-        const qsizetype at = format.indexOf(QStringLiteral("%s"));
-        if (at < 0)
-            break;
-        format.replace(at, 2, v);
-    }
-    return format;
-}
 
 QString errorOf(SqliteDb& db, const QString& what) {
     return db.lastError().isEmpty() ? what : what + QStringLiteral(": ") + db.lastError();
@@ -619,7 +611,7 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
         return result;
     }
     if (db.isReadOnlyMarked()) {
-        result.error = fillS(QStringLiteral("Data Version %s must be upgraded, which Read-Only mode does not allow."),
+        result.error = stFillS(QStringLiteral("Data Version %s must be upgraded, which Read-Only mode does not allow."),
                              {dataVerStr});
         viInfoNoBeep(result.error);
         return result;
@@ -627,7 +619,7 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
     if (keepCopy) {
         const QString copyPF = UpgradeCopyPF(db.pathFile(), v);
         if (const std::optional<QString> e = dbBackupToFile(db, copyPF)) {
-            result.error = fillS(QStringLiteral("The database could not be copied before its upgrade:;\"%s\";;%s"),
+            result.error = stFillS(QStringLiteral("The database could not be copied before its upgrade:;\"%s\";;%s"),
                                  {copyPF, *e});
             viInfo(result.error);
             return result;

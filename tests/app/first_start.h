@@ -37,6 +37,14 @@ inline QPushButton* messageButton(QWidget* dialog, const QString& text) {
     return nullptr;
 }
 
+// Clicks that button; false when the dialog has none.
+inline bool pressMessageButton(QWidget* dialog, const QString& text) {
+    QPushButton* b = messageButton(dialog, text);
+    if (b)
+        b->click();
+    return b != nullptr;
+}
+
 inline QString messageText(QWidget* dialog) {
     const auto* text = dialog->findChild<QLabel*>(QStringLiteral("MsgLbl"));
     return dialog->windowTitle() + QStringLiteral(": ") + (text ? text->text() : QString());

@@ -27,6 +27,7 @@
 #include "spreadsheets/view/sheet_model.h"
 #include "spreadsheets/view/spread_grid_view.h"
 #include "spreadsheets/view/spreadsheet_page.h"
+#include "tests/app/first_start.h"
 #include "tests/app/start_test_reset.h"
 
 #include <QAbstractButton>
@@ -52,97 +53,18 @@
 
 namespace {
 
-// Presses the button of the program's message dialog that carries the text.
-bool pressMessageButton(QWidget* dialog, const QString& text) {
-    for (QPushButton* b : dialog->findChildren<QPushButton*>())
-        if (b->objectName().startsWith("Button") && b->text() == text) {
-            b->click();
-            return true;
-        }
-    return false;
-}
-
-// Runs the program's first start on an empty documents folder, answering its
-// dialogs, and runs the scenario on the window once the start has finished;
-// then the window is closed. The titles of other message dialogs that showed
-// are collected (they are closed with their first button).
-class FirstStart {
+// The first start (tests/app/first_start.h); the notices that ask it are
+// answered "Remind me again next time", every message is kept.
+class FirstStart : public first_start::FirstStart {
 public:
     FirstStart() {
-        resetStartGlobals();
-        setFolderRoots({m_home.filePath("Documents"), QStringLiteral(QA_BINARY_DIR)});
+        answer = [this](QWidget* dialog) {
+            messages << first_start::messageText(dialog);
+            return first_start::pressMessageButton(dialog, QStringLiteral("Remind me again next time"));
+        };
     }
-    ~FirstStart() {
-        dbObj().CloseMainConnection();
-        resetStartGlobals();
-    }
-
-    int run(const std::function<void(TcfTabFm&)>& scenario) {
-        char name[] = "quorvane-analyzer";
-        char* argv[] = {name, nullptr};
-        // Two timers: the one that answers the dialogs keeps running while the
-        // other runs the scenario (a timer's handler is not entered again
-        // from the modal loop of a dialog that the scenario opens).
-        auto* answerer = new QTimer(qApp);
-        auto* starter = new QTimer(qApp);
-        answerer->setInterval(25);
-        starter->setInterval(25);
-        QElapsedTimer clock;
-        clock.start();
-        bool scenarioRan = false;
-        QObject::connect(answerer, &QTimer::timeout, [&] {
-            if (clock.elapsed() > 120000) {  // never hang the test program
-                answerer->stop();
-                QCoreApplication::exit(9);
-                return;
-            }
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (!top->isVisible())
-                    continue;
-                if (top->objectName() == "DialogMacFm" && top->windowTitle() == "No Data") {
-                    pressMessageButton(top, "Create a database");
-                    return;
-                }
-                if (top->objectName() == "TWelcomeFm") {
-                    top->findChild<QLineEdit*>("NameEdit")->setText("Pat Doe");
-                    top->findChild<QPushButton*>("OKBtn")->click();
-                    return;
-                }
-                if (top->objectName() == "DialogMacFm") {
-                    const auto* msg = top->findChild<QLabel*>("MsgLbl");
-                    messages << top->windowTitle() + ": " + (msg ? msg->text() : QString());
-                    // "Remind me again next time" for the notices that ask it.
-                    if (!pressMessageButton(top, "Remind me again next time"))
-                        top->close();
-                    return;
-                }
-            }
-        });
-        QObject::connect(starter, &QTimer::timeout, [&] {
-            TcfTabFm* fm = cfTabFm();
-            if (scenarioRan || !fm || !fm->isVisible() || !startState().FFinishedWithFormShow)
-                return;
-            scenarioRan = true;
-            starter->stop();
-            scenario(*fm);
-            answerer->stop();
-            fm->FForceClose = true;  // no backup offer
-            fm->close();
-        });
-        answerer->start();
-        starter->start();
-        const int rc = runApplication(1, argv);
-        delete answerer;
-        delete starter;
-        EXPECT_TRUE(scenarioRan);
-        return rc;
-    }
-
-    QString dbPath() const { return m_home.filePath("Documents/QuorvaneAnalyzer/Databases/DB1.qadb"); }
+    QString dbPath() const { return home() + QStringLiteral("/Documents/QuorvaneAnalyzer/Databases/DB1.qadb"); }
     QStringList messages;
-
-private:
-    QTemporaryDir m_home;
 };
 
 // A property read from the database with its own arrays: the figures the

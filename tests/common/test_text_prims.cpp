@@ -203,3 +203,14 @@ TEST(TextPrims, WidthsThroughAWidthFunction) {
         EXPECT_EQ(rest, r.rest) << r.text.toStdString();
     }
 }
+
+TEST(TextPrims, FillSReplacesEachPlaceInOrderAndNeverAValueItPutIn) {
+    const struct { QString format; QStringList values; QString filled; } rows[] = {
+        {"Program Version: %s;Data Version: %s", {"12.30", "12.18"}, "Program Version: 12.30;Data Version: 12.18"},
+        {"%s and %s", {"one"}, "one and %s"},
+        {"no places", {"x"}, "no places"},
+        {"\"%s\";;%s", {"/data/100%s.qadb", "disk is full"}, "\"/data/100%s.qadb\";;disk is full"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(stFillS(r.format, r.values), r.filled) << r.format.toStdString();
+}

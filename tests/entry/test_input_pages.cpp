@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "tests/app/first_start.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,40 +47,9 @@
 
 namespace {
 
-// Presses the button of the program's message dialog that carries the text.
-bool pressMessageButton(QWidget* dialog, const QString& text) {
-    for (QPushButton* b : dialog->findChildren<QPushButton*>())
-        if (b->objectName().startsWith(QLatin1String("Button")) && b->text() == text) {
-            b->click();
-            return true;
-        }
-    return false;
-}
-
-QString messageText(QWidget* dialog) {
-    const auto* text = dialog->findChild<QLabel*>(QStringLiteral("MsgLbl"));
-    return dialog->windowTitle() + QStringLiteral(": ") + (text ? text->text() : QString());
-}
-
-// Runs `act` once on the modal window of that name when it shows (a mortgage
-// editor opens inside the click that asks for it); gives up after a minute.
-void whenModalShows(const QString& name, std::function<void(QWidget*)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, name, act = std::move(act)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        const bool shown = modal && modal->isVisible() && modal->objectName() == name;
-        if (!shown && clock->elapsed() < 60000)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (shown)
-            act(modal);
-    });
-    poll->start();
-}
+using first_start::messageText;
+using first_start::pressMessageButton;
+using first_start::whenModalShows;
 
 class InputPages : public testing::Test {
 protected:
