@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/services.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,6 +153,8 @@ TEST_F(Doctor, RecomputationGivesEveryRowTheResultsOfAFreshProjection) {
 // of before (18.87 % and 6.67 %, and older IRRs of the other rows) the
 // doctor writes the fresh ones and changes nothing else.
 TEST_F(Doctor, StoredResultsAreThoseOfAFreshProjectionWithFinancedCosts) {
+    // The save and the doctor stamp the row: one clock, whatever the machine's pace.
+    setFixedClock(QDateTime(QDate(2026, 3, 2), QTime(10, 30, 0)));
     TProperty p = purchaseWithoutTaxFinanced();
     p.DR.cfAddress = QStringLiteral("700 Elm St");
     TAllObj ao(&p, nullptr, nullptr, nullptr, nullptr, nullptr);

@@ -23,6 +23,7 @@
 #include "tests/support/old_databases.h"
 #include "tests/support/recording_messages.h"
 
+#include <algorithm>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -511,11 +512,19 @@ TEST(UpgradeKillChild, ChildProcess) {
     EXPECT_TRUE(r.ok);
     const char done = 'd';
     ASSERT_EQ(::write(parts[1].toInt(), &done, 1), 1);
-    std::this_thread::sleep_for(std::chrono::seconds(30));  // killed here at the latest
+    std::this_thread::sleep_for(std::chrono::seconds(60));  // killed here at the latest
 }
 
+// The sanitizers run the upgrade tens of times slower: their pass kills a
+// smaller upgrade, the optimized pass the whole 2,000 rows.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKilledRows = 200;
+#else
+constexpr int kKilledRows = 2000;
+#endif
+
 TEST_F(Upgrade, KilledWhileUpgradingLeavesOldOrUpgraded) {
-    std::vector<OldProperty> props = sampleProps(2000);
+    std::vector<OldProperty> props = sampleProps(kKilledRows);
     for (OldProperty& p : props) p.mtg1InterestOnlyYears = 5;
     const QString pristine = pf("pristine.qadb");
     auto tb = std::chrono::steady_clock::now();
@@ -567,7 +576,7 @@ TEST_F(Upgrade, KilledWhileUpgradingLeavesOldOrUpgraded) {
         const bool ready = ::poll(&waitFor, 1, 30000) == 1 && ::read(fds[0], &byte, 1) == 1;
         // The last round waits for the commit; the others kill at a random moment.
         if (ready && round == 9)
-            (void)(::poll(&waitFor, 1, 60000) == 1 && ::read(fds[0], &byte, 1) == 1);
+            (void)(::poll(&waitFor, 1, std::max(60000, 5 * upgradeMs)) == 1 && ::read(fds[0], &byte, 1) == 1);
         else if (ready)
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
         ::close(fds[0]);
