@@ -5,7 +5,7 @@
 // its figures, "Data Entry" -> Financing -> "Edit Loan" -> Cancel, and
 // File > Print -> "Print Reports" -> the preview -> "Export PDF". A picture
 // of the whole screen is kept for every step in tests/desktop_road/ of the
-// build folder, with the exported report and its first page as a picture.
+// build folder, with the exported report and its pages as pictures.
 #include "analysis/pages/apod_page.h"
 #include "analysis/pages/main_window_pages.h"
 #include "analysis/pages/panel_widget.h"
@@ -184,8 +184,7 @@ TEST(DesktopRoad, FirstStartAnalysisLoanEditorAndPdfByMouseAndKeyboard) {
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Annual Report, Year 1"))) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains(address.left(9))) << address.toStdString();
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                     pdf, kShots + QStringLiteral("09_report_page")});
-    EXPECT_FALSE(QDir(kShots).entryList({QStringLiteral("09_report_page*.png")}).isEmpty());
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, kShots + QStringLiteral("09_report_page")});
+    EXPECT_GE(QDir(kShots).entryList({QStringLiteral("09_report_page*.png")}).size(), 2) << "the cover and the annual report";
 }
