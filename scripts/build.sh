@@ -9,6 +9,9 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-release}
 [ "$#" -gt 0 ] && shift
 jobs=${QA_JOBS:-$(nproc)}
+# ccache hits across clones in other folders: paths below the clone's root are
+# hashed relative to it.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR=1
 case "$kind" in
   release)  dir="$here/build/release"
             opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQA_WERROR=ON) ;;
