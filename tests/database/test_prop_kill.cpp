@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include "tests/support/test_child.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -53,28 +55,9 @@ class PropKill : public PropDbTest {
 protected:
     // Starts the saving child; its output goes to a log file of the test's folder.
     pid_t startChild(qint64 key, int writeFd) {
-        const std::string var = std::string(kLoopVar) + "=" + m_path.toStdString() + "|" + std::to_string(key) + "|" +
-                                std::to_string(writeFd);
-        // The child's temporary home lands in this test's folder, which is removed afterwards.
-        std::vector<std::string> env = {var, "TMPDIR=" + folder().toStdString()};
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, kLoopVar, std::strlen(kLoopVar)) != 0 && std::strncmp(*e, "TMPDIR=", 7) != 0)
-                env.emplace_back(*e);
-        std::vector<char*> envp;
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string self = "/proc/self/exe";
-        std::string filter = "--gtest_filter=PropSaveLoop.ChildProcess";
-        char* argv[] = {self.data(), filter.data(), nullptr};
-        const std::string log = pf("child.log").toStdString();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        return rc == 0 ? pid : -1;
+        return spawnTestChild("PropSaveLoop.ChildProcess", kLoopVar,
+                              m_path.toStdString() + "|" + std::to_string(key) + "|" + std::to_string(writeFd),
+                              folder().toStdString(), pf("child.log").toStdString());
     }
     QString childLog() {
         QFile f(pf("child.log"));

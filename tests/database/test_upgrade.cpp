@@ -29,6 +29,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "tests/support/test_child.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -550,27 +552,11 @@ TEST_F(Upgrade, KilledWhileUpgradingLeavesOldOrUpgraded) {
         ASSERT_TRUE(QFile::copy(pristine, m_path));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
-        const std::string var = std::string(kChildVar) + "=" + m_path.toStdString() + "|" + std::to_string(fds[1]);
-        std::vector<std::string> env = {var, "TMPDIR=" + folder().toStdString()};
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, kChildVar, std::strlen(kChildVar)) != 0 && std::strncmp(*e, "TMPDIR=", 7) != 0)
-                env.emplace_back(*e);
-        std::vector<char*> envp;
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string self = "/proc/self/exe";
-        std::string filter = "--gtest_filter=UpgradeKillChild.ChildProcess";
-        char* argv[] = {self.data(), filter.data(), nullptr};
-        const std::string log = pf("child.log").toStdString();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data());
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t pid = spawnTestChild("UpgradeKillChild.ChildProcess", kChildVar,
+                                         m_path.toStdString() + "|" + std::to_string(fds[1]), folder().toStdString(),
+                                         pf("child.log").toStdString());
         ::close(fds[1]);
-        ASSERT_EQ(rc, 0);
+        ASSERT_GT(pid, 0);
         pollfd waitFor{fds[0], POLLIN, 0};
         char byte = 0;
         const bool ready = ::poll(&waitFor, 1, 30000) == 1 && ::read(fds[0], &byte, 1) == 1;
