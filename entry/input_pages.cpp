@@ -187,11 +187,9 @@ void ShowPropertyPhoto() {
         imClearImage(image);
     else
         image->setBitmap(picture);
+    // The panel's layout places the image; it paints the picture fitted, in
+    // its proportions (imFitImageInPanel).
     FitPropertyPhoto();
-    // The window's layouts size the image (the fitted placement lasts only
-    // until its panel is laid out again), so the image keeps the picture's
-    // proportions itself, centred in the room it gets.
-    image->setStretch(false);
 }
 
 void ShowFinancingTab() {
