@@ -2,10 +2,10 @@
 
 #include "common/message_helpers.h"
 #include "common/messages.h"
-#include "common/folders.h"
+#include "common/files/folders.h"
 #include "common/program_records.h"
-#include "common/text_prims.h"
-#include "common/words.h"
+#include "common/text/text_prims.h"
+#include "common/text/words.h"
 #include "database/db_obj.h"
 #include "database/db_row.h"
 #include "database/password_hash.h"

@@ -9,7 +9,7 @@
 // (database/password_hash.h) or, in an older file, a clear password that the
 // first matching entry replaces by its hash.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 #include "database/field_access.h"
 
 #include <QByteArray>

@@ -2,8 +2,8 @@
 
 #include "app/cf_recs.h"
 #include "app/main_window.h"
-#include "common/number_texts.h"
-#include "common/text_prims.h"
+#include "common/text/number_texts.h"
+#include "common/text/text_prims.h"
 #include "model/model_services.h"
 #include "model/property.h"
 

@@ -1,7 +1,7 @@
 #include "app/cf_rec_combos.h"
 
 #include "app/cf_recs.h"
-#include "common/money_texts.h"
+#include "common/text/money_texts.h"
 #include "common/ui/list_helpers.h"
 #include "model/property.h"
 

@@ -1,10 +1,10 @@
 #include "app/cf_recs.h"
 
 #include "app/calc_period.h"
-#include "common/folders.h"
+#include "common/files/folders.h"
 #include "common/messages.h"
-#include "common/names.h"
-#include "common/text_prims.h"
+#include "common/text/names.h"
+#include "common/text/text_prims.h"
 #include "model/calendar.h"
 #include "model/data_rec.h"
 #include "model/mortgage_amounts.h"

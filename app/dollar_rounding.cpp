@@ -4,7 +4,7 @@
 #include "app/prop_tree.h"
 #include "app/video_help.h"
 #include "common/message_helpers.h"
-#include "common/message_questions.h"
+#include "common/forms/message_questions.h"
 #include "common/messages.h"
 #include "common/services.h"
 #include "database/db_obj.h"

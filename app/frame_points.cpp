@@ -2,7 +2,7 @@
 #include "app/prop_tree.h"
 
 #include "common/cmdline.h"
-#include "common/form_sizes.h"
+#include "common/forms/form_sizes.h"
 #include "common/ui/list_helpers.h"
 
 #include <QTreeWidget>

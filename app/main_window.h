@@ -14,7 +14,7 @@
 //
 // cfTabFm() is the one window (nullptr before it exists and after it is gone).
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,9 +1,9 @@
 #include "app/network_dialogs.h"
 
-#include "common/edit_modes.h"
-#include "common/folders.h"
+#include "common/forms/edit_modes.h"
+#include "common/files/folders.h"
 #include "common/message_helpers.h"
-#include "common/path_texts.h"
+#include "common/files/path_texts.h"
 #include "common/services.h"
 #include "common/ui/dialog_frame.h"
 #include "common/ui/edit_binding.h"

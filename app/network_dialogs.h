@@ -5,7 +5,7 @@
 // Client Setup"). installNetworkDialogs() puts them on networkServices().
 
 #include "common/program_records.h"
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 #include "database/network.h"
 
 #include <QBoxLayout>

@@ -1,9 +1,9 @@
 #include "app/person_keyword_dialogs.h"
 
-#include "common/edit_modes.h"
+#include "common/forms/edit_modes.h"
 #include "common/message_helpers.h"
-#include "common/message_questions.h"
-#include "common/text_prims.h"
+#include "common/forms/message_questions.h"
+#include "common/text/text_prims.h"
 #include "common/ui/dialog_frame.h"
 #include "common/ui/form_sizing.h"
 #include "common/ui/list_helpers.h"

@@ -7,7 +7,7 @@
 //
 // Table changes are written at once and stay when the dialog is closed.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "app/prop_tree_query.h"
 
-#include "common/dates.h"
+#include "common/time/dates.h"
 #include "common/message_helpers.h"
 #include "common/messages.h"
-#include "common/money_texts.h"
-#include "common/number_texts.h"
-#include "common/words.h"
+#include "common/text/money_texts.h"
+#include "common/text/number_texts.h"
+#include "common/text/words.h"
 #include "database/sql_builders.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include "app/main_refresh.h"
 #include "common/cmdline.h"
-#include "common/folders.h"
-#include "common/ini.h"
+#include "common/files/folders.h"
+#include "common/files/ini.h"
 #include "common/links.h"
 #include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/program_records.h"
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
 

@@ -2,7 +2,7 @@
 // (482 months), which every projection runs before anything else. The
 // counter "allocs" is the number of heap allocations during one horizon: the
 // month steps must make none.
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/calendar.h"
 #include "model/expense_month.h"
 #include "model/income_month.h"

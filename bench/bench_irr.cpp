@@ -1,7 +1,7 @@
 // Internal rate of return of the two series the projection hands over: 41
 // yearly flows and 494 monthly flows. Reports microseconds per call.
 
-#include "common/finance.h"
+#include "common/math/finance.h"
 
 #include <benchmark/benchmark.h>
 

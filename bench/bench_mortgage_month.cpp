@@ -3,7 +3,7 @@
 // same cost: the month's figures come from the closed form). Reports
 // microseconds per call.
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/calendar.h"
 #include "model/mortgage_month.h"
 #include "model/property.h"

@@ -1,8 +1,8 @@
 // Speed of the number texts that fill the spreadsheets: a 494-month sheet
 // shows about 50,000 cells, so each text should take well under 1 µs.
-#include "common/money_texts.h"
-#include "common/number_texts.h"
-#include "common/numeric.h"
+#include "common/text/money_texts.h"
+#include "common/text/number_texts.h"
+#include "common/math/numeric.h"
 
 #include <benchmark/benchmark.h>
 

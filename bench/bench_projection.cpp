@@ -2,7 +2,7 @@
 // 41 years) for each reference property R1 to R5 (tests/model), and the heap
 // allocations inside the month loop. The counter "allocs" of BM_MonthLoop is
 // the number of allocations during one FillMonthTimeArray: it must be 0.
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "common/services.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"

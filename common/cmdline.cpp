@@ -1,6 +1,6 @@
 #include "common/cmdline.h"
 
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "common/halt.h"
 
 #include "common/common_hooks.h"
-#include "common/files.h"
-#include "common/folders.h"
+#include "common/files/files.h"
+#include "common/files/folders.h"
 #include "common/message_helpers.h"
 #include "common/program_records.h"
 #include "common/services.h"
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 
 bool erProgramHalting = false;
 

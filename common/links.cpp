@@ -1,9 +1,9 @@
 #include "common/links.h"
 
 #include "common/common_hooks.h"
-#include "common/folders.h"
+#include "common/files/folders.h"
 #include "common/message_helpers.h"
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -13,7 +13,7 @@
 //
 // Each routine returns whether the address was handed to the desktop.
 
-#include "common/names.h"
+#include "common/text/names.h"
 
 #include <QString>
 

@@ -1,6 +1,8 @@
 #include "common/message_helpers.h"
 
+#include "common/messages.h"
 #include "common/services.h"
+#include "common/text/text_prims.h"
 
 namespace {
 
@@ -53,4 +55,9 @@ void viPleaseWait(const QString& text) {
 void viPleaseWaitOff() {
     if (auto& f = waitCalls().pleaseWaitOff)
         f();
+}
+
+void viExceptionMsgIfNotBlank(const QString& text) {
+    if (stNotBlank(text))
+        viExceptionMsg(text);
 }

@@ -15,13 +15,16 @@ void viInfo(const QString& text);        // with the bell
 void viInfoNoBeep(const QString& text);  // without it
 // Shows the text with viInfo when the condition is False; returns the condition.
 bool viAssert(bool condition, const QString& text);
+// viExceptionMsg (common/messages.h), but only when the text is not blank
+// (stNotBlank).
+void viExceptionMsgIfNotBlank(const QString& text);
 
 // ---------------------------------------------------------------------------
 // Busy cursor and please-wait window
 
-void viBusyOn();     // busy cursor on
-void viBusyOff();    // hides the window unless something keeps it showing
-void viBusyOffAll(); // clears what keeps it showing, then hides it
+void viBusyOn();      // busy cursor on
+void viBusyOff();     // hides the window unless something keeps it showing
+void viBusyOffAll();  // clears what keeps it showing, then hides it
 // Shows the please-wait message (";" breaks the line) until viPleaseWaitOff.
 void viPleaseWait(const QString& text);
 void viPleaseWaitOff();

@@ -1,7 +1,6 @@
 #include "common/messages.h"
 
 #include "common/services.h"
-#include "common/text_prims.h"
 
 namespace {
 
@@ -26,11 +25,6 @@ void viPlainMsg(const QString& text) {
 void viErrorMsg(const QString& text) { viPlainMsg(QStringLiteral("Error: ") + text); }
 
 void viExceptionMsg(const QString& text) { viPlainMsg(QStringLiteral("Exception: ") + text); }
-
-void viExceptionMsgIfNotBlank(const QString& text) {
-    if (stNotBlank(text))
-        viExceptionMsg(text);
-}
 
 void viUnderConstruction(const QString& name) {
     viPlainMsg(QLatin1Char('"') + name + QStringLiteral("\" is under construction."));

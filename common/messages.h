@@ -15,8 +15,6 @@ void viPlainMsg(const QString& text);
 void viErrorMsg(const QString& text);
 // "Exception: " + text.
 void viExceptionMsg(const QString& text);
-// As viExceptionMsg, but only when the text is not blank (stNotBlank).
-void viExceptionMsgIfNotBlank(const QString& text);
 // "\"<name>\" is under construction."
 void viUnderConstruction(const QString& name);
 // Status texts of long operations; shows nothing.

@@ -10,7 +10,7 @@
 // initialiser may read them. resetProgramRecords() brings them (and gl2) back
 // to their start values; test fixtures call it.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 
 #include <QString>
 #include <QStringList>

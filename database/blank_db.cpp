@@ -1,6 +1,6 @@
 #include "database/blank_db.h"
 
-#include "common/folders.h"
+#include "common/files/folders.h"
 #include "common/messages.h"
 #include "database/db_obj.h"
 #include "database/fixed_row.h"

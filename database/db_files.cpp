@@ -2,7 +2,7 @@
 
 #include "database/fixed_row.h"
 #include "database/schema_maker.h"
-#include "common/folders.h"
+#include "common/files/folders.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "database/db_obj.h"
 
-#include "common/files.h"
-#include "common/path_texts.h"
+#include "common/files/files.h"
+#include "common/files/path_texts.h"
 #include "common/message_helpers.h"
 #include "common/program_records.h"
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 
 #include <sqlite3.h>
 

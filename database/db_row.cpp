@@ -3,8 +3,8 @@
 #include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/services.h"
-#include "common/text_prims.h"
-#include "common/words.h"
+#include "common/text/text_prims.h"
+#include "common/text/words.h"
 
 #include <QSet>
 

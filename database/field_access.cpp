@@ -2,8 +2,8 @@
 
 #include "common/message_helpers.h"
 #include "common/messages.h"
-#include "common/string_list.h"
-#include "common/text_prims.h"
+#include "common/text/string_list.h"
+#include "common/text/text_prims.h"
 #include "database/db_obj.h"
 #include "database/sql_builders.h"
 #include "database/zipped_blob.h"

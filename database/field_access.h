@@ -6,7 +6,7 @@
 // writing it does nothing, so older files with fewer columns stay readable.
 // Reading never writes.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 #include "database/db_row.h"
 #include "database/sqlite_db.h"
 

@@ -1,8 +1,8 @@
 #include "database/fixed_row.h"
 
-#include "common/folders.h"
+#include "common/files/folders.h"
 #include "common/message_helpers.h"
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 #include "database/db_obj.h"
 #include "database/db_row.h"
 #include "database/schema_defs.h"

@@ -1,12 +1,12 @@
 #include "database/network.h"
 
-#include "common/files.h"
-#include "common/folders.h"
-#include "common/ini.h"
+#include "common/files/files.h"
+#include "common/files/folders.h"
+#include "common/files/ini.h"
 #include "common/message_helpers.h"
-#include "common/message_questions.h"
+#include "common/forms/message_questions.h"
 #include "common/messages.h"
-#include "common/path_texts.h"
+#include "common/files/path_texts.h"
 #include "common/services.h"
 #include "database/db_obj.h"
 

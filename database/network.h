@@ -13,7 +13,7 @@
 // them through networkServices(), whose headless defaults choose nothing.
 
 #include "common/program_records.h"
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "database/prop_columns.h"
 
-#include "common/money_texts.h"
-#include "common/number_texts.h"
-#include "common/numeric.h"
+#include "common/text/money_texts.h"
+#include "common/text/number_texts.h"
+#include "common/math/numeric.h"
 #include "database/field_access.h"
 #include "database/prop_lines.h"
 #include "model/property.h"

@@ -6,7 +6,7 @@
 // writer of a property both walk these maps: a column's conversion lives in
 // one place for both directions.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 #include "model/property_enums.h"
 
 #include <QString>

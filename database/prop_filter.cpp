@@ -1,6 +1,6 @@
 #include "database/prop_filter.h"
 
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 
 TcfPropFilter cfPropFilter;
 

@@ -1,11 +1,11 @@
 #include "database/prop_lines.h"
 
-#include "common/dates.h"
-#include "common/money_texts.h"
-#include "common/number_texts.h"
-#include "common/numeric.h"
-#include "common/text_prims.h"
-#include "common/words.h"
+#include "common/time/dates.h"
+#include "common/text/money_texts.h"
+#include "common/text/number_texts.h"
+#include "common/math/numeric.h"
+#include "common/text/text_prims.h"
+#include "common/text/words.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // into two fields. Reading never goes past the rows a list has: lines beyond
 // them are dropped. Money read back goes through maRoundDollars.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 #include "model/data_rec.h"
 #include "model/desc_amount.h"
 #include "model/property.h"

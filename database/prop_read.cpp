@@ -1,7 +1,7 @@
 #include "database/prop_read.h"
 
 #include "common/messages.h"
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "database/field_access.h"
 #include "database/prop_columns.h"
 #include "database/schema_defs.h"

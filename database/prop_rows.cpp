@@ -2,7 +2,7 @@
 
 #include "common/messages.h"
 #include "common/services.h"
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 #include "database/prop_read.h"
 #include "database/prop_write.h"
 #include "database/schema_defs.h"

@@ -10,7 +10,7 @@
 // Rows are found by key; addresses are bound values compared without regard
 // to case (a blank address also matches a NULL one).
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 #include "database/db_row.h"
 #include "database/sqlite_db.h"
 #include "model/property.h"

@@ -2,7 +2,7 @@
 
 #include "common/message_helpers.h"
 #include "common/messages.h"
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "database/field_access.h"
 #include "database/prop_columns.h"
 #include "database/prop_read.h"

@@ -1,10 +1,10 @@
 #include "database/sample_import.h"
 
 #include "common/cmdline.h"
-#include "common/folders.h"
+#include "common/files/folders.h"
 #include "common/message_helpers.h"
-#include "common/message_questions.h"
-#include "common/path_texts.h"
+#include "common/forms/message_questions.h"
+#include "common/files/path_texts.h"
 #include "common/program_records.h"
 #include "database/db_obj.h"
 #include "database/fixed_row.h"

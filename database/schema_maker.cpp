@@ -1,10 +1,10 @@
 #include "database/schema_maker.h"
 
-#include "common/files.h"
+#include "common/files/files.h"
 #include "common/message_helpers.h"
 #include "common/messages.h"
-#include "common/path_texts.h"
-#include "common/words.h"
+#include "common/files/path_texts.h"
+#include "common/text/words.h"
 #include "database/db_obj.h"
 #include "database/db_row.h"
 #include "database/sql_builders.h"

@@ -9,7 +9,7 @@
 // a complete file is only read): the first failure rolls the whole check back,
 // shows its message and makes the check false.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 #include "database/schema_defs.h"
 #include "database/sqlite_db.h"
 

@@ -3,7 +3,7 @@
 // then every name of the table in name order (letter case ignored), from the
 // main connection. A table that cannot be read gives the first entry alone.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 
 #include <QString>
 

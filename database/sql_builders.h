@@ -5,7 +5,7 @@
 // mark, whole numbers may stand as digits. Field and table names are the
 // program's own identifiers, never outside text.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 #include "database/db_row.h"
 #include "database/sqlite_db.h"
 

@@ -1,7 +1,7 @@
 #include "database/sql_value.h"
 
-#include "common/dates.h"
-#include "common/text_prims.h"
+#include "common/time/dates.h"
+#include "common/text/text_prims.h"
 
 #include <QDate>
 

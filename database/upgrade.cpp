@@ -1,10 +1,10 @@
 #include "database/upgrade.h"
 
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 #include "common/message_helpers.h"
 #include "common/messages.h"
-#include "common/numeric.h"
-#include "common/please_wait.h"
+#include "common/math/numeric.h"
+#include "common/forms/please_wait.h"
 #include "common/services.h"
 #include "database/db_files.h"
 #include "database/db_row.h"

@@ -1,9 +1,9 @@
 #include "database/upgrade_layouts.h"
 
-#include "common/money_texts.h"
-#include "common/numeric.h"
-#include "common/text_prims.h"
-#include "common/words.h"
+#include "common/text/money_texts.h"
+#include "common/math/numeric.h"
+#include "common/text/text_prims.h"
+#include "common/text/words.h"
 #include "database/prop_lines.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // or per year) and the expense memo of the 12.23 layout (one value a line, six
 // values before the amounts of each year). Garbage reads as 0 or empty.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 #include "model/property.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "database/zipped_blob.h"
 
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 
 #include <zip.h>
 

@@ -1,7 +1,7 @@
 #include "entry/busy_scopes.h"
 
 #include "common/message_helpers.h"
-#include "common/please_wait.h"
+#include "common/forms/please_wait.h"
 
 namespace {
 int g_busy = 0;

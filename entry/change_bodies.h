@@ -4,7 +4,7 @@
 // body marks the property changed (unless the change is the program's own)
 // and runs the typing filter of its mode (entry/widget_pages.h binds them).
 
-#include "common/edit_modes.h"
+#include "common/forms/edit_modes.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "entry/change_handlers.h"
 
 #include "common/message_helpers.h"
-#include "common/number_texts.h"
+#include "common/text/number_texts.h"
 #include "entry/busy_scopes.h"
 #include "model/calc_entry.h"
 #include "model/mortgage_amounts.h"

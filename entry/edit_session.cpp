@@ -1,7 +1,7 @@
 #include "entry/edit_session.h"
 
 #include "common/message_helpers.h"
-#include "common/message_questions.h"
+#include "common/forms/message_questions.h"
 #include "common/messages.h"
 #include "database/prop_read.h"
 #include "database/prop_write.h"

@@ -1,7 +1,7 @@
 #include "entry/entry_services.h"
 
-#include "common/numeric.h"
-#include "common/text_prims.h"
+#include "common/math/numeric.h"
+#include "common/text/text_prims.h"
 #include "common/ui/small_editors.h"
 #include "entry/page_movers.h"
 #include "entry/page_texts.h"

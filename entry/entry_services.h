@@ -10,7 +10,7 @@
 // dialog of common/ui. The main window and the analysis pages install the
 // real ones; tests install their own. resetEntryServices() restores them.
 
-#include "common/edit_modes.h"
+#include "common/forms/edit_modes.h"
 #include "model/data_rec.h"
 #include "model/property.h"
 

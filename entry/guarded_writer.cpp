@@ -1,7 +1,7 @@
 #include "entry/guarded_writer.h"
 
-#include "common/form_sizes.h"
-#include "common/text_prims.h"
+#include "common/forms/form_sizes.h"
+#include "common/text/text_prims.h"
 #include "database/db_obj.h"
 #include "database/prop_write.h"
 #include "model/analysis_bundles.h"

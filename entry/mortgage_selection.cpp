@@ -1,10 +1,10 @@
 #include "entry/mortgage_selection.h"
 
 #include "common/message_helpers.h"
-#include "common/message_questions.h"
+#include "common/forms/message_questions.h"
 #include "common/messages.h"
-#include "common/number_texts.h"
-#include "common/text_prims.h"
+#include "common/text/number_texts.h"
+#include "common/text/text_prims.h"
 #include "model/calc_entry.h"
 #include "model/mortgage_amounts.h"
 

@@ -9,7 +9,7 @@
 // yearly amount shown monthly, a percent shown with one decimal, whole
 // dollars) never drifts. A text that is no number stores 0.
 
-#include "common/edit_modes.h"
+#include "common/forms/edit_modes.h"
 #include "entry/entry_services.h"
 #include "entry/page_texts.h"
 #include "model/property.h"

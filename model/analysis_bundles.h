@@ -12,7 +12,7 @@
 // here (this layer includes no widget header); the interface layers cast
 // them back.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 #include "model/property.h"
 #include "model/unit_mix_slot.h"
 

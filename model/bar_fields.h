@@ -4,8 +4,8 @@
 // (a run of bars separates two fields, a line that starts with a bar has a
 // blank first field, a blank line has no field).
 
-#include "common/text_prims.h"
-#include "common/words.h"
+#include "common/text/text_prims.h"
+#include "common/text/words.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "model/calc_entry.h"
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/analysis_bundles.h"
 #include "model/cost_recovery.h"
 #include "model/engine_messages.h"

@@ -1,7 +1,7 @@
 #include "model/cost_recovery.h"
 
-#include "common/dates.h"
-#include "common/numeric.h"
+#include "common/time/dates.h"
+#include "common/math/numeric.h"
 #include "model/property.h"
 
 #include <algorithm>

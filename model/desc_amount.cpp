@@ -1,8 +1,8 @@
 #include "model/desc_amount.h"
 
-#include "common/number_texts.h"
-#include "common/numeric.h"
-#include "common/text_prims.h"
+#include "common/text/number_texts.h"
+#include "common/math/numeric.h"
+#include "common/text/text_prims.h"
 
 TdaDescArr daGetDescArr(const TdaDescAmountRecArr& rows) {
     TdaDescArr out;

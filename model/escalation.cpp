@@ -1,6 +1,6 @@
 #include "model/escalation.h"
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "model/income_month.h"
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/calendar.h"
 #include "model/escalation.h"
 #include "model/expense_month.h"

@@ -1,6 +1,6 @@
 #include "model/income_tax.h"
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/engine_messages.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"

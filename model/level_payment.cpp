@@ -1,7 +1,7 @@
 #include "model/level_payment.h"
 
-#include "common/finance.h"
-#include "common/numeric.h"
+#include "common/math/finance.h"
+#include "common/math/numeric.h"
 #include "model/calendar.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "model/month_loop.h"
 
-#include "common/dates.h"
-#include "common/number_texts.h"
-#include "common/numeric.h"
+#include "common/time/dates.h"
+#include "common/text/number_texts.h"
+#include "common/math/numeric.h"
 #include "model/cost_recovery.h"
 #include "model/engine_messages.h"
 #include "model/income_month.h"

@@ -1,7 +1,7 @@
 #include "model/mortgage_amounts.h"
 
-#include "common/numeric.h"
-#include "common/text_prims.h"
+#include "common/math/numeric.h"
+#include "common/text/text_prims.h"
 #include "model/engine_messages.h"
 #include "model/mortgage_rates.h"
 

@@ -2,7 +2,7 @@
 
 #include "model/expense_month.h"
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "common/program_records.h"
 #include "model/engine_messages.h"
 #include "model/level_payment.h"

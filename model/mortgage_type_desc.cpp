@@ -1,7 +1,7 @@
 #include "model/mortgage_type_desc.h"
 
-#include "common/names.h"
-#include "common/number_texts.h"
+#include "common/text/names.h"
+#include "common/text/number_texts.h"
 #include "model/data_rec.h"
 #include "model/mortgage_amounts.h"
 

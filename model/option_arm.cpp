@@ -1,6 +1,6 @@
 #include "model/option_arm.h"
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/level_payment.h"
 #include "model/result_arrays.h"
 

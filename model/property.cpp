@@ -1,7 +1,7 @@
 #include "model/property.h"
 
-#include "common/numeric.h"
-#include "common/text_prims.h"
+#include "common/math/numeric.h"
+#include "common/text/text_prims.h"
 #include "model/result_arrays.h"
 
 TProperty::TProperty() { Initialize(); }

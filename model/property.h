@@ -8,7 +8,7 @@
 // copy. Qt's containers share their data until one side changes, so copies
 // are cheap.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 #include "model/calc_objects.h"
 #include "model/checked_array.h"
 #include "model/data_rec.h"

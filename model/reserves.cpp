@@ -1,6 +1,6 @@
 #include "model/reserves.h"
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/income_month.h"
 #include "model/property.h"
 #include "model/result_arrays.h"

@@ -1,6 +1,6 @@
 #include "model/result_arrays.h"
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/engine_messages.h"
 
 #include <algorithm>

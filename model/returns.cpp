@@ -1,8 +1,8 @@
 #include "model/returns.h"
 
-#include "common/finance.h"
-#include "common/number_texts.h"
-#include "common/numeric.h"
+#include "common/math/finance.h"
+#include "common/text/number_texts.h"
+#include "common/math/numeric.h"
 #include "model/desc_amount.h"
 #include "model/engine_messages.h"
 #include "model/mortgage_amounts.h"

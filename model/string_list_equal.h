@@ -5,7 +5,7 @@
 // an empty, never-allocated number list with an emptied one through
 // memcmp(nullptr, p, 0), which the undefined-behaviour checker rejects.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 
 inline bool SameStringList(const StringList& a, const StringList& b) {
     if (a.isEmpty() || b.isEmpty())

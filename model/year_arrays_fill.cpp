@@ -1,6 +1,6 @@
 #include "model/year_arrays_fill.h"
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/desc_amount.h"
 #include "model/engine_messages.h"
 #include "model/expense_month.h"

@@ -2,8 +2,8 @@
 
 #include "spreadsheets/buyer_year_sections.h"
 
-#include "common/number_texts.h"
-#include "common/numeric.h"
+#include "common/text/number_texts.h"
+#include "common/math/numeric.h"
 #include "model/data_rec.h"
 #include "model/mortgage_amounts.h"
 #include "model/mortgage_type_desc.h"

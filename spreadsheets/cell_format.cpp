@@ -1,11 +1,11 @@
 #include "spreadsheets/cell_format.h"
 
-#include "common/dates.h"
+#include "common/time/dates.h"
 #include "common/messages.h"
-#include "common/money_texts.h"
-#include "common/names.h"
-#include "common/number_texts.h"
-#include "common/numeric.h"
+#include "common/text/money_texts.h"
+#include "common/text/names.h"
+#include "common/text/number_texts.h"
+#include "common/math/numeric.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "spreadsheets/row_writers.h"
 
 #include "common/messages.h"
-#include "common/money_texts.h"
-#include "common/number_texts.h"
-#include "common/numeric.h"
-#include "common/text_prims.h"
+#include "common/text/money_texts.h"
+#include "common/text/number_texts.h"
+#include "common/math/numeric.h"
+#include "common/text/text_prims.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "spreadsheets/sheet.h"
 
 #include "common/messages.h"
-#include "common/number_texts.h"
+#include "common/text/number_texts.h"
 #include "model/analysis_bundles.h"
 #include "model/property.h"
 #include "model/property_enums.h"

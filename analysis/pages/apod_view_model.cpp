@@ -2,9 +2,9 @@
 
 #include "app/cf_recs.h"
 #include "common/messages.h"
-#include "common/money_texts.h"
-#include "common/number_texts.h"
-#include "common/numeric.h"
+#include "common/text/money_texts.h"
+#include "common/text/number_texts.h"
+#include "common/math/numeric.h"
 #include "model/analysis_bundles.h"
 #include "model/data_rec.h"
 #include "model/property.h"

@@ -1,6 +1,6 @@
 #include "common/ui/date_picker.h"
 
-#include "common/dates.h"
+#include "common/time/dates.h"
 #include "common/ui/dialog_frame.h"
 #include "common/ui/edit_binding.h"
 #include "common/ui/edit_get_put.h"

@@ -13,7 +13,7 @@
 //     QObject::connect(b, &EditModeBinding::exited, form, [=] { edFormatSender(priceEdit, edcfDTM2); });
 // and its OK button calls commitFocusedEdit(this) first, so that the box the
 // user is still in runs its exit too.
-#include "common/edit_modes.h"
+#include "common/forms/edit_modes.h"
 
 #include <QObject>
 #include <QPointer>

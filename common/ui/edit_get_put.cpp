@@ -1,13 +1,13 @@
 #include "common/ui/edit_get_put.h"
 
-#include "common/dates.h"
+#include "common/time/dates.h"
 #include "common/message_helpers.h"
 #include "common/messages.h"
-#include "common/money_texts.h"
-#include "common/names.h"
-#include "common/number_texts.h"
+#include "common/text/money_texts.h"
+#include "common/text/names.h"
+#include "common/text/number_texts.h"
 #include "common/program_records.h"
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/list_helpers.h"
 

@@ -14,7 +14,7 @@
 // Controls of a kind a routine does not handle give the routine's internal
 // error ("edGetStrFromSender, Invalid Sender Type"); the routine gives an
 // empty text, False or 0 and the caller goes on.
-#include "common/edit_modes.h"
+#include "common/forms/edit_modes.h"
 
 #include <QString>
 

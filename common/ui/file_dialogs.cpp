@@ -1,8 +1,8 @@
 #include "common/ui/file_dialogs.h"
 
 #include "common/message_helpers.h"
-#include "common/message_questions.h"
-#include "common/path_texts.h"
+#include "common/forms/message_questions.h"
+#include "common/files/path_texts.h"
 
 #include <QStringList>
 

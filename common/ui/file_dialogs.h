@@ -8,7 +8,7 @@
 // dialogs, run modally with exec(), so they look and behave the same
 // everywhere (and tests can answer them).
 
-#include "common/file_filters.h"
+#include "common/files/file_filters.h"
 
 #include <QFileDialog>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "common/ui/form_helpers.h"
 
-#include "common/form_sizes.h"
+#include "common/forms/form_sizes.h"
 #include "common/messages.h"
-#include "common/number_texts.h"
+#include "common/text/number_texts.h"
 #include "common/services.h"
 
 #include <QAbstractItemView>

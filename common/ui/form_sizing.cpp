@@ -1,6 +1,6 @@
 #include "common/ui/form_sizing.h"
 
-#include "common/form_sizes.h"
+#include "common/forms/form_sizes.h"
 #include "common/ui/form_helpers.h"
 
 #include <QCoreApplication>

@@ -20,7 +20,7 @@
 // order; AfterAddColumnDefs; then for each fill BeforeAddRowsToGrid, per row
 // BeforeAddRowToGrid, the Add operations in column order (or one sg2 row
 // operation), AfterAddRowToGrid, and one of the AfterAddRowsToGrid operations.
-#include "common/edit_modes.h"
+#include "common/forms/edit_modes.h"
 #include "common/ui/grid_helpers.h"
 
 #include <QColor>

@@ -1,9 +1,9 @@
 #include "common/ui/images.h"
 
-#include "common/files.h"
+#include "common/files/files.h"
 #include "common/message_helpers.h"
 #include "common/messages.h"
-#include "common/path_texts.h"
+#include "common/files/path_texts.h"
 #include "common/ui/file_dialogs.h"
 
 #include <QAbstractButton>

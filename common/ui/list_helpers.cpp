@@ -1,10 +1,10 @@
 #include "common/ui/list_helpers.h"
 
-#include "common/message_questions.h"
+#include "common/forms/message_questions.h"
 #include "common/messages.h"
 #include "common/program_records.h"
-#include "common/string_list.h"
-#include "common/text_prims.h"
+#include "common/text/string_list.h"
+#include "common/text/text_prims.h"
 #include "common/ui/form_helpers.h"
 
 #include <QComboBox>

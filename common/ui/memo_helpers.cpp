@@ -1,6 +1,6 @@
 #include "common/ui/memo_helpers.h"
 
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/text_measure.h"
 

@@ -3,7 +3,7 @@
 // by line, lines to and from string lists, trimming blank lines and inserting
 // at the caret. A memo's lines are its text blocks; an empty memo has none.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 
 #include <QString>
 #include <QStringList>

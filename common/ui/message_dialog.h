@@ -10,9 +10,9 @@
 // texts measured in the dialog's fonts, and the window is centred on the main
 // window's recorded centre, inside the available area of the screen there.
 
-#include "common/message_dialog_layout.h"
+#include "common/forms/message_dialog_layout.h"
 #include "common/services.h"
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 
 #include <QDialog>
 #include <QStringList>

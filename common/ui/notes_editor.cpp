@@ -1,8 +1,8 @@
 #include "common/ui/notes_editor.h"
 
-#include "common/dates.h"
+#include "common/time/dates.h"
 #include "common/services.h"
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 #include "common/ui/dialog_frame.h"
 #include "common/ui/edit_binding.h"
 #include "common/ui/form_helpers.h"

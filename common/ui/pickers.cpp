@@ -1,7 +1,7 @@
 #include "common/ui/pickers.h"
 
-#include "common/number_texts.h"
-#include "common/picker_files.h"
+#include "common/text/number_texts.h"
+#include "common/files/picker_files.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

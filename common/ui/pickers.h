@@ -8,7 +8,7 @@
 // (common/picker_files.h). The track bar is a QSlider; tbSetStdStyle gives
 // every one the program's look and, with ticks, snaps its value to them.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 
 #include <QColor>
 #include <QFrame>

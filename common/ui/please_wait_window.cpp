@@ -1,6 +1,6 @@
 #include "common/ui/please_wait_window.h"
 
-#include "common/form_sizes.h"
+#include "common/forms/form_sizes.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/gradient_panel.h"
 

@@ -5,7 +5,7 @@
 // shown application-modal, so that the events a long loop lets run reach only
 // its Cancel button.
 
-#include "common/please_wait.h"
+#include "common/forms/please_wait.h"
 
 #include <QDialog>
 

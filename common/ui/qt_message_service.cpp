@@ -1,6 +1,6 @@
 #include "common/ui/qt_message_service.h"
 
-#include "common/please_wait.h"
+#include "common/forms/please_wait.h"
 #include "common/ui/message_dialog.h"
 #include "common/ui/please_wait_window.h"
 

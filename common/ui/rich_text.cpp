@@ -1,7 +1,7 @@
 #include "common/ui/rich_text.h"
 
-#include "common/files.h"
-#include "common/folders.h"
+#include "common/files/files.h"
+#include "common/files/folders.h"
 #include "common/ui/form_helpers.h"
 
 #include <QFile>

@@ -9,7 +9,7 @@
 // Colours are 32-bit ARGB values (0xFF008000 green).
 
 #include "common/program_records.h"
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 
 #include <QString>
 #include <QTextBrowser>

@@ -6,9 +6,9 @@
 // back on OK and frees it. Every box filters what is typed by its edit mode
 // (common/ui/edit_binding.h), and OK runs the focused box's exit first.
 
-#include "common/edit_modes.h"
+#include "common/forms/edit_modes.h"
 #include "common/program_records.h"
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 
 #include <QDialog>
 #include <QString>

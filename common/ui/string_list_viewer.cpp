@@ -2,9 +2,9 @@
 
 #include "common/common_hooks.h"
 #include "common/message_helpers.h"
-#include "common/number_texts.h"
+#include "common/text/number_texts.h"
 #include "common/services.h"
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 #include "common/ui/dialog_frame.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"

@@ -6,7 +6,7 @@
 // common/services.h) with the window's caption as title.
 
 #include "common/program_records.h"
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "common/ui/text_measure.h"
 
-#include "common/words.h"
+#include "common/text/words.h"
 
 #include <QFontMetricsF>
 #include <QListWidget>

@@ -3,8 +3,8 @@
 // the text primitives and string-list routines, which measure through a width
 // function (common/text_prims.h) that this file binds to a font.
 
-#include "common/string_list.h"
-#include "common/text_prims.h"
+#include "common/text/string_list.h"
+#include "common/text/text_prims.h"
 
 #include <QFont>
 #include <QString>

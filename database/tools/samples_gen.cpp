@@ -10,7 +10,7 @@
 
 #include "database/tools/samples_gen.h"
 
-#include "common/ini.h"
+#include "common/files/ini.h"
 #include "common/messages.h"
 #include "database/blank_db.h"
 #include "database/db_obj.h"

@@ -1,9 +1,9 @@
 #include "entry/mortgage/live_mortgage_dialog.h"
 
 #include "common/message_helpers.h"
-#include "common/message_questions.h"
+#include "common/forms/message_questions.h"
 #include "common/messages.h"
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "common/program_records.h"
 #include "common/ui/edit_binding.h"
 #include "common/ui/edit_get_put.h"

@@ -12,7 +12,7 @@
 // ratio and the first month's debt service are read from that projection.
 // Nothing reaches the caller's record until writeBackMortgage().
 
-#include "common/edit_modes.h"
+#include "common/forms/edit_modes.h"
 #include "model/data_rec.h"
 #include "model/mortgage_record.h"
 

@@ -3,7 +3,7 @@
 #include "model/mortgage_type_desc.h"
 
 #include "common/message_helpers.h"
-#include "common/message_questions.h"
+#include "common/forms/message_questions.h"
 #include "common/services.h"
 #include "model/mortgage_amounts.h"
 

@@ -1,8 +1,8 @@
 #include "model/ui/rent_roll_grids.h"
 
-#include "common/number_texts.h"
-#include "common/numeric.h"
-#include "common/string_list.h"
+#include "common/text/number_texts.h"
+#include "common/math/numeric.h"
+#include "common/text/string_list.h"
 #include "common/ui/grid_obj.h"
 #include "model/property.h"
 #include "model/unit_mix_slots.h"

@@ -5,7 +5,7 @@
 #include "reports/engine/rp_text.h"
 
 #include "common/services.h"
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 
 namespace {
 

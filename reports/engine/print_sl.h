@@ -3,7 +3,7 @@
 // text, shown in the preview. Long lists and memo texts continue on further
 // pages (the memo text is wrapped into lines in the printed font).
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 
 #include <QString>
 

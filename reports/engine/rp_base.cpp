@@ -4,7 +4,7 @@
 #include "reports/engine/rp_output.h"
 #include "reports/engine/rp_picture.h"
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "reports/engine/rp_fast.h"
 
 #include "common/messages.h"
-#include "common/number_texts.h"
+#include "common/text/number_texts.h"
 #include "reports/engine/rp_document.h"
 
 #include <QSet>

@@ -5,7 +5,7 @@
 #include "reports/engine/rp_pdf.h"
 #include "reports/engine/rp_render.h"
 
-#include "common/number_texts.h"
+#include "common/text/number_texts.h"
 #include "common/services.h"
 
 #include <QDir>

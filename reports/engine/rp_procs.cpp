@@ -2,8 +2,8 @@
 
 #include "reports/engine/rp_picture.h"
 
-#include "common/numeric.h"
-#include "common/text_prims.h"
+#include "common/math/numeric.h"
+#include "common/text/text_prims.h"
 
 // ---------------------------------------------------------------------------
 // Fonts and line spacing

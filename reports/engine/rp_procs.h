@@ -4,7 +4,7 @@
 
 #include "reports/engine/rp_base.h"
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 
 #include <QImage>
 #include <QString>

@@ -16,7 +16,7 @@
 // year-1 report; later years show one total row per category. The rehab list
 // (initial costs) prints in every year.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 #include "reports/property/property_report_plan.h"
 #include "reports/writer/print_vars.h"
 

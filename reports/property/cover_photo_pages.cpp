@@ -1,7 +1,7 @@
 #include "reports/property/cover_photo_pages.h"
 
 #include "app/agent.h"
-#include "common/text_prims.h"
+#include "common/text/text_prims.h"
 #include "database/db_obj.h"
 #include "database/prop_rows.h"
 #include "database/sqlite_db.h"

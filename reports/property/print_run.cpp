@@ -3,7 +3,7 @@
 #include "analysis/pages/prop_rec.h"
 #include "app/cf_recs.h"
 #include "common/messages.h"
-#include "common/please_wait.h"
+#include "common/forms/please_wait.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
 #include "reports/engine/rp_base.h"

@@ -1,8 +1,8 @@
 #include "reports/writer/box_print.h"
 
-#include "common/money_texts.h"
-#include "common/number_texts.h"
-#include "common/words.h"
+#include "common/text/money_texts.h"
+#include "common/text/number_texts.h"
+#include "common/text/words.h"
 #include "reports/engine/rp_procs.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // all. The blank input forms and the property details report print them.
 // Fill, PrintBox, Initialize, fill again for the next table.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 #include "reports/engine/rp_base.h"
 
 #include <QString>

@@ -9,7 +9,7 @@
 // height or room check, the data font after a tab set-up); callers set the
 // font they need before printing.
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 #include "reports/engine/rp_base.h"
 #include "reports/writer/print_vars.h"
 

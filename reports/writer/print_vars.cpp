@@ -1,8 +1,8 @@
 #include "reports/writer/print_vars.h"
 
 #include "app/agent.h"
-#include "common/names.h"
-#include "common/text_prims.h"
+#include "common/text/names.h"
+#include "common/text/text_prims.h"
 #include "model/property.h"
 #include "reports/engine/rp_procs.h"
 #include "reports/writer/print_prim.h"

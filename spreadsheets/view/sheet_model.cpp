@@ -1,6 +1,6 @@
 #include "spreadsheets/view/sheet_model.h"
 
-#include "common/number_texts.h"
+#include "common/text/number_texts.h"
 
 SheetModel::SheetModel(QObject* parent) : QAbstractTableModel(parent) {}
 

@@ -8,7 +8,7 @@
 #include "app/main_window.h"
 #include "app/run_application.h"
 #include "app/start_sequence.h"
-#include "common/folders.h"
+#include "common/files/folders.h"
 #include "database/db_obj.h"
 #include "tests/app/start_test_reset.h"
 

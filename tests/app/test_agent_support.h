@@ -6,7 +6,7 @@
 
 #include "app/agent.h"
 #include "common/cmdline.h"
-#include "common/folders.h"
+#include "common/files/folders.h"
 #include "common/halt.h"
 #include "common/program_records.h"
 #include "database/db_obj.h"

@@ -3,7 +3,7 @@
 #include "app/check_local.h"
 #include "app/main_window.h"
 #include "app/user_dialogs.h"
-#include "common/ini.h"
+#include "common/files/ini.h"
 #include "common/services.h"
 #include "model/property.h"
 #include "tests/app/test_agent_support.h"

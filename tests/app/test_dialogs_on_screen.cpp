@@ -5,7 +5,7 @@
 // panel) over each other.
 #include "app/network_dialogs.h"
 #include "app/user_dialogs.h"
-#include "common/form_sizes.h"
+#include "common/forms/form_sizes.h"
 #include "common/ui/form_sizing.h"
 #include "common/ui/gradient_panel.h"
 #include "common/ui/message_dialog.h"

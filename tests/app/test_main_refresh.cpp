@@ -2,7 +2,7 @@
 // database file: caption, address labels, layouts, copies and the commands.
 #include "app/main_refresh.h"
 #include "app/prop_tree.h"
-#include "common/folders.h"
+#include "common/files/folders.h"
 #include "common/ui/list_helpers.h"
 #include "model/property.h"
 #include "tests/app/prop_tree_fixture.h"

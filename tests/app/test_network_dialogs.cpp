@@ -1,8 +1,8 @@
 // The network dialogs offscreen: choosing between a local and a server
 // database, choosing from one list, and "Network Client Setup".
 #include "app/network_dialogs.h"
-#include "common/folders.h"
-#include "common/ini.h"
+#include "common/files/folders.h"
+#include "common/files/ini.h"
 #include "common/program_records.h"
 #include "common/services.h"
 #include "database/network.h"

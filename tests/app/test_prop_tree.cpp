@@ -3,7 +3,7 @@
 #include "app/main_refresh.h"
 #include "app/prop_tree.h"
 #include "entry/main_window_entry.h"
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 #include "common/ui/list_helpers.h"
 #include "model/analysis_bundles.h"
 #include "model/property.h"

@@ -9,7 +9,7 @@
 #include "app/cf_recs.h"
 #include "common/cmdline.h"
 #include "common/common_hooks.h"
-#include "common/folders.h"
+#include "common/files/folders.h"
 #include "common/halt.h"
 #include "common/program_records.h"
 #include "common/services.h"

@@ -5,7 +5,7 @@
 #include "app/main_window.h"
 #include "app/run_application.h"
 #include "app/start_sequence.h"
-#include "common/folders.h"
+#include "common/files/folders.h"
 #include "common/halt.h"
 #include "common/program_records.h"
 #include "database/db_obj.h"

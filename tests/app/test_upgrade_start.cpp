@@ -9,7 +9,7 @@
 #include "app/run_application.h"
 #include "app/start_sequence.h"
 #include "common/common_hooks.h"
-#include "common/form_sizes.h"
+#include "common/forms/form_sizes.h"
 #include "database/network.h"
 #include "database/upgrade.h"
 #include "model/calendar.h"

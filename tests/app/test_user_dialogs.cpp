@@ -1,7 +1,7 @@
 // The users' dialogs offscreen on a real database file: "Welcome", "User
 // Information", "Users" and "Password", answered through their controls.
 #include "app/user_dialogs.h"
-#include "common/ini.h"
+#include "common/files/ini.h"
 #include "common/ui/images.h"
 #include "database/db_row.h"
 #include "tests/app/test_agent_support.h"

@@ -6,7 +6,7 @@
 #include "common/cmdline.h"
 #include "common/common_hooks.h"
 #include "common/halt.h"
-#include "common/ini.h"
+#include "common/files/ini.h"
 #include "common/program_records.h"
 #include "common/services.h"
 #include "tests/support/recording_messages.h"

@@ -3,7 +3,7 @@
 // (QLocale::setDefault and setlocale(LC_ALL, "de_DE.UTF-8")), restoring both
 // afterwards. Number texts must not change with the locale.
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 // The orderly halt and the headless message helpers.
-#include "common/files.h"
-#include "common/folders.h"
+#include "common/files/files.h"
+#include "common/files/folders.h"
 #include "common/halt.h"
 #include "common/message_helpers.h"
 #include "tests/common/folder_fixture.h"

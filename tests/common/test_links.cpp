@@ -1,5 +1,5 @@
 // Web and mail links through a recording open-address hook.
-#include "common/folders.h"
+#include "common/files/folders.h"
 #include "common/links.h"
 #include "tests/common/folder_fixture.h"
 

@@ -1,5 +1,6 @@
 #include "common/messages.h"
-#include "common/numeric.h"
+#include "common/math/numeric.h"
+#include "common/message_helpers.h"
 #include "common/services.h"
 #include "tests/support/recording_messages.h"
 

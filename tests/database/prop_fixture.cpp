@@ -1,6 +1,6 @@
 #include "tests/database/prop_fixture.h"
 
-#include "common/dates.h"
+#include "common/time/dates.h"
 #include "database/field_access.h"
 #include "database/prop_read.h"
 #include "database/prop_write.h"

@@ -1,4 +1,4 @@
-#include "common/folders.h"
+#include "common/files/folders.h"
 #include "common/program_records.h"
 #include "common/services.h"
 #include "database/blank_db.h"

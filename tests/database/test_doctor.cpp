@@ -2,8 +2,8 @@
 // made again, missing tables and columns created), the recomputation of the
 // stored results, and one run as one change that a failure rolls back whole.
 #include "common/cmdline.h"
-#include "common/folders.h"
-#include "common/numeric.h"
+#include "common/files/folders.h"
+#include "common/math/numeric.h"
 #include "common/program_records.h"
 #include "database/db_obj.h"
 #include "database/db_services.h"

@@ -1,8 +1,8 @@
 // Databases on this computer and in a server folder: the settings in
 // User.ini, the choice at start, an unreachable server folder, the server
 // folder check of "Network Client Setup", and leaving the server.
-#include "common/folders.h"
-#include "common/ini.h"
+#include "common/files/folders.h"
+#include "common/files/ini.h"
 #include "common/program_records.h"
 #include "common/services.h"
 #include "database/network.h"

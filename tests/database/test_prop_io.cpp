@@ -1,5 +1,5 @@
 // Reading and writing a property with its loans, lists and picture, on real files.
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "database/db_obj.h"
 #include "database/field_access.h"
 #include "database/prop_read.h"

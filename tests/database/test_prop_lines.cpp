@@ -1,8 +1,8 @@
 // The line formats of a property's list memos.
 #include "database/prop_lines.h"
 
-#include "common/dates.h"
-#include "common/numeric.h"
+#include "common/time/dates.h"
+#include "common/math/numeric.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A property with every stored field set, written and read back for each
 // analysis type in use; its list memos against golden texts; the stored
 // results against a full-horizon projection.
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "common/services.h"
 #include "database/prop_columns.h"
 #include "database/prop_read.h"

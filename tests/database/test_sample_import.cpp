@@ -1,8 +1,8 @@
 // The sample properties: the file qa-dbgen writes from its text source, and
 // their import into a database that holds no property yet.
 #include "common/cmdline.h"
-#include "common/folders.h"
-#include "common/numeric.h"
+#include "common/files/folders.h"
+#include "common/math/numeric.h"
 #include "common/program_records.h"
 #include "common/services.h"
 #include "database/db_obj.h"

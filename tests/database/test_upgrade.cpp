@@ -6,7 +6,7 @@
 //
 // The killed process is this test program run again with QA_UPGRADE_CHILD set
 // ("<file>|<fd>"): only UpgradeKillChild.ChildProcess then does anything.
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "common/services.h"
 #include "database/db_files.h"
 #include "database/db_obj.h"
@@ -17,7 +17,7 @@
 #include "database/upgrade.h"
 #include "database/upgrade_layouts.h"
 #include "database/prop_lines.h"
-#include "common/words.h"
+#include "common/text/words.h"
 #include "model/calc_entry.h"
 #include "tests/database/schema_test_support.h"
 #include "tests/support/old_databases.h"

@@ -1,7 +1,7 @@
 #include "tests/entry/entry_test_support.h"
 
-#include "common/form_sizes.h"
-#include "common/numeric.h"
+#include "common/forms/form_sizes.h"
+#include "common/math/numeric.h"
 #include "database/db_obj.h"
 #include "database/prop_read.h"
 #include "database/prop_write.h"

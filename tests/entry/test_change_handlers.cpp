@@ -1,7 +1,7 @@
 // The notebook, track-bar, spin-box, cash-purchase and copy-description
 // handlers on a real file with real widgets offscreen.
-#include "common/form_sizes.h"
-#include "common/number_texts.h"
+#include "common/forms/form_sizes.h"
+#include "common/text/number_texts.h"
 #include "entry/busy_scopes.h"
 #include "entry/entry_services.h"
 #include "model/mortgage_amounts.h"

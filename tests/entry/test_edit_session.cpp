@@ -1,6 +1,6 @@
 // Change marks, writing the page left, guarded saving and undo, on a real file
 // with real widgets offscreen.
-#include "common/form_sizes.h"
+#include "common/forms/form_sizes.h"
 #include "common/ui/edit_binding.h"
 #include "database/db_obj.h"
 #include "database/prop_read.h"

@@ -2,7 +2,7 @@
 // analysis type, capital additions, and the rule that an untouched box leaves
 // its field exactly as stored.
 #include "entry/entry_services.h"
-#include "common/dates.h"
+#include "common/time/dates.h"
 #include "entry/page_movers.h"
 #include "model/analysis_bundles.h"
 #include "model/mortgage_amounts.h"

@@ -3,7 +3,7 @@
 // values before each test (the test main already resets the common services
 // and the recording message service).
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/calendar.h"
 #include "tests/support/recording_messages.h"
 

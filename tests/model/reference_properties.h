@@ -3,7 +3,7 @@
 // projection benchmark (no test framework here). R3 counts its dates back
 // from projectionToday(), which the tests set as the Clock's today.
 
-#include "common/dates.h"
+#include "common/time/dates.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
 #include "model/rep_reserves_data.h"

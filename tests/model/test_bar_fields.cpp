@@ -1,6 +1,6 @@
 // The one-pass field reader of stored "|" lines reads every field exactly as
 // stExtractBarField does, the odd lines included.
-#include "common/words.h"
+#include "common/text/words.h"
 #include "model/bar_fields.h"
 
 #include <QStringList>

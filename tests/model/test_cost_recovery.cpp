@@ -1,6 +1,6 @@
 #include "model/cost_recovery.h"
 
-#include "common/dates.h"
+#include "common/time/dates.h"
 #include "model/income_tax.h"
 #include "model/returns.h"
 #include "common/services.h"

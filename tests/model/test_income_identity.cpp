@@ -2,7 +2,7 @@
 // income and expense modes: vacancy dollars from the GSI and its percent,
 // GOI from GSI, other income and vacancy, NOI from GOI and expenses, and the
 // months of an estimated expense year adding up to the rounded year figure.
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/calendar.h"
 #include "model/expense_month.h"
 #include "model/income_month.h"

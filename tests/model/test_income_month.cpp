@@ -1,6 +1,6 @@
 #include "model/income_month.h"
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/result_arrays.h"
 #include "model/unit_mix_rows.h"
 #include "tests/model/income_test_support.h"

@@ -2,7 +2,7 @@
 // Set-up shared by the mortgage month tests: a property with its month arrays
 // and a buyer loan of 100,000 at 6 % over 30 years with a 30-year term.
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/calendar.h"
 #include "model/mortgage_month.h"
 #include "model/property.h"

@@ -2,7 +2,7 @@
 // guards of the named steps, the unit-mix cache, the rounding option, bad
 // input, the headline results and the analysis bundles.
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/engine_messages.h"
 #include "model/income_month.h"
 #include "model/unit_mix_rows.h"

@@ -1,7 +1,7 @@
 // The month loop: worked examples of the appreciated price, the points, the
 // cash flow, equity, the comparison investments and the sale of a month.
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/month_loop.h"
 #include "tests/model/projection_test_support.h"
 

@@ -6,8 +6,8 @@
 // R5.txt: every year array of the name table, "name<TAB>y1...y41" with two
 // decimals. QA_UPDATE_GOLDEN=1 rewrites the golden files.
 
-#include "common/finance.h"
-#include "common/numeric.h"
+#include "common/math/finance.h"
+#include "common/math/numeric.h"
 #include "model/mortgage_amounts.h"
 #include "model/reserves.h"
 #include "tests/model/projection_test_support.h"

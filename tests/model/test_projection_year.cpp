@@ -1,7 +1,7 @@
 // The year arrays: worked examples of the ways of forming a year, the
 // mortgages, the reserves, cost recovery and the mended year arrays.
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "model/year_arrays_fill.h"
 #include "tests/model/projection_test_support.h"
 

@@ -1,7 +1,7 @@
 #include "model/returns.h"
 
-#include "common/finance.h"
-#include "common/number_texts.h"
+#include "common/math/finance.h"
+#include "common/text/number_texts.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
 #include "tests/model/model_test_support.h"

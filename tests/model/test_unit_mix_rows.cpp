@@ -1,7 +1,7 @@
 #include "model/unit_mix_rows.h"
 
-#include "common/string_list.h"
-#include "common/words.h"
+#include "common/text/string_list.h"
+#include "common/text/words.h"
 #include "model/property.h"
 #include "model/unit_mix_slots.h"
 #include "tests/model/income_test_support.h"

@@ -2,7 +2,7 @@
 
 #include "spreadsheets/cell_format.h"
 
-#include "common/dates.h"
+#include "common/time/dates.h"
 #include "tests/support/recording_messages.h"
 
 #include <QDate>

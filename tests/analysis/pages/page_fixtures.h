@@ -3,7 +3,7 @@
 // launch values around each test, properties built in code, and a bundle
 // over owned arrays.
 
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "common/services.h"
 #include "model/analysis_bundles.h"
 #include "model/calendar.h"

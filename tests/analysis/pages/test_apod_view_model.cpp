@@ -3,7 +3,7 @@
 // pages the data chooses and the net-lease strike-out.
 #include "analysis/pages/apod_view_model.h"
 
-#include "common/money_texts.h"
+#include "common/text/money_texts.h"
 #include "model/property.h"
 #include "tests/analysis/pages/page_fixtures.h"
 

@@ -3,7 +3,7 @@
 // tax block of each investor status with its rows and help topics.
 #include "analysis/pages/roi_view_model.h"
 
-#include "common/money_texts.h"
+#include "common/text/money_texts.h"
 #include "model/property.h"
 #include "tests/analysis/pages/page_fixtures.h"
 

@@ -1,4 +1,4 @@
-#include "common/dates.h"
+#include "common/time/dates.h"
 #include "common/services.h"
 #include "common/ui/date_picker.h"
 #include "tests/common/ui/input_events.h"

@@ -1,4 +1,4 @@
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "common/ui/edit_get_put.h"
 #include "tests/support/recording_messages.h"
 

@@ -1,4 +1,4 @@
-#include "common/form_sizes.h"
+#include "common/forms/form_sizes.h"
 #include "common/ui/form_helpers.h"
 #include "tests/support/recording_messages.h"
 

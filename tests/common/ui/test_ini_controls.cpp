@@ -1,5 +1,5 @@
 // Control states in ini files, on real widgets (offscreen).
-#include "common/ini.h"
+#include "common/files/ini.h"
 #include "tests/support/recording_messages.h"
 
 #include <QCheckBox>

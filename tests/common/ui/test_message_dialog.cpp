@@ -1,5 +1,5 @@
-#include "common/form_sizes.h"
-#include "common/message_questions.h"
+#include "common/forms/form_sizes.h"
+#include "common/forms/message_questions.h"
 #include "common/ui/message_dialog.h"
 #include "common/ui/qt_message_service.h"
 #include "tests/common/ui/modal_helpers.h"

@@ -1,6 +1,6 @@
-#include "common/form_sizes.h"
+#include "common/forms/form_sizes.h"
 #include "common/message_helpers.h"
-#include "common/please_wait.h"
+#include "common/forms/please_wait.h"
 #include "common/ui/please_wait_window.h"
 #include "common/ui/qt_message_service.h"
 #include "tests/common/ui/modal_helpers.h"

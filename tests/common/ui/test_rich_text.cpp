@@ -1,5 +1,5 @@
-#include "common/files.h"
-#include "common/folders.h"
+#include "common/files/files.h"
+#include "common/files/folders.h"
 #include "common/ui/rich_text.h"
 
 #include <QFile>

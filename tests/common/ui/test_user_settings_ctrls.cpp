@@ -1,5 +1,5 @@
-#include "common/folders.h"
-#include "common/user_settings.h"
+#include "common/files/folders.h"
+#include "common/files/user_settings.h"
 #include "tests/support/recording_messages.h"
 
 #include <QComboBox>

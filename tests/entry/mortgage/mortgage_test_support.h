@@ -3,7 +3,7 @@
 // their defaults around each test, and the records the tests start from.
 
 #include "common/cmdline.h"
-#include "common/numeric.h"
+#include "common/math/numeric.h"
 #include "common/program_records.h"
 #include "entry/mortgage/mortgage_services.h"
 #include "model/calendar.h"

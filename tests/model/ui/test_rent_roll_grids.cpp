@@ -1,5 +1,5 @@
-#include "common/numeric.h"
-#include "common/string_list.h"
+#include "common/math/numeric.h"
+#include "common/text/string_list.h"
 #include "common/ui/grid_obj.h"
 #include "model/ui/rent_roll_grids.h"
 #include "model/unit_mix_slots.h"

@@ -3,7 +3,7 @@
 #include "reports/engine/rp_fast.h"
 #include "tests/support/recording_messages.h"
 
-#include "common/string_list.h"
+#include "common/text/string_list.h"
 
 #include <gtest/gtest.h>
 

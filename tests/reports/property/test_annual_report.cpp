@@ -7,8 +7,8 @@
 #include "tests/reports/property/print_test_support.h"
 
 #include "analysis/pages/prop_rec.h"
-#include "common/money_texts.h"
-#include "common/words.h"
+#include "common/text/money_texts.h"
+#include "common/text/words.h"
 #include "model/mortgage_month.h"
 #include "common/ui/pickers.h"
 #include "reports/engine/rp_base.h"

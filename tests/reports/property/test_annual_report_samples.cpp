@@ -10,9 +10,9 @@
 
 #include "analysis/pages/prop_rec.h"
 #include "analysis/pages/roi_view_model.h"
-#include "common/money_texts.h"
-#include "common/numeric.h"
-#include "common/words.h"
+#include "common/text/money_texts.h"
+#include "common/math/numeric.h"
+#include "common/text/words.h"
 #include "database/prop_read.h"
 #include "model/data_rec.h"
 #include "model/mortgage_amounts.h"

@@ -9,7 +9,7 @@
 #include "app/main_window.h"
 #include "app/prop_tree.h"
 #include "app/run_application.h"
-#include "common/folders.h"
+#include "common/files/folders.h"
 #include "common/services.h"
 #include "database/db_obj.h"
 #include "database/sqlite_db.h"

@@ -7,8 +7,8 @@
 #include "tests/common/ui/dialog_fit_checks.h"
 #include "tests/reports/property/print_test_support.h"
 
-#include "common/files.h"
-#include "common/ini.h"
+#include "common/files/files.h"
+#include "common/files/ini.h"
 #include "common/ui/edit_binding.h"
 #include "common/ui/pickers.h"
 

@@ -1,8 +1,8 @@
 // Page primitives: section headers, footer, page columns, rows, room checks, grids.
 #include "tests/reports/writer/writer_fixture.h"
 
-#include "common/money_texts.h"
-#include "common/words.h"
+#include "common/text/money_texts.h"
+#include "common/text/words.h"
 
 #include <QRegularExpression>
 

@@ -6,7 +6,7 @@
 #include "app/main_window.h"
 #include "common/cmdline.h"
 #include "common/common_hooks.h"
-#include "common/form_sizes.h"
+#include "common/forms/form_sizes.h"
 #include "common/halt.h"
 #include "common/program_records.h"
 #include "model/analysis_bundles.h"

@@ -1,0 +1,151 @@
+#pragma once
+// Ini files and the computer configuration.
+//
+// IniFile is the program's own ini class:
+// - sections in square brackets, then lines of key, "=" and value;
+// - section and key names compare without regard to ASCII case; keys are
+//   trimmed, values are taken as written after the first "=";
+// - Booleans are written "1" and "0"; an integer other than 0 reads True, a
+//   value that is not an integer gives the default; integers are decimal text;
+// - the file is read whole into memory and written whole through QSaveFile in
+//   UTF-8, so a crash never leaves half a file;
+// - a damaged file reads what it can: bytes that are not UTF-8 are read as
+//   Latin-1, NUL characters are dropped, lines without "=" and lines with an
+//   unclosed "[" are skipped, a later duplicate of a key is ignored;
+// - a line break in a written value becomes a space, so a value can never add
+//   a section or a key.
+//
+// The fiReadIni*/fiWriteIni* routines follow one access rule: create the
+// file's folder (with the generic message on failure), open the file, do the
+// one read or write, release it (a write saves). Nothing is cached between
+// calls. When the folder can't be created a read gives its default and a
+// write does nothing.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QObject;
+
+class IniFile {
+public:
+    // Reads the file; a missing file is an empty one. Creates no folder.
+    explicit IniFile(const QString& pf);
+    // Saves unsaved changes; a failure is reported ("Error: IniFile, ...").
+    ~IniFile();
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    const QString& fileName() const { return m_pf; }
+    // The file was there but could not be read: writes are refused so that
+    // nothing in it is lost. The text says why.
+    bool unreadable() const { return !m_readError.isEmpty(); }
+    const QString& readError() const { return m_readError; }
+
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+
+    QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
+    bool readBool(const QString& section, const QString& key, bool defaultValue) const;
+    qint64 readInt64(const QString& section, const QString& key, qint64 defaultValue) const;
+    // A value outside the 32-bit range gives the default.
+    int readInteger(const QString& section, const QString& key, int defaultValue) const;
+
+    // A section holding "]" or a line break, or a key that is blank, holds "="
+    // or a line break or begins with "[", is refused as an internal error.
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeBool(const QString& section, const QString& key, bool value);
+    void writeInt64(const QString& section, const QString& key, qint64 value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void deleteKey(const QString& section, const QString& key);
+    void eraseSection(const QString& section);
+
+    bool modified() const { return m_modified; }
+    // The whole file as save() writes it.
+    QString text() const;
+    // Writes the whole file (its folder must exist); the old file stays as it
+    // was when the write fails. Returns whether it was written.
+    bool save(QString* error = nullptr);
+
+    // Reads a decimal integer (blanks at both ends allowed, one sign).
+    static bool parseInteger(const QString& text, qint64& value);
+
+private:
+    struct Key {
+        QString name;
+        QString value;
+    };
+    struct Section {
+        QString name;
+        QList<Key> keys;
+    };
+
+    void parse(const QString& text);
+    Section* findSection(const QString& name);
+    const Section* findSection(const QString& name) const;
+    Section& sectionFor(const QString& name);
+    const Key* findKey(const QString& section, const QString& key) const;
+    bool checkNames(const QString& section, const QString& key) const;
+
+    QString m_pf;
+    QString m_readError;
+    QList<Section> m_sections;
+    bool m_modified = false;
+};
+
+// ---------------------------------------------------------------------------
+// Single values at a path-file
+
+bool fiReadIniBool(const QString& pf, const QString& section, const QString& key);
+bool fiWriteIniBool(const QString& pf, const QString& section, const QString& key, bool value);
+QString fiReadIniStr(const QString& pf, const QString& section, const QString& key, const QString& defaultValue);
+bool fiWriteIniStr(const QString& pf, const QString& section, const QString& key, const QString& value);
+
+// ---------------------------------------------------------------------------
+// Control states, on an ini file the caller opened for a whole dialog (the
+// dialog's name as the section). The key is the control's objectName. Radio
+// buttons and check boxes keep their "checked" property, labels and line
+// edits their "text"; any other object is the internal error
+// "<routine>, invalid Obj" and nothing is read or written for it.
+
+// A missing key gives defaultChecked to a radio button or check box and the
+// empty text to a label or line edit.
+void fiReadIniCtrl(IniFile& ini, const QString& section, QObject* ctrl, bool defaultChecked);
+void fiReadIniCtrlDefTrue(IniFile& ini, const QString& section, QObject* ctrl);
+// Line edits only: a missing key gives defaultText (reported as fiReadIniCtrl).
+void fiReadIniCtrlDef(IniFile& ini, const QString& section, QObject* ctrl, const QString& defaultText);
+void fiWriteIniCtrl(IniFile& ini, const QString& section, QObject* ctrl);
+
+// ---------------------------------------------------------------------------
+// The computer configuration, "Pgm.Cfg", section "Computer"
+
+enum class TfiCptrIs { fiCptrIsLocal, fiCptrIsDesktopClient, fiCptrIsLaptopClient, fiCptrIsServer };
+using enum TfiCptrIs;
+
+struct TPgmConfigRec {
+    qint32 CptrNumber = 0;             // never read or written
+    QString CptrID;                    // "CptrID": read, never written back
+    QString CptrName;                  // "CptrName"
+    TfiCptrIs CptrIs = fiCptrIsLocal;  // "ComputerIs", the ordinal (outside 0-3: local)
+    QString ServerNameOrIP;            // "ServerName", without leading and trailing "/" and "\"
+    qint64 LastAgentID = 0;            // "LastAgentID"
+};
+
+extern TPgmConfigRec PgmConfigRec;
+void resetPgmConfigRec();
+
+// Reads the record from "Pgm.Cfg" (its folder is not created), then writes it
+// back with fiWriteComputerCfg. A server name with a ".." part is refused
+// ("fiReadComputerCfg, invalid name: ...") and read as empty.
+void fiReadComputerCfg(TPgmConfigRec& rec);
+// Writes LastAgentID, CptrName, ServerName and ComputerIs, keeping every other
+// key, unless a server-folder parameter is on the command line or the folder
+// of "Pgm.Cfg" does not exist.
+void fiWriteComputerCfg(const TPgmConfigRec& rec);
+// The first command-line parameter that begins with two backslashes, as a
+// folder path (fiNormalizePath with fiSlash); "" when there is none. One with
+// a ".." part is refused ("fiGetUNCParam, invalid name: ...") and gives "".
+QString fiGetUNCParam();
+bool fiIsUNCPath(const QString& path);

@@ -1,0 +1,281 @@
+// Ini files and the computer configuration on real files.
+#include "common/files/files.h"
+#include "common/files/folders.h"
+#include "common/files/ini.h"
+#include "common/files/path_texts.h"
+#include "tests/common/folder_fixture.h"
+
+namespace {
+
+using Ini = FolderTest;
+
+TEST_F(Ini, SectionsAndKeysIgnoreCaseAndValuesStayAsWritten) {
+    const QString pf = at("ini/Test.ini");
+    writeFile(pf, "[Main]\n  Width = 830\nTitle=a=b=c\nEmpty=\n[Other]\nwidth=1\n");
+    IniFile ini(pf);
+    EXPECT_EQ(str(ini.readString("MAIN", "width", "x")), " 830");
+    EXPECT_EQ(ini.readInteger("main", "WIDTH", 0), 830);
+    EXPECT_EQ(str(ini.readString("Main", "Title", "")), "a=b=c");
+    EXPECT_EQ(str(ini.readString("Main", "Empty", "default")), "");
+    EXPECT_EQ(str(ini.readString("Main", "Missing", "default")), "default");
+    EXPECT_EQ(ini.readInteger("Other", "Width", 0), 1);
+    EXPECT_EQ(str(ini.sections()), "Main | Other");
+    EXPECT_EQ(str(ini.keys("main")), "Width | Title | Empty");
+    EXPECT_FALSE(ini.modified());
+}
+
+TEST_F(Ini, BooleansAndIntegers) {
+    const QString pf = at("ini/Bools.ini");
+    writeFile(pf, "[S]\nOne=1\nZero=0\nSeven= 7 \nMinus=-2\nText=yes\nHalf=1.5\nBig=99999999999\n");
+    const IniFile ini(pf);
+    const struct {
+        const char* key;
+        bool whenTrue;   // read with default True
+        bool whenFalse;  // read with default False
+    } rows[] = {
+        {"One", true, true},   {"Zero", false, false}, {"Seven", true, true},    {"Minus", true, true},
+        {"Text", true, false}, {"Half", true, false},  {"Missing", true, false}, {"Big", true, true},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(ini.readBool("S", r.key, true), r.whenTrue) << r.key;
+        EXPECT_EQ(ini.readBool("S", r.key, false), r.whenFalse) << r.key;
+    }
+    EXPECT_EQ(ini.readInt64("S", "Big", 0), 99999999999LL);
+    EXPECT_EQ(ini.readInteger("S", "Big", -1), -1);  // beyond 32 bits
+    EXPECT_EQ(ini.readInteger("S", "Text", -1), -1);
+
+    const struct {
+        const char* text;
+        bool ok;
+        qint64 value;
+    } numbers[] = {{"0", true, 0},
+                   {"+12", true, 12},
+                   {"-9223372036854775808", true, std::numeric_limits<qint64>::min()},
+                   {"9223372036854775807", true, std::numeric_limits<qint64>::max()},
+                   {"9223372036854775808", false, 0},
+                   {"1,000", false, 0},
+                   {"", false, 0},
+                   {"-", false, 0},
+                   {"0x10", false, 0},
+                   {"\xd9\xa3", false, 0}};  // an Arabic-Indic digit is no digit here
+    for (const auto& n : numbers) {
+        qint64 v = 0;
+        EXPECT_EQ(IniFile::parseInteger(QString::fromUtf8(n.text), v), n.ok) << n.text;
+        if (n.ok) {
+            EXPECT_EQ(v, n.value) << n.text;
+        }
+    }
+}
+
+TEST_F(Ini, DamagedFileReadsItsGoodKeysAndAWriteKeepsThem) {
+    const QString pf = at("ini/Damaged.ini");
+    QByteArray bytes("[Computer]\r\nCptrID=caf\xe9\r\nno equals sign here\r\n[Broken\r\nLastAgentID=42\r\n");
+    bytes += QByteArray("Nul", 3) + '\0' + QByteArray("Key=v\0al", 8) + "\n";
+    bytes += "cptrid=second\n[Second]\nA=1\n";
+    writeFile(pf, bytes);
+    {
+        const IniFile ini(pf);
+        EXPECT_EQ(str(ini.readString("Computer", "CptrID", "")), str(QString::fromUtf8("caf\xc3\xa9")));
+        EXPECT_EQ(ini.readInt64("Computer", "LastAgentID", 0), 42);
+        EXPECT_EQ(str(ini.readString("Computer", "NulKey", "")), "val");
+        EXPECT_EQ(ini.readInteger("Second", "A", 0), 1);
+        EXPECT_FALSE(ini.sectionExists("Broken"));
+        EXPECT_EQ(ini.keys("Computer").size(), 3);
+    }
+    EXPECT_TRUE(fiWriteIniStr(pf, "Second", "B", "2"));
+    EXPECT_EQ(readFile(pf), QByteArray("[Computer]\nCptrID=caf\xc3\xa9\nLastAgentID=42\nNulKey=val\n\n"
+                                       "[Second]\nA=1\nB=2\n"));
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+}
+
+TEST_F(Ini, EmptyBinaryAndNonTextFilesNeverCrash) {
+    const QString empty = at("ini/Empty.ini");
+    writeFile(empty, "");
+    EXPECT_EQ(str(fiReadIniStr(empty, "S", "K", "d")), "d");
+    const QString binary = at("ini/Binary.ini");
+    QByteArray junk;
+    for (int i = 0; i < 4096; ++i)
+        junk += char((i * 37 + 11) % 256);
+    writeFile(binary, junk);
+    EXPECT_EQ(str(fiReadIniStr(binary, "Computer", "CptrID", "d")), "d");
+    EXPECT_TRUE(fiWriteIniBool(binary, "Computer", "Flag", true));
+    EXPECT_TRUE(fiReadIniBool(binary, "computer", "flag"));
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+}
+
+TEST_F(Ini, AValueNeverAddsASectionOrAKey) {
+    const QString pf = at("ini/Inject.ini");
+    EXPECT_TRUE(fiWriteIniStr(pf, "User", "Name", "Ann\n[Computer]\r\nCptrID=evil"));
+    IniFile ini(pf);
+    EXPECT_EQ(str(ini.sections()), "User");
+    EXPECT_EQ(str(ini.readString("User", "Name", "")), "Ann [Computer]  CptrID=evil");
+    // Names that would break the file are refused.
+    ini.writeString("Bad]Section", "K", "v");
+    ini.writeString("S", "K=V", "v");
+    ini.writeString("S", "[K]", "v");
+    ini.writeString("S", "  ", "v");
+    EXPECT_FALSE(ini.modified());
+    EXPECT_EQ(str(testMessages().texts()),
+              "Error: IniFile, invalid section: \"Bad]Section\" | Error: IniFile, invalid key: \"K=V\" | "
+              "Error: IniFile, invalid key: \"[K]\" | Error: IniFile, invalid key: \"  \"");
+}
+
+TEST_F(Ini, SingleValuesFollowTheAccessRule) {
+    const QString pf = paGetUserIniPF();
+    EXPECT_FALSE(exists(paGetIniFilesPath()));
+    EXPECT_FALSE(fiReadIniBool(pf, "Prefs", "ShowTips"));  // missing file: False, folder created
+    EXPECT_TRUE(QFileInfo(paGetIniFilesPath()).isDir());
+    EXPECT_FALSE(exists(pf));
+    EXPECT_EQ(str(fiReadIniStr(pf, "Prefs", "Name", QString::fromUtf8("\xc3\x9c"))),
+              str(QString::fromUtf8("\xc3\x9c")));
+    EXPECT_TRUE(fiWriteIniBool(pf, "Prefs", "ShowTips", true));
+    EXPECT_TRUE(fiWriteIniStr(pf, "prefs", "Name", QString::fromUtf8("Ann O'Brien \xc3\x9c")));
+    EXPECT_TRUE(fiReadIniBool(pf, "PREFS", "showtips"));
+    EXPECT_EQ(str(fiReadIniStr(pf, "Prefs", "NAME", "")), str(QString::fromUtf8("Ann O'Brien \xc3\x9c")));
+    EXPECT_EQ(readFile(pf), QByteArray("[Prefs]\nShowTips=1\nName=Ann O'Brien \xc3\x9c\n"));
+    EXPECT_TRUE(fiWriteIniBool(pf, "Prefs", "ShowTips", false));
+    EXPECT_FALSE(fiReadIniBool(pf, "Prefs", "ShowTips"));
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+}
+
+TEST_F(Ini, AFolderThatBecameAFileLeavesEverythingAsItWas) {
+    // A file where the ini files folder should be.
+    QDir().mkpath(paGetDataFilesPath());
+    const QString blocker = fiTrimTrailingSlashes(paGetIniFilesPath());
+    writeFile(blocker, "old contents");
+    EXPECT_FALSE(fiWriteIniStr(paGetUserIniPF(), "S", "K", "v"));
+    EXPECT_EQ(str(fiReadIniStr(paGetUserIniPF(), "S", "K", "default")), "default");
+    EXPECT_EQ(readFile(blocker), "old contents");
+    EXPECT_EQ(testMessages().count("Couldn't create directory: " + blocker), 2);
+
+    // A folder where the ini file should be: reads give defaults, writes are
+    // refused and the folder keeps what it holds.
+    const QString pf = at("ini/Folder.ini");
+    QDir().mkpath(pf);
+    writeFile(pf + "/inside.txt", "inside");
+    testMessages().clear();
+    EXPECT_FALSE(fiWriteIniStr(pf, "S", "K", "v"));
+    EXPECT_TRUE(testMessages().texts().value(0).startsWith("Error: fiWriteIniStr, can't save \"" + pf + "\": "));
+    EXPECT_EQ(readFile(pf + "/inside.txt"), "inside");
+}
+
+TEST_F(Ini, ReleasingAChangedFileSavesIt) {
+    const QString pf = at("ini/Dialog.ini");
+    writeFile(pf, "[Keep]\nA=1\n");
+    {
+        IniFile ini(pf);
+        ini.writeInteger("TPrintFm", "Copies", 2);
+        ini.writeInt64("TPrintFm", "Id", -5000000000LL);
+        EXPECT_TRUE(ini.modified());
+    }
+    const IniFile back(pf);
+    EXPECT_EQ(back.readInteger("TPrintFm", "Copies", 0), 2);
+    EXPECT_EQ(back.readInt64("TPrintFm", "Id", 0), -5000000000LL);
+    EXPECT_EQ(back.readInteger("Keep", "A", 0), 1);
+    {
+        IniFile ini(pf);
+        ini.deleteKey("keep", "a");
+        ini.eraseSection("tprintfm");
+    }
+    EXPECT_EQ(readFile(pf), "[Keep]\n");
+}
+
+// ---------------------------------------------------------------------------
+// The computer configuration
+
+class ComputerCfg : public FolderTest {
+protected:
+    void SetUp() override {
+        FolderTest::SetUp();
+        pf = paGetPgmConfigPF();
+        QDir().mkpath(paGetIniFilesPath());
+    }
+    QString pf;
+};
+
+TEST_F(ComputerCfg, StartKeepsTheIdAndNameAndShortensTheServerFolder) {
+    writeFile(pf, "[Computer]\nCptrID=ID-7781\nCptrName=Office iMac\nServerName=\\\\server\\share\\\n"
+                  "ComputerIs=2\nLastAgentID=5000000001\nOther=kept\n");
+    TPgmConfigRec rec;
+    fiReadComputerCfg(rec);
+    EXPECT_EQ(str(rec.CptrID), "ID-7781");
+    EXPECT_EQ(str(rec.CptrName), "Office iMac");
+    EXPECT_EQ(str(rec.ServerNameOrIP), "server\\share");
+    EXPECT_EQ(rec.CptrIs, fiCptrIsLaptopClient);
+    EXPECT_EQ(rec.LastAgentID, 5000000001LL);
+    EXPECT_EQ(readFile(pf), QByteArray("[Computer]\nCptrID=ID-7781\nCptrName=Office iMac\n"
+                                       "ServerName=server\\share\nComputerIs=2\nLastAgentID=5000000001\n"
+                                       "Other=kept\n"));
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+}
+
+TEST_F(ComputerCfg, AServerParameterKeepsTheFileUnwritten) {
+    const QByteArray before("[Computer]\nServerName=//server/share/\nComputerIs=1\n");
+    writeFile(pf, before);
+    sySetParams({"Debugging", "\\\\server\\share\\Data"});
+    EXPECT_EQ(str(fiGetUNCParam()), "//server/share/Data/");
+    TPgmConfigRec rec;
+    fiReadComputerCfg(rec);
+    EXPECT_EQ(str(rec.ServerNameOrIP), "server/share");
+    EXPECT_EQ(rec.CptrIs, fiCptrIsDesktopClient);
+    EXPECT_EQ(readFile(pf), before);
+    EXPECT_TRUE(fiIsUNCPath("\\\\x"));
+    EXPECT_FALSE(fiIsUNCPath("\\x"));
+}
+
+TEST_F(ComputerCfg, OddValuesReadSafely) {
+    const struct {
+        const char* computerIs;
+        TfiCptrIs expected;
+    } rows[] = {{"3", fiCptrIsServer}, {"7", fiCptrIsLocal}, {"-1", fiCptrIsLocal}, {"x", fiCptrIsLocal}};
+    for (const auto& r : rows) {
+        writeFile(pf, QByteArray("[Computer]\nComputerIs=") + r.computerIs + "\n");
+        TPgmConfigRec rec;
+        rec.CptrIs = fiCptrIsDesktopClient;
+        fiReadComputerCfg(rec);
+        EXPECT_EQ(rec.CptrIs, r.expected) << r.computerIs;
+    }
+    // A server folder that climbs out is refused.
+    writeFile(pf, "[Computer]\nServerName=\\\\server\\..\\..\\etc\n");
+    TPgmConfigRec rec;
+    fiReadComputerCfg(rec);
+    EXPECT_EQ(str(rec.ServerNameOrIP), "");
+    EXPECT_EQ(str(testMessages().texts()), "Error: fiReadComputerCfg, invalid name: \"server\\..\\..\\etc\"");
+    testMessages().clear();
+    sySetParams({"\\\\server\\..\\x"});
+    EXPECT_EQ(str(fiGetUNCParam()), "");
+    EXPECT_EQ(str(testMessages().texts()), "Error: fiGetUNCParam, invalid name: \"\\\\server\\..\\x\"");
+}
+
+TEST_F(ComputerCfg, ABinaryFileGivesDefaultsAndBecomesReadable) {
+    static const char bytes[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe[\x01=\x02";
+    const QByteArray junk(bytes, sizeof bytes - 1);
+    writeFile(pf, junk);
+    TPgmConfigRec rec;
+    fiReadComputerCfg(rec);
+    EXPECT_EQ(str(rec.CptrID), "");
+    EXPECT_EQ(rec.CptrIs, fiCptrIsLocal);
+    EXPECT_EQ(rec.LastAgentID, 0);
+    const IniFile back(pf);
+    EXPECT_EQ(str(back.keys("Computer")), "LastAgentID | CptrName | ServerName | ComputerIs");
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+}
+
+TEST_F(ComputerCfg, NoFolderNoFile) {
+    QDir(paGetIniFilesPath()).removeRecursively();
+    TPgmConfigRec rec;
+    rec.CptrName = "Laptop";
+    fiReadComputerCfg(rec);
+    EXPECT_FALSE(exists(paGetIniFilesPath()));
+    EXPECT_EQ(str(rec.CptrName), "");
+    EXPECT_EQ(rec.LastAgentID, 0);
+    // A fresh start writes the record (with an empty name) once the folder exists.
+    QDir().mkpath(paGetIniFilesPath());
+    PgmConfigRec.LastAgentID = 3;
+    fiWriteComputerCfg(PgmConfigRec);
+    EXPECT_EQ(readFile(pf), QByteArray("[Computer]\nLastAgentID=3\nCptrName=\nServerName=\nComputerIs=0\n"));
+    resetPgmConfigRec();
+    EXPECT_EQ(PgmConfigRec.LastAgentID, 0);
+}
+
+}  // namespace
