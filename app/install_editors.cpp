@@ -5,7 +5,7 @@
 #include "entry/mortgage/ed_mtg_buyer1.h"
 #include "entry/mortgage/mortgage_services.h"
 #include "app/main_window.h"
-#include "spreadsheets/view/main_window_page.h"
+#include "app/wiring/main_window_page.h"
 #include "spreadsheets/view/spreadsheet_page.h"
 
 void installEntryEditors() {

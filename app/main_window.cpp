@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
 #include "analysis/analysis_points.h"
-#include "analysis/pages/main_window_pages.h"
+#include "app/wiring/main_window_pages.h"
 #include "app/cf_rec_combos.h"
 #include "app/cf_recs.h"
 #include "app/check_local.h"
@@ -26,11 +26,12 @@
 #include "common/ui/images.h"
 #include "common/ui/list_helpers.h"
 #include "common/ui/pickers.h"
-#include "entry/entry_points.h"
-#include "entry/input_pages.h"
+#include "app/wiring/entry_points.h"
+#include "app/wiring/input_pages_wiring.h"
+#include "app/wiring/window_hosts.h"
 #include "model/analysis_bundles.h"
-#include "reports/property/print_command.h"
-#include "spreadsheets/view/main_window_page.h"
+#include "app/wiring/print_command.h"
+#include "app/wiring/main_window_page.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
 #include "model/rep_reserves_data.h"
@@ -345,6 +346,7 @@ TcfTabFm* cfTabFm() { return gMainForm; }
 
 TcfTabFm::TcfTabFm(QWidget* parent) : QMainWindow(parent) {
     gMainForm = this;
+    InstallWindowHosts();  // the pages reach the window through their hosts
     setObjectName(QStringLiteral("cfTabFm"));
     setWindowTitle(QStringLiteral("Quorvane Analyzer"));
     startSequence = [](TcfTabFm& fm) { RunStartSequence(fm); };

@@ -7,8 +7,8 @@
 #include "common/ui/form_helpers.h"
 #include "common/ui/list_helpers.h"
 #include "entry/busy_scopes.h"
-#include "entry/entry_points.h"
-#include "entry/main_window_entry.h"
+#include "app/wiring/entry_points.h"
+#include "app/wiring/main_window_entry.h"
 #include "model/analysis_bundles.h"
 #include "model/property.h"
 

@@ -16,7 +16,7 @@
 #include "database/keywords_people.h"
 #include "database/prop_read.h"
 #include "database/sql_builders.h"
-#include "entry/entry_points.h"
+#include "app/wiring/entry_points.h"
 #include "model/calendar.h"
 #include "model/property.h"
 

@@ -2,14 +2,9 @@
 
 #include "analysis/pages/page_dispatch.h"
 #include "app/cf_recs.h"
-#include "app/main_refresh.h"
-#include "app/main_window.h"
 #include "common/messages.h"
 #include "common/ui/images.h"
 #include "common/ui/list_helpers.h"
-#include "entry/entry_points.h"
-#include "entry/entry_services.h"
-#include "entry/main_window_entry.h"
 #include "entry/mortgage_selection.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
@@ -21,27 +16,36 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace {
 
 constexpr int kBuyerVariant = 0;
 constexpr int kOwnerVariant = 1;
-constexpr int kHardMoneyLayout = 11;
+constexpr int kHardMoneyLayout = InputPagesHardMoneyLayout;
 
-const QString kBuyerMtgTabs = QStringLiteral("BuyerMtgTabControl");
-const QString kSellerMtgTabs = QStringLiteral("SellerMtgTabControl");
+const QString& kBuyerMtgTabs = InputPagesBuyerMtgTabs;
+const QString& kSellerMtgTabs = InputPagesSellerMtgTabs;
 const QString kLayouts = QStringLiteral("BuyerMtgTypeTabControl");
-const QString kEditButton = QStringLiteral("EditBuyerMtgBtn1");
-const QString kSellerCombo = QStringLiteral("SellerMtgTypeCombo");
+const QString& kEditButton = InputPagesEditButton;
+const QString& kSellerCombo = InputPagesSellerCombo;
 
-QString buyerCombo(int layout) { return QStringLiteral("BuyerMtgTypeCombo%1").arg(layout); }
+QString buyerCombo(int layout) { return InputPagesBuyerCombo(layout); }
 
-// The window with a current property, else nullptr.
-TcfTabFm* windowWithProp() {
-    TcfTabFm* fm = cfTabFm();
-    return fm && fm->FProp && fm->FAO && !fm->FDestroyingCFTabsFm ? fm : nullptr;
+// The window with a current property; prop is nullptr without one.
+TInputPagesWindow windowWithProp() {
+    const TInputPagesHost& h = inputPagesHost();
+    TInputPagesWindow w = h.window ? h.window() : TInputPagesWindow{};
+    if (!w.control || !w.ao)
+        w.prop = nullptr;
+    return w;
 }
+
+template <class T>
+T* ctrl(const TInputPagesWindow& w, const QString& name) {
+    return qobject_cast<T*>(w.control(name));
+}
+QComboBox* comboBox(const TInputPagesWindow& w, const QString& name) { return ctrl<QComboBox>(w, name); }
+QTabWidget* tabControl(const TInputPagesWindow& w, const QString& name) { return ctrl<QTabWidget>(w, name); }
 
 // Puts w last into the panel's layout (before the stretch that keeps the
 // panel's controls at its top), keeping w shown or hidden as it was.
@@ -78,25 +82,28 @@ QStringList buyerTypeItems(int n) {
     return items;
 }
 
-void FillBuyerMtgTypeCombos(TcfTabFm& fm, int n) {
+void FillBuyerMtgTypeCombos(const TInputPagesWindow& fm, int n) {
     const QStringList items = buyerTypeItems(n);
     for (int layout = 0; layout <= kHardMoneyLayout; ++layout)
         if (layout != 9)  // the variable interest-only layout keeps its combo as it is
-            coLoadFromArr(fm.comboBox(buyerCombo(layout)), items, items.first());
+            coLoadFromArr(comboBox(fm, buyerCombo(layout)), items, items.first());
 }
 
-void ShowBuyerMtg(TcfTabFm& fm, int n) {
-    const TcfDataRec& dr = fm.FProp->DR;
+void ShowBuyerMtg(const TInputPagesWindow& fm, int n) {
+    const TcfDataRec& dr = fm.prop->DR;
     FillBuyerMtgTypeCombos(fm, n);
     const TcfMtgType type = GetMtgTypeFromDR(n, dr);
     const int layout = GetBuyerMtgTypeControlIndexFromMtgType(type);
-    QTabWidget* layouts = fm.tabControl(kLayouts);
-    if (QTabWidget* mtgTabs = fm.tabControl(kBuyerMtgTabs))
+    QTabWidget* layouts = tabControl(fm, kLayouts);
+    if (QTabWidget* mtgTabs = tabControl(fm, kBuyerMtgTabs))
         moveInto(layouts, mtgTabs->widget(n - 1));
-    const bool setting = fm.FSettingMainTabControlIndex;
-    fm.FSettingMainTabControlIndex = true;
+    bool* settingFlag = fm.settingMainTabControlIndex;
+    const bool setting = settingFlag && *settingFlag;
+    if (settingFlag)
+        *settingFlag = true;
     tcShowAndSelectTab(layouts, layout);
-    fm.FSettingMainTabControlIndex = setting;
+    if (settingFlag)
+        *settingFlag = setting;
     switch (type) {
     case TcfMtgType::ArmHeloc:
     case TcfMtgType::ArmMTA:
@@ -107,9 +114,9 @@ void ShowBuyerMtg(TcfTabFm& fm, int n) {
     }
     // The layout's combo reads the type (a type it does not offer, hard money,
     // is added to it) and Edit Loan stands beside it.
-    QComboBox* combo = fm.comboBox(buyerCombo(layout));
+    QComboBox* combo = comboBox(fm, buyerCombo(layout));
     coSelectStr(combo, GetMtgTypeStr(type));
-    auto* edit = fm.ctrl<QPushButton>(kEditButton);
+    auto* edit = ctrl<QPushButton>(fm, kEditButton);
     if (QWidget* row = comboRow(combo); row && edit) {
         if (edit->parentWidget() != row) {
             edit->setParent(row);
@@ -120,10 +127,10 @@ void ShowBuyerMtg(TcfTabFm& fm, int n) {
     }
 }
 
-void ShowSellerMtg(TcfTabFm& fm, int n) {
-    const TcfMtgType type = GetMtgTypeFromDR(n, fm.FProp->DR);
-    QComboBox* combo = fm.comboBox(kSellerCombo);
-    if (QTabWidget* tabs = fm.tabControl(kSellerMtgTabs))
+void ShowSellerMtg(const TInputPagesWindow& fm, int n) {
+    const TcfMtgType type = GetMtgTypeFromDR(n, fm.prop->DR);
+    QComboBox* combo = comboBox(fm, kSellerCombo);
+    if (QTabWidget* tabs = tabControl(fm, kSellerMtgTabs))
         moveInto(comboRow(combo), tabs->widget(n - 1));
     switch (type) {
     case TcfMtgType::NoLoan:
@@ -136,60 +143,33 @@ void ShowSellerMtg(TcfTabFm& fm, int n) {
 // The mortgage number (1 or 2) of a tab control's page.
 int mtgNumOf(const QTabWidget* tabs) { return tabs && tabs->currentIndex() == 1 ? 2 : 1; }
 
-// A type picked in a type combo: the data-entry type change, after the popup
-// has closed. The combo showed the stored type before the choice.
-void typeChosen(const QString& comboName, const QString& editButton) {
-    QTimer::singleShot(0, [comboName, editButton] {
-        TcfTabFm* fm = windowWithProp();
-        MainWindowEntry* entry = fm ? mainWindowEntry() : nullptr;
-        if (!entry || !fm->FFormShown || IgnoreControlChange())
-            return;
-        EditSession& s = entry->session();
-        const int n = GetCurrentMtgNum(s);
-        if (n != 1 && n != 2)
-            return;
-        fm->FOrigComboText = GetMtgTypeStr(GetMtgTypeFromDR(n, s.prop().DR));
-        HandleMtgTypeComboCloseup(s, comboName, editButton);
-    });
-}
-
-void bindMtgTabs(TcfTabFm& fm, const QString& name, int TcfTabFm::*lastIndex) {
-    QTabWidget* tabs = fm.tabControl(name);
-    if (!tabs)
-        return;
-    QObject::connect(tabs, &QTabWidget::currentChanged, &fm, [&fm, lastIndex](int index) {
-        if (!fm.TabFormCreatedAndShown() || fm.FSettingTabControlIndex || fm.FDestroyingCFTabsFm)
-            return;
-        ShowFinancingTab();
-        fm.*lastIndex = index;
-    });
-}
-
-// The fix-and-flip page refreshes its tabs whichever one is visible.
-void ShowFixFlipTabs() {
-    if (!windowWithProp())
-        return;
-    ShowPropertyPhoto();
-    ShowFinancingTab();
-}
-
 }  // namespace
 
+TInputPagesHost& inputPagesHost() {
+    static TInputPagesHost h;
+    return h;
+}
+
+QString InputPagesBuyerCombo(int layout) { return QStringLiteral("BuyerMtgTypeCombo%1").arg(layout); }
+
+bool InputPagesHaveProperty() { return windowWithProp().prop != nullptr; }
+
 void ShowPropertyPhoto() {
-    TcfTabFm* fm = windowWithProp();
-    auto* image = fm ? fm->ctrl<ImageLabel>(QStringLiteral("PropImage")) : nullptr;
+    const TInputPagesWindow fm = windowWithProp();
+    auto* image = fm.prop ? ctrl<ImageLabel>(fm, QStringLiteral("PropImage")) : nullptr;
     if (!image)
         return;
     QImage picture;
-    if (!fm->FProp->PropImage.isEmpty())
-        picture.loadFromData(fm->FProp->PropImage);
+    if (!fm.prop->PropImage.isEmpty())
+        picture.loadFromData(fm.prop->PropImage);
     if (imBitmapIsEmpty(&picture))
         imClearImage(image);
     else
         image->setBitmap(picture);
     // The panel's layout places the image; it paints the picture fitted, in
     // its proportions (imFitImageInPanel).
-    FitPropertyPhoto();
+    if (inputPagesHost().fitPropertyPhoto)
+        inputPagesHost().fitPropertyPhoto();
 }
 
 void ShowFinancingTab() {
@@ -199,57 +179,38 @@ void ShowFinancingTab() {
 }
 
 void ShowFinancingTabBody() {
-    TcfTabFm* fm = windowWithProp();
-    if (!fm)
+    const TInputPagesWindow fm = windowWithProp();
+    if (!fm.prop)
         return;
-    CalcAO(*fm->FAO);
-    const TcfDataRec& dr = fm->FProp->DR;
+    CalcAO(*fm.ao);
+    const TcfDataRec& dr = fm.prop->DR;
     const bool buyer = AnalTypeIsBuyer(dr.cfAnalType);
-    if (QTabWidget* variants = fm->tabControl(QStringLiteral("FinancingTabControl")))
+    if (QTabWidget* variants = tabControl(fm, QStringLiteral("FinancingTabControl")))
         variants->setCurrentIndex(buyer ? kBuyerVariant : kOwnerVariant);
-    QTabWidget* mtgTabs = fm->tabControl(buyer ? kBuyerMtgTabs : kSellerMtgTabs);
+    QTabWidget* mtgTabs = tabControl(fm, buyer ? kBuyerMtgTabs : kSellerMtgTabs);
     if (mtgTabs)
         mtgTabs->setVisible(!dr.cf100PctDown);
     if (buyer)
-        ShowBuyerMtg(*fm, mtgNumOf(mtgTabs));
+        ShowBuyerMtg(fm, mtgNumOf(mtgTabs));
     else
-        ShowSellerMtg(*fm, mtgNumOf(mtgTabs));
+        ShowSellerMtg(fm, mtgNumOf(mtgTabs));
 }
 
 void ShowQuickMtgType() {
-    TcfTabFm* fm = windowWithProp();
-    QComboBox* combo = fm ? fm->comboBox(QStringLiteral("QuickMtgTypeComboBox")) : nullptr;
+    const TInputPagesWindow fm = windowWithProp();
+    QComboBox* combo = fm.prop ? comboBox(fm, QStringLiteral("QuickMtgTypeComboBox")) : nullptr;
     if (!combo)
         return;
-    switch (GetMtgTypeFromDR(1, fm->FProp->DR)) {
+    switch (GetMtgTypeFromDR(1, fm.prop->DR)) {
     case TcfMtgType::FixedFullyAmortized: combo->setCurrentIndex(0); break;
     case TcfMtgType::FixedInterestOnly: combo->setCurrentIndex(1); break;
     default: combo->setCurrentIndex(2); break;
     }
 }
 
-void AttachInputPages(TcfTabFm& fm) {
-    TPageDispatch& d = pageDispatch();
-    d.dataEntryPages[0] = [] { ShowPropertyPhoto(); };
-    d.dataEntryPages[1] = [] { ShowFinancingTabBody(); };
-    d.showFixFlipTab = [] { ShowFixFlipTabs(); };
-    d.showQuickAnalysisTab = [] { ShowQuickMtgType(); };
-    entryServices().showFinancingTab = [] { ShowFinancingTab(); };
-    entryServices().showFixFlipTab = [](const TcfDataRec&) { ShowFixFlipTabs(); };
-
-    if (auto* edit = fm.ctrl<QPushButton>(kEditButton))
-        QObject::connect(edit, &QPushButton::clicked, &fm, [] {
-            if (!windowWithProp())
-                return;
-            if (MainWindowEntry* entry = mainWindowEntry())
-                EditCurrentMtg(entry->session());
-        });
-    bindMtgTabs(fm, kBuyerMtgTabs, &TcfTabFm::FLastBuyerMtgTabIndex);
-    bindMtgTabs(fm, kSellerMtgTabs, &TcfTabFm::FLastSellerMtgTabIndex);
-    for (int layout = 0; layout <= kHardMoneyLayout; ++layout)
-        if (QComboBox* combo = fm.comboBox(buyerCombo(layout)))
-            QObject::connect(combo, &QComboBox::activated, &fm,
-                             [name = buyerCombo(layout)] { typeChosen(name, kEditButton); });
-    if (QComboBox* combo = fm.comboBox(kSellerCombo))
-        QObject::connect(combo, &QComboBox::activated, &fm, [] { typeChosen(kSellerCombo, QString()); });
+void ShowFixFlipTabs() {
+    if (!InputPagesHaveProperty())
+        return;
+    ShowPropertyPhoto();
+    ShowFinancingTab();
 }

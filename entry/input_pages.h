@@ -6,11 +6,52 @@
 // on its own Property and Financing tabs (the window moves them there), the
 // quick-analysis page its loan-type combo.
 //
-// Like entry_points.h these work on the one main window (cfTabFm()) and its
-// data-entry session; without a window, its bundles or a property they do
-// nothing.
+// They work on the one main window, reached only through inputPagesHost()
+// (app/ builds it when the window is made); without a window, its bundles or
+// a property they do nothing. The window's wiring (app/wiring/input_pages_wiring.h)
+// puts them into the page dispatch and binds the Financing page's controls.
 
-class TcfTabFm;
+#include <QString>
+
+#include <functional>
+
+class QObject;
+class TAllObj;
+class TProperty;
+
+// The main window as the pages see it at one moment: its controls by name, the
+// current property and bundle, and the flag that rests the window's main
+// tab-change handlers. No window with a current property (or one being
+// destroyed): `prop` is nullptr and nothing else is used.
+struct TInputPagesWindow {
+    std::function<QObject*(const QString& name)> control;
+    TProperty* prop = nullptr;                  // FProp
+    TAllObj* ao = nullptr;                      // FAO
+    bool* settingMainTabControlIndex = nullptr; // FSettingMainTabControlIndex
+};
+
+// What the pages need of the main window: plain data and std::function, no
+// window header. Empty entries: there is no window.
+struct TInputPagesHost {
+    std::function<TInputPagesWindow()> window;
+    // Fits the shown photo into its panel.
+    std::function<void()> fitPropertyPhoto;
+};
+
+// The host; resets leave it, since it only forwards to whatever window exists.
+TInputPagesHost& inputPagesHost();
+
+// The control names the pages and their wiring share.
+inline constexpr int InputPagesHardMoneyLayout = 11;
+inline const QString InputPagesBuyerMtgTabs = QStringLiteral("BuyerMtgTabControl");
+inline const QString InputPagesSellerMtgTabs = QStringLiteral("SellerMtgTabControl");
+inline const QString InputPagesEditButton = QStringLiteral("EditBuyerMtgBtn1");
+inline const QString InputPagesSellerCombo = QStringLiteral("SellerMtgTypeCombo");
+// "BuyerMtgTypeCombo<layout>".
+QString InputPagesBuyerCombo(int layout);
+
+// True when the window has a current property (and is not being destroyed).
+bool InputPagesHaveProperty();
 
 // The property's main picture (its PropImage bytes, decoded whole: the
 // Property page's mover compares the shown picture with the stored one) in
@@ -39,12 +80,6 @@ void ShowFinancingTabBody();
 // FixedFullyAmortized, 1 for FixedInterestOnly, 2 for every other type.
 void ShowQuickMtgType();
 
-// Puts the routines above into the page dispatch (the Property and Financing
-// pages, the fix-and-flip page, whose Property and Financing tabs are both
-// refreshed whichever tab shows, the quick-analysis page) and the data-entry seams (showFinancingTab,
-// showFixFlipTab), and binds the Financing page's controls: Edit Loan opens
-// the editor of the loan shown (EditCurrentMtg), a change of mortgage tab
-// shows the page again and remembers the tab, and a type picked in a type
-// combo goes through the type change of data entry (question, change or
-// the old type back, then the editor of the new type).
-void AttachInputPages(TcfTabFm& fm);
+// The fix-and-flip page: its Property and Financing tabs are both refreshed,
+// whichever one shows (the photo, then the Financing page).
+void ShowFixFlipTabs();

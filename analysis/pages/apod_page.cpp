@@ -1,7 +1,6 @@
 #include "analysis/pages/apod_page.h"
 
 #include "analysis/pages/panel_widget.h"
-#include "app/main_window.h"
 #include "model/analysis_bundles.h"
 #include "model/property.h"
 
@@ -47,15 +46,13 @@ void fitToCurrentPage(QTabWidget* tabs) {
     tabs->updateGeometry();
 }
 
-// The main window changes the tab in code: its change handler rests meanwhile.
-void selectByData(QTabWidget* tabs, int page) {
-    TcfTabFm* fm = cfTabFm();
-    const bool saved = fm ? fm->FSettingTabControlIndex : false;
-    if (fm)
-        fm->FSettingTabControlIndex = true;
-    tabs->setCurrentIndex(page);
-    if (fm)
-        fm->FSettingTabControlIndex = saved;
+// The page changes the tab in code: the window's change handler rests
+// meanwhile (through the host, when there is one).
+void selectByData(const TApodPageHost& host, QTabWidget* tabs, int page) {
+    if (host.changingTabInCode)
+        host.changingTabInCode([tabs, page] { tabs->setCurrentIndex(page); });
+    else
+        tabs->setCurrentIndex(page);
 }
 
 }  // namespace
@@ -118,8 +115,8 @@ void ApodPage::ShowApodTab() {
 void ApodPage::render() {
     for (int p = 0; p < ApodViewModel::PanelCount; ++p)
         m_widgets[p]->render(m_model.panel(ApodViewModel::Panel(p)));
-    selectByData(m_expensesTabs, m_model.expensesPage());
-    selectByData(m_reservesTabs, m_model.reservesPage());
+    selectByData(m_host, m_expensesTabs, m_model.expensesPage());
+    selectByData(m_host, m_reservesTabs, m_model.reservesPage());
     fitToCurrentPage(m_expensesTabs);
     fitToCurrentPage(m_reservesTabs);
     // The panels' heights follow their rows now, not at the next event.

@@ -11,10 +11,22 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 class PanelWidget;
 class QSpinBox;
 class QTabWidget;
 class TAllObj;
+
+// What the page needs of the main window, built by app/ when the page goes on
+// the window: plain std::functions, no window header. Empty: the page stands
+// alone.
+struct TApodPageHost {
+    // Runs a tab change the page makes in code with the window's tab-change
+    // handlers resting (FSettingTabControlIndex set meanwhile).
+    std::function<void(const std::function<void()>& change)> changingTabInCode;
+};
 
 class ApodPage : public QWidget {
     Q_OBJECT
@@ -25,6 +37,7 @@ public:
                       QTabWidget* reservesTabs = nullptr);
 
     void setBundle(TAllObj* ao) { m_ao = ao; }
+    void setHost(TApodPageHost host) { m_host = std::move(host); }
     TAllObj* bundle() const { return m_ao; }
 
     // Refreshes every panel for the spin box's year. The "under
@@ -45,6 +58,7 @@ private:
     void render();
 
     ApodViewModel m_model;
+    TApodPageHost m_host;
     TAllObj* m_ao = nullptr;
     QSpinBox* m_year = nullptr;
     QTabWidget* m_expensesTabs = nullptr;

@@ -1,18 +1,14 @@
 #include "analysis/pages/page_dispatch.h"
 
 #include "app/cf_recs.h"
-#include "app/main_window.h"
 #include "common/message_helpers.h"
 #include "common/forms/please_wait.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/list_helpers.h"
 #include "common/files/user_settings.h"
-#include "entry/entry_points.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
 #include "model/property.h"
-#include "spreadsheets/view/main_window_page.h"
-#include "spreadsheets/view/spreadsheet_page.h"
 
 #include <QCheckBox>
 #include <QSpinBox>
@@ -21,12 +17,40 @@
 #include <QtGlobal>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
-int tabIndex(const TcfTabFm& fm, const char* name) {
-    const QTabWidget* tc = fm.tabControl(QString::fromLatin1(name));
+// The window now, or nullopt without one.
+std::optional<TDispatchWindow> window() {
+    const TPageDispatchHost& h = pageDispatchHost();
+    if (!h.window)
+        return std::nullopt;
+    TDispatchWindow w = h.window();
+    if (!w.widget)
+        return std::nullopt;
+    return w;
+}
+
+template <class T>
+T* ctrl(const TDispatchWindow& w, const QString& name) {
+    return w.control ? qobject_cast<T*>(w.control(name)) : nullptr;
+}
+
+QTabWidget* tabControl(const TDispatchWindow& w, const char* name) {
+    return ctrl<QTabWidget>(w, QString::fromLatin1(name));
+}
+
+int tabIndex(const TDispatchWindow& w, const char* name) {
+    const QTabWidget* tc = tabControl(w, name);
     return tc ? tc->currentIndex() : -1;
+}
+
+bool flag(const bool* f) { return f && *f; }
+
+bool ignoreControlChange() {
+    const TPageDispatchHost& h = pageDispatchHost();
+    return h.ignoreControlChange ? h.ignoreControlChange() : true;
 }
 
 template <size_t N>
@@ -38,9 +62,8 @@ const std::function<void()>* entryAt(const std::array<std::function<void()>, N>&
 
 // The spreadsheet page of the window, when it has one.
 void showSpreadsheetOnWindow(TPropGO& go, int section) {
-    if (TcfTabFm* fm = cfTabFm())
-        if (SpreadsheetPage* page = SpreadsheetPageOf(*fm))
-            page->ShowSpreadsheet(go, section);
+    if (pageDispatchHost().showSpreadsheetOnWindow)
+        pageDispatchHost().showSpreadsheetOnWindow(go, section);
 }
 
 const char* const kChartPanels[DispatchChartPageCount] = {"ChartsCashFlowPanel", "ChartsEquityPanel",
@@ -49,7 +72,7 @@ const char* const kChartPages[DispatchChartPageCount] = {"ChartsTabControlPage0"
                                                 "ChartsTabControlPage2"};
 
 // The one "Show Points on Chart" box of the Charts page (made on first use).
-QCheckBox* chartShowPointsCB(TcfTabFm& fm) {
+QCheckBox* chartShowPointsCB(QWidget& fm) {
     if (auto* cb = fm.findChild<QCheckBox*>(QStringLiteral("ChartShowPointsCB")))
         return cb;
     auto* cb = new QCheckBox(QStringLiteral("Show Points on Chart"), &fm);
@@ -65,6 +88,11 @@ TPageDispatch defaultDispatch() {
 }
 
 }  // namespace
+
+TPageDispatchHost& pageDispatchHost() {
+    static TPageDispatchHost h;
+    return h;
+}
 
 TPageDispatch& pageDispatch() {
     static TPageDispatch d = defaultDispatch();
@@ -82,31 +110,32 @@ LoadingFirstPropertyScope::~LoadingFirstPropertyScope() { pageDispatch().loading
 // --- The input-page guard ----------------------------------------------------
 
 bool BeginLoadingInputTab() {
-    TcfTabFm* fm = cfTabFm();
-    if (!fm || fm->FLoadingInputTab)
+    const std::optional<TDispatchWindow> fm = window();
+    if (!fm || !fm->loadingInputTab || *fm->loadingInputTab)
         return false;
-    fm->FLoadingInputTab = true;
+    *fm->loadingInputTab = true;
     return true;
 }
 
 void EndLoadingInputTab() {
-    TcfTabFm* fm = cfTabFm();
+    const std::optional<TDispatchWindow> fm = window();
     if (!fm)
         return;
-    fm->FLoadingInputTab = false;
-    fmSetFocus(fm->ctrl<QWidget>(QStringLiteral("FocusEdit")));
+    if (fm->loadingInputTab)
+        *fm->loadingInputTab = false;
+    fmSetFocus(ctrl<QWidget>(*fm, QStringLiteral("FocusEdit")));
 }
 
 void ClearLoadingInputTab() {
-    if (TcfTabFm* fm = cfTabFm())
-        fm->FLoadingInputTab = false;
+    if (const std::optional<TDispatchWindow> fm = window(); fm && fm->loadingInputTab)
+        *fm->loadingInputTab = false;
 }
 
 // --- The refresh routines ----------------------------------------------------
 
 void ShowBtnNotebookTab() {
-    TcfTabFm* fm = cfTabFm();
-    if (!fm || fm->FDestroyingCFTabsFm || fm->FSettingMainTabControlIndex)
+    const std::optional<TDispatchWindow> fm = window();
+    if (!fm || flag(fm->destroying) || flag(fm->settingMainTabControlIndex))
         return;
     const TPageDispatch& d = pageDispatch();
     switch (tabIndex(*fm, "BtnNotebook")) {
@@ -124,7 +153,7 @@ void ShowBtnNotebookTab() {
 }
 
 void ShowDataEntryTab() {
-    TcfTabFm* fm = cfTabFm();
+    const std::optional<TDispatchWindow> fm = window();
     if (!fm)
         return;
     viBusyOnAbs();
@@ -141,26 +170,27 @@ void ShowDataEntryTab() {
 }
 
 void ShowDataAnalysisTab() {
-    TcfTabFm* fm = cfTabFm();
-    if (!fm || fm->FSettingMainTabControlIndex || fm->FDestroyingCFTabsFm)
+    const std::optional<TDispatchWindow> fm = window();
+    if (!fm || flag(fm->settingMainTabControlIndex) || flag(fm->destroying))
         return;
     const TPageDispatch& d = pageDispatch();
-    if (!d.loadingFirstProperty && IgnoreControlChange())
+    if (!d.loadingFirstProperty && ignoreControlChange())
         return;
     if (tabIndex(*fm, "BtnNotebook") != 1)
         return;
     const int page = tabIndex(*fm, "DataAnalysisTabControl");
     switch (page) {
     case 2:
-        if (fm->FGO)
-            ShowSpreadsheet(*fm->FGO, tabIndex(*fm, "SpreadGridTabControl"));
+        if (fm->go)
+            ShowSpreadsheet(*fm->go, tabIndex(*fm, "SpreadGridTabControl"));
         ShowSpreadsheetHelpNotice();
         break;
     case 3: ShowChartsTab(); break;
     case 5:
-        if (d.showGroupGrid && fm->FAO && fm->FAO->Prop) {
-            const QSpinBox* year = fm->spinBox(QStringLiteral("GroupSpinbox"));
-            d.showGroupGrid(year ? year->value() : 1, fm->FAO->Prop->DR.prID1, fm->GetGrIncludeSummaryFromCB());
+        if (d.showGroupGrid && fm->ao && fm->ao->Prop) {
+            const QSpinBox* year = ctrl<QSpinBox>(*fm, QStringLiteral("GroupSpinbox"));
+            d.showGroupGrid(year ? year->value() : 1, fm->ao->Prop->DR.prID1,
+                            fm->includeSummary && fm->includeSummary());
         }
         break;
     case 7: break;  // "Syndication" is not refreshed here
@@ -184,22 +214,22 @@ void ShowSpreadsheetHelpNotice() {
 }
 
 void ShowChartsTab() {
-    TcfTabFm* fm = cfTabFm();
+    const std::optional<TDispatchWindow> fm = window();
     if (!fm)
         return;
-    if (fm->FAO)
-        CalcAO(*fm->FAO);
+    if (fm->ao)
+        CalcAO(*fm->ao);
     ShowChart(tabIndex(*fm, "ChartsTabControl"));
 }
 
 void ShowChart(int page) {
-    TcfTabFm* fm = cfTabFm();
+    const std::optional<TDispatchWindow> fm = window();
     if (!fm || page < 0 || page >= DispatchChartPageCount)
         return;
-    QCheckBox* cb = chartShowPointsCB(*fm);
-    QWidget* panel = fm->ctrl<QWidget>(QString::fromLatin1(kChartPanels[page]));
+    QCheckBox* cb = chartShowPointsCB(*fm->widget);
+    QWidget* panel = ctrl<QWidget>(*fm, QString::fromLatin1(kChartPanels[page]));
     if (!panel)
-        panel = fm->ctrl<QWidget>(QString::fromLatin1(kChartPages[page]));
+        panel = ctrl<QWidget>(*fm, QString::fromLatin1(kChartPages[page]));
     if (panel && cb->parentWidget() != panel) {
         cb->setParent(panel);
         if (panel->layout())
@@ -219,9 +249,9 @@ void ShowChart(int page) {
 }
 
 void SelectAndShowChart(int page) {
-    TcfTabFm* fm = cfTabFm();
+    const std::optional<TDispatchWindow> fm = window();
     if (!fm)
         return;
-    tcSelectTab(fm->tabControl(QStringLiteral("ChartsTabControl")), page);
+    tcSelectTab(tabControl(*fm, "ChartsTabControl"), page);
     ShowChartsTab();
 }

@@ -7,8 +7,9 @@
 // entry does nothing, so a page whose routine is not written yet is simply
 // not refreshed. The page modules install their routines
 // (apod_page.h, roi_page.h, the spreadsheet and chart pages); tests install
-// their own. Every routine works on the one main window (cfTabFm()); without
-// a window the dispatch does nothing.
+// their own. Every routine works on the one main window, reached only through
+// pageDispatchHost() (app/ builds it when the window is made); without a
+// window the dispatch does nothing.
 //
 // Pages of BtnNotebook: 0 "Entry", 1 "Analysis", 2 fix and flip, 3 quick
 // analysis. Data-entry pages 0..7: "Property", "Financing", "Income",
@@ -22,7 +23,9 @@
 #include <array>
 #include <functional>
 
-class TcfTabFm;
+class QObject;
+class QWidget;
+class TAllObj;
 class TPropGO;
 
 inline constexpr int DispatchEntryPageCount = 8;
@@ -52,6 +55,37 @@ struct TPageDispatch {
     // page refreshes then even though change events are otherwise ignored.
     bool loadingFirstProperty = false;
 };
+
+// The main window as the dispatch sees it at one moment: plain pointers into
+// the window (its widget, its working flags, its bundles) and its controls by
+// name. No window: `widget` is nullptr and nothing else is used.
+struct TDispatchWindow {
+    QWidget* widget = nullptr;
+    std::function<QObject*(const QString& name)> control;
+    bool* loadingInputTab = nullptr;             // FLoadingInputTab
+    const bool* settingMainTabControlIndex = nullptr;  // FSettingMainTabControlIndex
+    const bool* destroying = nullptr;            // FDestroyingCFTabsFm
+    TAllObj* ao = nullptr;                       // FAO
+    TPropGO* go = nullptr;                       // FGO
+    // The comparison's include-summary choice.
+    std::function<bool()> includeSummary;
+};
+
+// What the dispatch needs of the main window, built by app/ (plain data and
+// std::function, no window header). Empty entries: there is no window.
+struct TPageDispatchHost {
+    // The window now (nullptr widget without one).
+    std::function<TDispatchWindow()> window;
+    // True while the window's change events must be ignored.
+    std::function<bool()> ignoreControlChange;
+    // The window's own spreadsheet page shows the section (the default of
+    // TPageDispatch::showSpreadsheet).
+    std::function<void(TPropGO& go, int section)> showSpreadsheetOnWindow;
+};
+
+// The host lives beside the dispatch: resetPageDispatch leaves it, since it
+// only forwards to whatever window exists.
+TPageDispatchHost& pageDispatchHost();
 
 TPageDispatch& pageDispatch();
 // Every entry empty (the spreadsheet page the window's own) and the flag clear (fixtures).

@@ -13,7 +13,7 @@
 #include "database/prop_filter.h"
 #include "database/schema_maker.h"
 #include "database/sql_builders.h"
-#include "entry/main_window_entry.h"
+#include "app/wiring/main_window_entry.h"
 #include "model/calendar.h"
 #include "model/model_services.h"
 #include "tests/support/recording_messages.h"

@@ -17,7 +17,7 @@
 #include "common/services.h"
 #include "common/ui/grid_obj.h"
 #include "database/db_obj.h"
-#include "entry/entry_points.h"
+#include "app/wiring/entry_points.h"
 #include "model/analysis_bundles.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"

@@ -6,7 +6,7 @@
 // pages are kept in the build folder.
 #include "analysis/pages/apod_page.h"
 #include "analysis/pages/apod_view_model.h"
-#include "analysis/pages/main_window_pages.h"
+#include "app/wiring/main_window_pages.h"
 #include "analysis/pages/panel_widget.h"
 #include "analysis/pages/roi_page.h"
 #include "analysis/pages/roi_view_model.h"
@@ -23,7 +23,7 @@
 #include "model/property.h"
 #include "model/rep_reserves_data.h"
 #include "model/result_arrays.h"
-#include "spreadsheets/view/main_window_page.h"
+#include "app/wiring/main_window_page.h"
 #include "spreadsheets/view/sheet_model.h"
 #include "spreadsheets/view/spread_grid_view.h"
 #include "spreadsheets/view/spreadsheet_page.h"

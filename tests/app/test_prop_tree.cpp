@@ -2,7 +2,7 @@
 // texts of both displays, the empty list, and the selection road.
 #include "app/main_refresh.h"
 #include "app/prop_tree.h"
-#include "entry/main_window_entry.h"
+#include "app/wiring/main_window_entry.h"
 #include "common/text/string_list.h"
 #include "common/ui/list_helpers.h"
 #include "model/analysis_bundles.h"

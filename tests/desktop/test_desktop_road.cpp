@@ -7,7 +7,7 @@
 // of the whole screen is kept for every step in tests/desktop_road/ of the
 // build folder, with the exported report and its pages as pictures.
 #include "analysis/pages/apod_page.h"
-#include "analysis/pages/main_window_pages.h"
+#include "app/wiring/main_window_pages.h"
 #include "analysis/pages/panel_widget.h"
 #include "app/main_window.h"
 #include "tests/app/first_start.h"

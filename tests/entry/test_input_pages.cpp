@@ -17,7 +17,7 @@
 #include "database/sql_value.h"
 #include "database/sqlite_db.h"
 #include "entry/entry_services.h"
-#include "entry/main_window_entry.h"
+#include "app/wiring/main_window_entry.h"
 #include "entry/mortgage/mortgage_services.h"
 #include "model/calendar.h"
 #include "model/mortgage_amounts.h"

@@ -8,7 +8,7 @@
 #include "common/files/folders.h"
 #include "common/forms/form_sizes.h"
 #include "entry/entry_services.h"
-#include "entry/main_window_entry.h"
+#include "app/wiring/main_window_entry.h"
 #include "tests/analysis/pages/page_fixtures.h"
 
 #include <QFile>

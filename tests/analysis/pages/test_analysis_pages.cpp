@@ -3,12 +3,12 @@
 // types without price lines, the stored percent base in the Fixed row of a
 // real database, and the pages on the program's main window.
 #include "analysis/pages/apod_page.h"
-#include "analysis/pages/main_window_pages.h"
+#include "app/wiring/main_window_pages.h"
 #include "analysis/pages/panel_widget.h"
 #include "analysis/pages/roi_page.h"
 
 #include "database/db_obj.h"
-#include "spreadsheets/view/main_window_page.h"
+#include "app/wiring/main_window_page.h"
 #include "spreadsheets/view/spreadsheet_page.h"
 #include "database/fixed_row.h"
 #include "database/schema_maker.h"

@@ -4,7 +4,7 @@
 // notice and the chart check box.
 #include "analysis/pages/page_dispatch.h"
 
-#include "entry/entry_points.h"
+#include "app/wiring/entry_points.h"
 #include "tests/analysis/pages/main_window_fixture.h"
 
 #include <QCheckBox>

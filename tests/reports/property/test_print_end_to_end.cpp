@@ -16,7 +16,7 @@
 #include "model/analysis_bundles.h"
 #include "model/property.h"
 #include "reports/engine/rp_output.h"
-#include "reports/property/print_command.h"
+#include "app/wiring/print_command.h"
 #include "reports/property/print_form.h"
 #include "reports/writer/print_vars.h"
 #include "tests/reports/engine/engine_test_tools.h"

@@ -6,7 +6,7 @@
 // notebook, track-bar and spin-box handlers are bound to the window's
 // controls.
 //
-// The frame's calls into data entry (entry/entry_points.h) are to forward to
+// The frame's calls into data entry (app/wiring/entry_points.h) are to forward to
 // this session once the window has made its bundles (FormShow).
 
 #include "entry/change_handlers.h"
@@ -38,9 +38,9 @@ private:
     std::unique_ptr<WidgetEntryPages> m_pages;
     std::unique_ptr<EditSession> m_session;
     std::unique_ptr<EntryChangeHandlers> m_handlers;
-    std::unique_ptr<QObject> m_context;  // ends the connections first
-    QPointer<SpreadsheetPage> m_sheetPage;         // its tab handler is ours while we live
-    std::function<void(int)> m_pageTabHandler;     // the page's own, given back at the end
+    std::unique_ptr<QObject> m_context;         // ends the connections first
+    QPointer<SpreadsheetPage> m_sheetPage;      // its tab handler is ours while we live
+    std::function<void(int)> m_pageTabHandler;  // the page's own, given back at the end
 };
 
 // The entry of cfTabFm(), made when first asked for once the window has its

@@ -1,4 +1,4 @@
-#include "spreadsheets/view/main_window_page.h"
+#include "app/wiring/main_window_page.h"
 
 #include "app/cf_recs.h"
 #include "app/main_window.h"

@@ -1,14 +1,14 @@
-#include "reports/property/print_command.h"
+#include "app/wiring/print_command.h"
 
 #include "app/main_window.h"
 #include "app/user_dialogs.h"
+#include "app/wiring/main_window_page.h"
 #include "common/ui/list_helpers.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
 #include "model/property.h"
 #include "reports/engine/rp_picture.h"
 #include "reports/property/print_form.h"
-#include "spreadsheets/view/main_window_page.h"
 #include "spreadsheets/view/spreadsheet_page.h"
 
 #include <QAbstractButton>

@@ -2,9 +2,9 @@
 // flags, undo bundle and controls.
 #include "app/cf_recs.h"
 #include "app/main_window.h"
+#include "app/wiring/entry_points.h"
+#include "app/wiring/main_window_entry.h"
 #include "common/forms/form_sizes.h"
-#include "entry/entry_points.h"
-#include "entry/main_window_entry.h"
 #include "model/model_services.h"
 
 #include <QAbstractButton>

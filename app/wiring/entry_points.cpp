@@ -1,8 +1,8 @@
-#include "entry/entry_points.h"
+#include "app/wiring/entry_points.h"
 
 #include "app/cf_recs.h"
 #include "app/main_window.h"
-#include "entry/main_window_entry.h"
+#include "app/wiring/main_window_entry.h"
 
 // The frame's calls go to the data-entry session of the main window; before
 // the window has made its bundles there is no session and they do nothing.

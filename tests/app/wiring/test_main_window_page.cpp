@@ -1,6 +1,6 @@
 // The Spreadsheets page on the real main window, offscreen.
 
-#include "spreadsheets/view/main_window_page.h"
+#include "app/wiring/main_window_page.h"
 
 #include "app/cf_recs.h"
 #include "app/main_window.h"

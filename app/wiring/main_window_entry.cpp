@@ -1,9 +1,9 @@
-#include "entry/main_window_entry.h"
+#include "app/wiring/main_window_entry.h"
 
 #include "app/cf_recs.h"
 #include "app/main_window.h"
+#include "app/wiring/main_window_page.h"
 #include "model/analysis_bundles.h"
-#include "spreadsheets/view/main_window_page.h"
 #include "spreadsheets/view/spreadsheet_page.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "analysis/pages/main_window_pages.h"
+#include "app/wiring/main_window_pages.h"
 
 #include "analysis/pages/apod_page.h"
 #include "analysis/pages/page_dispatch.h"
@@ -37,6 +37,21 @@ void putOnTab(TcfTabFm& fm, const char* tab, QWidget* page) {
         w->layout()->addWidget(scroll);
 }
 
+// The page's tab changes in code rest the window's tab-change handlers.
+TApodPageHost apodHost() {
+    TApodPageHost h;
+    h.changingTabInCode = [](const std::function<void()>& change) {
+        TcfTabFm* fm = cfTabFm();
+        const bool saved = fm ? fm->FSettingTabControlIndex : false;
+        if (fm)
+            fm->FSettingTabControlIndex = true;
+        change();
+        if (fm)
+            fm->FSettingTabControlIndex = saved;
+    };
+    return h;
+}
+
 }  // namespace
 
 void AttachAnalysisPages(TcfTabFm& fm) {
@@ -47,6 +62,7 @@ void AttachAnalysisPages(TcfTabFm& fm) {
                               fm.tabControl(QStringLiteral("ApodReservesTabControl")));
     putOnTab(fm, "xApodTab", apod);
     apod->setBundle(fm.FAO.get());
+    apod->setHost(apodHost());
     auto* roi = new RoiPage(nullptr, fm.spinBox(QStringLiteral("ReturnSpinBox")));
     putOnTab(fm, "xROITab", roi);
     roi->setBundle(fm.FAO.get());

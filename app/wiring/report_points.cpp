@@ -1,7 +1,7 @@
-#include "reports/report_points.h"
+#include "app/wiring/report_points.h"
 
 #include "app/main_window.h"
-#include "reports/property/print_command.h"
+#include "app/wiring/print_command.h"
 
 void ExecutePrintFm() {
     if (TcfTabFm* fm = cfTabFm())

@@ -1,6 +1,6 @@
 #pragma once
 // Entry points of the data-entry work that the main window's frame calls.
-// They go to the window's data-entry session (entry/main_window_entry.h);
+// They go to the window's data-entry session (app/wiring/main_window_entry.h);
 // before the window has made its bundles they do nothing.
 
 class QTreeWidget;
