@@ -173,8 +173,7 @@ TEST_F(PageTest, TheApodPagesTabChangesGoThroughItsHost) {
     int hosted = 0;
     std::vector<bool> restingAtChange;
     for (QTabWidget* tabs : {page.expensesTabs(), page.reservesTabs()})
-        QObject::connect(tabs, &QTabWidget::currentChanged, &page,
-                         [&](int) { restingAtChange.push_back(resting); });
+        QObject::connect(tabs, &QTabWidget::currentChanged, &page, [&](int) { restingAtChange.push_back(resting); });
     TApodPageHost host;
     host.changingTabInCode = [&](const std::function<void()>& change) {
         ++hosted;
