@@ -1,6 +1,6 @@
 #include "entry/entry_points.h"
 
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "entry/main_window_entry.h"
 

@@ -1,7 +1,7 @@
 #include "entry/input_pages.h"
 
 #include "analysis/pages/page_dispatch.h"
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/main_refresh.h"
 #include "app/main_window.h"
 #include "common/messages.h"

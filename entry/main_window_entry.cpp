@@ -1,6 +1,6 @@
 #include "entry/main_window_entry.h"
 
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "model/analysis_bundles.h"
 #include "spreadsheets/view/main_window_page.h"
