@@ -1,6 +1,6 @@
 #include "app/cf_rec_combos.h"
 
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "common/text/money_texts.h"
 #include "common/ui/list_helpers.h"
 #include "model/property.h"

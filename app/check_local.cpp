@@ -1,7 +1,7 @@
 #include "app/check_local.h"
 
 #include "app/agent.h"
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/dollar_rounding.h"
 #include "app/help_view.h"
 #include "app/video_help.h"

@@ -1,6 +1,6 @@
 #include "app/install_editors.h"
 
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "entry/entry_services.h"
 #include "entry/mortgage/ed_mtg_buyer1.h"
 #include "entry/mortgage/mortgage_services.h"

@@ -1,7 +1,7 @@
 #include "app/main_refresh.h"
 
 #include "analysis/analysis_points.h"
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"
 #include "common/cmdline.h"

@@ -3,7 +3,7 @@
 #include "analysis/analysis_points.h"
 #include "app/wiring/main_window_pages.h"
 #include "app/cf_rec_combos.h"
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/check_local.h"
 #include "app/frame_points.h"
 #include "app/main_refresh.h"

@@ -1,6 +1,6 @@
 #include "app/prop_tree.h"
 
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/main_refresh.h"
 #include "app/main_window.h"
 #include "app/prop_filter_ui.h"

@@ -4,7 +4,7 @@
 // type, a sort order and a display, and the sort value of a row as the item
 // shows it. Nothing here touches a widget or a database.
 
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "database/prop_filter.h"
 #include "database/sqlite_db.h"
 #include "model/property_enums.h"

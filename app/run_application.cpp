@@ -1,6 +1,6 @@
 #include "app/run_application.h"
 
-#include "app/calc_period.h"
+#include "app/calc_period_now.h"
 #include "app/help_view.h"
 #include "app/install_editors.h"
 #include "app/main_window.h"

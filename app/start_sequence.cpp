@@ -1,7 +1,7 @@
 #include "app/start_sequence.h"
 
 #include "analysis/analysis_points.h"
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/db_select.h"
 #include "app/main_window.h"
 #include "app/start_services.h"

@@ -1,7 +1,7 @@
 // Speed of reloading the property list on a real file offscreen: the list
 // query over 1,000 properties, the tree fill, and reading and projecting the
 // first property with the window refreshed (ReloadPropTree). Target: 50 ms.
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"
 #include "common/services.h"

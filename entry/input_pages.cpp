@@ -1,7 +1,7 @@
 #include "entry/input_pages.h"
 
 #include "analysis/pages/page_dispatch.h"
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "common/messages.h"
 #include "common/ui/images.h"
 #include "common/ui/list_helpers.h"

@@ -45,21 +45,15 @@ double GetMtgInterestPctAtMonth(int n, const TcfDataRec& dr, int m) {
     return GetBuyerMtgInterestPctAtMonth(n, dr, m);
 }
 
-bool MtgBuyerRateIsConstant(TcfMtgType t) {
-    switch (t) {
-    case TcfMtgType::ArmFullyAmortized:
-    case TcfMtgType::ArmInterestOnly:
-    case TcfMtgType::OptionArmMinPayment:
-    case TcfMtgType::InterimArmInterestOnlyFirst:
-    case TcfMtgType::ArmHeloc:
-    case TcfMtgType::ArmMTA:
-    case TcfMtgType::InterimArmFixedFirst: return false;
-    default: return true;
-    }
-}
+bool MtgBuyerRateIsConstant(TcfMtgType t) { return !MtgTypeIsArm(t); }
 
 double GetBuyerMtgInterestPctAtMonth(int n, const TcfDataRec& dr, int m) {
     const TMortgage& mtg = dr.cfMtgArr[n];
+    if (MtgTypeIsArm(mtg.MtgType)) {
+        if (mtg.MtgType == TcfMtgType::InterimArmFixedFirst && MtgMonthInArmFixedPeriod(n, dr, m))
+            return mtg.MtgArmFixedYearsRate;
+        return GetMtgArmRateAtMonth(mtg, m);
+    }
     switch (mtg.MtgType) {
     case TcfMtgType::FixedFullyAmortized:
     case TcfMtgType::FixedInterestOnly:
@@ -68,15 +62,6 @@ double GetBuyerMtgInterestPctAtMonth(int n, const TcfDataRec& dr, int m) {
     case TcfMtgType::FixedInterestOnlyVariable:
     case TcfMtgType::HardMoney:
         return mtg.MtgInterest;
-    case TcfMtgType::ArmFullyAmortized:
-    case TcfMtgType::ArmInterestOnly:
-    case TcfMtgType::OptionArmMinPayment:
-    case TcfMtgType::InterimArmInterestOnlyFirst:
-    case TcfMtgType::ArmHeloc:
-    case TcfMtgType::ArmMTA:
-        return GetMtgArmRateAtMonth(mtg, m);
-    case TcfMtgType::InterimArmFixedFirst:
-        return MtgMonthInArmFixedPeriod(n, dr, m) ? mtg.MtgArmFixedYearsRate : GetMtgArmRateAtMonth(mtg, m);
     default:
         return 0;
     }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 
 // Loan types; the ordinals are stored in the database.
 enum class TcfMtgType : uint8_t {
@@ -35,6 +36,35 @@ constexpr int MtgTypeCode(TcfMtgType t) { return static_cast<int>(t); }
 // Any stored ordinal (a damaged row may hold one above 13).
 constexpr TcfMtgType MtgTypeFromCode(int code) { return static_cast<TcfMtgType>(static_cast<uint8_t>(code)); }
 constexpr bool MtgTypeIsDefined(TcfMtgType t) { return MtgTypeCode(t) < MtgTypeCount; }
+
+// A set of loan types: one bit per ordinal.
+class TMtgTypeSet {
+public:
+    constexpr TMtgTypeSet(std::initializer_list<TcfMtgType> types) {
+        for (TcfMtgType t : types)
+            m_bits |= uint16_t(1u << MtgTypeCode(t));
+    }
+    // False for an undefined code.
+    constexpr bool contains(TcfMtgType t) const { return MtgTypeIsDefined(t) && ((m_bits >> MtgTypeCode(t)) & 1u) != 0; }
+
+private:
+    uint16_t m_bits = 0;
+};
+
+// The adjustable-rate types: the buyer's rate follows the ARM index, margin,
+// adjustments, floor and cap (the interim ARM with a fixed first period only
+// after its fixed years).
+inline constexpr TMtgTypeSet MtgArmTypes = {
+    TcfMtgType::ArmFullyAmortized,
+    TcfMtgType::ArmInterestOnly,
+    TcfMtgType::OptionArmMinPayment,
+    TcfMtgType::InterimArmFixedFirst,
+    TcfMtgType::InterimArmInterestOnlyFirst,
+    TcfMtgType::ArmHeloc,
+    TcfMtgType::ArmMTA,
+};
+// Codes 4 to 10; false for an undefined code.
+constexpr bool MtgTypeIsArm(TcfMtgType t) { return MtgArmTypes.contains(t); }
 
 // One loan of a property (a plain record, copied by value).
 struct TMortgage {

@@ -10,7 +10,7 @@
 #include "model/calendar.h"
 #include "model/result_arrays.h"
 #include "spreadsheets/cell_format.h"
-#include "spreadsheets/sheet_kinds.h"
+#include "model/sheet_kinds.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,7 +6,7 @@
 // on those of ApodReservesTabControl ("With Reserves", "Without Reserves");
 // the data chooses the page. The page only displays.
 
-#include "analysis/pages/apod_view_model.h"
+#include "analysis/core/apod_view_model.h"
 
 #include <QString>
 #include <QWidget>

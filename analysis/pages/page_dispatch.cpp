@@ -1,6 +1,6 @@
 #include "analysis/pages/page_dispatch.h"
 
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "common/message_helpers.h"
 #include "common/forms/please_wait.h"
 #include "common/ui/form_helpers.h"

@@ -8,7 +8,7 @@
 // percents) stand flush with the right edge. The panel is at least as wide as
 // its widest caption, value and percent ask, so no text is cut off.
 
-#include "analysis/pages/panel_view.h"
+#include "analysis/core/panel_view.h"
 
 #include <QFrame>
 

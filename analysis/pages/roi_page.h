@@ -5,7 +5,7 @@
 // shared by every property: a click writes it back and saves the row, except
 // while the page itself sets the buttons (FShowingEquityReturns).
 
-#include "analysis/pages/roi_view_model.h"
+#include "analysis/core/roi_view_model.h"
 
 #include <QWidget>
 

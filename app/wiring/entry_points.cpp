@@ -1,6 +1,6 @@
 #include "app/wiring/entry_points.h"
 
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "app/wiring/main_window_entry.h"
 

@@ -1,8 +1,8 @@
 #include "reports/property/annual_report.h"
 #include "reports/property/print_run.h"
 
-#include "analysis/pages/prop_rec.h"
-#include "app/cf_recs.h"
+#include "analysis/core/prop_rec.h"
+#include "state/cf_recs.h"
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
 #include "common/math/numeric.h"
@@ -14,6 +14,7 @@
 #include "model/property_enums.h"
 #include "model/reserves.h"
 #include "model/result_arrays.h"
+#include "model/tax_texts.h"
 #include "model/unit_mix_slots.h"
 #include "reports/engine/rp_base.h"
 #include "reports/engine/rp_fast.h"

@@ -17,7 +17,7 @@
 // (initial costs) prints in every year.
 
 #include "common/text/string_list.h"
-#include "reports/property/property_report_plan.h"
+#include "analysis/core/property_report_plan.h"
 #include "reports/writer/print_vars.h"
 
 #include <QList>

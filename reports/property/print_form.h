@@ -14,7 +14,7 @@
 // (1024 x 768), never squeezing them below their minimum size.
 
 #include "reports/property/print_run.h"
-#include "reports/property/property_report_plan.h"
+#include "analysis/core/property_report_plan.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "reports/property/print_run.h"
 
-#include "analysis/pages/prop_rec.h"
-#include "app/cf_recs.h"
+#include "analysis/core/prop_rec.h"
+#include "state/cf_recs.h"
 #include "common/messages.h"
 #include "common/forms/please_wait.h"
 #include "model/analysis_bundles.h"

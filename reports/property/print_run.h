@@ -15,7 +15,7 @@
 // "Exception: PrintSelectedReports" with the exception's text is shown and no
 // preview opens.
 
-#include "reports/property/property_report_plan.h"
+#include "analysis/core/property_report_plan.h"
 #include "reports/writer/print_vars.h"
 
 #include <QImage>

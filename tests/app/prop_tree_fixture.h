@@ -3,7 +3,7 @@
 // folder, with rows written straight into prTbl1 (the list reads only its own
 // columns), for the property list and the window refresh tests.
 
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "common/cmdline.h"
 #include "common/common_hooks.h"

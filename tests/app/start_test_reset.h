@@ -2,7 +2,7 @@
 // Puts every global the program start touches back to its default, for the
 // tests that run the start sequence (one after another in one test program).
 
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/start_sequence.h"
 #include "app/start_services.h"
 #include "common/cmdline.h"

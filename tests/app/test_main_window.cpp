@@ -2,8 +2,8 @@
 // sequence, the handler of errors that reach the event loop and the cloud
 // read-only mode.
 #include "app/agent.h"
-#include "app/calc_period.h"
-#include "app/cf_recs.h"
+#include "app/calc_period_now.h"
+#include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "app/main_window_tables.h"
 #include "app/qa_application.h"

@@ -5,12 +5,12 @@
 // data-entry tab strip when another property is chosen. Screenshots of the
 // pages are kept in the build folder.
 #include "analysis/pages/apod_page.h"
-#include "analysis/pages/apod_view_model.h"
+#include "analysis/core/apod_view_model.h"
 #include "app/wiring/main_window_pages.h"
 #include "analysis/pages/panel_widget.h"
 #include "analysis/pages/roi_page.h"
-#include "analysis/pages/roi_view_model.h"
-#include "app/cf_recs.h"
+#include "analysis/core/roi_view_model.h"
+#include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "app/run_application.h"
 #include "app/start_sequence.h"

@@ -1,6 +1,6 @@
 // The property list's query and the texts of its sort values: golden SQL texts
 // with their bound values, each opened on a real database file.
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/prop_tree_query.h"
 #include "database/db_obj.h"
 #include "database/schema_maker.h"

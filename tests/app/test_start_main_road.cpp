@@ -6,7 +6,7 @@
 #include "app/run_application.h"
 #include "app/start_sequence.h"
 #include "app/start_services.h"
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "common/cmdline.h"
 #include "common/common_hooks.h"
 #include "common/files/folders.h"

@@ -3,7 +3,7 @@
 // database with its samples, a second start, the command-line words, the
 // debug build of a blank database, bad database files and the cloud's
 // read-only mode.
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/db_select.h"
 #include "app/main_window.h"
 #include "app/network_dialogs.h"

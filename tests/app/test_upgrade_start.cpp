@@ -1,7 +1,7 @@
 // The upgrade of older databases as the start runs it (the local database
 // check on real files built at old data versions), and the command that sets
 // dollar rounding in all properties, through the real main window.
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/check_local.h"
 #include "app/db_select.h"
 #include "app/dollar_rounding.h"

@@ -5,7 +5,7 @@
 // the pages show is compared with the properties read back from the database
 // file on a connection of the test's own.
 #include "analysis/pages/page_dispatch.h"
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"
 #include "app/run_application.h"

@@ -21,24 +21,24 @@ TEST_F(MortgageRecord, StoredTextsAndTypeSets) {
     const struct {
         int code;
         const char *longText, *shortText;
-        bool fixed, notHelocOrMta, pmi;
+        bool fixed, notHelocOrMta, pmi, arm;
     } cases[] = {
-        {0, "0 Fixed, Fully Amortized", "0 Fxd, Fully Amortized", true, true, true},
-        {1, "1 Fixed, Interest-only", "1 Fxd, Interest-only", true, true, false},
-        {2, "2 Fixed, Interest-only First 'n' Years", "2 Fxd, Interest-only First", true, true, false},
-        {3, "3 Fixed, Interest to Accrue", "3 Fxd, Interest to Accrue", true, true, false},
-        {4, "4 ARM, Fully Amortized", "4 ARM, Fully Amortized", false, true, false},
-        {5, "5 ARM, Interest-only", "5 ARM, Interest-only", false, true, false},
-        {6, "6 Option ARM, Minimum Paid", "6 Option ARM, Minimum Paid", false, true, false},
-        {7, "7 Interim ARM, Fixed First 'n' Years", "7 Interim ARM, fixed first", false, true, false},
-        {8, "8 Interim ARM, Interest-only first 'n' Years", "8 Interim ARM, Int. Only First", false, true, false},
-        {9, "9 HELOC", "9 HELOC", false, false, false},
-        {10, "10 Fixed Period MTA ARM", "10 Fixed Period MTA", false, false, false},
-        {11, "No Loan", "No Loan", true, true, false},
-        {12, "12 Fixed, Interest-only, Variable", "12 Fixed, Interest-only Variable", true, true, false},
-        {13, "11 Hard Money", "11 Hard Money", true, true, false},
-        {14, "Undefined MtgType", "No Loan", false, true, false},
-        {200, "Undefined MtgType", "No Loan", false, true, false},
+        {0, "0 Fixed, Fully Amortized", "0 Fxd, Fully Amortized", true, true, true, false},
+        {1, "1 Fixed, Interest-only", "1 Fxd, Interest-only", true, true, false, false},
+        {2, "2 Fixed, Interest-only First 'n' Years", "2 Fxd, Interest-only First", true, true, false, false},
+        {3, "3 Fixed, Interest to Accrue", "3 Fxd, Interest to Accrue", true, true, false, false},
+        {4, "4 ARM, Fully Amortized", "4 ARM, Fully Amortized", false, true, false, true},
+        {5, "5 ARM, Interest-only", "5 ARM, Interest-only", false, true, false, true},
+        {6, "6 Option ARM, Minimum Paid", "6 Option ARM, Minimum Paid", false, true, false, true},
+        {7, "7 Interim ARM, Fixed First 'n' Years", "7 Interim ARM, fixed first", false, true, false, true},
+        {8, "8 Interim ARM, Interest-only first 'n' Years", "8 Interim ARM, Int. Only First", false, true, false, true},
+        {9, "9 HELOC", "9 HELOC", false, false, false, true},
+        {10, "10 Fixed Period MTA ARM", "10 Fixed Period MTA", false, false, false, true},
+        {11, "No Loan", "No Loan", true, true, false, false},
+        {12, "12 Fixed, Interest-only, Variable", "12 Fixed, Interest-only Variable", true, true, false, false},
+        {13, "11 Hard Money", "11 Hard Money", true, true, false, false},
+        {14, "Undefined MtgType", "No Loan", false, true, false, false},
+        {200, "Undefined MtgType", "No Loan", false, true, false, false},
     };
     for (const auto& c : cases) {
         const TcfMtgType t = MtgTypeFromCode(c.code);
@@ -47,6 +47,8 @@ TEST_F(MortgageRecord, StoredTextsAndTypeSets) {
         EXPECT_EQ(MtgTypeIsFixedRate(t), c.fixed) << c.code;
         EXPECT_EQ(MtgTypeIsNotHelocOrMta(t), c.notHelocOrMta) << c.code;
         EXPECT_EQ(MtgTypeAllowsPMI(t), c.pmi) << c.code;
+        EXPECT_EQ(MtgTypeIsArm(t), c.arm) << c.code;
+        EXPECT_EQ(MtgArmTypes.contains(t), c.arm) << c.code;
     }
     EXPECT_EQ(MtgTypeMemberName(TcfMtgType::HardMoney), "HardMoney");
     EXPECT_EQ(MtgTypeMemberName(MtgTypeFromCode(14)), "MtgType 14");

@@ -3,13 +3,13 @@
 // for the tests of the page dispatch and of the pages on the window.
 
 #include "analysis/pages/page_dispatch.h"
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "common/files/folders.h"
 #include "common/forms/form_sizes.h"
 #include "entry/entry_services.h"
 #include "app/wiring/main_window_entry.h"
-#include "tests/analysis/pages/page_fixtures.h"
+#include "tests/analysis/core/page_fixtures.h"
 
 #include <QFile>
 #include <QTabWidget>

@@ -1,6 +1,6 @@
 // The session on the program's own main window: the window's state record,
 // flags, undo bundle and controls.
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "app/wiring/entry_points.h"
 #include "app/wiring/main_window_entry.h"

@@ -2,7 +2,7 @@
 
 #include "app/wiring/main_window_page.h"
 
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "common/cmdline.h"
 #include "common/common_hooks.h"

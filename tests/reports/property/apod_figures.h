@@ -3,7 +3,7 @@
 // for the same property and year: (what, text) pairs taken from the page's
 // view model, the cap rate as its number without "%".
 
-#include "analysis/pages/apod_view_model.h"
+#include "analysis/core/apod_view_model.h"
 
 #include <QList>
 #include <QPair>

@@ -5,7 +5,7 @@
 // report sink.
 
 #include "app/agent.h"
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 #include "database/db_obj.h"
 #include "database/fixed_row.h"
 #include "database/schema_maker.h"

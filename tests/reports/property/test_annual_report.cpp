@@ -6,7 +6,7 @@
 #include "tests/reports/property/apod_figures.h"
 #include "tests/reports/property/print_test_support.h"
 
-#include "analysis/pages/prop_rec.h"
+#include "analysis/core/prop_rec.h"
 #include "common/text/money_texts.h"
 #include "common/text/words.h"
 #include "model/mortgage_month.h"

@@ -8,8 +8,8 @@
 #include "reports/property/annual_report.h"
 #include "tests/reports/property/print_test_support.h"
 
-#include "analysis/pages/prop_rec.h"
-#include "analysis/pages/roi_view_model.h"
+#include "analysis/core/prop_rec.h"
+#include "analysis/core/roi_view_model.h"
 #include "common/text/money_texts.h"
 #include "common/math/numeric.h"
 #include "common/text/words.h"

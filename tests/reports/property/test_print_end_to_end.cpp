@@ -5,7 +5,7 @@
 // figures of the operating-data page and of the ROI page.
 
 #include "tests/reports/property/apod_figures.h"
-#include "analysis/pages/roi_view_model.h"
+#include "analysis/core/roi_view_model.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"
 #include "app/run_application.h"

@@ -50,8 +50,8 @@ struct PropBundle {
     std::unique_ptr<TYearArrObj> yar = TYearArrObj::Create();
     TRepReserves holder{&prop.RRD};
     TAllObj ao{&prop, ar.get(), yar.get(), &holder, nullptr, nullptr};
-    TPropGO go{&prop, ar.get(), yar.get(), &holder, nullptr, nullptr, nullptr, nullptr, nullptr,
-               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    TPropGO go{&prop,   ar.get(), yar.get(), &holder, nullptr, nullptr, nullptr, nullptr,
+               nullptr, nullptr,  nullptr,   nullptr, nullptr, nullptr, nullptr, nullptr};
 };
 
 // Purchase and Hold: the first reference property (200,000, 20 % down, a

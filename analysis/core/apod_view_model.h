@@ -10,8 +10,8 @@
 // the price lines of the analysis types that have none of their own, which
 // keep what they showed.
 
-#include "analysis/pages/panel_view.h"
-#include "analysis/pages/prop_rec.h"
+#include "analysis/core/panel_view.h"
+#include "analysis/core/prop_rec.h"
 
 class TAllObj;
 

@@ -1,9 +1,9 @@
-#include "analysis/pages/roi_view_model.h"
+#include "analysis/core/roi_view_model.h"
 
-#include "analysis/pages/prop_rec.h"
+#include "analysis/core/prop_rec.h"
+#include "common/math/numeric.h"
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
-#include "common/math/numeric.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
 #include "model/property.h"

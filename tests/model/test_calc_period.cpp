@@ -1,9 +1,7 @@
 // The calculation horizon: the worked rows, the edge cases and the cut at the
 // size of the result arrays.
-#include "app/calc_period.h"
-#include "app/cf_recs.h"
-#include "model/model_services.h"
-#include "model/property.h"
+#include "model/calc_period.h"
+#include "model/property_enums.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +43,14 @@ TEST(CalcPeriod, WorkedRowsAndEdgeCases) {
         // The worked rows
         {"report on the property page", with(entry(0), [](auto& s) { s.PrintingReports = true; }), 482, 41, 480},
         {"Financing page", entry(1), 362, 31, 360},
-        {"amortization-table window printing", with(analysis(6), [](auto& s) { s.FinancingTabPrintBtnClicked = true; }), 362, 31,
-         360},
+        {"amortization-table window printing", with(analysis(6), [](auto& s) { s.FinancingTabPrintBtnClicked = true; }),
+         362, 31, 360},
         {"30-year mortgage schedule",
-         with(analysis(0), [](auto& s) {
-             s.PrintingAmortTable = true;
-             s.PrintingAmortTableYears = 30;
-         }),
+         with(analysis(0),
+              [](auto& s) {
+                  s.PrintingAmortTable = true;
+                  s.PrintingAmortTableYears = 30;
+              }),
          362, 31, 360},
         {"Charts at 2", analysis(3), 122, 11, 120},
         {"Indicators at 8", with(analysis(4), [](auto& s) { s.TrackbarPos = 8; }), 482, 41, 480},
@@ -59,27 +58,31 @@ TEST(CalcPeriod, WorkedRowsAndEdgeCases) {
         {"Spreadsheets 40 years", with(analysis(2), [](auto& s) { s.SpreadsheetSpinboxValue = 40; }), 482, 41, 480},
         {"APOD year 1", analysis(0), 26, 3, 24},
         {"ROI year 30", with(analysis(1), [](auto& s) { s.ReturnSpinBoxText = QStringLiteral("30"); }), 374, 32, 372},
-        {"Compare year 39", with(analysis(5), [](auto& s) { s.GroupSpinboxText = QStringLiteral("39"); }), 482, 41, 480},
+        {"Compare year 39", with(analysis(5), [](auto& s) { s.GroupSpinboxText = QStringLiteral("39"); }), 482, 41,
+         480},
         {"Income at 30", with(entry(2), [](auto& s) { s.ItmIncSpinBoxValue = 30; }), 374, 32, 372},
         // Printing wins on any page
         {"printing on Spreadsheets",
-         with(analysis(2), [](auto& s) {
-             s.PrintingReports = true;
-             s.SpreadsheetSpinboxValue = 5;
-         }),
+         with(analysis(2),
+              [](auto& s) {
+                  s.PrintingReports = true;
+                  s.SpreadsheetSpinboxValue = 5;
+              }),
          482, 41, 480},
         {"printing on Income", with(entry(2), [](auto& s) { s.PrintingReports = true; }), 482, 41, 480},
         {"25-year schedule on Spreadsheets",
-         with(analysis(2), [](auto& s) {
-             s.PrintingAmortTable = true;
-             s.PrintingAmortTableYears = 25;
-         }),
+         with(analysis(2),
+              [](auto& s) {
+                  s.PrintingAmortTable = true;
+                  s.PrintingAmortTableYears = 25;
+              }),
          302, 26, 300},
         {"Income wins over the amortization window",
-         with(entry(2), [](auto& s) {
-             s.FinancingTabPrintBtnClicked = true;
-             s.ItmIncSpinBoxValue = 4.9;
-         }),
+         with(entry(2),
+              [](auto& s) {
+                  s.FinancingTabPrintBtnClicked = true;
+                  s.ItmIncSpinBoxValue = 4.9;
+              }),
          62, 6, 60},
         // Track position 1 on the four track-bar pages
         {"CostRec at 1", with(entry(6), [](auto& s) { s.TrackbarPos = 1; }), 62, 6, 60},
@@ -104,10 +107,11 @@ TEST(CalcPeriod, WorkedRowsAndEdgeCases) {
         {"Income 40", with(entry(2), [](auto& s) { s.ItmIncSpinBoxValue = 40; }), 494, 41, 492},
         {"Income negative", with(entry(2), [](auto& s) { s.ItmIncSpinBoxValue = -7; }), 2, 1, 0},
         {"schedule of 50 years",
-         with(entry(0), [](auto& s) {
-             s.PrintingAmortTable = true;
-             s.PrintingAmortTableYears = 50;
-         }),
+         with(entry(0),
+              [](auto& s) {
+                  s.PrintingAmortTable = true;
+                  s.PrintingAmortTableYears = 50;
+              }),
          494, 41, 492},
     };
     for (const Row& r : rows) {
@@ -125,7 +129,8 @@ TEST(CalcPeriod, YearSpinBoxMonths) {
     const struct {
         const char* text;
         int months;
-    } rows[] = {{"", 12}, {"  ", 12}, {"0", 12}, {"1", 24}, {"39", 480}, {"40", 492}, {"41", 492}, {"45", 540}, {"-2", 12}};
+    } rows[] = {{"", 12},    {"  ", 12},  {"0", 12},   {"1", 24}, {"39", 480},
+                {"40", 492}, {"41", 492}, {"45", 540}, {"-2", 12}};
     for (const auto& r : rows)
         EXPECT_EQ(GetYearSpinBoxMonths(QString::fromLatin1(r.text)), r.months) << r.text;
 }
@@ -140,32 +145,9 @@ TEST(CalcPeriod, CapAddHistoryTabOnTheCapAddEntryPage) {
         EXPECT_FALSE(IsCapAddHistoryTabShowing(owner, compare));
         EXPECT_FALSE(IsCapAddHistoryTabShowing(owner, futureTab));
     }
-    for (TcfAnalType other : {TcfAnalType::cfPurchase, TcfAnalType::cfDiscount, TcfAnalType::cfFixFlip, TcfAnalType::cfRentVsBuy,
-                              TcfAnalType::cfSpecHome, TcfAnalType::cfQuickAnalysis, TcfAnalType::cfObsListX,
-                              TcfAnalType::cfObsFixHold, TcfAnalType::cfNoAnalType, static_cast<TcfAnalType>(12)})
+    for (TcfAnalType other :
+         {TcfAnalType::cfPurchase, TcfAnalType::cfDiscount, TcfAnalType::cfFixFlip, TcfAnalType::cfRentVsBuy,
+          TcfAnalType::cfSpecHome, TcfAnalType::cfQuickAnalysis, TcfAnalType::cfObsListX, TcfAnalType::cfObsFixHold,
+          TcfAnalType::cfNoAnalType, static_cast<TcfAnalType>(12)})
         EXPECT_FALSE(IsCapAddHistoryTabShowing(other, capAdd));
-}
-
-TEST(CalcPeriod, InstalledSeamReadsTheStateRecord) {
-    resetCfRec();
-    installCalcPeriodServices();
-    EXPECT_FALSE(calcInitialized());
-    EXPECT_EQ(calcPeriodMonths(), 480);  // before the start: entry page 0
-
-    cfRec.Initialized1 = true;
-    cfRec.BtnNotebookTabIndex = 1;
-    cfRec.ThisAnalysisNotebookTabIndex = 2;
-    cfRec.SpreadsheetSpinboxValue = 25;
-    EXPECT_TRUE(calcInitialized());
-    EXPECT_EQ(calcPeriodMonths(), 300);
-
-    TProperty prop;
-    EXPECT_EQ(GetCalcPeriodMonths(prop), 302);
-    EXPECT_EQ(GetCalcPeriodYears(prop), 26);
-    EXPECT_EQ(TprMaxCalcVars.MaxCalcYearsAsMonths, 300);
-
-    cfRec.PrintingReports = true;
-    EXPECT_EQ(GetCalcPeriodMonths(prop), 482);
-    resetCfRec();
-    resetModelServices();
 }

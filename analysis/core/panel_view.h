@@ -18,7 +18,7 @@ struct TPanelLine {
     int help = 0;  // the caption's written-help topic
     bool struck = false;
     bool visible = true;
-    double y = 0;  // points from the top of the row area
+    double y = 0;         // points from the top of the row area
     QString captionName;  // the caption label's own object name, when it has one
 };
 
@@ -26,11 +26,11 @@ inline constexpr double PanelRowPitch = 23;
 inline constexpr double PanelFirstRowY = 8;
 
 struct TPanelView {
-    QString name;          // the panel's object name
-    QString titleName;     // the title label's object name
-    QString captionPrefix; // caption label k (from 1): captionPrefix + k, unless the line names its own
-    QString valuePrefix;   // value label k: valuePrefix + k
-    QString pctPrefix;     // percent label k: pctPrefix + k (return page)
+    QString name;           // the panel's object name
+    QString titleName;      // the title label's object name
+    QString captionPrefix;  // caption label k (from 1): captionPrefix + k, unless the line names its own
+    QString valuePrefix;    // value label k: valuePrefix + k
+    QString pctPrefix;      // percent label k: pctPrefix + k (return page)
     QString title;
     int help = 0;  // the title's help topic
     bool visible = true;

@@ -1,10 +1,10 @@
 // The yearly summary record: worked examples on arrays written by hand (the
 // calculation held back, so the record reads exactly what the arrays hold),
 // and the invariants on real projections.
-#include "analysis/pages/prop_rec.h"
+#include "analysis/core/prop_rec.h"
 
 #include "model/property.h"
-#include "tests/analysis/pages/page_fixtures.h"
+#include "tests/analysis/core/page_fixtures.h"
 
 #include <cmath>
 
@@ -26,8 +26,7 @@ TEST_F(PropRecTest, PerUnitAndPerFootFigures) {
         {"no units, no square feet", 0, 0, 48000, 200000, 12000, true, 0, 0, 0, 0, 0, 1, 1},
         {"4 units, GSI 48,000", 4, 2000, 48000, 200000, 12000, true, 50000, 1000, 3000, 100, 2, 4, 2000},
         // the first division rounded to whole dollars, the /12 plain
-        {"3 units, GSI 50,000, rounding on", 3, 0, 50000, 100000, 10000, true, 33333, 16667.0 / 12, 3333, 0, 0, 3,
-         1},
+        {"3 units, GSI 50,000, rounding on", 3, 0, 50000, 100000, 10000, true, 33333, 16667.0 / 12, 3333, 0, 0, 3, 1},
         {"3 units, GSI 50,000, rounding off", 3, 0, 50000, 100000, 10000, false, 100000.0 / 3, 50000.0 / 3 / 12,
          10000.0 / 3, 0, 0, 3, 1},
         {"negative units count as none", -2, -5, 48000, 200000, 12000, true, 0, 0, 0, 0, 0, -2, -5},

@@ -1,16 +1,16 @@
-#include "analysis/pages/apod_view_model.h"
+#include "analysis/core/apod_view_model.h"
 
-#include "app/cf_recs.h"
+#include "common/math/numeric.h"
 #include "common/messages.h"
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
-#include "common/math/numeric.h"
 #include "model/analysis_bundles.h"
 #include "model/data_rec.h"
 #include "model/property.h"
 #include "model/property_enums.h"
 #include "model/reserves.h"
 #include "model/result_arrays.h"
+#include "model/tax_texts.h"
 
 namespace {
 
@@ -76,12 +76,11 @@ ApodViewModel::ApodViewModel() {
                                             {"+ Services", 276},
                                             {"+ Other Expenses", 90},
                                             {"= Annual Operating Expenses", 91}});
-    m_panels[ExpensesEstimated] = makePanel("ApodEstExpenses", "Annual Operating Expenses ", 502,
-                                            {{"  Estimated Annual Expenses", 501}});
-    m_panels[NetOpIncome] = makePanel("ApodNOI", "Net Operating Income ", 504,
-                                      {{"Gross Operating Income", 98},
-                                       {"- Annual Operating Expenses", 91},
-                                       {"= Net Operating Income", 182}});
+    m_panels[ExpensesEstimated] =
+        makePanel("ApodEstExpenses", "Annual Operating Expenses ", 502, {{"  Estimated Annual Expenses", 501}});
+    m_panels[NetOpIncome] = makePanel(
+        "ApodNOI", "Net Operating Income ", 504,
+        {{"Gross Operating Income", 98}, {"- Annual Operating Expenses", 91}, {"= Net Operating Income", 182}});
     m_panels[DebtService] = makePanel("ApodDebtService", "Annual Debt Service ", 0,
                                       {{"Principal", 61},
                                        {"+ Interest", 62},
@@ -123,12 +122,11 @@ bool ApodViewModel::Refresh(TAllObj& ao, int year, bool announce) {
     setValues(m_panels[InitialInvestment],
               {money(r.prDownPmt), money(r.prClosingCosts), money(r.prLoanPointsDollars), money(r.prPMIUpFrontDollars),
                money(r.prOtherInitInvestmentCosts), money(r.prRehabCosts), money(r.prInitialInvestment)});
-    setValues(m_panels[Income], {money(r.prGrossSchedIncome), money(r.prVacancy),
-                                 money(r.prGrossSchedIncome - r.prVacancy), money(r.prOtherIncome),
-                                 money(r.prGrossOpIncome)});
+    setValues(m_panels[Income],
+              {money(r.prGrossSchedIncome), money(r.prVacancy), money(r.prGrossSchedIncome - r.prVacancy),
+               money(r.prOtherIncome), money(r.prGrossOpIncome)});
     fillExpenses(ao);
-    setValues(m_panels[NetOpIncome],
-              {money(r.prGrossOpIncome), money(r.prTotalExpenses), money(r.prNetOpIncome)});
+    setValues(m_panels[NetOpIncome], {money(r.prGrossOpIncome), money(r.prTotalExpenses), money(r.prNetOpIncome)});
     if (filled) {
         const TYearArrObj& y = *ao.YAR;
         setValues(m_panels[DebtService],
@@ -237,10 +235,17 @@ void ApodViewModel::applyNetLeaseStrikeOut(const TAllObj& ao) {
         return;
     int struck = 0;
     switch (dr.cfLeaseType) {
-    case TLease::cfSingleNetLease: struck = 1; break;
-    case TLease::cfDoubleNetLease: struck = 2; break;
-    case TLease::cfTripleNetLease: struck = 3; break;
-    case TLease::cfOtherLease: break;
+    case TLease::cfSingleNetLease:
+        struck = 1;
+        break;
+    case TLease::cfDoubleNetLease:
+        struck = 2;
+        break;
+    case TLease::cfTripleNetLease:
+        struck = 3;
+        break;
+    case TLease::cfOtherLease:
+        break;
     }
     // Taxes, insurance, then maintenance and repair (the fourth line).
     static const int lines[] = {0, 1, 3};
@@ -260,9 +265,8 @@ void ApodViewModel::fillCashFlow(const TAllObj& ao) {
                    at(y.cfRepResArrYearShortfall), at(y.cfBeforeTaxCashFlowArrYear)});
     } else {
         m_reservesPage = WithoutReservesPage;
-        setValues(m_panels[CashFlowWithoutReserves],
-                  {at(y.cfNOIArrYear), at(y.cfAllMtgAnnualDebtSvcArrYear), at(y.cfCapAddCurrentArrYear),
-                   at(y.cfBeforeTaxCashFlowArrYear)});
+        setValues(m_panels[CashFlowWithoutReserves], {at(y.cfNOIArrYear), at(y.cfAllMtgAnnualDebtSvcArrYear),
+                                                      at(y.cfCapAddCurrentArrYear), at(y.cfBeforeTaxCashFlowArrYear)});
     }
 }
 

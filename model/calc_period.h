@@ -4,17 +4,14 @@
 // state (print flags, shown pages, year spin boxes, the year track bars, the
 // spreadsheet period) and fills a horizon record from one month count.
 //
-// The rule itself is a pure function of TCalcPeriodState; CalcPeriodStateNow()
-// gathers that state from cfRec and the main window (when one exists).
-// installCalcPeriodServices() puts the rule and the calculation flag on the
-// projection's seam (model/model_services.h).
+// The rule here is a pure function of TCalcPeriodState. The state of the
+// moment (cfRec and the main window's controls) and the seam that puts the
+// rule on the projection are in app/calc_period_now.h.
 
 #include "model/calendar.h"
 #include "model/property_enums.h"
 
 #include <QString>
-
-class TProperty;
 
 struct TCalcPeriodState {
     bool PrintingReports = false;
@@ -43,8 +40,6 @@ int GetCalcPeriodMonthCount(const TCalcPeriodState& state);
 // Fills rec from M = m + 2: MaxCalcMonths = M, MaxCalcYears = min(M div 12 + 1,
 // 41), MaxCalcYearsAsMonths = min((M div 12) x 12, 492).
 void GetCalcPeriod(const TCalcPeriodState& state, TprMaxCalcVarsRec& rec);
-// The same on the present state; the property is not consulted.
-void GetCalcPeriod(const TProperty& prop, TprMaxCalcVarsRec& rec);
 
 // Whole months for a year spin box's text: n (0 when blank or negative) gives
 // (n + 1) x 12 below 41 and n x 12 from 41 on.
@@ -54,12 +49,3 @@ int GetYearSpinBoxMonths(const QString& text);
 // while the "CapAdd/Res" entry page shows its first tab ("Historical Capital
 // Additions"); false for every other analysis type.
 bool IsCapAddHistoryTabShowing(TcfAnalType analType, const TCalcPeriodState& state);
-bool IsCapAddHistoryTabShowing(const TProperty& prop);
-
-// The state of the moment: cfRec's flags and pages, and the controls of the
-// main window when it exists (defaults otherwise).
-TCalcPeriodState CalcPeriodStateNow();
-
-// modelServices().calcPeriodMonths := the rule on the present state;
-// modelServices().calcInitialized := cfRec.Initialized1.
-void installCalcPeriodServices();

@@ -1,11 +1,11 @@
 // The APOD page's panels as values: the price lines by analysis type and
 // year, the investment captions, the income and indicator figures, the tab
 // pages the data chooses and the net-lease strike-out.
-#include "analysis/pages/apod_view_model.h"
+#include "analysis/core/apod_view_model.h"
 
 #include "common/text/money_texts.h"
 #include "model/property.h"
-#include "tests/analysis/pages/page_fixtures.h"
+#include "tests/analysis/core/page_fixtures.h"
 
 namespace {
 
@@ -129,8 +129,7 @@ TEST_F(ApodViewModelTest, IncomeNoiAndDebtServiceOfThePurchase) {
     // no funded reserves: the page without them, with the capital additions
     EXPECT_EQ(vm.reservesPage(), P::WithoutReservesPage);
     EXPECT_NE(vm.panel(P::CashFlowWithoutReserves).find(QStringLiteral("- Capital Additions")), nullptr);
-    EXPECT_EQ(vm.panel(P::CashFlowWithoutReserves).lines.back().text,
-              stcfDTMNb(b.yar->cfBeforeTaxCashFlowArrYear[1]));
+    EXPECT_EQ(vm.panel(P::CashFlowWithoutReserves).lines.back().text, stcfDTMNb(b.yar->cfBeforeTaxCashFlowArrYear[1]));
     EXPECT_EQ(vm.expensesPage(), P::EstimatedPage);
     EXPECT_EQ(vm.panel(P::ExpensesEstimated).lines[0].text, stcfDTMNb(vm.rec().prTotalExpenses));
 }

@@ -1,15 +1,11 @@
-#include "app/cf_recs.h"
+#include "state/cf_recs.h"
 
-#include "app/calc_period.h"
 #include "common/files/folders.h"
 #include "common/messages.h"
 #include "common/text/names.h"
 #include "common/text/text_prims.h"
-#include "model/calendar.h"
 #include "model/data_rec.h"
 #include "model/mortgage_amounts.h"
-#include "model/property.h"
-#include "model/result_arrays.h"
 
 #include <array>
 #include <utility>
@@ -22,13 +18,15 @@ namespace {
 
 // Order texts by value; the price order takes its text from the record.
 constexpr std::array<const char*, cfOrderByCount> kOrderTexts = {
-    "Address", "Description", "Date Modified", "", "Cap Rate", "GRM", "Cash on Cash", "Cash Flow B.T.", "IRR Year 5", "NPV",
+    "Address", "Description",  "Date Modified",  "",           "Cap Rate",
+    "GRM",     "Cash on Cash", "Cash Flow B.T.", "IRR Year 5", "NPV",
 };
 
 const char* const kNoCopy = "No Copy";
 
 QString orderItem(TcfShowInTree show, const TcfDataRec& dr, TcfOrderBy order) {
-    const QString item = QStringLiteral("%1, %2").arg(GetShowInTreeTextFromType(show), GetOrderByTextFromType(dr, order));
+    const QString item =
+        QStringLiteral("%1, %2").arg(GetShowInTreeTextFromType(show), GetOrderByTextFromType(dr, order));
     return stTrimSpacesCommas(item);
 }
 
@@ -47,17 +45,19 @@ QString GetOrderByTextFromType(const TcfDataRec& dr, TcfOrderBy order) {
 
 QString GetShowInTreeTextFromType(TcfShowInTree show) {
     switch (show) {
-    case TcfShowInTree::cfShowOnlyParents: return QString::fromLatin1(kNoCopy);
-    case TcfShowInTree::cfShowParentAndChildren: return {};
+    case TcfShowInTree::cfShowOnlyParents:
+        return QString::fromLatin1(kNoCopy);
+    case TcfShowInTree::cfShowParentAndChildren:
+        return {};
     }
     viErrorMsg(QStringLiteral("GetShowInTreeTextFromType, invalid Type"));
     return {};
 }
 
 TcfOrderBy GetOrderByTypeFromText(const QString& text) {
-    if (stContainsAnyText({QStringLiteral("Purchase Price"), QStringLiteral("Discounted Price"),
-                           QStringLiteral("Current Value")},
-                          text))
+    if (stContainsAnyText(
+            {QStringLiteral("Purchase Price"), QStringLiteral("Discounted Price"), QStringLiteral("Current Value")},
+            text))
         return TcfOrderBy::cfOrderPrice;
     for (int i = 0; i < cfOrderByCount; ++i) {
         if (i == static_cast<int>(TcfOrderBy::cfOrderPrice))
@@ -70,8 +70,9 @@ TcfOrderBy GetOrderByTypeFromText(const QString& text) {
 }
 
 TcfShowInTree GetShowInTreeTypeFromText(const QString& text) {
-    return stContainsText(QStringLiteral("%1,").arg(QString::fromLatin1(kNoCopy)), text) ? TcfShowInTree::cfShowOnlyParents
-                                                                                          : TcfShowInTree::cfShowParentAndChildren;
+    return stContainsText(QStringLiteral("%1,").arg(QString::fromLatin1(kNoCopy)), text)
+               ? TcfShowInTree::cfShowOnlyParents
+               : TcfShowInTree::cfShowParentAndChildren;
 }
 
 QStringList GetPropOrderByItems(const TcfDataRec& dr) {
@@ -88,10 +89,13 @@ QString GetYearStr(int n) { return QStringLiteral("Year %1").arg(n); }
 
 QString cfGetStrFromUseFutureValue(TUseFutureValue method) {
     switch (method) {
-    case TUseFutureValue::cfUseCapRate: return QStringLiteral("Cap Rate");
-    case TUseFutureValue::cfUseGRM: return QStringLiteral("GRM");
+    case TUseFutureValue::cfUseCapRate:
+        return QStringLiteral("Cap Rate");
+    case TUseFutureValue::cfUseGRM:
+        return QStringLiteral("GRM");
     case TUseFutureValue::cfUseAppreciation:
-    case TUseFutureValue::cfUseSAppreciation: return QStringLiteral("Appreciation");
+    case TUseFutureValue::cfUseSAppreciation:
+        return QStringLiteral("Appreciation");
     }
     viErrorMsg(QStringLiteral("cfGetStrFromUseFutureValue, invalid UseFutureValue"));
     return QStringLiteral("Appreciation");
@@ -99,9 +103,12 @@ QString cfGetStrFromUseFutureValue(TUseFutureValue method) {
 
 QString GetInvestorStatusStr(TInvestorStatus status) {
     switch (status) {
-    case TInvestorStatus::PassiveInvestor: return QStringLiteral("Passive Investor");
-    case TInvestorStatus::ActiveInvestor: return QStringLiteral("Active Investor");
-    default: return QStringLiteral("Real Estate Professional");
+    case TInvestorStatus::PassiveInvestor:
+        return QStringLiteral("Passive Investor");
+    case TInvestorStatus::ActiveInvestor:
+        return QStringLiteral("Active Investor");
+    default:
+        return QStringLiteral("Real Estate Professional");
     }
 }
 
@@ -113,12 +120,9 @@ TInvestorStatus GetInvestorStatusFromStr(const QString& text) {
     return TInvestorStatus::RealEstateProfessional;
 }
 
-QString GetCashOnCashLabel(TcfAnalType analType) {
-    return AnalTypeIsBuyer(analType) ? QStringLiteral("Cash on Cash") : QStringLiteral("Cash on Original Cash");
-}
-
 namespace {
-constexpr std::array<const char*, 3> kExpenseBases = {"Percent of Gross Operating Income", "Dollars", "Dollars per unit"};
+constexpr std::array<const char*, 3> kExpenseBases = {"Percent of Gross Operating Income", "Dollars",
+                                                      "Dollars per unit"};
 }
 
 QString GetExpenseBasisStr(int basis, const QString& unchanged) {
@@ -134,10 +138,9 @@ int GetExpenseBasisFromStr(const QString& text) {
     return 0;
 }
 
-QString GetTaxLabelSigned(double tax) { return tax <= 0 ? QStringLiteral("+ Tax Savings") : QStringLiteral("- Tax Liability"); }
-QString GetTaxLabelTotal(double tax) { return tax <= 0 ? QStringLiteral("= Tax Savings") : QStringLiteral("= Tax Liability"); }
-QString GetTaxLabel(double tax) { return tax <= 0 ? QStringLiteral("Tax Savings") : QStringLiteral("Tax Liability"); }
-QString GetItemizedOrEstimatedStr(bool itemized) { return itemized ? QStringLiteral("Itemized") : QStringLiteral("Estimated"); }
+QString GetItemizedOrEstimatedStr(bool itemized) {
+    return itemized ? QStringLiteral("Itemized") : QStringLiteral("Estimated");
+}
 
 // --- Mortgages ------------------------------------------------------------------
 
@@ -146,10 +149,14 @@ int GetBuyerMtgTypeControlIndexFromMtgType(TcfMtgType type) {
     if (code >= 0 && code <= 8)
         return code;
     switch (type) {
-    case TcfMtgType::FixedInterestOnlyVariable: return 9;
-    case TcfMtgType::NoLoan: return 10;
-    case TcfMtgType::HardMoney: return 11;
-    default: break;
+    case TcfMtgType::FixedInterestOnlyVariable:
+        return 9;
+    case TcfMtgType::NoLoan:
+        return 10;
+    case TcfMtgType::HardMoney:
+        return 11;
+    default:
+        break;
     }
     ShowMtgTypeError(type, QStringLiteral("GetBuyerMtgTypeControlIndexFromMtgType"));
     return 0;
@@ -162,25 +169,20 @@ void ClearPrintingReports() { cfRec.PrintingReports = false; }
 int GetMonthFromTrackbar() { return cfRec.TrackbarPos * 60 + 1; }
 int GetFirstMonthOfYear(int n) { return n * 12 - 11; }
 
-int GetCalcPeriodMonths(const TProperty& prop) {
-    GetCalcPeriod(prop, TprMaxCalcVars);
-    return TprMaxCalcVars.MaxCalcMonths;
-}
-
-int GetCalcPeriodYears(const TProperty& prop) {
-    GetCalcPeriod(prop, TprMaxCalcVars);
-    return TprMaxCalcVars.MaxCalcYears;
-}
-
 bool IsBtnNotebookTabIndex(int page, int innerPage) {
     if (cfRec.BtnNotebookTabIndex != page)
         return false;
     switch (page) {
-    case 0: return cfRec.ThisDataEntryNotebookTabIndex == innerPage;
-    case 1: return cfRec.ThisAnalysisNotebookTabIndex == innerPage;
-    case 2: return cfRec.ThisFixFlipNotebookTabIndex == innerPage;
-    case 3: return cfRec.ThisFixQuickAnalysisTabIndex == innerPage;
-    default: break;
+    case 0:
+        return cfRec.ThisDataEntryNotebookTabIndex == innerPage;
+    case 1:
+        return cfRec.ThisAnalysisNotebookTabIndex == innerPage;
+    case 2:
+        return cfRec.ThisFixFlipNotebookTabIndex == innerPage;
+    case 3:
+        return cfRec.ThisFixQuickAnalysisTabIndex == innerPage;
+    default:
+        break;
     }
     viErrorMsg(QStringLiteral("IsBtnNotebookTabIndex , Invalid BtnTabIndex"));
     return true;
@@ -190,25 +192,10 @@ double GetNegative(double x) { return -x; }
 
 // --- Database texts -----------------------------------------------------------
 
-QString GetDataFileNameWithExt(const QString& name) { return QStringLiteral("%1.%2").arg(name, QStringLiteral("qadb")); }
+QString GetDataFileNameWithExt(const QString& name) {
+    return QStringLiteral("%1.%2").arg(name, QStringLiteral("qadb"));
+}
 
-QString GetSamplePropsPF() { return paGetSourceDBFilesPath() + GetDataFileNameWithExt(QStringLiteral("SampleProperties")); }
-
-// --- Tax figures --------------------------------------------------------------------
-
-void FillTaxCalculationsRec(int y, const TProperty& prop, const TYearArrObj& yar, TTaxCalculationsRec& r) {
-    r = TTaxCalculationsRec{};
-    r.NOI = yar.cfNOIArrYear[y];
-    r.MtgInterest = yar.MYArr[1].MtgInterestArrYear[y] + yar.MYArr[2].MtgInterestArrYear[y];
-    r.PointsAmortization = yar.cfAllMtgPointsCostRecoveryArrYear[y];
-    r.CostRecovery = yar.cfCostRecImprovPersonalCapAddArrYear[y];
-    const TInvestorStatus status = GetInvestorStatus(prop);
-    const bool professional = status == TInvestorStatus::RealEstateProfessional;
-    r.TaxableIncome = yar.cfRETaxableIncomeArrYear[y];
-    r.TaxableIncomeMin0 = yar.cfRETaxableIncomeMin0ArrYear[y];
-    r.PassiveLossesAllowed = status == TInvestorStatus::ActiveInvestor ? yar.cfPassiveLossesAllowedArrYear[y] : 0.0;
-    r.SuspendedLossesAllowed = professional ? 0.0 : yar.cfSuspendedLossesAllowedArrYear[y];
-    r.AdjustedRETaxableIncome = professional ? 0.0 : yar.cfAdjustedRETaxableIncomeArrYear[y];
-    r.InvestorTaxPct = professional ? 0.0 : prop.DR.cfInvestorTaxPct;
-    r.TaxLiabilitySavings = yar.cfTaxLiabilitySavingsArrYear[y];
+QString GetSamplePropsPF() {
+    return paGetSourceDBFilesPath() + GetDataFileNameWithExt(QStringLiteral("SampleProperties"));
 }

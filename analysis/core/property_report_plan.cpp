@@ -1,4 +1,4 @@
-#include "reports/property/property_report_plan.h"
+#include "analysis/core/property_report_plan.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 // The model lives as long as its page: a refresh rebuilds the tax block from
 // hidden rows; the help topics that a status leaves alone keep what they had.
 
-#include "analysis/pages/panel_view.h"
-#include "app/cf_recs.h"
+#include "analysis/core/panel_view.h"
+#include "model/tax_texts.h"
 
 class TAllObj;
 

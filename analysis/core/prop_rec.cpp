@@ -1,8 +1,8 @@
-#include "analysis/pages/prop_rec.h"
+#include "analysis/core/prop_rec.h"
 
+#include "common/math/numeric.h"
 #include "common/messages.h"
 #include "common/text/number_texts.h"
-#include "common/math/numeric.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
 #include "model/data_rec.h"

@@ -1,11 +1,11 @@
 // The ROI page's panels as values: the return lines in dollars and percent
 // (the percent of the money shown), the tax line, the taxable income and the
 // tax block of each investor status with its rows and help topics.
-#include "analysis/pages/roi_view_model.h"
+#include "analysis/core/roi_view_model.h"
 
 #include "common/text/money_texts.h"
 #include "model/property.h"
-#include "tests/analysis/pages/page_fixtures.h"
+#include "tests/analysis/core/page_fixtures.h"
 
 #include <cmath>
 

@@ -1,24 +1,25 @@
 #pragma once
-// The main window's state record TcfRec (one global, cfRec) and the small
+// The program's state record TcfRec (one global, cfRec) and the small
 // routines around it: the texts of the program's enumerations for combo boxes
-// and labels and back, the mortgage help topics and descriptions, the period
-// and page tests, and the tax figures of one year for the ROI page.
+// and labels and back, the buyer mortgage layout pages, and the period and
+// page tests.
 //
 // Nothing in the record is stored; every start begins from the defaults
 // (resetCfRec() gives them back, for test fixtures). The combo-box and
-// widget routines are in cf_rec_combos.h.
+// widget routines are in app/cf_rec_combos.h; the tax and cash-on-cash texts
+// and the tax figures of a year in model/tax_texts.h; the calculation horizon
+// in model/calc_period.h (its rule) and app/calc_period_now.h (the state of
+// the moment).
 
 #include "model/mortgage_record.h"
 #include "model/mortgage_type_desc.h"
 #include "model/property_enums.h"
-#include "spreadsheets/sheet_kinds.h"
+#include "model/sheet_kinds.h"
 
 #include <QString>
 
 #include <cstdint>
 
-class TProperty;
-class TYearArrObj;
 struct TcfDataRec;
 
 enum class TcfOrderBy : uint8_t {
@@ -36,7 +37,6 @@ enum class TcfOrderBy : uint8_t {
 inline constexpr int cfOrderByCount = 10;
 
 enum class TcfShowInTree : uint8_t { cfShowOnlyParents, cfShowParentAndChildren };
-
 
 // The state shared by the main window and the units around it. Each field
 // says who sets it.
@@ -63,7 +63,7 @@ struct TcfRec {
     TcfShowInTree cfShowInTree = TcfShowInTree::cfShowOnlyParents;
     bool ShowingAllTabs = false;
     bool CloseShouldTerminateApplication = true;
-    int32_t TrackbarPos = 0;  // year track bars, 1 to 8 (5 years a step); 2 after set-up
+    int32_t TrackbarPos = 0;    // year track bars, 1 to 8 (5 years a step); 2 after set-up
     bool Initialized1 = false;  // calculations allowed (set by the start sequence)
     bool ShowingFuture = false;
     int32_t MaxCalcMonthFuture = 0;
@@ -100,21 +100,6 @@ struct TcfRec {
 extern TcfRec cfRec;
 void resetCfRec();
 
-// The tax figures of one year for the ROI page.
-struct TTaxCalculationsRec {
-    double NOI = 0;
-    double MtgInterest = 0;
-    double TaxableIncome = 0;
-    double TaxableIncomeMin0 = 0;
-    double CostRecovery = 0;
-    double PointsAmortization = 0;
-    double PassiveLossesAllowed = 0;
-    double SuspendedLossesAllowed = 0;
-    double AdjustedRETaxableIncome = 0;
-    double InvestorTaxPct = 0;
-    double TaxLiabilitySavings = 0;
-};
-
 // --- Order of the property list ----------------------------------------------
 
 // "Address", "Description", "Date Modified", the price name of the record's
@@ -140,14 +125,10 @@ QString GetYearStr(int n);  // "Year %d"
 QString cfGetStrFromUseFutureValue(TUseFutureValue method);
 QString GetInvestorStatusStr(TInvestorStatus status);
 TInvestorStatus GetInvestorStatusFromStr(const QString& text);  // exact texts
-QString GetCashOnCashLabel(TcfAnalType analType);
 // 0 "Percent of Gross Operating Income", 1 "Dollars", 2 "Dollars per unit";
 // another value gives `unchanged`.
 QString GetExpenseBasisStr(int basis, const QString& unchanged = QString());
 int GetExpenseBasisFromStr(const QString& text);  // exact texts, else 0
-QString GetTaxLabelSigned(double tax);  // "+ Tax Savings" (tax <= 0) / "- Tax Liability"
-QString GetTaxLabelTotal(double tax);   // "= Tax Savings" / "= Tax Liability"
-QString GetTaxLabel(double tax);        // "Tax Savings" / "Tax Liability"
 QString GetItemizedOrEstimatedStr(bool itemized);
 
 // --- Mortgage help topics and descriptions ------------------------------------
@@ -163,11 +144,8 @@ int GetBuyerMtgTypeControlIndexFromMtgType(TcfMtgType type);
 
 void SetPrintingReports();
 void ClearPrintingReports();
-int GetMonthFromTrackbar();     // TrackbarPos x 60 + 1
+int GetMonthFromTrackbar();      // TrackbarPos x 60 + 1
 int GetFirstMonthOfYear(int n);  // n x 12 - 11
-// Run the period routine into the global horizon and return its months/years.
-int GetCalcPeriodMonths(const TProperty& prop);
-int GetCalcPeriodYears(const TProperty& prop);
 // True when BtnNotebook shows `page` and that page's recorded inner page is
 // `innerPage`; pages above 3 equal to BtnNotebookTabIndex show an internal
 // error and give true.
@@ -177,9 +155,4 @@ double GetNegative(double x);
 // --- Database texts -----------------------------------------------------------
 
 QString GetDataFileNameWithExt(const QString& name);  // "<name>.qadb"
-QString GetSamplePropsPF();  // installed folder + "SampleProperties.qadb"
-
-// --- Property routines --------------------------------------------------------
-
-// Clears r, then the year-y figures by the property's investor status.
-void FillTaxCalculationsRec(int y, const TProperty& prop, const TYearArrObj& yar, TTaxCalculationsRec& r);
+QString GetSamplePropsPF();                           // installed folder + "SampleProperties.qadb"

@@ -1,4 +1,4 @@
-#include "analysis/pages/panel_view.h"
+#include "analysis/core/panel_view.h"
 
 TPanelView TPanelView::Named(const QString& name, const QString& title, int help) {
     TPanelView v;

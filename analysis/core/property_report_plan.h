@@ -56,7 +56,7 @@ struct TPropReportChoices {
     QStringList SubHeadings;
     bool AdditionalPhotos = false;
     bool AnnualReport = false;
-    QList<int> ApodYears;  // checked year items, ascending
+    QList<int> ApodYears;         // checked year items, ascending
     TAnnualReportOptions Annual;  // Annual.ApodROI: the RoiCB box as checked
     std::array<bool, kSpreadsheetSectionCount> Spreadsheet{};
     QList<int> SpreadsheetYears;  // checked year items, ascending
@@ -82,12 +82,12 @@ struct TPropReportFacts {
 
 struct TPropReportCall {
     TPropReportSection Section = TPropReportSection::CoverPage;
-    int Year = 0;                // the annual report's year
-    int SpreadsheetSection = -1; // 0..7 for a spreadsheet section
-    QList<int> Years;            // the spreadsheet years
-    QStringList Months;          // the rent roll's months
-    int ChartYears = 0;          // the charts' number of years
-    TAnnualReportOptions Annual; // the annual report's options
+    int Year = 0;                 // the annual report's year
+    int SpreadsheetSection = -1;  // 0..7 for a spreadsheet section
+    QList<int> Years;             // the spreadsheet years
+    QStringList Months;           // the rent roll's months
+    int ChartYears = 0;           // the charts' number of years
+    TAnnualReportOptions Annual;  // the annual report's options
 };
 
 // The selection test: at least one report box checked and enabled (the
