@@ -4,7 +4,7 @@
 // main window's host does.
 #include "analysis/pages/apod_page.h"
 #include "analysis/pages/page_dispatch.h"
-#include "tests/analysis/pages/page_fixtures.h"
+#include "tests/analysis/core/page_fixtures.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
