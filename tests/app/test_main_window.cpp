@@ -1,7 +1,7 @@
 // The main window offscreen: its tables, the one-time set-up, the close
 // sequence, the handler of errors that reach the event loop and the cloud
 // read-only mode.
-#include "app/agent.h"
+#include "database/agent.h"
 #include "app/calc_period.h"
 #include "app/cf_recs.h"
 #include "app/main_window.h"
