@@ -170,11 +170,15 @@ TiaTreeResult iaCheckTree(const std::filesystem::path& root, const TiaTable& tab
         std::error_code ec;
         if (!fs::is_directory(root / top, ec))
             continue;
-        for (fs::recursive_directory_iterator it(root / top, ec), end; !ec && it != end; it.increment(ec)) {
+        fs::recursive_directory_iterator it(root / top, ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
             const auto ext = it->path().extension();
-            if (it->is_regular_file(ec) && (ext == ".h" || ext == ".cpp"))
+            std::error_code typeError;
+            if ((ext == ".h" || ext == ".cpp") && it->is_regular_file(typeError))
                 files.push_back(it->path().lexically_relative(root).generic_string());
         }
+        if (ec)  // a folder that cannot be listed is not passed over in silence
+            result.violations.push_back({top, 0, "", "cannot list the folder: " + ec.message()});
     }
     std::sort(files.begin(), files.end());
     for (const auto& rel : files) {
