@@ -1,6 +1,6 @@
 #include "app/check_local.h"
 
-#include "app/agent.h"
+#include "database/agent.h"
 #include "state/cf_recs.h"
 #include "app/dollar_rounding.h"
 #include "app/help_view.h"

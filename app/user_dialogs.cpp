@@ -16,7 +16,7 @@
 #include "database/db_obj.h"
 #include "database/db_row.h"
 #include "database/sql_builders.h"
-#include "reports/engine/rp_picture.h"
+#include "common/picture/picture_decode.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -68,7 +68,7 @@ QImage userPicture(const QString& column) {
     QImage image;
     if (agOpenAgentsTbl(row) && dbLocateID(row, QStringLiteral("agID"), curAgent().agID)) {
         const QByteArray bytes = agReadPictureBlob(row, column);
-        if (!bytes.isEmpty() && !rpDecodePicture(bytes, image))
+        if (!bytes.isEmpty() && !piDecodePicture(bytes, image))
             image = QImage();
     }
     return image;

@@ -3,7 +3,7 @@
 // current user's data, disclaimer, photo and logo), "Users" (the choice among
 // several users) and "Password" (a user whose row holds a password).
 
-#include "app/agent.h"
+#include "database/agent.h"
 
 #include <QDialog>
 #include <QString>

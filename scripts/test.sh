@@ -11,7 +11,12 @@ export QT_QPA_PLATFORM=offscreen
 bash "$here/scripts/build.sh" release
 (cd "$here/build/release" && ctest --output-on-failure -j "$jobs" --timeout 600)
 
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1"
+# intercept_tls_get_addr=0: the leak checker then does not track the thread
+# storage of libraries loaded at run time (Qt's image plugins and libjpeg);
+# its tracking misreads such blocks on this C library now and then and dies at
+# exit ("Tracer caught signal 11") after a test has passed. Our own thread
+# storage is in the programs themselves and is still scanned.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 bash "$here/scripts/build.sh" sanitize

@@ -7,7 +7,7 @@
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
 #include "model/property.h"
-#include "reports/engine/rp_picture.h"
+#include "common/picture/picture_decode.h"
 #include "reports/property/print_form.h"
 #include "spreadsheets/view/spreadsheet_page.h"
 
@@ -19,7 +19,7 @@ void ExecutePrintFmForWindow(TcfTabFm& fm) {
     if (!fm.FGO || !fm.FProp)
         return;
     TPrintFormHost host;
-    rpDecodePicture(fm.FProp->PropImage, host.propImage);
+    piDecodePicture(fm.FProp->PropImage, host.propImage);
     host.hideMainForm = [&fm] { fm.hide(); };
     host.showMainFormAgain = [&fm] { fm.ShowMainFormAgain(); };
     host.spreadsheetTabIndex = [&fm] {

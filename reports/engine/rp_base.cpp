@@ -2,7 +2,7 @@
 
 #include "reports/engine/rp_layout.h"
 #include "reports/engine/rp_output.h"
-#include "reports/engine/rp_picture.h"
+#include "common/picture/picture_decode.h"
 
 #include "common/math/numeric.h"
 
@@ -432,7 +432,7 @@ void TBaseReport::PrintPicturePrim(const QString& PF, const QImage* inputBmp, Tr
     m_dbr.Printing = frPrintingPicture;
     QImage picture;
     if (!PF.isEmpty()) {
-        if (!rpReadPictureFile(PF, picture)) {
+        if (!piReadPictureFile(PF, picture)) {
             rpInternalError(QStringLiteral("PrintPicturePrim, unreadable picture"));
             return;
         }

@@ -1,6 +1,6 @@
 #include "reports/engine/rp_procs.h"
 
-#include "reports/engine/rp_picture.h"
+#include "common/picture/picture_decode.h"
 
 #include "common/math/numeric.h"
 #include "common/text/text_prims.h"
@@ -329,7 +329,7 @@ void rpPrintBitmapMaxWidthHeight(TBaseReport& R, const QImage* bmp, TrpBorder bo
 void rpPrintHorzRule(TBaseReport& R, double top, double left, double width) { R.PrintBox(left, top, width, 0); }
 
 bool rpBitmapFromBlob(const QByteArray& blob, QImage& out) {
-    if (rpDecodePicture(blob, out))
+    if (piDecodePicture(blob, out))
         return true;
     rpInternalError(QStringLiteral("PrintPicturePrim, unreadable picture"));
     return false;

@@ -112,8 +112,8 @@ void rpPrintBitmapMaxWidthHeight(TBaseReport& R, const QImage* bmp, TrpBorder bo
                                  double leftOfs, double topPos, double maxWidth, double maxHeight);
 void rpPrintHorzRule(TBaseReport& R, double top, double left, double width);
 // A picture held as bytes (a database blob): decoded with the limits of
-// rp_picture.h; a picture that cannot be read shows "PrintPicturePrim,
-// unreadable picture" and gives false (print nothing then).
+// common/picture/picture_decode.h; a picture that cannot be read shows
+// "PrintPicturePrim, unreadable picture" and gives false (print nothing then).
 bool rpBitmapFromBlob(const QByteArray& blob, QImage& out);
 
 // ---- Bitmap proportions (0 when the divisor is 0)

@@ -18,7 +18,7 @@
 #include "model/unit_mix_slots.h"
 #include "reports/engine/rp_base.h"
 #include "reports/engine/rp_fast.h"
-#include "reports/engine/rp_picture.h"
+#include "common/picture/picture_decode.h"
 #include "reports/engine/rp_procs.h"
 #include "reports/writer/print_prim.h"
 
@@ -355,7 +355,7 @@ void PrintAnnualReport(TBaseReport& R, TPropGO& GO, int Year, TPageRec& /*PageRe
     const QList<TAnnualReportBlock> blocks = BuildAnnualReportBlocks(GO, Year, Rec, o);
 
     QImage picture;
-    rpDecodePicture(GO.Prop->PropImage, picture);
+    piDecodePicture(GO.Prop->PropImage, picture);
     TPrintBundle bundle;
     bundle.Prop = GO.Prop;
     bundle.PropImage = picture.isNull() ? nullptr : &picture;

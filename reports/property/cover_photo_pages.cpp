@@ -1,13 +1,13 @@
 #include "reports/property/cover_photo_pages.h"
 
-#include "app/agent.h"
+#include "database/agent.h"
 #include "common/text/text_prims.h"
 #include "database/db_obj.h"
 #include "database/prop_rows.h"
 #include "database/sqlite_db.h"
 #include "model/analysis_bundles.h"
 #include "model/property.h"
-#include "reports/engine/rp_picture.h"
+#include "common/picture/picture_decode.h"
 #include "reports/engine/rp_procs.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ void printMainPhoto(TBaseReport& R, const TProperty& prop, const QImage* propIma
     if (!propImage || propImage->isNull())
         return;
     QImage picture;
-    if (!rpDecodePicture(prop.PropImage, picture))
+    if (!piDecodePicture(prop.PropImage, picture))
         picture = *propImage;  // the window's picture when the stored bytes are unreadable
     rpNewLine(R);
     rpNewLine(R);
@@ -109,7 +109,7 @@ void beginPhotoPage(TBaseReport& R, const TProperty& prop) {
 void printPhoto(TBaseReport& R, const QByteArray& blob, const QString& caption, bool left, double y) {
     const double colLeft = left ? R.SectionLeft() : R.SectionRight() - kPhotoColumnWidth;
     QImage picture;
-    if (rpDecodePicture(blob, picture)) {
+    if (piDecodePicture(blob, picture)) {
         rpPrintBitmapForceWidthHeight(R, &picture, rpBorder, rpNoShadow, rpPrintSectionLeft,
                                       colLeft - R.SectionLeft(), y, kPhotoColumnWidth, kPhotoHeight);
     } else {

@@ -1,6 +1,6 @@
 #include "reports/writer/print_prim.h"
 
-#include "app/agent.h"
+#include "database/agent.h"
 #include "common/message_helpers.h"
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"

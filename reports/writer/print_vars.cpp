@@ -1,6 +1,6 @@
 #include "reports/writer/print_vars.h"
 
-#include "app/agent.h"
+#include "database/agent.h"
 #include "common/text/names.h"
 #include "common/text/text_prims.h"
 #include "model/property.h"

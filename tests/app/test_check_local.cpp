@@ -6,7 +6,7 @@
 #include "common/files/ini.h"
 #include "common/services.h"
 #include "model/property.h"
-#include "tests/app/test_agent_support.h"
+#include "tests/database/test_agent_support.h"
 #include "tests/common/ui/modal_helpers.h"
 
 #include <QAction>

@@ -10,7 +10,7 @@
 #include "common/ui/gradient_panel.h"
 #include "common/ui/message_dialog.h"
 #include "database/db_row.h"
-#include "tests/app/test_agent_support.h"
+#include "tests/database/test_agent_support.h"
 #include "tests/common/ui/dialog_fit_checks.h"
 
 #include <QApplication>

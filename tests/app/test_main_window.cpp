@@ -1,8 +1,8 @@
 // The main window offscreen: its tables, the one-time set-up, the close
 // sequence, the handler of errors that reach the event loop and the cloud
 // read-only mode.
-#include "app/agent.h"
 #include "app/calc_period_now.h"
+#include "database/agent.h"
 #include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "app/main_window_tables.h"

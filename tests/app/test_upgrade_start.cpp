@@ -15,7 +15,7 @@
 #include "model/calendar.h"
 #include "model/model_services.h"
 #include "tests/app/start_test_reset.h"
-#include "tests/app/test_agent_support.h"
+#include "tests/database/test_agent_support.h"
 #include "tests/support/old_databases.h"
 
 #include <QAction>

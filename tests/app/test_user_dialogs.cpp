@@ -4,7 +4,7 @@
 #include "common/files/ini.h"
 #include "common/ui/images.h"
 #include "database/db_row.h"
-#include "tests/app/test_agent_support.h"
+#include "tests/database/test_agent_support.h"
 #include "tests/common/ui/modal_helpers.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // rows in a temporary folder, the current user, and PDF output through the
 // report sink.
 
-#include "app/agent.h"
+#include "database/agent.h"
 #include "state/cf_recs.h"
 #include "database/db_obj.h"
 #include "database/fixed_row.h"

@@ -2,7 +2,7 @@
 // Shared set-up of the page-furniture tests: a writer with one page begun, the
 // current user with a two-line block and a disclaimer, and PDF output.
 
-#include "app/agent.h"
+#include "database/agent.h"
 #include "reports/engine/rp_output.h"
 #include "reports/engine/rp_procs.h"
 #include "reports/writer/print_prim.h"

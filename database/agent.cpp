@@ -1,8 +1,9 @@
-#include "app/agent.h"
+#include "database/agent.h"
 
+#include "common/files/folders.h"
 #include "common/message_helpers.h"
 #include "common/messages.h"
-#include "common/files/folders.h"
+#include "common/picture/picture_decode.h"
 #include "common/program_records.h"
 #include "common/text/text_prims.h"
 #include "common/text/words.h"
@@ -10,7 +11,6 @@
 #include "database/db_row.h"
 #include "database/password_hash.h"
 #include "database/sql_builders.h"
-#include "reports/engine/rp_picture.h"
 
 #include <QCoreApplication>
 #include <QTemporaryFile>
@@ -33,7 +33,7 @@ TAgent& agentStore() {
 
 void loadPicture(const QByteArray& bytes, QImage& bmp) {
     bmp = QImage();
-    if (!bytes.isEmpty() && !rpDecodePicture(bytes, bmp))
+    if (!bytes.isEmpty() && !piDecodePicture(bytes, bmp))
         bmp = QImage();
 }
 
@@ -75,7 +75,9 @@ QString pictureExtension(const QByteArray& bytes) {
     return QStringLiteral("BIN");
 }
 
-QString twoDigits(qint64 id) { return id < 10 && id >= 0 ? QLatin1Char('0') + QString::number(id) : QString::number(id); }
+QString twoDigits(qint64 id) {
+    return id < 10 && id >= 0 ? QLatin1Char('0') + QString::number(id) : QString::number(id);
+}
 
 }  // namespace
 
@@ -87,9 +89,10 @@ void TAgent::Initialize() {
     agUserNameUserIDObjSL.setSorted(true);
     agID = 0;
     agUserID = 0;
-    for (QString* s : {&agName, &agUserName, &agPassword, &agPasswordHint, &agCompany, &agAddr1, &agAddr2, &agStreet,
-                       &agCSZ, &agSlogan, &agOfficePhone, &agPhone, &agHomePhone, &agCellPhone, &agPagerNumber,
-                       &agFaxNumber, &agEMail, &agWeb, &agPhotoPF, &agLogoPF, &agSignaturePF})
+    for (QString* s :
+         {&agName,        &agUserName,  &agPassword, &agPasswordHint, &agCompany, &agAddr1,     &agAddr2,
+          &agStreet,      &agCSZ,       &agSlogan,   &agOfficePhone,  &agPhone,   &agHomePhone, &agCellPhone,
+          &agPagerNumber, &agFaxNumber, &agEMail,    &agWeb,          &agPhotoPF, &agLogoPF,    &agSignaturePF})
         s->clear();
     agAgentDataSL.clear();
     agOfficeDataSL.clear();

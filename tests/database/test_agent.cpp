@@ -1,8 +1,8 @@
 // The users in table Agents and the current user, on a real database file.
-#include "app/agent.h"
+#include "database/agent.h"
 #include "database/db_row.h"
 #include "database/password_hash.h"
-#include "tests/app/test_agent_support.h"
+#include "tests/database/test_agent_support.h"
 
 #include <QFileInfo>
 
@@ -17,28 +17,59 @@ quint32 crc32(const QByteArray& data) {
     quint32 crc = 0xFFFFFFFFu;
     for (char ch : data) {
         crc ^= quint8(ch);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
 }
 void le16(QByteArray& out, quint32 v) { out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); }
-void le32(QByteArray& out, quint32 v) { le16(out, v & 0xFFFF); le16(out, v >> 16); }
+void le32(QByteArray& out, quint32 v) {
+    le16(out, v & 0xFFFF);
+    le16(out, v >> 16);
+}
 QByteArray storedZip(const QByteArray& name, const QByteArray& data) {
     const quint32 crc = crc32(data);
     QByteArray local;
-    le32(local, 0x04034b50); le16(local, 20); le16(local, 0); le16(local, 0); le16(local, 0); le16(local, 0x21);
-    le32(local, crc); le32(local, quint32(data.size())); le32(local, quint32(data.size()));
-    le16(local, quint32(name.size())); le16(local, 0);
+    le32(local, 0x04034b50);
+    le16(local, 20);
+    le16(local, 0);
+    le16(local, 0);
+    le16(local, 0);
+    le16(local, 0x21);
+    le32(local, crc);
+    le32(local, quint32(data.size()));
+    le32(local, quint32(data.size()));
+    le16(local, quint32(name.size()));
+    le16(local, 0);
     local += name + data;
     QByteArray central;
-    le32(central, 0x02014b50); le16(central, 20); le16(central, 20); le16(central, 0); le16(central, 0);
-    le16(central, 0); le16(central, 0x21); le32(central, crc); le32(central, quint32(data.size()));
-    le32(central, quint32(data.size())); le16(central, quint32(name.size())); le16(central, 0); le16(central, 0);
-    le16(central, 0); le16(central, 0); le32(central, 0); le32(central, 0);
+    le32(central, 0x02014b50);
+    le16(central, 20);
+    le16(central, 20);
+    le16(central, 0);
+    le16(central, 0);
+    le16(central, 0);
+    le16(central, 0x21);
+    le32(central, crc);
+    le32(central, quint32(data.size()));
+    le32(central, quint32(data.size()));
+    le16(central, quint32(name.size()));
+    le16(central, 0);
+    le16(central, 0);
+    le16(central, 0);
+    le16(central, 0);
+    le32(central, 0);
+    le32(central, 0);
     central += name;
     QByteArray end;
-    le32(end, 0x06054b50); le16(end, 0); le16(end, 0); le16(end, 1); le16(end, 1);
-    le32(end, quint32(central.size())); le32(end, quint32(local.size())); le16(end, 0);
+    le32(end, 0x06054b50);
+    le16(end, 0);
+    le16(end, 0);
+    le16(end, 1);
+    le16(end, 1);
+    le32(end, quint32(central.size()));
+    le32(end, quint32(local.size()));
+    le16(end, 0);
     return local + central + end;
 }
 
@@ -54,7 +85,8 @@ bool addUser(const QString& name, const QString& nick) {
 }  // namespace
 
 TEST_F(Users, TenUsersTakeTheNickIdsOneToTenAndAnEleventhIsRefused) {
-    for (int i = 1; i <= 10; ++i) ASSERT_TRUE(addUser(QStringLiteral("User %1").arg(i), QStringLiteral("u%1").arg(i)));
+    for (int i = 1; i <= 10; ++i)
+        ASSERT_TRUE(addUser(QStringLiteral("User %1").arg(i), QStringLiteral("u%1").arg(i)));
     EXPECT_EQ(cli("select group_concat(agNickID) from (select agNickID from Agents order by agNickID)"),
               "1,2,3,4,5,6,7,8,9,10");
     EXPECT_FALSE(addUser("Eleven", "u11"));
@@ -75,7 +107,8 @@ TEST_F(Users, ANickDifferingOnlyInCaseIsRefused) {
     ASSERT_TRUE(addUser("Bob Smith", "Bob"));
     EXPECT_FALSE(addUser("Bob Jones", "bob"));
     EXPECT_EQ(userCount(), 1);
-    EXPECT_TRUE(testMessages().has("Error: AddAgent, Nick \"bob\" already exists.")) << testMessages().texts().join('\n').toStdString();
+    EXPECT_TRUE(testMessages().has("Error: AddAgent, Nick \"bob\" already exists."))
+        << testMessages().texts().join('\n').toStdString();
     EXPECT_EQ(GetNickIDStr("BOB"), "01");
     EXPECT_EQ(GetNickIDStr("nobody"), "");
 }
@@ -193,10 +226,14 @@ TEST_F(Users, PasswordHashesAreSaltedAndDamagedOnesMatchNothing) {
     EXPECT_NE(a, b);
     EXPECT_TRUE(pwMatches(a, "pw"));
     EXPECT_TRUE(pwMatches(b, "pw"));
-    const std::array<QString, 6> damaged = {
-        QString(), "pbkdf2-sha256$", "pbkdf2-sha256$x$AAAA$AAAA", "pbkdf2-sha256$0$" + a.section('$', 2),
-        a.section('$', 0, 2) + "$AAAA", a.section('$', 0, 1) + "$!!$" + a.section('$', 3)};
-    for (const QString& d : damaged) EXPECT_FALSE(pwMatches(d, "pw")) << d.toStdString();
+    const std::array<QString, 6> damaged = {QString(),
+                                            "pbkdf2-sha256$",
+                                            "pbkdf2-sha256$x$AAAA$AAAA",
+                                            "pbkdf2-sha256$0$" + a.section('$', 2),
+                                            a.section('$', 0, 2) + "$AAAA",
+                                            a.section('$', 0, 1) + "$!!$" + a.section('$', 3)};
+    for (const QString& d : damaged)
+        EXPECT_FALSE(pwMatches(d, "pw")) << d.toStdString();
 }
 
 TEST_F(Users, ReportLinesAndTheBlankTest) {

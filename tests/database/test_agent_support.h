@@ -4,11 +4,11 @@
 // it, the current user emptied; rows of Agents written and read through the
 // sqlite3 command-line tool, independently of the code under test.
 
-#include "app/agent.h"
 #include "common/cmdline.h"
 #include "common/files/folders.h"
 #include "common/halt.h"
 #include "common/program_records.h"
+#include "database/agent.h"
 #include "database/db_obj.h"
 #include "database/db_services.h"
 #include "database/fixed_row.h"
@@ -45,7 +45,8 @@ inline QByteArray jpegBytes(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(QColor(20, 120, 200));
     for (int x = 0; x < w / 2; ++x)
-        for (int y = 0; y < h; ++y) img.setPixel(x, y, qRgb(230, 40, 40));
+        for (int y = 0; y < h; ++y)
+            img.setPixel(x, y, qRgb(230, 40, 40));
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);

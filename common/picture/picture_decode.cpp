@@ -1,4 +1,4 @@
-#include "reports/engine/rp_picture.h"
+#include "common/picture/picture_decode.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -22,9 +22,9 @@ private:
 
 }  // namespace
 
-bool rpDecodePicture(const QByteArray& bytes, QImage& out) {
+bool piDecodePicture(const QByteArray& bytes, QImage& out) {
     out = QImage();
-    if (bytes.isEmpty() || bytes.size() > rpMaxPictureBytes)
+    if (bytes.isEmpty() || bytes.size() > piMaxPictureBytes)
         return false;
     QByteArray data = bytes;  // QBuffer needs a non-const array
     QBuffer buffer(&data);
@@ -35,23 +35,23 @@ bool rpDecodePicture(const QByteArray& bytes, QImage& out) {
     // Formats that tell their size are refused before any pixel is decoded;
     // the allocation limit holds for the others.
     const QSize size = reader.size();
-    if (size.isValid() && (size.isEmpty() || qint64(size.width()) * size.height() > rpMaxPicturePixels))
+    if (size.isValid() && (size.isEmpty() || qint64(size.width()) * size.height() > piMaxPicturePixels))
         return false;
-    AllocationLimitScope limit(int(rpMaxPicturePixels * 4 / (1024 * 1024)) + 1);
+    AllocationLimitScope limit(int(piMaxPicturePixels * 4 / (1024 * 1024)) + 1);
     QImage img;
-    if (!reader.read(&img) || img.isNull() || qint64(img.width()) * img.height() > rpMaxPicturePixels)
+    if (!reader.read(&img) || img.isNull() || qint64(img.width()) * img.height() > piMaxPicturePixels)
         return false;
     out = img;
     return true;
 }
 
-bool rpReadPictureFile(const QString& path, QImage& out) {
+bool piReadPictureFile(const QString& path, QImage& out) {
     out = QImage();
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > rpMaxPictureBytes)
+    if (!f.open(QIODevice::ReadOnly) || f.size() > piMaxPictureBytes)
         return false;
-    const QByteArray bytes = f.read(rpMaxPictureBytes + 1);
-    if (bytes.size() > rpMaxPictureBytes)
+    const QByteArray bytes = f.read(piMaxPictureBytes + 1);
+    if (bytes.size() > piMaxPictureBytes)
         return false;
-    return rpDecodePicture(bytes, out);
+    return piDecodePicture(bytes, out);
 }
