@@ -2,28 +2,13 @@
 // with what.
 
 #include "analysis/core/property_report_plan.h"
+#include "tests/analysis/core/report_choices_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using S = TPropReportSection;
-
-TPropReportChoices everything() {
-    TPropReportChoices c;
-    c.CoverPage = c.AdditionalPhotos = c.AnnualReport = true;
-    c.Annual.Amenities = c.Annual.PhysicalData = c.Annual.IncExpRehabDetails = c.Annual.MonthlyValues = true;
-    c.Annual.ApodROI = c.Annual.ApodROIUseInitialInvestment = c.Annual.ApodProceeds = true;
-    c.ApodYears = {3, 1};
-    c.Spreadsheet.fill(true);
-    c.SpreadsheetYears = {5, 2};
-    c.RentRollMonths = c.RentRollEnabled = true;
-    c.RentRollCheckedMonths = {QStringLiteral("1"), QStringLiteral("13")};
-    c.PropDetails = c.PropDetailsEnabled = c.AmortizationSchedule = true;
-    c.CashFlowChart = c.EquityChart = c.ComparisonChart = true;
-    c.ChartYears = 15;
-    return c;
-}
 
 QStringList names(const QList<TPropReportCall>& plan) {
     QStringList out;
@@ -35,7 +20,7 @@ QStringList names(const QList<TPropReportCall>& plan) {
 TEST(PropertyReportPlan, EveryBoxGivesTheFixedOrderWithTheChosenYears) {
     TPropReportFacts f;
     f.Mtg1Valid = true;
-    const QList<TPropReportCall> plan = PropertyReportPlan(everything(), f);
+    const QList<TPropReportCall> plan = PropertyReportPlan(everyReportChoice(), f);
     EXPECT_EQ(names(plan),
               (QStringList{"Cover Page", "Property Photos", "Annual Report, Year 1", "Annual Report, Year 3",
                            "Spreadsheet Section 0", "Spreadsheet Section 1", "Spreadsheet Section 2",
@@ -94,7 +79,7 @@ TEST(PropertyReportPlan, FactsOfThePropertyDropSections) {
          {"Amortization Schedule"}},
     };
     for (const Case& k : cases) {
-        TPropReportChoices c = everything();
+        TPropReportChoices c = everyReportChoice();
         if (k.change)
             k.change(c);
         const QList<TPropReportCall> plan = PropertyReportPlan(c, k.facts);

@@ -4,6 +4,7 @@
 #include "analysis/core/property_report_plan.h"
 #include "app/calc_period_now.h"
 #include "reports/property/print_run.h"
+#include "tests/analysis/core/report_choices_fixture.h"
 #include "tests/reports/property/print_test_support.h"
 
 #include "reports/engine/rp_base.h"
@@ -14,22 +15,6 @@
 namespace {
 
 using S = TPropReportSection;
-
-TPropReportChoices everything() {
-    TPropReportChoices c;
-    c.CoverPage = c.AdditionalPhotos = c.AnnualReport = true;
-    c.Annual.Amenities = c.Annual.PhysicalData = c.Annual.IncExpRehabDetails = c.Annual.MonthlyValues = true;
-    c.Annual.ApodROI = c.Annual.ApodROIUseInitialInvestment = c.Annual.ApodProceeds = true;
-    c.ApodYears = {3, 1};
-    c.Spreadsheet.fill(true);
-    c.SpreadsheetYears = {5, 2};
-    c.RentRollMonths = c.RentRollEnabled = true;
-    c.RentRollCheckedMonths = {QStringLiteral("1"), QStringLiteral("13")};
-    c.PropDetails = c.PropDetailsEnabled = c.AmortizationSchedule = true;
-    c.CashFlowChart = c.EquityChart = c.ComparisonChart = true;
-    c.ChartYears = 15;
-    return c;
-}
 
 class PrintRunTest : public PropReportTest {};
 
@@ -69,7 +54,7 @@ TEST_F(PrintRunTest, SectionsRunInOrderWithTheRunsFlagsAndHorizon) {
     ctx.afterSpreadsheets = [&] { ++after; };
     bool shown = false;
     const QString pdf = pdfOf(QStringLiteral("run.pdf"),
-                              [&] { shown = PrintSelectedReports(PropertyReportPlan(everything(), f), ctx); });
+                              [&] { shown = PrintSelectedReports(PropertyReportPlan(everyReportChoice(), f), ctx); });
     EXPECT_TRUE(shown);
     EXPECT_TRUE(printingSeen);
     EXPECT_EQ(seen.size(), 18);
