@@ -57,9 +57,6 @@ void whenModal(const std::function<void(QWidget*)>& check) {
 class Help : public testing::Test {
 protected:
     void SetUp() override {
-        resetDbGlobals();
-        resetCommonHooks();
-        syResetParams();
         gl2.WriteHelpMenuChecked = false;
         helpWriterHook() = {};
         installHelpServices();
@@ -82,10 +79,6 @@ protected:
         testMessages().clear();
     }
     void TearDown() override {
-        resetDbGlobals();
-        resetCommonHooks();
-        resetCommonServices();
-        syResetParams();
         gl2.WriteHelpMenuChecked = false;
         helpWriterHook() = {};
     }

@@ -20,9 +20,6 @@ class MainWindowPageTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        resetCfRec();
-        resetPageDispatch();
-        resetEntryServices();
         CloudReadOnly = false;
         QFile::remove(paGetUserIniPF());
         fm = std::make_unique<TcfTabFm>();
@@ -30,11 +27,7 @@ protected:
         fm->FormShow();
     }
     void TearDown() override {
-        resetMainWindowEntry();
         fm.reset();
-        resetPageDispatch();
-        resetEntryServices();
-        resetCfRec();
         QFile::remove(paGetUserIniPF());
         PageTest::TearDown();
     }

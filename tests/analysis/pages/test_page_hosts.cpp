@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         PageTest::SetUp();
         m_saved = pageDispatchHost();
-        resetPageDispatch();
         addTabs("BtnNotebook", 4);
         addTabs("DataEntryTabControl", DispatchEntryPageCount);
         addTabs("DataAnalysisTabControl", DispatchAnalysisPageCount);
@@ -59,7 +58,6 @@ protected:
             pageDispatch().analysisPages[size_t(i)] = [this, i] { analysisRuns.push_back(i); };
     }
     void TearDown() override {
-        resetPageDispatch();
         pageDispatchHost() = m_saved;
         PageTest::TearDown();
     }

@@ -31,22 +31,11 @@ namespace {
 class MainWindowPage : public testing::Test {
 protected:
     void SetUp() override {
-        resetCfRec();
-        resetHaltState();
-        resetCommonHooks();
-        syResetParams();
         CloudReadOnly = false;
-        resetSheetServices();
     }
     void TearDown() override {
         fm.reset();
-        resetCfRec();
-        resetHaltState();
-        resetCommonHooks();
-        syResetParams();
         CloudReadOnly = false;
-        resetModelServices();
-        resetSheetServices();
     }
     std::unique_ptr<TcfTabFm> fm;
 };
