@@ -80,13 +80,11 @@ class MainWindow : public testing::Test {
 protected:
     void SetUp() override {
         commonHooks().quitApplication = [this] { ++quits; };
-        CloudReadOnly = false;
     }
     void TearDown() override {
         fm.reset();
         dbObj().CloseMainConnection();
         docs.reset();
-        CloudReadOnly = false;
     }
     // A window whose start only records that it ran.
     TcfTabFm& make() {

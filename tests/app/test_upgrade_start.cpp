@@ -56,11 +56,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(exe + "/share/" + PgmRec.PgmExeDir));
         setFolderRoots({m_roots.documents, exe});
         sqliteCliOut(paGetHelpDbPF(), "create table cfHelp (HelpNum INTEGER, HelpDesc VARCHAR(50), HelpBlobIs INTEGER, HelpBlob BLOB)");
-        CloudReadOnly = false;
         testMessages().clear();
     }
     void TearDown() override {
-        CloudReadOnly = false;
         dbCloseConnection(DM().HelpConnection);
         setFolderRoots(m_roots);
         AgentDbTest::TearDown();

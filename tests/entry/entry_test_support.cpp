@@ -100,7 +100,6 @@ void EntryDbTest::SetUp() {
 }
 
 void EntryDbTest::TearDown() {
-    CloudReadOnly = false;
     m_dir.reset();
 }
 

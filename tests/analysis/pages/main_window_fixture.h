@@ -20,7 +20,6 @@ class MainWindowPageTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        CloudReadOnly = false;
         QFile::remove(paGetUserIniPF());
         fm = std::make_unique<TcfTabFm>();
         fm->startSequence = [](TcfTabFm&) {};

@@ -18,7 +18,6 @@ namespace {
 class MainWindowEntryTest : public testing::Test {
 protected:
     void SetUp() override {
-        CloudReadOnly = false;
         fm = std::make_unique<TcfTabFm>();
         fm->startSequence = [](TcfTabFm&) {};
         fm->FormShow();

@@ -30,13 +30,7 @@ namespace {
 
 class MainWindowPage : public testing::Test {
 protected:
-    void SetUp() override {
-        CloudReadOnly = false;
-    }
-    void TearDown() override {
-        fm.reset();
-        CloudReadOnly = false;
-    }
+    void TearDown() override { fm.reset(); }
     std::unique_ptr<TcfTabFm> fm;
 };
 
