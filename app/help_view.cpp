@@ -8,6 +8,7 @@
 #include "common/message_helpers.h"
 #include "common/forms/message_questions.h"
 #include "common/messages.h"
+#include "common/reset_list.h"
 #include "common/services.h"
 #include "common/ui/form_helpers.h"
 #include "common/links.h"
@@ -228,3 +229,7 @@ void installHelpServices() {
     commonServices().upward.showHelpNum = [](int helpNum) { ShowHelpTopic(helpNum); };
     commonHooks().openAddress = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
 }
+
+namespace {
+const ResetRegistration kResets{"helpWriterHook", [] { helpWriterHook() = HelpWriterHook{}; }, ResetStage::Services};
+}  // namespace

@@ -1,6 +1,7 @@
 #include "app/start_sequence.h"
 
 #include "analysis/analysis_points.h"
+#include "common/reset_list.h"
 #include "state/cf_recs.h"
 #include "app/db_select.h"
 #include "app/main_window.h"
@@ -220,3 +221,7 @@ void InitTabFmOnStartup(TcfTabFm& fm) {
         startServices().loadPropTreeAndSelect(fm);
     }
 }
+
+namespace {
+const ResetRegistration kResets{"startState", resetStartState};
+}  // namespace

@@ -4,6 +4,7 @@
 #include "app/main_refresh.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"
+#include "common/reset_list.h"
 #include "database/prop_filter.h"
 
 namespace {
@@ -35,3 +36,7 @@ StartServices& startServices() {
 void resetStartServices() { startServices() = programStartServices(); }
 
 void installStartServices() { resetStartServices(); }
+
+namespace {
+const ResetRegistration kResets{"startServices", resetStartServices, ResetStage::Services};
+}  // namespace

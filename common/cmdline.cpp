@@ -1,5 +1,6 @@
 #include "common/cmdline.h"
 
+#include "common/reset_list.h"
 #include "common/text/text_prims.h"
 
 namespace {
@@ -31,3 +32,7 @@ void sySetParams(const QStringList& p) { params() = p; }
 const QStringList& syParams() { return params(); }
 
 void syResetParams() { params().clear(); }
+
+namespace {
+const ResetRegistration kResets{"commandLine", syResetParams};
+}  // namespace

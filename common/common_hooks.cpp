@@ -1,5 +1,7 @@
 #include "common/common_hooks.h"
 
+#include "common/reset_list.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -37,3 +39,7 @@ CommonHooks& commonHooks() {
 }
 
 void resetCommonHooks() { commonHooks() = makeDefaults(); }
+
+namespace {
+const ResetRegistration kResets{"commonHooks", resetCommonHooks, ResetStage::Services};
+}  // namespace

@@ -5,6 +5,7 @@
 #include "common/files/folders.h"
 #include "common/message_helpers.h"
 #include "common/program_records.h"
+#include "common/reset_list.h"
 #include "common/services.h"
 #include "common/text/text_prims.h"
 
@@ -61,3 +62,7 @@ void erOnUnhandledException(const QString& message) {
 }
 
 void resetHaltState() { erProgramHalting = false; }
+
+namespace {
+const ResetRegistration kResets{"haltState", resetHaltState};
+}  // namespace

@@ -1,5 +1,6 @@
 #include "common/messages.h"
 
+#include "common/reset_list.h"
 #include "common/services.h"
 
 namespace {
@@ -36,3 +37,7 @@ CursorShape crCursor() { return g_cursor; }
 void crSetHourGlassCursor() { setCursor(CursorShape::HourGlass); }
 void crSetDefaultCursor() { setCursor(CursorShape::Default); }
 void crResetCursorValue() { g_cursor = CursorShape::Default; }
+
+namespace {
+const ResetRegistration kResets{"cursorValue", crResetCursorValue};
+}  // namespace

@@ -1,6 +1,7 @@
 #include "common/program_records.h"
 
 #include "common/cmdline.h"
+#include "common/reset_list.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -102,3 +103,7 @@ bool libInDebugMode() { return false; }
 bool glDebuggingOrCreateBlankDb() {
     return syParamExists(QStringLiteral("Debugging")) || syParamExists(QStringLiteral("CreateBlankDb"));
 }
+
+namespace {
+const ResetRegistration kResets{"programRecords", resetProgramRecords};
+}  // namespace

@@ -1,5 +1,7 @@
 #include "common/services.h"
 
+#include "common/reset_list.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -104,3 +106,8 @@ void PrintSL(const QString& title, const std::optional<QString>& memoText, const
     if (auto& f = services().upward.printSL)
         f(title, memoText, lines);
 }
+
+namespace {
+const ResetRegistration kResets1{"commonServices", resetCommonServices, ResetStage::Services};
+const ResetRegistration kResets2{"folderRoots", resetFolderRoots};
+}  // namespace

@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/picture/picture_decode.h"
 #include "common/program_records.h"
+#include "common/reset_list.h"
 #include "common/text/text_prims.h"
 #include "common/text/words.h"
 #include "database/db_obj.h"
@@ -429,3 +430,7 @@ void RestartTimer(QTimer* timer, int interval) {
     timer->start();
     QCoreApplication::processEvents();
 }
+
+namespace {
+const ResetRegistration kResets{"curAgent", resetCurAgent};
+}  // namespace

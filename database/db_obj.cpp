@@ -4,6 +4,7 @@
 #include "common/files/path_texts.h"
 #include "common/message_helpers.h"
 #include "common/program_records.h"
+#include "common/reset_list.h"
 #include "common/text/text_prims.h"
 
 #include <sqlite3.h>
@@ -88,3 +89,7 @@ QString dbOpenFailureText(const QString& pathFile, int errorCode, const QString&
 }
 
 void dbCloseConnection(SqliteDb& connection) { connection.close(); }
+
+namespace {
+const ResetRegistration kResets{"dbGlobals", resetDbGlobals, ResetStage::Connections};
+}  // namespace

@@ -1,5 +1,7 @@
 #include "database/db_services.h"
 
+#include "common/reset_list.h"
+
 namespace {
 
 DbServices makeDefaults() {
@@ -17,3 +19,7 @@ DbServices& dbServices() {
 }
 
 void resetDbServices() { dbServices() = makeDefaults(); }
+
+namespace {
+const ResetRegistration kResets{"dbServices", resetDbServices, ResetStage::Services};
+}  // namespace

@@ -9,6 +9,7 @@
 #include "common/messages.h"
 #include "common/forms/please_wait.h"
 #include "common/program_records.h"
+#include "common/reset_list.h"
 #include "database/db_obj.h"
 #include "database/db_row.h"
 #include "database/db_services.h"
@@ -273,3 +274,7 @@ bool drAskRunDoctor() {
     dbServices().reloadPropList();
     return ok;
 }
+
+namespace {
+const ResetRegistration kResets{"TablesAndIndexesChecked", [] { TablesAndIndexesChecked = false; }};
+}  // namespace

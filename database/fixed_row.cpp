@@ -2,6 +2,7 @@
 
 #include "common/files/folders.h"
 #include "common/message_helpers.h"
+#include "common/reset_list.h"
 #include "common/text/text_prims.h"
 #include "database/db_obj.h"
 #include "database/db_row.h"
@@ -135,3 +136,7 @@ bool TFxd::GetDataVerStrFromDBPF(const QString& dbPF, const QString& tblName, co
     dataVerInt = dbVersionStrToInt(dataVerStr);
     return true;
 }
+
+namespace {
+const ResetRegistration kResets{"Fxd", resetFxd};
+}  // namespace

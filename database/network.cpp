@@ -7,6 +7,7 @@
 #include "common/forms/message_questions.h"
 #include "common/messages.h"
 #include "common/files/path_texts.h"
+#include "common/reset_list.h"
 #include "common/services.h"
 #include "database/db_obj.h"
 
@@ -296,3 +297,8 @@ QString ntCheckServerPathEntry(const QString& path) {
         return QStringLiteral("No valid Quorvane Analyzer databases exist;on the path you specified.");
     return {};
 }
+
+namespace {
+const ResetRegistration kResets1{"networkGlobals", resetNetworkGlobals};
+const ResetRegistration kResets2{"networkServices", resetNetworkServices, ResetStage::Services};
+}  // namespace

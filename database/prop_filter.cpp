@@ -1,5 +1,6 @@
 #include "database/prop_filter.h"
 
+#include "common/reset_list.h"
 #include "common/text/text_prims.h"
 
 TcfPropFilter cfPropFilter;
@@ -30,3 +31,7 @@ void ClearPropFilter(TcfPropFilter& filter) { filter = {kAllPropertyTypes, kAllA
 void SetPropFilterFromAnalType(TcfAnalType analType, TcfPropFilter& filter) {
     filter = {kAllPropertyTypes, GetAnalTypeStr(analType), 0, 0};
 }
+
+namespace {
+const ResetRegistration kResets{"cfPropFilter", resetPropFilterGlobals};
+}  // namespace

@@ -1,5 +1,6 @@
 #include "database/upgrade.h"
 
+#include "common/reset_list.h"
 #include "common/text/text_prims.h"
 #include "common/message_helpers.h"
 #include "common/messages.h"
@@ -681,3 +682,7 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
     result.updatingTo1228 = v <= 1227;
     return result;
 }
+
+namespace {
+const ResetRegistration kResets{"ImportingSamplesFromMenu", [] { ImportingSamplesFromMenu = false; }};
+}  // namespace

@@ -1,6 +1,7 @@
 #include "entry/entry_services.h"
 
 #include "common/math/numeric.h"
+#include "common/reset_list.h"
 #include "common/text/text_prims.h"
 #include "common/ui/small_editors.h"
 #include "entry/page_movers.h"
@@ -106,3 +107,7 @@ void StdAutoPopulateFutureValueEdits(TUseFutureValue use, TFutureValuePopulate p
             page.setText(box, page.text(prev));
     }
 }
+
+namespace {
+const ResetRegistration kResets{"entryServices", resetEntryServices, ResetStage::Services};
+}  // namespace

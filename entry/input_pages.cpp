@@ -1,6 +1,7 @@
 #include "entry/input_pages.h"
 
 #include "analysis/pages/page_dispatch.h"
+#include "common/reset_list.h"
 #include "state/cf_recs.h"
 #include "common/messages.h"
 #include "common/ui/images.h"
@@ -214,3 +215,7 @@ void ShowFixFlipTabs() {
     ShowPropertyPhoto();
     ShowFinancingTab();
 }
+
+namespace {
+const ResetRegistration kResets{"inputPagesHost", [] { inputPagesHost() = TInputPagesHost{}; }, ResetStage::Services};
+}  // namespace

@@ -1,5 +1,7 @@
 #include "model/calendar.h"
 
+#include "common/reset_list.h"
+
 #include <algorithm>
 
 namespace {
@@ -80,3 +82,7 @@ int GetMonthIndexOfYearAndMonth(int y, int mm) {
         return 0;
     return y * 12 + mm - 12;
 }
+
+namespace {
+const ResetRegistration kResets{"modelGlobals", resetModelGlobals};
+}  // namespace

@@ -1,5 +1,7 @@
 #include "model/model_services.h"
 
+#include "common/reset_list.h"
+
 namespace {
 
 constexpr int defaultPeriodMonths = 480;
@@ -29,3 +31,7 @@ int calcPeriodMonths() {
     const auto& f = modelServices().calcPeriodMonths;
     return f ? f() : defaultPeriodMonths;
 }
+
+namespace {
+const ResetRegistration kResets{"modelServices", resetModelServices, ResetStage::Services};
+}  // namespace

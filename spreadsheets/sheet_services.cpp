@@ -1,6 +1,7 @@
 #include "spreadsheets/sheet_services.h"
 
 #include "common/cmdline.h"
+#include "common/reset_list.h"
 
 #include <QString>
 
@@ -25,3 +26,7 @@ bool sheetTestGrid() {
     const auto& f = sheetServices().testGrid;
     return f ? f() : syParamExists(QStringLiteral("TestGrid"));
 }
+
+namespace {
+const ResetRegistration kResets{"sheetServices", resetSheetServices, ResetStage::Services};
+}  // namespace

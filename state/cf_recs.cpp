@@ -2,6 +2,7 @@
 
 #include "common/files/folders.h"
 #include "common/messages.h"
+#include "common/reset_list.h"
 #include "common/text/names.h"
 #include "common/text/text_prims.h"
 #include "model/data_rec.h"
@@ -199,3 +200,7 @@ QString GetDataFileNameWithExt(const QString& name) {
 QString GetSamplePropsPF() {
     return paGetSourceDBFilesPath() + GetDataFileNameWithExt(QStringLiteral("SampleProperties"));
 }
+
+namespace {
+const ResetRegistration kResets{"cfRec", resetCfRec};
+}  // namespace

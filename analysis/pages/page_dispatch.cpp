@@ -1,5 +1,6 @@
 #include "analysis/pages/page_dispatch.h"
 
+#include "common/reset_list.h"
 #include "state/cf_recs.h"
 #include "common/message_helpers.h"
 #include "common/forms/please_wait.h"
@@ -255,3 +256,9 @@ void SelectAndShowChart(int page) {
     tcSelectTab(tabControl(*fm, "ChartsTabControl"), page);
     ShowChartsTab();
 }
+
+namespace {
+const ResetRegistration kResets1{"pageDispatch", resetPageDispatch, ResetStage::Services};
+const ResetRegistration kResets2{"pageDispatchHost", [] { pageDispatchHost() = TPageDispatchHost{}; },
+                                 ResetStage::Services};
+}  // namespace

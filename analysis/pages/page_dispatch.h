@@ -84,7 +84,8 @@ struct TPageDispatchHost {
 };
 
 // The host lives beside the dispatch: resetPageDispatch leaves it, since it
-// only forwards to whatever window exists.
+// only forwards to whatever window exists; the reset list empties it too (a
+// new window installs it again).
 TPageDispatchHost& pageDispatchHost();
 
 TPageDispatch& pageDispatch();

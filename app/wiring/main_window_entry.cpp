@@ -1,5 +1,6 @@
 #include "app/wiring/main_window_entry.h"
 
+#include "common/reset_list.h"
 #include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "app/wiring/main_window_page.h"
@@ -105,3 +106,7 @@ void resetMainWindowEntry() {
     g_entry.reset();
     g_window = nullptr;
 }
+
+namespace {
+const ResetRegistration kResets{"mainWindowEntry", resetMainWindowEntry};
+}  // namespace

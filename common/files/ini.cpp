@@ -6,6 +6,7 @@
 #include "common/files/path_texts.h"
 #include "common/messages.h"
 #include "common/program_records.h"
+#include "common/reset_list.h"
 #include "common/text/text_prims.h"
 
 #include <QFile>
@@ -447,3 +448,7 @@ QString fiGetUNCParam() {
 }
 
 bool fiIsUNCPath(const QString& path) { return path.startsWith(QLatin1String("\\\\")); }
+
+namespace {
+const ResetRegistration kResets{"PgmConfigRec", resetPgmConfigRec};
+}  // namespace

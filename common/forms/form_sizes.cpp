@@ -3,6 +3,7 @@
 #include "common/files/folders.h"
 #include "common/files/ini.h"
 #include "common/messages.h"
+#include "common/reset_list.h"
 
 #include <cmath>
 
@@ -134,3 +135,13 @@ bool fmWriteFormSizeToIni(const QString& section, int width, int height) {
     ini.writeInteger(section, QStringLiteral("FormHeight"), height);
     return ini.save();
 }
+
+namespace {
+void resetFormSizeGlobals() {
+    fmMaxMinFormSizeRec = TfmMaxMinFormSizeRec{};
+    fmResizeRec = TfmResizeRec{};
+    fmSkipDialogSizing = false;
+    CloudReadOnly = false;
+}
+const ResetRegistration kResets{"formSizes", resetFormSizeGlobals};
+}  // namespace

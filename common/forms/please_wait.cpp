@@ -1,6 +1,7 @@
 #include "common/forms/please_wait.h"
 
 #include "common/messages.h"
+#include "common/reset_list.h"
 #include "common/services.h"
 
 namespace {
@@ -254,3 +255,7 @@ bool viStopRequested() {
     auto& f = commonServices().messages.wait.stopRequested;
     return f ? f() : false;
 }
+
+namespace {
+const ResetRegistration kResets{"pleaseWaitState", [] { pleaseWaitState().reset(); }};
+}  // namespace

@@ -1,6 +1,7 @@
 #include "common/math/numeric.h"
 
 #include "common/messages.h"
+#include "common/reset_list.h"
 
 #include <cmath>
 #include <cstdint>
@@ -120,3 +121,7 @@ double maInterpolate(double x0, double x, double x1, double y0, double y1) {
         return y0;
     return y0 + (x - x0) / (x1 - x0) * (y1 - y0);
 }
+
+namespace {
+const ResetRegistration kResets{"stRoundDollars", [] { stRoundDollars = false; }};
+}  // namespace

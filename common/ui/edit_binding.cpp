@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "common/program_records.h"
+#include "common/reset_list.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -153,3 +154,7 @@ bool commitFocusedEdit(QWidget* window) {
     EditModeBinding* b = EditModeBinding::of(focused);
     return b ? b->runExit() : true;
 }
+
+namespace {
+const ResetRegistration kResets{"edBeepHook", resetEdBeepHook, ResetStage::Services};
+}  // namespace

@@ -3,6 +3,7 @@
 #include "common/forms/message_questions.h"
 #include "common/messages.h"
 #include "common/program_records.h"
+#include "common/reset_list.h"
 #include "common/text/string_list.h"
 #include "common/text/text_prims.h"
 #include "common/ui/form_helpers.h"
@@ -690,3 +691,7 @@ bool coConfirmChange(QComboBox* co, const QString& description, const QString& p
 
 void coBlockOnChange() { coOnChangeBlocked = true; }
 void coUnblockOnChange() { coOnChangeBlocked = false; }
+
+namespace {
+const ResetRegistration kResets{"comboGlobals", resetComboGlobals};
+}  // namespace

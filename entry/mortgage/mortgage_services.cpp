@@ -1,5 +1,6 @@
 #include "entry/mortgage/mortgage_services.h"
 
+#include "common/reset_list.h"
 #include "model/analysis_bundles.h"
 #include "model/property.h"
 
@@ -68,3 +69,7 @@ void SetAmortTablePrinting(bool printing, int years) {
     else
         keepAmortTablePrinting(printing, years);
 }
+
+namespace {
+const ResetRegistration kResets{"mortgageEditorServices", resetMortgageEditorServices, ResetStage::Services};
+}  // namespace

@@ -1,5 +1,6 @@
 #include "reports/engine/rp_output.h"
 
+#include "common/reset_list.h"
 #include "reports/engine/rp_fast.h"
 #include "reports/engine/rp_pdf.h"
 #include "reports/engine/rp_preview.h"
@@ -67,3 +68,7 @@ bool rpExportPdfConfirmed(const RpDocument& document, const QString& path) {
     }
     return writeReportPdf(document, path);
 }
+
+namespace {
+const ResetRegistration kResets{"reportServices", resetReportServices, ResetStage::Services};
+}  // namespace

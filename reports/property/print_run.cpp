@@ -1,6 +1,7 @@
 #include "reports/property/print_run.h"
 
 #include "analysis/core/prop_rec.h"
+#include "common/reset_list.h"
 #include "state/cf_recs.h"
 #include "common/messages.h"
 #include "common/forms/please_wait.h"
@@ -138,3 +139,7 @@ bool PrintSelectedReports(const QList<TPropReportCall>& plan, TPropReportContext
     viBusyOffAbs();
     return true;
 }
+
+namespace {
+const ResetRegistration kResets{"propReportSections", resetPropReportSections};
+}  // namespace

@@ -10,7 +10,22 @@
 #include "app/start_sequence.h"
 #include "common/files/folders.h"
 #include "database/db_obj.h"
-#include "tests/app/start_test_reset.h"
+#include "state/cf_recs.h"
+#include "app/start_services.h"
+#include "common/cmdline.h"
+#include "common/common_hooks.h"
+#include "common/forms/form_sizes.h"
+#include "common/halt.h"
+#include "common/program_records.h"
+#include "common/services.h"
+#include "database/fixed_row.h"
+#include "database/network.h"
+#include "database/prop_filter.h"
+#include "model/calendar.h"
+#include "model/model_services.h"
+#include "model/property.h"
+#include "tests/support/recording_messages.h"
+#include "tests/support/test_env.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -76,12 +91,10 @@ inline void whenModalShows(const QString& name, std::function<void(QWidget*)> ac
 class FirstStart {
 public:
     FirstStart() {
-        resetStartGlobals();
         setFolderRoots({m_home.filePath(QStringLiteral("Documents")), QStringLiteral(QA_BINARY_DIR)});
     }
     ~FirstStart() {
         dbObj().CloseMainConnection();
-        resetStartGlobals();
     }
     FirstStart(const FirstStart&) = delete;
     FirstStart& operator=(const FirstStart&) = delete;

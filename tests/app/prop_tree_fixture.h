@@ -50,13 +50,6 @@ struct ListRow {
 class WindowOnFile : public testing::Test {
 protected:
     void SetUp() override {
-        resetCfRec();
-        resetHaltState();
-        resetCommonHooks();
-        resetDbGlobals();
-        resetPropFilterGlobals();
-        resetModelGlobals();
-        syResetParams();
         m_dir = std::make_unique<QTemporaryDir>(testHome() + QStringLiteral("/tree-XXXXXX"));
         m_pf = m_dir->filePath(QStringLiteral("props.qadb"));
         ASSERT_TRUE(dbCheckTablesAndIndexes(m_pf, DbOpenMode::CreateIfMissing));
@@ -70,15 +63,6 @@ protected:
     }
     void TearDown() override {
         fm.reset();
-        resetMainWindowEntry();
-        resetDbGlobals();
-        resetCfRec();
-        resetPropFilterGlobals();
-        resetModelGlobals();
-        resetModelServices();
-        resetHaltState();
-        resetCommonHooks();
-        syResetParams();
     }
 
     qint64 add(const ListRow& r) {

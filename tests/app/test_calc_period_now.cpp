@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 TEST(CalcPeriod, InstalledSeamReadsTheStateRecord) {
-    resetCfRec();
     installCalcPeriodServices();
     EXPECT_FALSE(calcInitialized());
     EXPECT_EQ(calcPeriodMonths(), 480);  // before the start: entry page 0
@@ -27,6 +26,4 @@ TEST(CalcPeriod, InstalledSeamReadsTheStateRecord) {
 
     cfRec.PrintingReports = true;
     EXPECT_EQ(GetCalcPeriodMonths(prop), 482);
-    resetCfRec();
-    resetModelServices();
 }

@@ -16,8 +16,6 @@ namespace {
 
 class CfRecCombos : public testing::Test {
 protected:
-    void SetUp() override { resetCfRec(); }
-    void TearDown() override { resetCfRec(); }
 };
 
 }  // namespace

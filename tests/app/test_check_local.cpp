@@ -248,14 +248,14 @@ TEST_F(CheckLocalTest, AClearPasswordLogsInOnceAndIsThenKeptAsAHash) {
     EXPECT_EQ(curAgent().agName, "Ann Lee");
 
     // The next start accepts the same password against the hash.
-    resetCurAgent();
+    curAgent().Initialize();
     typePassword({"Secret", "secret"});
     ASSERT_TRUE(run());
     EXPECT_EQ(curAgent().agID, 1);
     EXPECT_EQ(cli("select agPw from Agents"), stored);
 
     // Three wrong entries halt.
-    resetCurAgent();
+    curAgent().Initialize();
     testMessages().clear();
     typePassword({"a", "b", "c"});
     EXPECT_FALSE(run());

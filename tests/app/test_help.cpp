@@ -57,11 +57,6 @@ void whenModal(const std::function<void(QWidget*)>& check) {
 class Help : public testing::Test {
 protected:
     void SetUp() override {
-        resetDbGlobals();
-        resetCommonHooks();
-        syResetParams();
-        gl2.WriteHelpMenuChecked = false;
-        helpWriterHook() = {};
         installHelpServices();
         commonHooks().openAddress = [this](const QUrl& u) {
             opened << u.toString();
@@ -80,14 +75,6 @@ protected:
         ASSERT_TRUE(WriteHelpDatabase(helpPF, topics, error)) << error.toStdString();
         ASSERT_TRUE(OpenHelpFilesConnectionAndTableOn(helpPF));
         testMessages().clear();
-    }
-    void TearDown() override {
-        resetDbGlobals();
-        resetCommonHooks();
-        resetCommonServices();
-        syResetParams();
-        gl2.WriteHelpMenuChecked = false;
-        helpWriterHook() = {};
     }
     // The text the viewer shows for a topic (empty when no viewer opened).
     QString viewed(const std::function<void()>& open, QString* html = nullptr) {

@@ -45,7 +45,7 @@ TEST_F(MainRefresh, CaptionShowsVersionThenHelpWritingThenSize) {
         EXPECT_EQ(gl2.WriteHelpMenuChecked, c.params.contains("WriteHelp"));
     }
     // More than one database: the name and where it lies follow the version.
-    syResetParams();
+    sySetParams({});
     ASSERT_TRUE(QDir().mkpath(paGetDatabasesPath()));
     for (const char* name : {"DB1.qadb", "DB2.qadb"}) {
         QFile f(QDir(paGetDatabasesPath()).filePath(QString::fromLatin1(name)));

@@ -79,24 +79,12 @@ void waitFor(const std::function<bool()>& done, int ms = 2000) {
 class MainWindow : public testing::Test {
 protected:
     void SetUp() override {
-        resetCfRec();
-        resetHaltState();
-        resetCommonHooks();
         commonHooks().quitApplication = [this] { ++quits; };
-        syResetParams();
-        CloudReadOnly = false;
     }
     void TearDown() override {
         fm.reset();
         dbObj().CloseMainConnection();
-        resetFolderRoots();
         docs.reset();
-        resetCfRec();
-        resetHaltState();
-        resetCommonHooks();
-        syResetParams();
-        CloudReadOnly = false;
-        resetModelServices();
     }
     // A window whose start only records that it ran.
     TcfTabFm& make() {
@@ -338,7 +326,7 @@ TEST_F(MainWindow, CloseBeforeTheChecksIsRefusedSilently) {
 
 TEST_F(MainWindow, CloseWithNotAskBackupHaltsWithoutAQuestion) {
     for (bool readOnly : {false, true}) {
-        resetHaltState();
+        erProgramHalting = false;
         quits = 0;
         testMessages().clear();
         sySetParams(readOnly ? QStringList() : QStringList{QStringLiteral("NotAskBackup")});

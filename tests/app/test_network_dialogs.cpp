@@ -61,16 +61,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         setFolderRoots({dir.filePath("Documents"), dir.filePath("exe")});
-        resetNetworkGlobals();
         installNetworkDialogs();
         DataRec.drDatabaseName.clear();
         server = dir.filePath("server/Databases");
-    }
-    void TearDown() override {
-        resetNetworkGlobals();
-        resetNetworkServices();
-        resetFolderRoots();
-        resetProgramRecords();
     }
     QTemporaryDir dir;
     QString server;

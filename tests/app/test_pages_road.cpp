@@ -28,7 +28,19 @@
 #include "spreadsheets/view/spread_grid_view.h"
 #include "spreadsheets/view/spreadsheet_page.h"
 #include "tests/app/first_start.h"
-#include "tests/app/start_test_reset.h"
+#include "app/start_services.h"
+#include "common/cmdline.h"
+#include "common/common_hooks.h"
+#include "common/forms/form_sizes.h"
+#include "common/halt.h"
+#include "common/program_records.h"
+#include "common/services.h"
+#include "database/network.h"
+#include "database/prop_filter.h"
+#include "model/calendar.h"
+#include "model/model_services.h"
+#include "tests/support/recording_messages.h"
+#include "tests/support/test_env.h"
 
 #include <QAbstractButton>
 #include <QApplication>

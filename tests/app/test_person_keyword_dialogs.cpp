@@ -24,13 +24,11 @@ namespace {
 class EntryDialogs : public testing::Test {
 protected:
     void SetUp() override {
-        resetDbGlobals();
         m_dir = std::make_unique<QTemporaryDir>(testHome() + QStringLiteral("/dlg-XXXXXX"));
         ASSERT_TRUE(m_dir->isValid());
         ASSERT_TRUE(dbCheckTablesAndIndexes(m_dir->filePath("props.qadb"), DbOpenMode::CreateIfMissing));
     }
     void TearDown() override {
-        resetDbGlobals();
         m_dir.reset();
     }
     std::unique_ptr<QTemporaryDir> m_dir;

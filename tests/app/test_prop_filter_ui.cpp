@@ -19,8 +19,6 @@ namespace {
 class PropFilterUi : public testing::Test {
 protected:
     void SetUp() override {
-        resetDbGlobals();
-        resetPropFilterGlobals();
         m_dir = std::make_unique<QTemporaryDir>(testHome() + QStringLiteral("/filter-XXXXXX"));
         ASSERT_TRUE(dbCheckTablesAndIndexes(m_dir->filePath("props.qadb"), DbOpenMode::CreateIfMissing));
         const TComboChoices pt = LoadPropTypeFilterCombo();
@@ -29,10 +27,6 @@ protected:
         coLoadFromArr(&analType, at.items, at.select);
         person.setText("typed person");
         keyword.setText("typed keyword");
-    }
-    void TearDown() override {
-        resetDbGlobals();
-        resetPropFilterGlobals();
     }
     QString shown() {
         return propType.currentText() + "|" + analType.currentText() + "|" + person.text() + "|" + keyword.text();

@@ -42,11 +42,9 @@ QString describe(const SqlText& sql) {
 class PropListQuery : public testing::Test {
 protected:
     void SetUp() override {
-        resetDbGlobals();
         m_dir = std::make_unique<QTemporaryDir>(testHome() + QStringLiteral("/list-XXXXXX"));
         ASSERT_TRUE(dbCheckTablesAndIndexes(m_dir->filePath(QStringLiteral("props.qadb")), DbOpenMode::CreateIfMissing));
     }
-    void TearDown() override { resetDbGlobals(); }
     // True when the statement compiles and runs on the real schema.
     static bool opens(const SqlText& sql) {
         SqlStatement q;

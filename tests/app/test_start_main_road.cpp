@@ -22,7 +22,8 @@
 #include "model/calendar.h"
 #include "model/model_services.h"
 #include "model/property.h"
-#include "tests/app/start_test_reset.h"
+#include "common/forms/form_sizes.h"
+#include "tests/support/test_env.h"
 #include "tests/support/recording_messages.h"
 
 #include <QApplication>
@@ -65,16 +66,11 @@ bool pressMessageButton(QWidget* dialog, const QString& text) {
     return false;
 }
 
-void resetAll() {
-    resetStartGlobals();
-}
-
 }  // namespace
 
 TEST(StartMainRoad, TheFirstRunMakesDb1WithSamplesAndTheSecondOpensItWithoutAQuestion) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    resetAll();
     setFolderRoots({home.filePath("Documents"), QStringLiteral(QA_BINARY_DIR)});
     char name[] = "quorvane-analyzer";
     char* argv[] = {name, nullptr};
@@ -159,7 +155,7 @@ TEST(StartMainRoad, TheFirstRunMakesDb1WithSamplesAndTheSecondOpensItWithoutAQue
     EXPECT_EQ(rows, 9);
 
     // Second run on the same folder: no modal dialog before the window shows.
-    resetAll();
+    restartProgramState();
     setFolderRoots({home.filePath("Documents"), QStringLiteral(QA_BINARY_DIR)});
     QStringList modals;
     auto* second = new QTimer(qApp);
@@ -189,5 +185,4 @@ TEST(StartMainRoad, TheFirstRunMakesDb1WithSamplesAndTheSecondOpensItWithoutAQue
     delete second;
     EXPECT_TRUE(modals.isEmpty()) << modals.join(", ").toStdString();
     EXPECT_EQ(sqlite(db1, "select count(*) from prTbl1"), "9\n");
-    resetAll();
 }

@@ -11,7 +11,19 @@
 #include "database/db_obj.h"
 #include "database/network.h"
 #include "database/sqlite_db.h"
-#include "tests/app/start_test_reset.h"
+#include "state/cf_recs.h"
+#include "app/start_services.h"
+#include "common/cmdline.h"
+#include "common/common_hooks.h"
+#include "common/forms/form_sizes.h"
+#include "common/services.h"
+#include "database/fixed_row.h"
+#include "database/prop_filter.h"
+#include "model/calendar.h"
+#include "model/model_services.h"
+#include "model/property.h"
+#include "tests/support/recording_messages.h"
+#include "tests/support/test_env.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -112,7 +124,7 @@ using ChooseDatabase = std::function<void(QDialog& dialog, int showing)>;
 // and the start is done, the program is left running a while, then the
 // window is closed as a user closes it; 90 s end the run in any case.
 StartRun runProgram(const QString& documents, const ChooseDatabase& choose) {
-    resetStartGlobals();
+    restartProgramState();
     setFolderRoots({documents, QStringLiteral(QA_BINARY_DIR)});
     StartRun run;
     int selectShowings = 0;
@@ -222,7 +234,6 @@ protected:
         s_db1 = documents + "/QuorvaneAnalyzer/Databases/DB1.qadb";
         if (!run.windowShown || !QFileInfo::exists(s_db1))
             s_db1.clear();
-        resetStartGlobals();
     }
     static void TearDownTestSuite() { s_first.reset(); }
 
@@ -231,7 +242,6 @@ protected:
         ASSERT_FALSE(s_db1.isEmpty()) << "the first start made no DB1";
         QDir().mkpath(databases());
     }
-    void TearDown() override { resetStartGlobals(); }
 
     QString documents() const { return home.filePath("Documents"); }
     QString databases() const { return documents() + "/QuorvaneAnalyzer/Databases/"; }
@@ -301,7 +311,7 @@ TEST_F(StartSelectDatabase, WithAServerFolderInUserIniEitherListsDatabaseOpens) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // The server folder as "Network Client Setup" saves it, for the run to read.
-        resetStartGlobals();
+        restartProgramState();
         setFolderRoots({documents(), QStringLiteral(QA_BINARY_DIR)});
         ASSERT_TRUE(paCheckCreateIniFilesPath());
         TntConfigRec rec;

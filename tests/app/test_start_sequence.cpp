@@ -25,7 +25,7 @@
 #include "model/calendar.h"
 #include "model/model_services.h"
 #include "model/property.h"
-#include "tests/app/start_test_reset.h"
+#include "tests/support/test_env.h"
 #include "tests/app/welcome_answer.h"
 #include "tests/support/recording_messages.h"
 
@@ -96,7 +96,16 @@ class StartSequence : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        reset();
+        installSeams();
+        // "Welcome" takes the first user's name whenever it shows.
+        welcome = std::make_unique<WelcomeAnswerer>();
+    }
+    void TearDown() override {
+        welcome.reset();
+        fm.reset();
+    }
+    // The hooks of this fixture, its documents folder and the program's seams.
+    void installSeams() {
         commonHooks().quitApplication = [this] { ++quits; };
         commonHooks().showStringList = [this](const QString& caption, const QString& header, const QStringList& lines,
                                               bool) {
@@ -104,19 +113,16 @@ protected:
             return true;
         };
         useInstalledFolder(QStringLiteral(QA_BINARY_DIR));
-        // "Welcome" takes the first user's name whenever it shows.
-        welcome = std::make_unique<WelcomeAnswerer>();
         installNetworkServices();
         installNetworkDialogs();
         installStartServices();
     }
-    void TearDown() override {
-        welcome.reset();
+    // The window closed and the program as a new process finds it, with the
+    // same seams: the next start() is a later start on the same folders.
+    void restart() {
         fm.reset();
-        reset();
-    }
-    void reset() {
-        resetStartGlobals();
+        restartProgramState();
+        installSeams();
     }
     void useInstalledFolder(const QString& exeDir) { setFolderRoots({dir.filePath("Documents"), exeDir}); }
     QString db1() const { return paGetDbPfFromDBName("DB1"); }
@@ -125,11 +131,6 @@ protected:
     // (shown or halted).
     bool start(const QStringList& params = {}) {
         fm.reset();
-        resetHaltState();
-        resetCfRec();
-        resetStartState();
-        resetNetworkGlobals();
-        resetProgramRecords();
         dbObj().CloseMainConnection();
         sySetParams(params);
         quits = 0;
@@ -206,6 +207,7 @@ TEST_F(StartSequence, TheFirstStartCreatesDb1WithTheSamplesAndASecondStartOpensI
     EXPECT_GE(withIrr, 5);
 
     // A second start on the same documents opens DB1 without any question.
+    restart();
     testMessages().clear();
     const QString before = sqlite(db1(), "select pr1ID, WhenAdded from prTbl1");
     ASSERT_TRUE(start());
@@ -233,6 +235,7 @@ TEST_F(StartSequence, NoSamplesAndPortfolioChangeWhatTheListShows) {
 
     // An empty database gets the samples on a later start without the word;
     // Portfolio then shows the portfolio samples.
+    restart();
     QStringList firstLoad;
     startServices().reloadPropTree = [&, real = startServices().reloadPropTree](TcfTabFm& w) {
         firstLoad << cfPropFilter.pfAnalTypeStr;
@@ -263,6 +266,7 @@ TEST_F(StartSequence, ShowPathsAndTheHaltChoicesEndTheStartWithoutADatabase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.params.join(" ").toStdString());
+        restart();
         QDir(dir.filePath("Documents")).removeRecursively();
         testMessages().clear();
         lists.clear();
@@ -367,6 +371,7 @@ TEST_F(StartSequence, CloudReadOnlyLeavesTheDatabaseUntouched) {
     dbObj().CloseMainConnection();
     const QByteArray before = sha256(db1());
 
+    restart();
     testMessages().clear();
     CloudReadOnly = true;
     ASSERT_TRUE(start());

@@ -14,7 +14,18 @@
 #include "database/upgrade.h"
 #include "model/calendar.h"
 #include "model/model_services.h"
-#include "tests/app/start_test_reset.h"
+#include "app/start_services.h"
+#include "common/cmdline.h"
+#include "common/files/folders.h"
+#include "common/halt.h"
+#include "common/program_records.h"
+#include "common/services.h"
+#include "database/db_obj.h"
+#include "database/fixed_row.h"
+#include "database/prop_filter.h"
+#include "model/property.h"
+#include "tests/support/recording_messages.h"
+#include "tests/support/test_env.h"
 #include "tests/database/test_agent_support.h"
 #include "tests/support/old_databases.h"
 
@@ -45,14 +56,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(exe + "/share/" + PgmRec.PgmExeDir));
         setFolderRoots({m_roots.documents, exe});
         sqliteCliOut(paGetHelpDbPF(), "create table cfHelp (HelpNum INTEGER, HelpDesc VARCHAR(50), HelpBlobIs INTEGER, HelpBlob BLOB)");
-        resetCfRec();
-        CloudReadOnly = false;
         testMessages().clear();
     }
     void TearDown() override {
-        CloudReadOnly = false;
-        resetCfRec();
-        resetCommonHooks();
         dbCloseConnection(DM().HelpConnection);
         setFolderRoots(m_roots);
         AgentDbTest::TearDown();
@@ -303,7 +309,6 @@ TEST_F(UpgradeStart, ACurrentFileLackingADefinedColumnOrIndexIsCompleted) {
 TEST(UpgradeRealStart, AnOldDatabaseIsUpgradedAtStartAndTheWindowShowsItsProperties) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    resetStartGlobals();
     setFolderRoots({home.filePath("Documents"), QStringLiteral(QA_BINARY_DIR)});
     const QString rentals = home.filePath("Documents/QuorvaneAnalyzer/Databases/Rentals.qadb");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(rentals).absolutePath()));
@@ -312,7 +317,7 @@ TEST(UpgradeRealStart, AnOldDatabaseIsUpgradedAtStartAndTheWindowShowsItsPropert
     props[0].mtg1InterestOnlyYears = 5;
     ASSERT_TRUE(writeOldDatabase(rentals, 1218, props).isEmpty());
     sqliteCliOut(rentals, "insert into Agents (agNickID, agName, agNick) values (1, 'Pat Doe', 'Pat')");
-    resetStartGlobals();
+    restartProgramState();
     setFolderRoots({home.filePath("Documents"), QStringLiteral(QA_BINARY_DIR)});
 
     char name[] = "quorvane-analyzer";
@@ -377,5 +382,4 @@ TEST(UpgradeRealStart, AnOldDatabaseIsUpgradedAtStartAndTheWindowShowsItsPropert
     EXPECT_EQ(sqliteCliOut(rentals, "select DataVersion from Fixed"), "12.30");
     EXPECT_EQ(sqliteCliOut(rentals, "select MtgArmInterestOnlyYears from mtTbl where prTbl1ID = 1 and MtgNumber = 1"), "60");
     EXPECT_EQ(sqliteCliOut(rentals + ".v1218.bak", "pragma integrity_check"), "ok");
-    resetStartGlobals();
 }

@@ -154,7 +154,7 @@ TEST_F(UserDialogs, APhotoSavedIsOnTheUserAsJpegBytesAndAClearedLogoIsNull) {
     EXPECT_EQ(testMessages().messages()[1].text, "Clear the Logo?");
     EXPECT_EQ(cli("select agLogo is null, agPhoto is null from Agents"), "1|0");
 
-    resetCurAgent();
+    curAgent().Initialize();
     ASSERT_TRUE(curAgent().LoadAgentByID(nullptr, 1));
     QImage photo;
     LoadCurAgentPhoto(photo);

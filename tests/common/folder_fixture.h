@@ -1,7 +1,7 @@
 #pragma once
 // A fixture for tests on real folders: a fresh folder under the test HOME with
 // a home of its own whose name holds an apostrophe and "Ü", the folder roots
-// pointed into it, and the globals and hooks of the common layer reset.
+// pointed into it (the test listener has put the globals and hooks back).
 
 #include "common/cmdline.h"
 #include "common/common_hooks.h"
@@ -25,26 +25,12 @@
 class FolderTest : public testing::Test {
 protected:
     void SetUp() override {
-        resetCommonHooks();
-        resetHaltState();
-        resetProgramRecords();
-        resetPgmConfigRec();
-        syResetParams();
         m_dir = std::make_unique<QTemporaryDir>(testHome() + QStringLiteral("/case-XXXXXX"));
         ASSERT_TRUE(m_dir->isValid());
         m_home = m_dir->path() + QString::fromUtf8("/Ann O'Brien Ü");
         ASSERT_TRUE(QDir().mkpath(m_home + "/Documents"));
         ASSERT_TRUE(QDir().mkpath(m_home + "/bin"));
         setFolderRoots({m_home + "/Documents", m_home + "/bin"});
-    }
-
-    void TearDown() override {
-        resetFolderRoots();
-        resetCommonHooks();
-        resetHaltState();
-        resetProgramRecords();
-        resetPgmConfigRec();
-        syResetParams();
     }
 
     // The home of this test (no trailing "/").

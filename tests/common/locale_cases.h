@@ -21,7 +21,6 @@ inline void PrintTo(TestLocale l, std::ostream* os) { *os << (l == TestLocale::U
 class LocaleCases : public testing::TestWithParam<TestLocale> {
 protected:
     void SetUp() override {
-        resetCommonGlobals();
         m_savedQt = QLocale();
         const char* c = std::setlocale(LC_ALL, nullptr);
         m_savedC = c ? c : "C";
@@ -39,7 +38,6 @@ protected:
     void TearDown() override {
         std::setlocale(LC_ALL, m_savedC.c_str());
         QLocale::setDefault(m_savedQt);
-        resetCommonGlobals();
     }
 
 private:

@@ -24,12 +24,12 @@ TEST_F(Halt, HaltSetsTheFlagAndAsksForOneQuit) {
     erHaltProgram();
     EXPECT_TRUE(erProgramHalting);
     EXPECT_EQ(quits, 1);
-    resetHaltState();
+    restartProgramState();
     EXPECT_FALSE(erProgramHalting);
 }
 
 TEST_F(Halt, DefaultQuitIsQueuedSoItWorksBeforeTheLoopRuns) {
-    resetCommonHooks();
+    restartProgramState();  // the program's own quit, not the fixture's counter
     erHaltProgram();  // before any event loop runs
     bool timedOut = false;
     QTimer::singleShot(5000, [&timedOut] {
@@ -50,7 +50,7 @@ TEST_F(Halt, MessageLinesSkipEmptyLines) {
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(testMessages().waitCalls().contains("busyOff"));
 
-    resetHaltState();
+    erProgramHalting = false;
     erShowMsgLinesBeep({"Careful"});
     EXPECT_FALSE(erProgramHalting);
     EXPECT_EQ(quits, 1);

@@ -1,6 +1,7 @@
 #include "common/messages.h"
 #include "common/math/numeric.h"
 #include "common/message_helpers.h"
+#include "common/reset_list.h"
 #include "common/services.h"
 #include "tests/support/recording_messages.h"
 
@@ -24,7 +25,6 @@ TEST(PlainMessages, TextsAndPrefixes) {
 }
 
 TEST(BusyCursor, ValueChangesWithOrWithoutHook) {
-    resetCommonGlobals();
     EXPECT_EQ(crCursor(), CursorShape::Default);
     commonServices().upward.setCursor = nullptr;  // no platform cursor service
     crSetHourGlassCursor();
@@ -36,7 +36,6 @@ TEST(BusyCursor, ValueChangesWithOrWithoutHook) {
     crSetHourGlassCursor();
     EXPECT_EQ(crCursor(), CursorShape::HourGlass);
     EXPECT_EQ(handed, QList<bool>({false, true}));
-    resetCommonServices();
-    resetCommonGlobals();
+    runAllResets();
     EXPECT_EQ(crCursor(), CursorShape::Default);
 }

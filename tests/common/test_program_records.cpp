@@ -2,6 +2,7 @@
 // command-line words.
 #include "common/cmdline.h"
 #include "common/program_records.h"
+#include "common/reset_list.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,10 +20,6 @@ namespace {
 
 class ProgramRecords : public ::testing::Test {
 protected:
-    void TearDown() override {
-        resetProgramRecords();
-        syResetParams();
-    }
 };
 
 TEST_F(ProgramRecords, StartValues) {
@@ -78,7 +75,7 @@ TEST_F(ProgramRecords, NoDatabaseRightAfterStartAndResetBringsThatBack) {
     gl2.TmpSL.add("scratch");
     gl2.TmpSL.setSorted(true);
 
-    resetProgramRecords();
+    runAllResets();
     EXPECT_TRUE(DataRec.drDatabaseName.isEmpty());
     EXPECT_TRUE(DataRec.DatabasePF.isEmpty());
     EXPECT_EQ(DataRec.UseLocalOrNetworkData, paUseLocalData);

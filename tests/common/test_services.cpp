@@ -1,3 +1,4 @@
+#include "common/reset_list.h"
 #include "common/services.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/test_env.h"
@@ -33,7 +34,7 @@ TEST(Services, DefaultsAreSafeAndResettable) {
     EXPECT_EQ(ntGetDbLocationStr(), "on this Computer");
     commonServices().upward.ntGetDbLocationStr = [] { return QString("on the Network"); };
     EXPECT_EQ(ntGetDbLocationStr(), "on the Network");
-    resetCommonServices();
+    runAllResets();
     EXPECT_EQ(ntGetDbLocationStr(), "on this Computer");
 }
 
@@ -41,14 +42,12 @@ TEST(Services, ClockCanBeFixed) {
     const QDateTime t(QDate(2021, 3, 10), QTime(15, 5, 0));
     setFixedClock(t);
     EXPECT_EQ(clockNow(), t);
-    resetCommonServices();
+    runAllResets();
     EXPECT_NE(clockNow(), t);
 }
 
 TEST(Services, FolderRootsLieUnderTheTestHome) {
-    resetFolderRoots();
     EXPECT_EQ(folderRoots().documents, QDir::cleanPath(testHome() + "/Documents"));
     setFolderRoots({"/tmp/x", "/tmp/y"});
     EXPECT_EQ(folderRoots().documents, "/tmp/x");
-    resetFolderRoots();
 }

@@ -87,15 +87,12 @@ QStringList filesUnder(const QString& folder) {
 }
 
 void DbTest::SetUp() {
-    resetDbGlobals();
-    resetDbServices();
     m_dir = std::make_unique<QTemporaryDir>(testHome() + QStringLiteral("/db-XXXXXX"));
     ASSERT_TRUE(m_dir->isValid());
     m_folder = m_dir->path();
 }
 
 void DbTest::TearDown() {
-    resetDbGlobals();
     m_dir.reset();
 }
 

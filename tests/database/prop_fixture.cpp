@@ -417,12 +417,10 @@ bool SameStoredProperty(const TProperty& a, const TProperty& b) {
 
 void PropDbTest::SetUp() {
     SchemaDbTest::SetUp();
-    resetModelServices();
     m_path = makeSchemaDb();
 }
 
 void PropDbTest::TearDown() {
-    resetModelServices();
     SchemaDbTest::TearDown();
 }
 

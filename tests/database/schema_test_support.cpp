@@ -49,7 +49,6 @@ QStringList masterRows(const QString& pathFile) {
 
 void SchemaDbTest::SetUp() {
     DbTest::SetUp();
-    resetFxd();
 }
 
 QString SchemaDbTest::makeSchemaDb(const QString& name) {

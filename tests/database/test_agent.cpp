@@ -126,7 +126,7 @@ TEST_F(Users, TheDisclaimerIsStoredAsOneLineAndAnEmptyOneReadsAsTheDefault) {
     cur.agCompany = "Lee Realty";
     ASSERT_TRUE(cur.UpdateAgent());
     EXPECT_EQ(cli("select agDisclaimerSL, agCompany from Agents"), "First line second line third\n|Lee Realty");
-    resetCurAgent();
+    curAgent().Initialize();
     ASSERT_TRUE(curAgent().LoadAgentByID(nullptr, 1));
     EXPECT_EQ(curAgent().agDisclaimerSL.lines(), QStringList({"First line second line third"}));
 }
@@ -168,7 +168,7 @@ TEST_F(Users, LoadingAUserReadsBothAPlainAndAZippedPictureAsBytes) {
         row.put("agLogo", SqlValue::blob(storedZip("BlobWpFile.jpg", logo)));
         ASSERT_TRUE(row.post());
     }
-    resetCurAgent();
+    curAgent().Initialize();
     ASSERT_TRUE(curAgent().LoadAgentByID(nullptr, 1));
     EXPECT_EQ(curAgent().agPhoto, photo);
     EXPECT_EQ(curAgent().agLogo, logo);

@@ -57,12 +57,6 @@ inline QByteArray jpegBytes(int w, int h) {
 class AgentDbTest : public testing::Test {
 protected:
     void SetUp() override {
-        resetDbGlobals();
-        resetDbServices();
-        resetFxd();
-        resetCurAgent();
-        resetHaltState();
-        syResetParams();
         m_dir = std::make_unique<QTemporaryDir>(testHome() + QStringLiteral("/users-XXXXXX"));
         ASSERT_TRUE(m_dir->isValid());
         m_path = m_dir->filePath(QStringLiteral("users.qadb"));
@@ -74,10 +68,6 @@ protected:
         QFile::remove(paGetUserIniPF());
     }
     void TearDown() override {
-        resetDbGlobals();
-        resetCurAgent();
-        resetHaltState();
-        syResetParams();
         DataRec.DatabasePF = m_savedPF;
         QFile::remove(paGetUserIniPF());
         QFile::remove(paGetTempDataFilesPath() + QStringLiteral("AppException.flg"));

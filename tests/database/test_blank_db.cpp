@@ -31,7 +31,6 @@ TEST_F(BlankDb, TheBuildWritesTheTemplateWhereTheProgramLooksForIt) {
     // The executable's folder is the build folder: share/<PgmExeDir>/ beside it.
     setFolderRoots({testHome() + "/Documents", QStringLiteral(QA_BINARY_DIR)});
     const QString blank = paGetBlankDbPF();
-    resetFolderRoots();
     EXPECT_EQ(blank, QStringLiteral(QA_BINARY_DIR "/share/") + PgmRec.PgmExeDir + "/BlankDB.qadb");
     ASSERT_TRUE(QFileInfo::exists(blank)) << blank.toStdString();
     expectBlankTemplate(blank);

@@ -36,12 +36,10 @@ protected:
         m_path = makeSchemaDb();
         m_savedPF = DataRec.DatabasePF;
         DataRec.DatabasePF = m_path;
-        syResetParams();
         dbServices().reloadPropList = [this] { ++m_reloads; };
         QDir().mkpath(paGetTempDataFilesPath());
     }
     void TearDown() override {
-        syResetParams();
         DataRec.DatabasePF = m_savedPF;
         QFile::remove(flagFile());
         SchemaDbTest::TearDown();

@@ -106,7 +106,7 @@ TEST_F(FixedRow, UpdateDataVersionNeverLowersTheStoredVersion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         const QString path = fixedDb(pf(QStringLiteral("v%1.qadb").arg(++n)), c.stored);
-        resetFxd();
+        Fxd().Initialize();
         ASSERT_TRUE(Fxd().UpdateDataVersion());
         EXPECT_EQ(Fxd().fxDataVersionStr, c.after);
         EXPECT_EQ(rawQuery(path, "SELECT fxID, DataVersion, WhenUpdated FROM Fixed"),

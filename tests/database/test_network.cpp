@@ -34,8 +34,6 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         setFolderRoots({folder() + "/Documents", folder() + "/exe"});
-        resetNetworkGlobals();
-        resetNetworkServices();
         networkServices().execSelNet1 = [this](TntUseLocalOrNetworkData at, const QString& wishTo,
                                                const StringList& pfs, QString& chosen) {
             calls << QStringLiteral("Net1 %1 %2 %3")
@@ -55,11 +53,7 @@ protected:
         server = folder() + "/server/Databases";
     }
     void TearDown() override {
-        resetNetworkGlobals();
-        resetNetworkServices();
-        resetCommonServices();
         testMessages().install();
-        resetFolderRoots();
         DbTest::TearDown();
     }
     void makeDatabases(int local, int network) {

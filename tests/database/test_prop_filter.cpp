@@ -1,4 +1,5 @@
 // The property list's filter record and its tests.
+#include "common/reset_list.h"
 #include "database/prop_filter.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST(PropFilter, EmptyOnlyWithBlankTextsAndZeroIds) {
     EXPECT_EQ(f, (TcfPropFilter{"All Property Types", "Fix and Flip", 0, 0}));
 
     cfPropFilter = f;
-    resetPropFilterGlobals();
+    runAllResets();
     EXPECT_TRUE(PropFilterIsEmpty(cfPropFilter));
 }
 

@@ -94,13 +94,11 @@ class SampleImport : public SchemaDbTest {
 protected:
     void SetUp() override {
         SchemaDbTest::SetUp();
-        syResetParams();
         samples = pf("SampleProperties.qadb");
         ASSERT_TRUE(QFile::copy(installedSamples(), samples)) << installedSamples().toStdString();
         mainPF = makeSchemaDb("DB1.qadb");
     }
     void TearDown() override {
-        syResetParams();
         SchemaDbTest::TearDown();
     }
     QString samples;
@@ -292,7 +290,7 @@ TEST_F(SampleImport, AMissingNewerOrReadOnlyCaseImportsNothing) {
     EXPECT_EQ(testMessages().texts()[0], "Import SourceDbPF = " + missing);
 
     // A newer data version is refused and the file left as it was.
-    syResetParams();
+    sySetParams({});
     testMessages().clear();
     rawExec(samples, "update Fixed set DataVersion = '12.31'");
     const QByteArray newer = sha256(samples);

@@ -85,11 +85,7 @@ void fileExec(const QString& path, const QString& sql) {
 }
 
 void EntryDbTest::SetUp() {
-    resetDbGlobals();
-    resetEntryServices();
-    resetModelServices();
     resetFormSizeRecs(1920, 1080);
-    resetCommonGlobals();
     m_dir = std::make_unique<QTemporaryDir>(testHome() + QStringLiteral("/entry-XXXXXX"));
     ASSERT_TRUE(m_dir->isValid());
     m_path = m_dir->path() + QStringLiteral("/entry.qadb");
@@ -104,9 +100,6 @@ void EntryDbTest::SetUp() {
 }
 
 void EntryDbTest::TearDown() {
-    resetDbGlobals();
-    resetEntryServices();
-    CloudReadOnly = false;
     m_dir.reset();
 }
 

@@ -29,7 +29,6 @@ void SessionTest::TearDown() {
     m_win.reset();  // the window's connections go before the session they call
     m_handlers.reset();
     m_session.reset();
-    resetCommonServices();
     testMessages().install();
     EntryDbTest::TearDown();
 }

@@ -37,7 +37,6 @@ TEST_F(SessionTest, TypingMarksTheProperyAndEnablesUndo) {
     type("EstGSIEdit", "x", false);  // refused: removed with a beep
     EXPECT_EQ(m_win->edit("EstGSIEdit")->text(), "9");
     EXPECT_EQ(beeps, 1);
-    resetEdBeepHook();
 }
 
 TEST_F(SessionTest, ProgramChangesMarkNothing) {

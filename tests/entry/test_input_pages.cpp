@@ -22,7 +22,19 @@
 #include "model/calendar.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
-#include "tests/app/start_test_reset.h"
+#include "app/start_services.h"
+#include "common/cmdline.h"
+#include "common/common_hooks.h"
+#include "common/files/folders.h"
+#include "common/forms/form_sizes.h"
+#include "common/halt.h"
+#include "common/program_records.h"
+#include "common/services.h"
+#include "database/fixed_row.h"
+#include "database/network.h"
+#include "model/model_services.h"
+#include "tests/support/recording_messages.h"
+#include "tests/support/test_env.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,15 +67,7 @@ class InputPages : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_home.isValid());
-        resetStartGlobals();
         setFolderRoots({m_home.filePath(QStringLiteral("Documents")), QStringLiteral(QA_BINARY_DIR)});
-    }
-    void TearDown() override {
-        resetMainWindowEntry();
-        resetPageDispatch();
-        resetEntryServices();
-        resetMortgageEditorServices();
-        resetStartGlobals();
     }
 
     // The program's first start; once its window is up (the first property

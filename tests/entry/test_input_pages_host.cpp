@@ -19,7 +19,6 @@ class HostedInputPagesTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        m_saved = inputPagesHost();
         image = new ImageLabel(&window);
         image->setObjectName(QStringLiteral("PropImage"));
         quick = new QComboBox(&window);
@@ -39,10 +38,6 @@ protected:
         };
         h.fitPropertyPhoto = [this] { ++fits; };
     }
-    void TearDown() override {
-        inputPagesHost() = m_saved;
-        PageTest::TearDown();
-    }
     static QByteArray png(int width, int height) {
         QImage picture(width, height, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
@@ -59,9 +54,6 @@ protected:
     PropBundle bundle{purchaseFixture()};
     bool withProperty = true;
     int fits = 0;
-
-private:
-    TInputPagesHost m_saved;
 };
 
 }  // namespace

@@ -17,9 +17,6 @@ namespace {
 
 class PageMovers : public testing::Test {
 protected:
-    void SetUp() override { resetEntryServices(); }
-    void TearDown() override { resetEntryServices(); }
-
     // Moves one page of a property (a copy of prop) and gives the result.
     TProperty moved(const TProperty& prop, int page, const PageTexts& texts, TMoveContext ctx = {}) {
         TProperty p = prop;

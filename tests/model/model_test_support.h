@@ -1,7 +1,7 @@
 #pragma once
-// Shared set-up of the model tests: the model's globals back to their launch
-// values before each test (the test main already resets the common services
-// and the recording message service).
+// Shared set-up of the model tests: the recording message service (the test
+// listener puts the model's globals back to their launch values before each
+// test).
 
 #include "common/math/numeric.h"
 #include "model/calendar.h"
@@ -11,13 +11,5 @@
 
 class ModelTest : public testing::Test {
 protected:
-    void SetUp() override {
-        resetModelGlobals();
-        resetCommonGlobals();
-    }
-    void TearDown() override {
-        resetModelGlobals();
-        resetCommonGlobals();
-    }
     RecordingMessages& msgs() { return testMessages(); }
 };

@@ -1,7 +1,6 @@
 #pragma once
-// Set-up shared by the projection tests: the model services and the Clock
-// reset before each test, and a projection of a property through the real
-// entry.
+// Set-up shared by the projection tests: the Clock fixed on the projection's
+// day, and a projection of a property through the real entry.
 
 #include "common/services.h"
 #include "model/analysis_bundles.h"
@@ -19,12 +18,7 @@ class ProjectionTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        resetModelServices();
         setFixedClock(QDateTime(projectionToday(), QTime(9, 0)));
-    }
-    void TearDown() override {
-        resetModelServices();
-        ModelTest::TearDown();
     }
 };
 

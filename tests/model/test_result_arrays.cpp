@@ -1,3 +1,4 @@
+#include "common/reset_list.h"
 #include "model/result_arrays.h"
 
 #include "tests/model/model_test_support.h"
@@ -29,7 +30,7 @@ TEST_F(ResultArrays, SetMaxCalcVarsClampsToTheArrays) {
     }
     SetMaxCalcVars(362);
     EXPECT_EQ(TprMaxCalcVars.MaxCalcYears, 31);
-    resetModelGlobals();
+    runAllResets();
     EXPECT_EQ(TprMaxCalcVars.MaxCalcMonths, 482);
 }
 

@@ -15,10 +15,8 @@ class SheetTest : public ProjectionTest {
 protected:
     void SetUp() override {
         ProjectionTest::SetUp();
-        resetSheetServices();
     }
     void TearDown() override {
-        resetSheetServices();
         ProjectionTest::TearDown();
     }
 };

@@ -11,8 +11,6 @@ namespace {
 
 class CfRecs : public testing::Test {
 protected:
-    void SetUp() override { resetCfRec(); }
-    void TearDown() override { resetCfRec(); }
 };
 
 }  // namespace

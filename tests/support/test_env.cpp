@@ -1,6 +1,6 @@
 #include "tests/support/test_env.h"
 
-#include "common/services.h"
+#include "common/reset_list.h"
 #include "tests/support/recording_messages.h"
 
 #include <QDir>
@@ -19,9 +19,11 @@ std::unique_ptr<QTemporaryDir>& homeDir() {
     return d;
 }
 
-class ResetServicesListener : public testing::EmptyTestEventListener {
+// Every registered global and seam back to its default before each test, then
+// the recording messages in place of the dialogs.
+class ResetListener : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
-        resetCommonServices();
+        runAllResets();
         testMessages().clear();
         testMessages().install();
     }
@@ -32,6 +34,11 @@ class ResetServicesListener : public testing::EmptyTestEventListener {
 RecordingMessages& testMessages() {
     static RecordingMessages r;
     return r;
+}
+
+void restartProgramState() {
+    runAllResets();
+    testMessages().install();
 }
 
 QString testHome() { return homeDir() ? homeDir()->path() : QString(); }
@@ -46,5 +53,5 @@ void initTestEnvironment(int, char**) {
     unsetenv("XDG_CACHE_HOME");
     QDir(homeDir()->path()).mkpath(QStringLiteral("Documents"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    testing::UnitTest::GetInstance()->listeners().Append(new ResetServicesListener);
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
 }

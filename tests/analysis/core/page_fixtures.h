@@ -22,16 +22,8 @@
 class PageTest : public testing::Test {
 protected:
     void SetUp() override {
-        resetModelGlobals();
-        resetCommonGlobals();
-        resetModelServices();
         setFixedClock(QDateTime(projectionToday(), QTime(9, 0)));
         testMessages().clear();
-    }
-    void TearDown() override {
-        resetModelServices();
-        resetModelGlobals();
-        resetCommonGlobals();
     }
     RecordingMessages& msgs() { return testMessages(); }
     // The calculation entry leaves the arrays alone: a test writes them by hand.

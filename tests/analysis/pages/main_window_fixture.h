@@ -20,21 +20,13 @@ class MainWindowPageTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        resetCfRec();
-        resetPageDispatch();
-        resetEntryServices();
-        CloudReadOnly = false;
         QFile::remove(paGetUserIniPF());
         fm = std::make_unique<TcfTabFm>();
         fm->startSequence = [](TcfTabFm&) {};
         fm->FormShow();
     }
     void TearDown() override {
-        resetMainWindowEntry();
         fm.reset();
-        resetPageDispatch();
-        resetEntryServices();
-        resetCfRec();
         QFile::remove(paGetUserIniPF());
         PageTest::TearDown();
     }

@@ -127,7 +127,6 @@ class RoiPageTest : public AnalysisPagesTest {
 protected:
     void SetUp() override {
         AnalysisPagesTest::SetUp();
-        resetFxd();
         path = testHome() + QStringLiteral("/roi_fixed.qadb");
         QFile::remove(path);
         ASSERT_TRUE(dbCheckTablesAndIndexes(path, DbOpenMode::CreateIfMissing));
@@ -138,7 +137,6 @@ protected:
     void TearDown() override {
         dbObj().CloseMainConnection();
         QFile::remove(path);
-        resetFxd();
         AnalysisPagesTest::TearDown();
     }
     static QStringList column(const QWidget& w, const char* prefix) {
@@ -171,7 +169,7 @@ TEST_F(RoiPageTest, TheBaseChangesOnlyThePercentsAndIsKeptInTheFixedRow) {
     EXPECT_EQ(page.accumulatedRB()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 
     // Another property's page, after the row is read again from the file.
-    resetFxd();
+    Fxd().Initialize();
     ASSERT_TRUE(Fxd().ReadFxdTbl());
     EXPECT_FALSE(Fxd().fxUseInitialInvestment);
     PropBundle other(referenceR3());
@@ -183,7 +181,7 @@ TEST_F(RoiPageTest, TheBaseChangesOnlyThePercentsAndIsKeptInTheFixedRow) {
 
     page.initialRB()->setChecked(true);
     EXPECT_EQ(column(page, "roiPctLbl"), initialPcts);
-    resetFxd();
+    Fxd().Initialize();
     ASSERT_TRUE(Fxd().ReadFxdTbl());
     EXPECT_TRUE(Fxd().fxUseInitialInvestment);
 }
@@ -195,7 +193,7 @@ TEST_F(RoiPageTest, SettingTheButtonsForARefreshWritesNothing) {
     page.setBundle(&b.ao);
     page.ShowROITab();
     EXPECT_TRUE(page.accumulatedRB()->isChecked());
-    resetFxd();
+    Fxd().Initialize();
     ASSERT_TRUE(Fxd().ReadFxdTbl());
     EXPECT_TRUE(Fxd().fxUseInitialInvestment);  // the file still holds the initial investment
 }

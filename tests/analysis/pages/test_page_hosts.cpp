@@ -22,8 +22,6 @@ class HostedDispatchTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        m_saved = pageDispatchHost();
-        resetPageDispatch();
         addTabs("BtnNotebook", 4);
         addTabs("DataEntryTabControl", DispatchEntryPageCount);
         addTabs("DataAnalysisTabControl", DispatchAnalysisPageCount);
@@ -58,11 +56,6 @@ protected:
         for (int i = 0; i < DispatchAnalysisPageCount; ++i)
             pageDispatch().analysisPages[size_t(i)] = [this, i] { analysisRuns.push_back(i); };
     }
-    void TearDown() override {
-        resetPageDispatch();
-        pageDispatchHost() = m_saved;
-        PageTest::TearDown();
-    }
     void addTabs(const char* name, int pages) {
         auto* tabs = new QTabWidget(&window);
         tabs->setObjectName(QString::fromLatin1(name));
@@ -81,9 +74,6 @@ protected:
     bool destroying = false;
     bool ignoring = false;
     std::vector<int> entryRuns, analysisRuns, spreadsheets;
-
-private:
-    TPageDispatchHost m_saved;
 };
 
 }  // namespace

@@ -18,17 +18,12 @@ namespace {
 class MainWindowEntryTest : public testing::Test {
 protected:
     void SetUp() override {
-        resetCfRec();
-        CloudReadOnly = false;
         fm = std::make_unique<TcfTabFm>();
         fm->startSequence = [](TcfTabFm&) {};
         fm->FormShow();
     }
     void TearDown() override {
-        resetMainWindowEntry();
         fm.reset();
-        resetCfRec();
-        resetModelServices();
     }
     std::unique_ptr<TcfTabFm> fm;
 };

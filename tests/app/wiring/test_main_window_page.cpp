@@ -30,24 +30,7 @@ namespace {
 
 class MainWindowPage : public testing::Test {
 protected:
-    void SetUp() override {
-        resetCfRec();
-        resetHaltState();
-        resetCommonHooks();
-        syResetParams();
-        CloudReadOnly = false;
-        resetSheetServices();
-    }
-    void TearDown() override {
-        fm.reset();
-        resetCfRec();
-        resetHaltState();
-        resetCommonHooks();
-        syResetParams();
-        CloudReadOnly = false;
-        resetModelServices();
-        resetSheetServices();
-    }
+    void TearDown() override { fm.reset(); }
     std::unique_ptr<TcfTabFm> fm;
 };
 

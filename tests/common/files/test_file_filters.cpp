@@ -29,7 +29,6 @@ TEST(FileFilters, ConvertToQtForm) {
 }
 
 TEST(FileFilters, ProgramDbFilterConvertsToItsOwnName) {
-    resetProgramRecords();
     EXPECT_EQ(fiFilterToQt(DataRec.DBFilter), QStringLiteral("QA Database (*.qadb)"));
 }
 

@@ -3,6 +3,7 @@
 #include "common/files/folders.h"
 #include "common/files/ini.h"
 #include "common/files/path_texts.h"
+#include "common/reset_list.h"
 #include "tests/common/folder_fixture.h"
 
 namespace {
@@ -274,7 +275,7 @@ TEST_F(ComputerCfg, NoFolderNoFile) {
     PgmConfigRec.LastAgentID = 3;
     fiWriteComputerCfg(PgmConfigRec);
     EXPECT_EQ(readFile(pf), QByteArray("[Computer]\nLastAgentID=3\nCptrName=\nServerName=\nComputerIs=0\n"));
-    resetPgmConfigRec();
+    runAllResets();
     EXPECT_EQ(PgmConfigRec.LastAgentID, 0);
 }
 

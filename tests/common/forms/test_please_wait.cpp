@@ -16,16 +16,9 @@ public:
 
 class PleaseWait : public testing::Test {
 protected:
-    void SetUp() override {
-        pleaseWaitState().setView(nullptr);
-        pleaseWaitState().reset();
-        crResetCursorValue();
-    }
-    void TearDown() override {
-        pleaseWaitState().setView(nullptr);
-        pleaseWaitState().reset();
-        crResetCursorValue();
-    }
+    // Headless: no window mirrors the state (a test that wants one sets its own).
+    void SetUp() override { pleaseWaitState().setView(nullptr); }
+    void TearDown() override { pleaseWaitState().setView(nullptr); }
     PleaseWaitState& st = pleaseWaitState();
     bool visible() const { return st.shown().visible; }
 };

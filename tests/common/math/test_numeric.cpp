@@ -1,4 +1,5 @@
 #include "common/math/numeric.h"
+#include "common/reset_list.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@ namespace {
 
 class Numeric : public testing::Test {
 protected:
-    void SetUp() override { resetCommonGlobals(); }
-    void TearDown() override { resetCommonGlobals(); }
 };
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -70,7 +69,7 @@ TEST_F(Numeric, RoundDollarsScopeRestoresOnExit) {
     }
     EXPECT_FALSE(stRoundDollars);
     stRoundDollars = true;
-    resetCommonGlobals();
+    runAllResets();
     EXPECT_FALSE(stRoundDollars);
 }
 

@@ -19,7 +19,6 @@ protected:
     void SetUp() override {
         edBeepHook() = [this] { ++beeps; };
     }
-    void TearDown() override { resetEdBeepHook(); }
 
     int beeps = 0;
 };

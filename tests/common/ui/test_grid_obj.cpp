@@ -70,7 +70,6 @@ protected:
     }
     void TearDown() override {
         commonServices().upward.showHelpNum = saved;
-        resetEdBeepHook();
     }
     std::function<void(int)> saved;
     std::vector<int> helpShown;

@@ -34,8 +34,6 @@ struct Tree {
 
 class ListHelpers : public testing::Test {
 protected:
-    void SetUp() override { resetComboGlobals(); }
-    void TearDown() override { resetComboGlobals(); }
 };
 
 }  // namespace

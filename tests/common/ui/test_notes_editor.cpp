@@ -34,7 +34,6 @@ protected:
             printedLines = lines;
         };
     }
-    void TearDown() override { resetEdBeepHook(); }
     // Opens the editor on the lines; `act` runs on it while it shows.
     bool run(QStringList& lines, TedAddDateTime add, TmeLineSpacing spacing, std::function<void(TEditMemoFm*)> act,
              const QString& phrasesPF = QString(), const QString& defaults = QString()) {

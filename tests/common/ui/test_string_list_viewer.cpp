@@ -172,7 +172,6 @@ TEST_F(Viewer, HookShowsTheViewer) {
     ASSERT_TRUE(commonHooks().showStringList);
     EXPECT_TRUE(commonHooks().showStringList("Paths", "Where things are", {"a", "b"}, false));
     EXPECT_EQ(shown, QStringList({"a", "b"}));
-    resetCommonHooks();
 }
 
 TEST_F(Viewer, ArrayShowsOnlyNonBlankTexts) {

@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the mortgage-editor tests: the globals and seams back to
-// their defaults around each test, and the records the tests start from.
+// Shared set-up of the mortgage-editor tests: the recorded messages and the
+// records the tests start from.
 
 #include "common/cmdline.h"
 #include "common/math/numeric.h"
@@ -15,15 +15,6 @@
 
 class MortgageEditorTest : public testing::Test {
 protected:
-    void SetUp() override { resetAll(); }
-    void TearDown() override { resetAll(); }
-    static void resetAll() {
-        resetModelGlobals();
-        resetCommonGlobals();
-        resetModelServices();
-        resetMortgageEditorServices();
-        syResetParams();
-    }
     RecordingMessages& msgs() { return testMessages(); }
 };
 

@@ -322,9 +322,6 @@ TEST_F(Buyer1DialogTest, ExecuteReturnsOnlyOnOkAndWritesMortgageOne) {
 }
 
 TEST_F(Buyer1DialogTest, AfterOkTheWriteStoresTheBaseLoanInTheDatabase) {
-    resetDbGlobals();
-    resetDbServices();
-    resetFxd();
     QTemporaryDir dir(testHome() + QStringLiteral("/mtg-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(dbCheckTablesAndIndexes(dir.path() + QStringLiteral("/mtg.qadb"), DbOpenMode::CreateIfMissing));
@@ -358,7 +355,6 @@ TEST_F(Buyer1DialogTest, AfterOkTheWriteStoresTheBaseLoanInTheDatabase) {
     EXPECT_DOUBLE_EQ(q.asDbl(QStringLiteral("MtgLoanAmountNotInclude")), 150000);
     q.finalize();
     dbCloseConnection(db);
-    resetDbGlobals();
 }
 
 TEST_F(Buyer1DialogTest, PrintAmortTableLeavesTheDialogAsItWas) {
@@ -398,7 +394,7 @@ TEST_F(Buyer1DialogTest, DebugPopulateOnlyInDebugModeAndClearAll) {
         open(completeRecord());
         EXPECT_TRUE(m_fm->findChild<QPushButton*>("DebugBtn")->isVisibleTo(m_fm.get())) << word;
     }
-    syResetParams();
+    sySetParams({});
 
     TcfDataRec dr = completeRecord(T::FixedInterestOnlyFirst);
     open(dr);

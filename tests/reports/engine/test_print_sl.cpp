@@ -16,12 +16,10 @@ constexpr double marginPt = 12 / 25.4 * 72;
 class PrintSLTest : public testing::Test {
 protected:
     void SetUp() override {
-        resetReportServices();
         installPrintSL();
         pdf = dir.filePath(QStringLiteral("sl.pdf"));
         rpInstallPdfSink(pdf);
     }
-    void TearDown() override { resetReportServices(); }
 
     QTemporaryDir dir;
     QString pdf;

@@ -16,9 +16,6 @@ constexpr double tol = 1e-4;
 
 class RpBase : public testing::Test {
 protected:
-    void SetUp() override { resetReportServices(); }
-    void TearDown() override { resetReportServices(); }
-
     static std::vector<RpMemo> memos(const RpPage& page) { return pageMemos(page); }
 
     QTemporaryDir dir;

@@ -22,8 +22,6 @@ constexpr double ptPerPx = 0.75;
 
 class RpPdf : public testing::Test {
 protected:
-    void SetUp() override { resetReportServices(); }
-    void TearDown() override { resetReportServices(); }
     QString path(const QString& name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;

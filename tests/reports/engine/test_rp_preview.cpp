@@ -68,8 +68,6 @@ private:
 
 class RpPreview : public testing::Test {
 protected:
-    void SetUp() override { resetReportServices(); }
-    void TearDown() override { resetReportServices(); }
     QTemporaryDir dir;
 };
 

@@ -18,10 +18,8 @@ constexpr double tol = 1e-4;
 class RpProcs : public testing::Test {
 protected:
     void SetUp() override {
-        resetReportServices();
         rpNewPage(R);
     }
-    void TearDown() override { resetReportServices(); }
 
     std::vector<RpMemo> memos() { return pageMemos(R.GetReportPage()); }
 

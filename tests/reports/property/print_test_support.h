@@ -28,22 +28,12 @@ class PropReportTest : public ProjectionTest {
 protected:
     void SetUp() override {
         ProjectionTest::SetUp();
-        resetCfRec();
-        resetReportServices();
-        resetPropReportSections();
-        resetCurAgent();
-        resetFxd();
         curAgent().agName = QStringLiteral("Pat Preparer");
         curAgent().agCompany = QStringLiteral("Oakline Realty");
         useProperty(referenceR1());
     }
     void TearDown() override {
         dbObj().CloseMainConnection();
-        resetFxd();
-        resetReportServices();
-        resetPropReportSections();
-        resetCurAgent();
-        resetCfRec();
         ProjectionTest::TearDown();
     }
 

@@ -30,8 +30,6 @@ inline QByteArray pngBytes(int w, int h, QRgb color) {
 class WriterTest : public testing::Test {
 protected:
     void SetUp() override {
-        resetReportServices();
-        resetCurAgent();
         TAgent& a = curAgent();
         a.agName = QStringLiteral("Pat Preparer");
         a.agOfficePhone = QStringLiteral("555-0100");
@@ -43,10 +41,6 @@ protected:
         bundle.Prop = &prop;
         rpNewPage(R);
         InitPropReportRec(PRR, prSetFirstPass);
-    }
-    void TearDown() override {
-        resetReportServices();
-        resetCurAgent();
     }
 
     // Ends the page and writes every prepared page to a PDF; its path.
