@@ -326,11 +326,15 @@ void DbRow::stamp(const QString& column, const SqlValue& value) {
     m_changed[size_t(i)] = 1;
 }
 
+QString dbStoredTextForm(const QString& text) {
+    return stTrimRightChars(stTabsToSingleSpaces(text), stCharSet(u" "));
+}
+
 void DbRow::cleanFixedTexts() {
     for (size_t i = 0; i < cols().size(); ++i) {
         if (cols()[i].kind != ColumnKind::FixedText || m_values[i].type() != SqlValue::Type::Text)
             continue;
-        const QString cleaned = stTrimRightChars(stTabsToSingleSpaces(m_values[i].text()), stCharSet(u" "));
+        const QString cleaned = dbStoredTextForm(m_values[i].text());
         if (cleaned != m_values[i].text()) {
             m_values[i] = SqlValue(cleaned);
             m_changed[i] = 1;

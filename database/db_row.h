@@ -177,6 +177,10 @@ void dbFlushBuffers(DbRow& row);
 bool dbSetEditOK(DbRow& row, const QString& label);
 bool dbInsert(DbRow& row);
 bool dbTryPostOK(DbRow& row, const QString& label);
+// A text as a post stores it in a declared-length column: tabs as blanks,
+// runs of blanks as one, no trailing blanks. Look-ups of typed names compare
+// this form, so that they find the rows the names were saved in.
+QString dbStoredTextForm(const QString& text);
 bool dbDeleteRecOK(DbRow& row, const QString& label);
 // Loads the first row whose key field equals id; 0 gives false at once.
 bool dbLocateID(DbRow& row, const QString& keyField, qint64 id);
