@@ -116,15 +116,16 @@ public:
     // Back to Browse; the pending change is dropped.
     void cancel();
     // Writes the pending insert or edit in one transaction. A failure shows
-    // "Error: dbTryPost: TblName = " + label (the table name when empty), drops
-    // the pending change and gives false; on a connection marked read-only it
-    // gives false without a message.
+    // one "Error: " message naming the file and the reason in words
+    // (dbWriteFailureText, database/write_failure.h), drops the pending change
+    // and gives false; on a connection marked read-only it gives false without
+    // a message. The label is the caller's name for the table.
     bool post(const QString& label = {});
     // Off: a post keeps the row as written instead of reading it again (for
     // writers that drop the buffer afterwards). On by default.
     void setReloadAfterPost(bool on) { m_reloadAfterPost = on; }
     // Deletes the current row in one transaction; the next row of a selection
-    // becomes current. Failure: "Error: dbDeleteRec: TblName = " + label, false.
+    // becomes current. Failure: the same message as post's, false.
     bool remove(const QString& label = {});
 
 private:
