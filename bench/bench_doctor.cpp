@@ -2,19 +2,10 @@
 // loans each: the structural part (every index dropped and made again) and
 // the recomputation of every row's stored results (a projection per row), in
 // one run as the menu starts it. Target: 5 s for the pair.
-//
-// Beside it, on the same file, the damage check at open ("PRAGMA quick_check"
-// of the main database) against the database work of a start: opening the
-// file, the required tables and the completeness of the schema, the data
-// version, the property list's query and the reading of its first property.
-// The window's own work is left out, so the share is an upper bound of the
-// check's share of a whole start. Target: below 25 %.
 #include "common/program_records.h"
 #include "common/services.h"
 #include "database/db_obj.h"
-#include "database/db_files.h"
 #include "database/doctor.h"
-#include "database/prop_read.h"
 #include "database/prop_write.h"
 #include "database/schema_maker.h"
 #include "database/sql_builders.h"
@@ -31,8 +22,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace {
 
@@ -123,71 +112,6 @@ void BM_DoctorRun(benchmark::State& state) {
     state.counters["rows"] = kRows;
 }
 BENCHMARK(BM_DoctorRun)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The database work of a start on the file, without the damage check.
-bool startDatabaseWork(const QString& pf) {
-    if (!dbObj().OpenMainConnection(pf))
-        return false;
-    SqliteDb& db = dbObj().main();
-    StringList required;
-    dbLoadRequiredQATblNameSL(required, dbClearRequiredTblNameSL);
-    bool ok = dbRequiredTablesExist(required) && dbSchemaIsComplete(db);
-    {
-        SqlStatement version(db, SqlText(QStringLiteral("SELECT DataVersion FROM Fixed")));
-        ok = ok && version.next();
-    }
-    qint64 first = 0;
-    {
-        SqlStatement list(db, SqlText(QStringLiteral("SELECT pr1ID, Address, CloneDesc, CloneIndex, AnalysisType, "
-                                                     "PropType, IRRActual FROM prTbl1 "
-                                                     "ORDER BY Address, CloneIndex")));
-        int rows = 0;
-        while (list.next()) {
-            if (rows++ == 0)
-                first = list.asInt64(QStringLiteral("pr1ID"));
-        }
-        ok = ok && rows == kRows;
-    }
-    TProperty prop;
-    ok = ok && GetPropFromDB(prop, db, first);
-    dbObj().CloseMainConnection();
-    return ok;
-}
-
-// The check at open: the connection opened, quick_check, closed again.
-bool damageCheck(const QString& pf) {
-    if (!dbObj().OpenMainConnection(pf))
-        return false;
-    const bool sound = dbDamageLines(dbObj().main(), true, 5).isEmpty();
-    dbObj().CloseMainConnection();
-    return sound;
-}
-
-void BM_StartAndDamageCheck(benchmark::State& state) {
-    DoctorFile& f = doctorFile();
-    if (!f.ok) {
-        state.SkipWithError("the database could not be made");
-        return;
-    }
-    using Clock = std::chrono::steady_clock;
-    double startSeconds = 0, checkSeconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        const bool started = startDatabaseWork(f.templatePF);
-        const auto t1 = Clock::now();
-        const bool sound = damageCheck(f.templatePF);
-        const auto t2 = Clock::now();
-        if (!started || !sound)
-            state.SkipWithError(started ? "the file is damaged" : "the start's work failed");
-        startSeconds += std::chrono::duration<double>(t1 - t0).count();
-        checkSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const double n = double(state.iterations());
-    state.counters["start_ms"] = 1000 * startSeconds / n;
-    state.counters["check_ms"] = 1000 * checkSeconds / n;
-    state.counters["check_pct_of_start"] = startSeconds > 0 ? 100 * checkSeconds / startSeconds : 0;
-}
-BENCHMARK(BM_StartAndDamageCheck)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
