@@ -15,12 +15,15 @@
 #include "common/messages.h"
 #include "common/program_records.h"
 #include "common/text/text_prims.h"
+#include "database/db_files.h"
 #include "database/db_obj.h"
 #include "database/db_row.h"
 #include "database/fixed_row.h"
 #include "database/schema_maker.h"
 #include "database/sql_builders.h"
 #include "database/upgrade.h"
+#include "database/write_failure.h"
+#include "common/forms/form_sizes.h"
 
 #include "app/main_window.h"
 
@@ -66,9 +69,54 @@ bool RunCheckLocal(const QString& databasePF, TstCheckTables checkTables) {
     return ok;
 }
 
+void UseDatabaseReadOnly() {
+    CloudReadOnly = true;
+    dbObj().main().setReadOnlyMarked(true);
+}
+
+void CheckDatabaseIntact() {
+    SqliteDb& db = dbObj().main();
+    const QStringList damage = dbDamageLines(db, true, 5);
+    if (damage.isEmpty())
+        return;
+    viBusyOffAll();
+    const int answer =
+        DialogMac(QStringLiteral("Damaged Database"),
+                  QStringLiteral("The database %1 is damaged.;;%2;;You may run the Database Doctor to repair it, "
+                                 "open it read-only, or halt the program.")
+                      .arg(db.pathFile(), damage.join(QLatin1Char(';'))),
+                  mtWarning, {kDamagedRunDoctor, kDamagedReadOnly, kDamagedHalt}, 3, viBeep);
+    if (answer == 1) {
+        if (!drRunDoctor())
+            throw EStartDatErr(startdat::kCouldNotRepair);
+        TablesAndIndexesChecked = true;
+        return;
+    }
+    if (answer == 2) {
+        UseDatabaseReadOnly();
+        return;
+    }
+    throw EStartDatErr(startdat::kHalting);
+}
+
+void CheckDatabaseWritable() {
+    SqliteDb& db = dbObj().main();
+    QString reason;
+    if (db.isReadOnlyMarked() || dbConnectionCanWrite(db, &reason))
+        return;
+    viBusyOffAll();
+    viInfo(QStringLiteral("The database %1 cannot be written: %2.;;The program runs in read-only mode: you can "
+                          "look at every property, but no change is saved.")
+               .arg(db.pathFile(), reason));
+    UseDatabaseReadOnly();
+}
+
 bool CheckLocal(TstCheckTables checkTables) {
     if (!mainIsOnDatabasePF() && !dbObj().OpenMainConnection(DataRec.DatabasePF))
         throw EStartDatErr(startdat::kCannotOpen);
+    // A damaged or unwritable file is told before anything is written to it.
+    CheckDatabaseIntact();
+    CheckDatabaseWritable();
     viPleaseWait(QStringLiteral("Checking data structure"));
     if (!CheckDataStructure(checkTables))
         throw EStartDatErr(startdat::kRequiredTablesMissing);

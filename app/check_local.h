@@ -43,8 +43,27 @@ using enum TstCheckTables;
 // false.
 bool RunCheckLocal(const QString& databasePF, TstCheckTables checkTables);
 
-// The eight steps; true or EStartDatErr.
+// The three choices when the database is found damaged at open.
+inline const QString kDamagedRunDoctor = QStringLiteral("Run the Database Doctor");
+inline const QString kDamagedReadOnly = QStringLiteral("Open it read-only");
+inline const QString kDamagedHalt = QStringLiteral("Halt the program");
+
+// The steps; true or EStartDatErr. Right after the open, "PRAGMA quick_check"
+// of the main database (CheckDatabaseIntact) and the test that the file and
+// its folder can be written (CheckDatabaseWritable).
 bool CheckLocal(TstCheckTables checkTables);
+
+// A damaged database (quick_check not "ok") shows "The database <file> is
+// damaged." with SQLite's first lines and three choices: the Database Doctor
+// (a failed repair raises "Could not repair tables and indexes"), read-only
+// use (UseDatabaseReadOnly), or halting ("Halting the program.").
+void CheckDatabaseIntact();
+// A database that cannot be written gives one notice naming the file and the
+// reason, and the program runs read-only (UseDatabaseReadOnly).
+void CheckDatabaseWritable();
+// The read-only mode of the start: CloudReadOnly set and the main connection
+// marked read-only, so that nothing is written and no edit reaches a save.
+void UseDatabaseReadOnly();
 
 // The copy of a data file being imported (the caller has set DataRec.DatabasePF
 // to it): versions, structure, data version (upgrade mode 1). No help

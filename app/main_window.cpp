@@ -744,8 +744,9 @@ bool TcfTabFm::FormKeyDown(int key, Qt::KeyboardModifiers) {
     }
     QTreeWidget* tree = PropTree();
     if (key == Qt::Key_Delete && ctrl<QWidget>(QStringLiteral("cfTabsDelBtn"))->isEnabled() && tree->hasFocus()) {
-        SaveChangesBeforeAction(tree);
-        DeleteSelectedProperties(tree);
+        // A refused save keeps the edits; nothing is deleted over them.
+        if (SaveChangesBeforeAction(tree))
+            DeleteSelectedProperties(tree);
         return true;
     }
     if ((key == Qt::Key_Left || key == Qt::Key_Right) && tabControl(QStringLiteral("SelectSlideTabControl"))->currentIndex() == 1) {
@@ -817,6 +818,9 @@ void TcfTabFm::closeEvent(QCloseEvent* event) {
 
 bool TcfTabFm::FormCloseQuery() {
     bool canClose = FStartupchecksPerformed;
+    // A save that the database refuses keeps the window open with the edits.
+    if (canClose && !FForceClose && !SaveChangesBeforeAction(PropTree()))
+        canClose = false;
     if (canClose && !FForceClose) {
         canClose = AskBackupOnClose();
         RefreshCaption();

@@ -8,6 +8,7 @@
 #include "common/ui/form_sizing.h"
 #include "common/ui/list_helpers.h"
 #include "common/ui/small_editors.h"
+#include "database/db_row.h"
 #include "database/keywords_people.h"
 #include "database/sel_lists.h"
 
@@ -184,10 +185,12 @@ void TcfEdEntryFm::updateButtons() {
 }
 
 void TcfEdEntryFm::addClick() {
-    QString name;
-    if (!edEditOneString(QString::fromUtf8(texts().addCaption), QString::fromUtf8(texts().addPrompt), name,
+    QString typed;
+    if (!edEditOneString(QString::fromUtf8(texts().addCaption), QString::fromUtf8(texts().addPrompt), typed,
                          kNameLength, edCapFirstWord))
         return;
+    // Compared as it will be stored, so that "Bob " is the "Bob" already there.
+    const QString name = dbStoredTextForm(typed);
     if (stBlank(name) || stSameText(stTrim(name), texts().noneEntry))
         return;
     if (FEntrySL.contains(name)) {
@@ -206,9 +209,10 @@ void TcfEdEntryFm::editClick() {
         viInfo(refusal);
         return;
     }
-    QString name = old;
-    if (!edEditOneString(QString::fromUtf8(texts().renameCaption), QString(), name, kNameLength, edCapFirstWord))
+    QString typed = old;
+    if (!edEditOneString(QString::fromUtf8(texts().renameCaption), QString(), typed, kNameLength, edCapFirstWord))
         return;
+    const QString name = dbStoredTextForm(typed);
     if (stBlank(name) || stSameText(stTrim(name), stTrim(old)))
         return;
     if (FEntrySL.contains(name)) {

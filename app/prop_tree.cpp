@@ -394,7 +394,14 @@ void HandlePropTreeChange(QTreeWidget* tree) {
     }
     const qint64 id = GetSelectedPropID(tree);
     if (fm->FProp && id != fm->FProp->DR.prID1) {
-        WriteEditsAndRecalcIfChanged(false);
+        if (!WriteEditsAndRecalcIfChanged(false)) {
+            // The save was refused and told: the edited property stays shown
+            // and selected, its edits and marks kept for the next save.
+            const qint64 editedID = fm->FProp->DR.prID1;
+            SelectPropTreeItemByID(tree, editedID);
+            viBusyOff();
+            return;
+        }
         LocateAndShowProp(tree, id);
     }
     tree->setFocus();

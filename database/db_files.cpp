@@ -102,3 +102,23 @@ std::optional<QString> dbBackupToFile(SqliteDb& source, const QString& targetPF)
         removeTemp();
     return error;
 }
+
+QStringList dbDamageLines(SqliteDb& db, bool quick, int maxLines) {
+    QStringList lines;
+    if (!db.isOpen())
+        return {QStringLiteral("the database is not open")};
+    // Checking reads only; it runs on a connection marked read-only too.
+    SqlStatement st(db, SqlText(QStringLiteral("PRAGMA main.%1(%2)")
+                                    .arg(quick ? QStringLiteral("quick_check") : QStringLiteral("integrity_check"))
+                                    .arg(qMax(1, maxLines))));
+    // A row may hold several lines of its own.
+    while (st.next())
+        lines << st.asStr(st.columnName(0)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (st.failed() || !st.isPrepared())
+        lines << db.lastError();
+    if (lines.size() == 1 && lines.first() == QLatin1String("ok"))
+        return {};
+    if (lines.isEmpty())
+        lines << QStringLiteral("the check gave no answer");
+    return lines.mid(0, qMax(1, maxLines));
+}

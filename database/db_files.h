@@ -6,6 +6,7 @@
 #include "database/sqlite_db.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,3 +22,9 @@ std::optional<QString> dbCheckDatabaseFile(const QString& pf);
 // when the target now holds the copy; on an error the target is as it was and
 // no temporary file is left.
 std::optional<QString> dbBackupToFile(SqliteDb& source, const QString& targetPF);
+
+// The damage SQLite finds in the main database of an open connection: the
+// first lines of "PRAGMA quick_check" (quick) or "PRAGMA integrity_check",
+// at most maxLines of them; empty when the check says "ok". A check that
+// cannot run at all gives SQLite's text of the failure as its one line.
+QStringList dbDamageLines(SqliteDb& db, bool quick, int maxLines = 10);

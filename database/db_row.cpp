@@ -1,5 +1,7 @@
 #include "database/db_row.h"
 
+#include "database/write_failure.h"
+
 #include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/services.h"
@@ -326,11 +328,15 @@ void DbRow::stamp(const QString& column, const SqlValue& value) {
     m_changed[size_t(i)] = 1;
 }
 
+QString dbStoredTextForm(const QString& text) {
+    return stTrimRightChars(stTabsToSingleSpaces(text), stCharSet(u" "));
+}
+
 void DbRow::cleanFixedTexts() {
     for (size_t i = 0; i < cols().size(); ++i) {
         if (cols()[i].kind != ColumnKind::FixedText || m_values[i].type() != SqlValue::Type::Text)
             continue;
-        const QString cleaned = stTrimRightChars(stTabsToSingleSpaces(m_values[i].text()), stCharSet(u" "));
+        const QString cleaned = dbStoredTextForm(m_values[i].text());
         if (cleaned != m_values[i].text()) {
             m_values[i] = SqlValue(cleaned);
             m_changed[i] = 1;
@@ -382,7 +388,7 @@ bool DbRow::writePending() {
     return true;
 }
 
-bool DbRow::post(const QString& label) {
+bool DbRow::post(const QString& /*label*/) {
     if (m_state != DsState::Edit && m_state != DsState::Insert)
         return false;
     if (m_db->isReadOnlyMarked()) {
@@ -401,7 +407,7 @@ bool DbRow::post(const QString& label) {
     if (!ok) {
         m_rowid = before;
         cancel();
-        viErrorMsg(QStringLiteral("dbTryPost: TblName = ") + (label.isEmpty() ? m_table : label));
+        viErrorMsg(dbWriteFailureText(*m_db, false));
         return false;
     }
     const qint64 written = m_rowid;
@@ -412,7 +418,7 @@ bool DbRow::post(const QString& label) {
     return true;
 }
 
-bool DbRow::remove(const QString& label) {
+bool DbRow::remove(const QString& /*label*/) {
     if (m_state == DsState::Insert) {
         cancel();
         return true;  // nothing was stored
@@ -430,7 +436,7 @@ bool DbRow::remove(const QString& label) {
                                   {SqlValue(id)}));
     });
     if (!ok) {
-        viErrorMsg(QStringLiteral("dbDeleteRec: TblName = ") + (label.isEmpty() ? m_table : label));
+        viErrorMsg(dbWriteFailureText(*m_db, false));
         return false;
     }
     m_rowid = 0;

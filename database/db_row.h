@@ -116,15 +116,16 @@ public:
     // Back to Browse; the pending change is dropped.
     void cancel();
     // Writes the pending insert or edit in one transaction. A failure shows
-    // "Error: dbTryPost: TblName = " + label (the table name when empty), drops
-    // the pending change and gives false; on a connection marked read-only it
-    // gives false without a message.
+    // one "Error: " message naming the file and the reason in words
+    // (dbWriteFailureText, database/write_failure.h), drops the pending change
+    // and gives false; on a connection marked read-only it gives false without
+    // a message. The label is the caller's name for the table.
     bool post(const QString& label = {});
     // Off: a post keeps the row as written instead of reading it again (for
     // writers that drop the buffer afterwards). On by default.
     void setReloadAfterPost(bool on) { m_reloadAfterPost = on; }
     // Deletes the current row in one transaction; the next row of a selection
-    // becomes current. Failure: "Error: dbDeleteRec: TblName = " + label, false.
+    // becomes current. Failure: the same message as post's, false.
     bool remove(const QString& label = {});
 
 private:
@@ -177,6 +178,10 @@ void dbFlushBuffers(DbRow& row);
 bool dbSetEditOK(DbRow& row, const QString& label);
 bool dbInsert(DbRow& row);
 bool dbTryPostOK(DbRow& row, const QString& label);
+// A text as a post stores it in a declared-length column: tabs as blanks,
+// runs of blanks as one, no trailing blanks. Look-ups of typed names compare
+// this form, so that they find the rows the names were saved in.
+QString dbStoredTextForm(const QString& text);
 bool dbDeleteRecOK(DbRow& row, const QString& label);
 // Loads the first row whose key field equals id; 0 gives false at once.
 bool dbLocateID(DbRow& row, const QString& keyField, qint64 id);

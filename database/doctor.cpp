@@ -10,6 +10,7 @@
 #include "common/forms/please_wait.h"
 #include "common/program_records.h"
 #include "common/reset_list.h"
+#include "database/db_files.h"
 #include "database/db_obj.h"
 #include "database/db_row.h"
 #include "database/db_services.h"
@@ -19,6 +20,7 @@
 #include "database/schema_maker.h"
 #include "database/sql_builders.h"
 #include "database/sql_value.h"
+#include "database/write_failure.h"
 #include "model/mortgage_amounts.h"
 #include "model/income_month.h"
 #include "model/property.h"
@@ -59,11 +61,18 @@ bool completeSchema() {
     return true;
 }
 
+// Indexes whose pages are too damaged to drop, found by the structural part.
+QStringList g_damagedIndexes;
+// Damaged indexes taken out of the schema; their pages are given back by a
+// VACUUM after the repair.
+bool g_unlinkedIndexes = false;
+
 // The structural part inside the caller's transaction.
 bool structuralPart() {
     // A drop that fails is reported and leaves that index as it was; the run goes on.
-    if (!syParamExists(QStringLiteral("RawDoctor")))
-        sqDropAllIndexes();
+    if (!syParamExists(QStringLiteral("RawDoctor")) && !sqDropAllIndexes(&g_damagedIndexes) &&
+        !g_damagedIndexes.isEmpty())
+        return false;  // the transaction is spoilt: rolled back, then the index is taken out
     return completeSchema();
 }
 
@@ -151,7 +160,7 @@ public:
         m_update.bind(++i, SqlValue(key));
         if (m_update.isPrepared() && m_update.run() && m_db.changes() == 1)
             return true;
-        viErrorMsg(QStringLiteral("dbTryPost: TblName = prTbl1;") + m_db.lastError());
+        viErrorMsg(dbWriteFailureText(m_db, false));
         return false;
     }
 
@@ -197,25 +206,94 @@ bool recomputeRows() {
     return ok;
 }
 
-// Runs the work in one transaction on the main connection; a failed commit
-// is reported. True when committed. A connection marked read-only takes no
-// transaction: the work runs as it is and every write it tries is refused.
+QString doctorFailureText(const QString& pathFile, const QString& reason) {
+    return QStringLiteral("The Database Doctor could not repair the database \"%1\": %2; nothing was changed.")
+        .arg(pathFile, reason);
+}
+
+// Runs the work in one transaction on the main connection; a failed begin or
+// commit is reported once with its reason. True when committed. A file that
+// cannot be written (or a connection marked read-only) gets one message and
+// no try.
 bool runAsOneChange(const std::function<bool()>& work) {
     SqliteDb& db = dbObj().main();
+    // A file that cannot be written is told once and left alone.
+    QString reason;
     if (db.isReadOnlyMarked())
-        return work();
+        reason = QStringLiteral("the database is open read-only");
+    else if (!dbConnectionCanWrite(db, &reason) && reason.isEmpty())
+        reason = QStringLiteral("the database is not open");
+    if (!reason.isEmpty()) {
+        viErrorMsg(doctorFailureText(db.pathFile(), reason));
+        return false;
+    }
     SqlTransaction tx(db);
     if (!tx.begun()) {
-        viErrorMsg(QStringLiteral("Database Doctor, could not begin;") + db.lastError());
+        viErrorMsg(doctorFailureText(db.pathFile(), dbWriteFailureReason(db.lastErrorCode(), db.lastError())));
         return false;
     }
     if (!work())
         return false;  // rolled back by tx
     if (!tx.commit()) {
-        viErrorMsg(QStringLiteral("Database Doctor, the changes were not saved;") + db.lastError());
+        viErrorMsg(doctorFailureText(db.pathFile(), dbWriteFailureReason(db.lastErrorCode(), db.lastError())));
         return false;
     }
     return true;
+}
+
+// After a committed run: what SQLite still finds damaged, told once. True
+// when the file is sound.
+bool reportRemainingDamage() {
+    SqliteDb& db = dbObj().main();
+    if (g_unlinkedIndexes && !db.inTransaction()) {
+        viPleaseWait(QStringLiteral("Compacting the database"));
+        db.exec(SqlText("VACUUM"));
+    }
+    g_unlinkedIndexes = false;
+    const QStringList damage = dbDamageLines(db, false, 10);
+    if (damage.isEmpty())
+        return true;
+    viInfo(QStringLiteral("The Database Doctor has finished, but the database \"%1\" is still damaged:;;%2")
+               .arg(db.pathFile(), damage.join(QLatin1Char(';'))));
+    return false;
+}
+
+// A repair run as one change. When an index too damaged to drop spoils the
+// run, the run is rolled back with its messages, the index is taken out of
+// the schema in a change of its own, and the run is made again (which builds
+// the index anew).
+bool runRepair(const std::function<bool()>& work) {
+    g_damagedIndexes.clear();
+    g_unlinkedIndexes = false;
+    bool ok = false;
+    {
+        DbHeldMessages held;
+        ok = runAsOneChange(work);
+        if (ok || g_damagedIndexes.isEmpty())
+            held.replay();
+    }
+    if (ok || g_damagedIndexes.isEmpty())
+        return ok;
+    const QStringList damaged = g_damagedIndexes;
+    g_damagedIndexes.clear();
+    if (!runAsOneChange([&damaged] { return sqUnlinkIndexes(damaged); }))
+        return false;
+    g_unlinkedIndexes = true;
+    ok = runAsOneChange(work);
+    if (!g_damagedIndexes.isEmpty())
+        viErrorMsg(QStringLiteral("The Database Doctor could not repair the index \"%1\" of the database \"%2\".")
+                       .arg(g_damagedIndexes.first(), dbObj().main().pathFile()));
+    return ok;
+}
+
+// The completion of the schema, which changes nothing in a sound file: on a
+// connection marked read-only it runs as it is (every write it would try is
+// refused and the file stays as it was), otherwise as one change.
+bool runCompletion() {
+    SqliteDb& db = dbObj().main();
+    if (db.isReadOnlyMarked())
+        return completeSchema();
+    return runAsOneChange(completeSchema);
 }
 
 void deleteFlagFile() {
@@ -236,7 +314,7 @@ bool OpenAnalTables() {
 }
 
 bool drCheckTablesAndReopen() {
-    bool ok = mainOnDatabasePF() && runAsOneChange(completeSchema);
+    bool ok = mainOnDatabasePF() && runCompletion();
     if (ok && OpenAnalTables())
         TablesAndIndexesChecked = true;
     viBusyOffAll();
@@ -249,7 +327,7 @@ bool drCheckFieldsAndIndexes() {
 }
 
 bool drRunDoctor() {
-    bool ok = mainOnDatabasePF() && runAsOneChange(structuralPart);
+    bool ok = mainOnDatabasePF() && runRepair(structuralPart) && reportRemainingDamage();
     if (ok && OpenAnalTables())
         TablesAndIndexesChecked = true;
     viBusyOffAll();
@@ -266,7 +344,8 @@ bool drFixCalcFields() {
 bool drAskRunDoctor() {
     if (!viYesNoNoBeep(QStringLiteral("Run the database doctor to fix tables and indexes")))
         return false;
-    bool ok = mainOnDatabasePF() && runAsOneChange([] { return structuralPart() && recomputeRows(); });
+    bool ok = mainOnDatabasePF() && runRepair([] { return structuralPart() && recomputeRows(); }) &&
+              reportRemainingDamage();
     if (ok && OpenAnalTables())
         TablesAndIndexesChecked = true;
     viBusyOffAll();

@@ -6,6 +6,10 @@
 //
 // Each run is one transaction on the main connection: a failure anywhere
 // rolls the whole run back, leaves the file as it was and shows one message.
+// A file that cannot be written (read-only file or folder, a connection used
+// read-only) gets one message with the reason, false, and no try. After a
+// committed repair "PRAGMA integrity_check" runs; what it still finds is told
+// once and the run gives false.
 // The recomputation reads each row into a property of its own; the property
 // the window shows and the rounding globals are never touched.
 

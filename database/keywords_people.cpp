@@ -26,7 +26,9 @@ const LookupTable kPeople{kPeopleDef, "peID", "peName", "People"};
 SqliteDb& mainDb() { return dbObj().main(); }
 
 // The id of the first row whose name equals the text apart from letter case; 0 when none.
-qint64 idOfName(const LookupTable& t, const QString& name) {
+// The text is compared in the form a post stores it, as typed names are saved.
+qint64 idOfName(const LookupTable& t, const QString& typed) {
+    const QString name = dbStoredTextForm(typed);
     SqlStatement q;
     const SqlText sql(QStringLiteral("SELECT ") + t.id() + QStringLiteral(" FROM ") + t.def.name() +
                           QStringLiteral(" WHERE ") + t.name() + QStringLiteral(" = ? COLLATE NOCASE ORDER BY ") +

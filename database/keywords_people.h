@@ -4,7 +4,9 @@
 // KeywordID and PersonID; 0 means none.
 //
 // Names are bound values and compare without regard to case (of duplicates
-// the row with the lowest id is found). An add does not look for an existing
+// the row with the lowest id is found). A name is stored and looked up in the
+// form a post gives it (dbStoredTextForm: tabs as blanks, runs of blanks as
+// one, no trailing blanks), so "Bob ", "Bob" and "bob" name the same row. An add does not look for an existing
 // row of the same name: the dialogs check first. A delete leaves the ids on
 // the properties that name it; they then find no name.
 

@@ -1,6 +1,8 @@
 #include "database/prop_read.h"
 
 #include "common/messages.h"
+#include "common/services.h"
+#include "common/text/text_prims.h"
 #include "common/math/numeric.h"
 #include "database/field_access.h"
 #include "database/prop_columns.h"
@@ -14,6 +16,8 @@
 #include <QHash>
 
 #include <exception>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -25,16 +29,67 @@ QHash<const TProperty*, qint64>& unreadableProps() {
     return props;
 }
 
+// The plain messages of one column's reading, held back: a damaged memo can
+// hold thousands of bad lines, and the user is told once per column.
+struct ColumnMessages {
+    QString column;
+    QString first;
+    int count = 0;
+};
+
+class ColumnMessageCollector {
+public:
+    explicit ColumnMessageCollector(std::vector<ColumnMessages>& out, const QString& column)
+        : m_out(out), m_saved(commonServices().messages.show) {
+        m_entry.column = column;
+        commonServices().messages.show = [this](const MessageRequest& r) {
+            if (r.kind != MsgKind::Plain)
+                return m_saved ? m_saved(r) : 1;
+            if (m_entry.count++ == 0)
+                m_entry.first = r.text;
+            return 1;
+        };
+    }
+    ~ColumnMessageCollector() {
+        commonServices().messages.show = m_saved;
+        if (m_entry.count > 0)
+            m_out.push_back(m_entry);
+    }
+    ColumnMessageCollector(const ColumnMessageCollector&) = delete;
+    ColumnMessageCollector& operator=(const ColumnMessageCollector&) = delete;
+
+private:
+    std::vector<ColumnMessages>& m_out;
+    std::function<int(const MessageRequest&)> m_saved;
+    ColumnMessages m_entry;
+};
+
+// One message per column that had any: a single one as it was, more as the
+// first with their count.
+void showColumnMessages(const std::vector<ColumnMessages>& held, const QString& address) {
+    for (const ColumnMessages& m : held) {
+        QString text = m.first;
+        if (m.count > 1)
+            text += QStringLiteral("\n\n%1 of %2: %3 values could not be read; this message stands for all of them.")
+                        .arg(m.column, stBlank(address) ? QStringLiteral("the property") : address)
+                        .arg(m.count);
+        viPlainMsg(text);
+    }
+}
+
 // The columns of the row in the map's order. Each column is read when its
 // analysis and property types apply to what has been read so far.
-void readColumns(TProperty& prop, FieldRow& row) {
+void readColumns(TProperty& prop, FieldRow& row, std::vector<ColumnMessages>& held) {
     TcfDataRec& dr = prop.DR;
     for (const TDbColumnMapRow& col : PropColumnMap()) {
         if (!col.readsFor(dr.cfAnalType) || !col.appliesToPropType(dr.cfPropType)) {
             if (col.read == TColRead::HidesTaxes) dr.cfAnalHidesTaxes = true;  // a quick analysis
             continue;
         }
-        dbReadMappedColumn(col, row, &prop, dr.cfAnalType);
+        {
+            const ColumnMessageCollector collect(held, col.columnName());
+            dbReadMappedColumn(col, row, &prop, dr.cfAnalType);
+        }
         switch (col.read) {
             case TColRead::Rounding:
                 stRoundDollars = dr.cfRoundDollars;
@@ -83,13 +138,15 @@ void FixVacancyDescSL(TProperty& prop) {
 
 bool GetPropFromTbl1(TProperty& prop, FieldRow& row) {
     bool ok = true;
+    std::vector<ColumnMessages> held;
     try {
-        readColumns(prop, row);
+        readColumns(prop, row, held);
     } catch (const std::exception&) {
         ok = false;
     } catch (...) {
         ok = false;
     }
+    showColumnMessages(held, prop.DR.cfAddress);
     if (!ok) viExceptionMsg(QStringLiteral("Error reading prTbl1.;;This data may be invalid.;;Consider deleting the property."));
     return ok;
 }

@@ -21,14 +21,10 @@ const QString kPrTbl1 = QStringLiteral("prTbl1");
 const QString kMtTbl = QStringLiteral("mtTbl");
 const QString kImTbl = QStringLiteral("imTbl");
 
-// The address as a post stores it (tabs as blanks, runs of blanks as one, no
-// trailing blanks), so that a typed address finds the rows it was saved in.
-QString storedAddressForm(const QString& address) {
-    return stTrimRightChars(stTabsToSingleSpaces(address), stCharSet(u" "));
-}
-
+// The address as a post stores it, so that a typed address finds the rows it
+// was saved in.
 SqlText addressCondition(const QString& address) {
-    return sqFieldEqualsStr(QStringLiteral("Address"), storedAddressForm(address));
+    return sqFieldEqualsStr(QStringLiteral("Address"), dbStoredTextForm(address));
 }
 
 bool tableExistsOn(SqliteDb& db, const QString& table) {

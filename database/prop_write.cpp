@@ -7,10 +7,13 @@
 #include "database/prop_columns.h"
 #include "database/prop_read.h"
 #include "database/schema_defs.h"
+#include "database/write_failure.h"
 #include "model/analysis_bundles.h"
 #include "model/mortgage_amounts.h"
 #include "model/rep_reserves_data.h"
 #include "model/result_arrays.h"
+
+#include <sqlite3.h>
 
 #include <exception>
 #include <initializer_list>
@@ -188,28 +191,53 @@ bool updateProp(TAllObj& ao, SqliteDb& db, bool storeResults) {
     const std::optional<THeadlineResults> results =
         storeResults ? storedResults(prop) : std::optional<THeadlineResults>();
     bool ok = false;
+    bool rowMissing = false;
+    QString exceptionText;
+    int failCode = 0;
+    QString failText;
+    // The steps' own messages are held back: a failure is told once, below.
+    DbHeldMessages held;
+    db.clearError();
     {
         SqlTransaction tx(db);
         try {
             DbRow prTbl1, mtTbl;
-            // A key without a row changes nothing. A failed edit or post shows its own message.
-            if (tx.begun() && dbOpenSchemaTable(db, prTbl1, kPrTbl1Def) && prTbl1.loadById(prop.DR.prID1)) {
-                const bool haveMt = dbOpenSchemaTable(db, mtTbl, kMtTblDef);
-                // Both buffers end with this change: nothing is read back.
-                prTbl1.setReloadAfterPost(false);
-                mtTbl.setReloadAfterPost(false);
-                ok = dbSetEditOK(prTbl1, QStringLiteral("prTbl1")) &&
-                     putPropAndMortgages(prop, prTbl1, haveMt ? &mtTbl : nullptr, results) &&
-                     dbTryPostOK(prTbl1, QStringLiteral("prTbl1")) && tx.commit();
+            if (tx.begun() && dbOpenSchemaTable(db, prTbl1, kPrTbl1Def)) {
+                // A key without a row changes nothing.
+                rowMissing = !prTbl1.loadById(prop.DR.prID1);
+                if (!rowMissing) {
+                    const bool haveMt = dbOpenSchemaTable(db, mtTbl, kMtTblDef);
+                    // Both buffers end with this change: nothing is read back.
+                    prTbl1.setReloadAfterPost(false);
+                    mtTbl.setReloadAfterPost(false);
+                    ok = dbSetEditOK(prTbl1, QStringLiteral("prTbl1")) &&
+                         putPropAndMortgages(prop, prTbl1, haveMt ? &mtTbl : nullptr, results) &&
+                         dbTryPostOK(prTbl1, QStringLiteral("prTbl1")) && tx.commit();
+                }
             }
         } catch (const std::exception& e) {
             ok = false;
-            viErrorMsg(QStringLiteral("UpdatePropInDB: ") + QString::fromUtf8(e.what()));
+            exceptionText = QString::fromUtf8(e.what());
         }
+        failCode = db.lastErrorCode();
+        failText = db.lastError();
         if (!ok) tx.rollback();
     }
-    if (!ok) prop.DR = savedDR;
-    return ok;
+    if (ok) {
+        held.replay();
+        return true;
+    }
+    held.release();
+    prop.DR = savedDR;
+    if (!exceptionText.isEmpty())
+        viErrorMsg(QStringLiteral("UpdatePropInDB: ") + exceptionText);
+    else if (failCode != 0)
+        viErrorMsg(dbWriteFailureText(db.pathFile(), failCode, failText, true));
+    else if (!held.held().empty())
+        showMessage(held.held().front());
+    else if (!rowMissing)
+        viErrorMsg(dbWriteFailureText(db.pathFile(), SQLITE_ERROR, QString(), true));
+    return false;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "common/text/words.h"
 #include "database/db_obj.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 SqlText joinConditions(const QList<SqlText>& conditions, const QString& separator) {
@@ -181,7 +183,7 @@ void sqGetIndexNames(SqliteDb& connection, const QString& table, StringList& nam
 
 void sqGetIndexNames(const QString& table, StringList& names) { sqGetIndexNames(dbObj().main(), table, names); }
 
-bool sqDropAllIndexes() {
+bool sqDropAllIndexes(QStringList* damaged) {
     SqliteDb& db = dbObj().main();
     StringList tables;
     sqGetTableNames(db, tables);
@@ -197,6 +199,12 @@ bool sqDropAllIndexes() {
             viStatusMsg(QStringLiteral("Deleting Index \"") + index + QLatin1Char('"'));
             const bool ok = db.exec(SqlText(QStringLiteral("DROP INDEX IF EXISTS ") + sqlQuoteIdent(index)));
             viBusyOff();
+            if (!ok && damaged && (db.lastErrorCode() & 0xff) == SQLITE_CORRUPT) {
+                // The transaction cannot go on after this; the caller decides.
+                damaged->append(index);
+                viPleaseWaitOff();
+                return false;
+            }
             if (!ok) {
                 allDropped = false;
                 viErrorMsg(QStringLiteral("sqDropAllIndexes, Index \"") + index +
@@ -234,4 +242,18 @@ bool tbOpenTableNoErrorMsg(SqliteDb& connection, DbRow& table, const QString& na
 
 bool tbOpenMainTable(DbRow& table, const QString& name) {
     return tbOpenTableNoErrorMsg(dbObj().main(), table, name);
+}
+
+bool sqUnlinkIndexes(const QStringList& names) {
+    SqliteDb& db = dbObj().main();
+    if (!db.inTransaction())
+        return false;
+    bool ok = db.exec(SqlText("PRAGMA writable_schema = ON"));
+    for (const QString& name : names)
+        ok = ok &&
+             db.exec(SqlText(QStringLiteral("DELETE FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                             {SqlValue(name)})) &&
+             db.changes() == 1;
+    db.exec(SqlText("PRAGMA writable_schema = RESET"));
+    return ok;
 }

@@ -67,8 +67,15 @@ void sqGetIndexNames(SqliteDb& connection, const QString& table, StringList& nam
 void sqGetIndexNames(const QString& table, StringList& names);
 // Drops every index of every table of the main database except SQLite's own
 // ("sqlite_...") and those whose name begins with "autoindex0" (ignoring case).
-// A failed drop is reported; false when one failed.
-bool sqDropAllIndexes();
+// A failed drop is reported; false when one failed. With damaged given, an
+// index whose pages are damaged (SQLite says the file is corrupt, and the
+// open transaction can do nothing more) ends the drops without a message,
+// its name appended to damaged.
+bool sqDropAllIndexes(QStringList* damaged = nullptr);
+// Takes indexes out of the schema without reading their pages, inside the
+// open transaction: the way to be rid of an index too damaged to drop. Its
+// pages stay in the file, unused, until a VACUUM. False when one was not there.
+bool sqUnlinkIndexes(const QStringList& names);
 // Whether the table of the main database has the column (ignoring case).
 bool dbTableHasField(const QString& table, const QString& field);
 

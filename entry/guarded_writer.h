@@ -24,7 +24,8 @@ enum class TPropWriteGuard : uint8_t {
 enum class TPropWriteStatus : uint8_t {
     Written,
     Skipped,  // a guard stopped it; nothing was tried
-    Failed,   // the database refused it: rolled back, its "Error: ..." shown
+    Failed,   // the database refused it: rolled back, one message shown (the
+              // file, the reason, the changes kept); the caller keeps the edits
 };
 
 class GuardedPropWriter {

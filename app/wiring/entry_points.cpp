@@ -7,20 +7,24 @@
 // The frame's calls go to the data-entry session of the main window; before
 // the window has made its bundles there is no session and they do nothing.
 
-void SaveChangesBeforeAction(QTreeWidget*) {
+bool SaveChangesBeforeAction(QTreeWidget*) {
     if (MainWindowEntry* e = mainWindowEntry())
-        e->session().SaveChangesBeforeAction();
+        return e->session().SaveChangesBeforeAction();
+    return true;
 }
 
-void SaveChangesIfChanged() {
+bool SaveChangesIfChanged() {
     if (MainWindowEntry* e = mainWindowEntry())
-        e->session().SaveChangesIfChanged(TmvUseTabIndex::mvUseSelectedTabIndex);
+        return e->session().SaveChangesIfChanged(TmvUseTabIndex::mvUseSelectedTabIndex);
+    return true;
 }
 
-void WriteEditsAndRecalcIfChanged(bool useLastTab) {
+bool WriteEditsAndRecalcIfChanged(bool useLastTab) {
     if (MainWindowEntry* e = mainWindowEntry())
-        e->session().WriteEditsAndRecalcIfChanged(useLastTab ? TmvUseTabIndex::mvUseLastTabIndex
-                                                             : TmvUseTabIndex::mvUseSelectedTabIndex);
+        return e->session().WriteEditsAndRecalcIfChanged(useLastTab ? TmvUseTabIndex::mvUseLastTabIndex
+                                                                    : TmvUseTabIndex::mvUseSelectedTabIndex) !=
+               TPropWriteStatus::Failed;
+    return true;
 }
 
 // The session keeps its snapshot in the window's undo bundle.

@@ -7,13 +7,16 @@ class QTreeWidget;
 class TAllObj;
 class TProperty;
 
-// Moves the focus off the edits, then SaveChangesIfChanged.
-void SaveChangesBeforeAction(QTreeWidget* tree);
-// Saves the current property when it changed.
-void SaveChangesIfChanged();
+// Moves the focus off the edits, then SaveChangesIfChanged. False when the
+// save failed: its message has been shown, the edits and marks are kept, and
+// the caller must not load another property over them.
+bool SaveChangesBeforeAction(QTreeWidget* tree);
+// Saves the current property when it changed; false when the save failed.
+bool SaveChangesIfChanged();
 // Moves the edits of a page in (the last page shown when useLastTab, else the
 // page now selected), recalculates and writes when the property changed.
-void WriteEditsAndRecalcIfChanged(bool useLastTab);
+// False when the write failed (the edits and marks are kept).
+bool WriteEditsAndRecalcIfChanged(bool useLastTab);
 // Copies the property into the undo bundle.
 void SaveUndoSnapshot(TProperty& prop, TAllObj& undo);
 // Clears the changed marks of the property and its picture.

@@ -182,14 +182,20 @@ void StringList::setLines(const QStringList& lines) {
 }
 
 QString StringList::text() const {
+    // Reading drops one carriage return before each line feed, so a line that
+    // ends in its own carriage return would lose it: then every line ends in
+    // "\r\n", and reading takes off the added one only.
+    const bool crlf = std::any_of(m_lines.cbegin(), m_lines.cend(),
+                                  [](const QString& s) { return s.endsWith(QLatin1Char('\r')); });
+    const QLatin1String lineBreak = crlf ? QLatin1String("\r\n") : QLatin1String("\n");
     QString out;
     qsizetype n = 0;
     for (const QString& s : m_lines)
-        n += s.size() + 1;
+        n += s.size() + lineBreak.size();
     out.reserve(n);
     for (const QString& s : m_lines) {
         out += s;
-        out += QLatin1Char('\n');
+        out += lineBreak;
     }
     return out;
 }

@@ -13,6 +13,8 @@
 //
 // Text form (setText/text, the sl* file routines): lines end with "\n";
 // reading also takes "\r\n", and a final line break adds no empty line.
+// When a line ends in a carriage return of its own, every line is written
+// with "\r\n", so that reading gives back each line as it was.
 //
 // The free sl* routines that the whole program uses on lists follow the class.
 
@@ -73,7 +75,7 @@ public:
     const QStringList& lines() const { return m_lines; }
     // Replaces every line; numbers become 0 (a sorted list sorts them).
     void setLines(const QStringList& lines);
-    // Every line followed by "\n".
+    // Every line followed by "\n" ("\r\n" when a line ends in "\r").
     QString text() const;
     // Replaces the lines by those of a text ("\n" or "\r\n" breaks; a final
     // break adds no empty line).
@@ -169,7 +171,7 @@ bool slNextBool(const StringList& list, int& index);
 // The line at an index read as a whole number (stStrToInt); 0 for an invalid index.
 int slGetInt(const StringList& list, int index);
 
-// Files: UTF-8 with "\n" after every line. Reading also takes "\r\n", and a
+// Files: UTF-8 in the text form above ("\n" after every line). Reading also takes "\r\n", and a
 // file that is not valid UTF-8 is read as Latin-1, so nothing is lost.
 // Clears the list; loads the file when it exists. Returns whether it loaded.
 bool slLoadFromFile(StringList& list, const QString& pf);

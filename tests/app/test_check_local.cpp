@@ -8,11 +8,15 @@
 #include "model/property.h"
 #include "tests/database/test_agent_support.h"
 #include "tests/common/ui/modal_helpers.h"
+#include "tests/support/scratch_mount.h"
+#include "common/forms/form_sizes.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -336,7 +340,9 @@ TEST_F(CheckLocalTest, AFailedAddInWelcomeClosesWithOkAndTheStartStopsWithNoUser
     EXPECT_FALSE(run());
     const QStringList t = texts();
     ASSERT_FALSE(t.isEmpty());
-    EXPECT_TRUE(t.first().startsWith("Error: dbTryPost: TblName = Agents")) << t.join('\n').toStdString();
+    EXPECT_TRUE(t.first().startsWith("Error: The changes could not be saved in the database \""))
+        << t.join('\n').toStdString();
+    EXPECT_TRUE(t.first().endsWith("\": no new users.")) << t.join('\n').toStdString();
     EXPECT_EQ(t.last(), "No Users Exist");
 }
 
@@ -359,3 +365,126 @@ TEST_F(CheckLocalTest, AnImportedCopyWithNewerDataIsAskedAboutToo) {
     EXPECT_EQ(countCaption("Welcome"), 0);
     EXPECT_EQ(cli("select DataVersion from Fixed"), "12.31");
 }
+
+namespace {
+
+// True when SQLite's integrity check of the file says "ok".
+bool integrityOk(const QString& pf) {
+    sqlite3* db = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(pf.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "pragma integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            ok = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok" &&
+                 sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+QByteArray fileContent(const QString& pf) {
+    QFile f(pf);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Inverts bytes of the page of an index or table: the page's own header
+// (bytes 0..7), or the whole page past it.
+void damagePage(const QString& pf, int page, int pageSize, bool wholePage) {
+    QFile f(pf);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const qsizetype at = qsizetype(page - 1) * pageSize;
+    ASSERT_LE(at + pageSize, bytes.size());
+    const qsizetype from = wholePage ? at + 8 : at, to = wholePage ? at + pageSize : at + 8;
+    for (qsizetype i = from; i < to; ++i) bytes[i] = char(~bytes[i]);
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+}  // namespace
+
+TEST_F(CheckLocalTest, ADamagedDatabaseOffersTheDoctorReadOnlyUseOrHalting) {
+    struct Case {
+        const char* what;      // the index or table whose page is damaged
+        bool wholePage;
+        int answer;            // 1 doctor, 2 read-only, 3 halt
+        bool ok;               // the check's result
+        bool sound;            // integrity_check "ok" afterwards
+    } cases[] = {
+        {"ImageInd", true, 1, true, true},    // an index the doctor builds again
+        {"ImageInd", false, 2, true, false},  // left as it is, used read-only
+        {"prTbl1", false, 3, false, false},   // a table's page: halting
+    };
+    const QString intact = m_dir->filePath("intact.qadb");
+    addUserRow(1, "Ann Lee", "Ann");
+    for (int i = 0; i < 40; ++i)
+        cli(QStringLiteral("insert into imTbl (prTbl1ID, ImagePos, ImageDesc) values (%1, 0, 'Front %1'); "
+                           "insert into prTbl1 (Address) values ('%1 Oak St')").arg(i + 1));
+    ASSERT_TRUE(QFile::copy(m_path, intact));
+    const int pageSize = cli("pragma page_size").toInt();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " answer " + std::to_string(c.answer));
+        QFile::remove(m_path);
+        ASSERT_TRUE(QFile::copy(intact, m_path));
+        const int page = cli(QStringLiteral("select rootpage from sqlite_master where name = '%1'").arg(c.what)).toInt();
+        ASSERT_GT(page, 1);
+        damagePage(m_path, page, pageSize, c.wholePage);
+        const QByteArray damaged = fileContent(m_path);
+        CloudReadOnly = false;
+        testMessages().clear();
+        testMessages().answer(c.answer);
+        EXPECT_EQ(run(), c.ok) << texts().join('\n').toStdString();
+        dbObj().CloseMainConnection();
+
+        const RecordedMessage q = question("Damaged Database");
+        EXPECT_TRUE(q.text.startsWith("The database " + m_path + " is damaged.;;*** in database main ***;"))
+            << q.text.toStdString();
+        EXPECT_EQ(q.buttons, QStringList({"Run the Database Doctor", "Open it read-only", "Halt the program"}));
+        EXPECT_EQ(countCaption("Damaged Database"), 1);
+        EXPECT_EQ(integrityOk(m_path), c.sound);
+        EXPECT_EQ(CloudReadOnly, c.answer == 2);
+        if (c.answer == 1) {
+            EXPECT_EQ(cli("select count(*) from imTbl"), "40");
+        } else {
+            EXPECT_EQ(fileContent(m_path), damaged);
+        }
+        if (c.answer == 3) {
+            EXPECT_TRUE(testMessages().has("Halting the program."));
+        }
+    }
+    CloudReadOnly = false;
+
+    // The intact file: no word of damage.
+    QFile::remove(m_path);
+    ASSERT_TRUE(QFile::copy(intact, m_path));
+    testMessages().clear();
+    EXPECT_TRUE(run());
+    EXPECT_EQ(countCaption("Damaged Database"), 0);
+    EXPECT_FALSE(CloudReadOnly);
+}
+
+TEST_F(CheckLocalTest, AFileThatCannotBeWrittenIsToldOnceAndUsedReadOnly) {
+    ScratchMount mount(4 * 1024 * 1024);
+    if (!mount.mounted())
+        GTEST_SKIP() << mount.reason().toStdString();
+    addUserRow(1, "Ann Lee", "Ann");
+    const QString pf = mount.filePath("props.qadb");
+    ASSERT_TRUE(QFile::copy(m_path, pf));
+    ASSERT_TRUE(mount.setReadOnly(true));
+    const QByteArray before = fileContent(pf);
+    CloudReadOnly = false;
+    testMessages().clear();
+    EXPECT_TRUE(RunCheckLocal(pf, stAllowCheckTables));
+    EXPECT_EQ(texts(), QStringList{"The database " + pf +
+                                   " cannot be written: the file or its folder is read-only.;;The program runs in "
+                                   "read-only mode: you can look at every property, but no change is saved."});
+    EXPECT_TRUE(CloudReadOnly);
+    EXPECT_TRUE(dbObj().main().isReadOnlyMarked());
+    EXPECT_EQ(curAgent().agName, "Ann Lee");
+    dbObj().CloseMainConnection();
+    EXPECT_EQ(fileContent(pf), before);
+    CloudReadOnly = false;
+}
+

@@ -146,6 +146,36 @@ TEST_F(EntryDialogs, AddRefusesDuplicatesBlanksAndThePseudoEntryAndKeepsAddsAfte
     EXPECT_EQ(GetPeIDFromPerson("do not select anyone"), 0);
 }
 
+TEST_F(EntryDialogs, NamesTypedWithOtherBlanksAreTheSameEntry) {
+    struct Case {
+        TEntryKind kind;
+        const char* form;
+    } cases[] = {{TEntryKind::Person, "TcfEdPersonFm"}, {TEntryKind::Keyword, "TcfEdKeywordFm"}};
+    for (const Case& c : cases) {
+        const bool person = c.kind == TEntryKind::Person;
+        ASSERT_TRUE(person ? AddPersonNoID("Bob") : AddKeywordNoID("Bob"));
+        testMessages().clear();
+        QStringList after;
+        whenEntryForm(c.form, [&](QWidget* fm) {
+            clickAndType(fm, "AddBtn", "Bob ");
+            clickAndType(fm, "AddBtn", "Bob\t");
+            clickAndType(fm, "AddBtn", "Ann  Lee ");
+            selectText(fm, "Ann Lee");
+            clickAndType(fm, "EditBtn", "Bob  ");  // renaming onto an existing name
+            after << items(fm).join(",");
+            click(fm, "CancelBtn");
+        });
+        QString entry;
+        EXPECT_FALSE(person ? ExecuteEdPerson("12 Oak St", entry) : ExecuteEdKeyword("12 Oak St", entry));
+        EXPECT_EQ(testMessages().texts().filter("exists"),
+                  QStringList({"Bob already exists.", "Bob already exists.", "Bob already exists."}));
+        ASSERT_EQ(after.size(), 1);
+        EXPECT_EQ(after.first().split(",").filter("Bob").size(), 1) << after.first().toStdString();
+        EXPECT_TRUE(after.first().split(",").contains("Ann Lee")) << after.first().toStdString();
+        EXPECT_NE(person ? GetPeIDFromPerson("ann lee ") : GetKyIDFromKeyword("ann lee "), 0);
+    }
+}
+
 TEST_F(EntryDialogs, EditingToTheSameTextInOtherCaseChangesNothing) {
     ASSERT_TRUE(AddPersonNoID("Bob"));
     ASSERT_TRUE(AddPersonNoID("Ann"));

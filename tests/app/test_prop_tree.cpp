@@ -235,3 +235,31 @@ TEST_F(PropTree, TheEditSessionsSaveReachesTheListOrderCheck) {
     EXPECT_EQ(shown(), (QStringList{"9.0%, 7 Elm St", "11.0%, 12 Oak St"}));
     EXPECT_EQ(GetSelectedPropID(tree()), oak);
 }
+
+TEST_F(PropTree, ARefusedSaveOfThePropertyLeftKeepsItShownSelectedAndMarked) {
+    const qint64 oak = add({"12 Oak St", "", 0});
+    const qint64 elm = add({"7 Elm St", "", 0});
+    load(O::cfOrderAddress, S::cfShowOnlyParents);
+    ASSERT_EQ(fm->FProp->DR.prID1, oak);
+    ASSERT_NE(mainWindowEntry(), nullptr);
+    EditSession& session = mainWindowEntry()->session();
+    ASSERT_TRUE(sqExecSql(SqlText("CREATE TRIGGER Refuse BEFORE UPDATE ON prTbl1 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    session.SetPropChanged();
+    testMessages().clear();
+    // The user picks 7 Elm St while the edits of 12 Oak St cannot be saved.
+    SelectPropTreeItemByID(tree(), elm);
+    HandlePropTreeChange(tree());
+    EXPECT_EQ(fm->FProp->DR.prID1, oak);
+    EXPECT_EQ(GetSelectedPropID(tree()), oak);
+    EXPECT_TRUE(session.IsPropChanged());
+    ASSERT_EQ(testMessages().texts().size(), 1) << testMessages().texts().join('\n').toStdString();
+    EXPECT_TRUE(testMessages().texts().first().endsWith(": refused. Your changes are kept; save again when the cause is mended."))
+        << testMessages().texts().first().toStdString();
+
+    // Once the file takes the save, the same choice goes through.
+    ASSERT_TRUE(sqExecSql(SqlText("DROP TRIGGER Refuse")));
+    SelectPropTreeItemByID(tree(), elm);
+    HandlePropTreeChange(tree());
+    EXPECT_EQ(fm->FProp->DR.prID1, elm);
+    EXPECT_FALSE(session.IsPropChanged());
+}

@@ -50,6 +50,8 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
+#include "tests/support/scratch_mount.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -380,6 +382,42 @@ TEST_F(StartSequence, CloudReadOnlyLeavesTheDatabaseUntouched) {
     EXPECT_EQ(sqlite(db1(), "select count(*) from prTbl1"), "0\n");  // no samples written
     for (const char* name : {"FileMenu", "SetupMenu", "DatabaseMenu", "NetworkMenu"})
         EXPECT_FALSE(fm->menu(name)->menuAction()->isEnabled()) << name;
+    dbObj().CloseMainConnection();
+    EXPECT_EQ(sha256(db1()), before);
+}
+
+TEST_F(StartSequence, ADatabaseThatCannotBeWrittenIsToldOnceAndTheWindowIsReadOnly) {
+    testMessages().answer(1);
+    ASSERT_TRUE(start({"NoSamples"}));
+    dbObj().CloseMainConnection();
+    QFile kept(db1());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray content = kept.readAll();
+    kept.close();
+    // The databases folder becomes a read-only file system holding the same file.
+    ScratchMount mount(4 * 1024 * 1024, paGetDatabasesPath());
+    if (!mount.mounted())
+        GTEST_SKIP() << mount.reason().toStdString();
+    {
+        QFile f(db1());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(content), content.size());
+    }
+    ASSERT_TRUE(mount.setReadOnly(true));
+    const QByteArray before = sha256(db1());
+
+    testMessages().clear();
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(fm->isVisible());
+    EXPECT_EQ(testMessages().texts(),
+              QStringList{"The database " + db1() +
+                          " cannot be written: the file or its folder is read-only.;;The program runs in read-only "
+                          "mode: you can look at every property, but no change is saved."});
+    EXPECT_TRUE(CloudReadOnly);
+    EXPECT_TRUE(dbObj().main().isReadOnlyMarked());
+    for (const char* name : {"FileMenu", "SetupMenu", "DatabaseMenu", "NetworkMenu"})
+        EXPECT_FALSE(fm->menu(name)->menuAction()->isEnabled()) << name;
+    fm.reset();
     dbObj().CloseMainConnection();
     EXPECT_EQ(sha256(db1()), before);
 }

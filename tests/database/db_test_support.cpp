@@ -77,6 +77,17 @@ QString rawOne(const QString& pathFile, const QString& sql) {
 
 void rawExec(const QString& pathFile, const QString& sql) { rawQuery(pathFile, sql); }
 
+QStringList everyTableRows(const QString& pathFile) {
+    QStringList out;
+    const QStringList tables =
+        rawQuery(pathFile, QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+    for (const QString& table : tables) {
+        out << QStringLiteral("[%1]").arg(table);
+        out << rawQuery(pathFile, QStringLiteral("select * from \"%1\" order by rowid").arg(table));
+    }
+    return out;
+}
+
 QStringList filesUnder(const QString& folder) {
     QStringList out;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);

@@ -19,6 +19,9 @@ QStringList rawQuery(const QString& pathFile, const QString& sql);
 // The first line of rawQuery, or "" when there is none.
 QString rawOne(const QString& pathFile, const QString& sql);
 void rawExec(const QString& pathFile, const QString& sql);
+// "select *" of every table of the file in name order, each row after its
+// table's name, to see that a file kept every row as it was.
+QStringList everyTableRows(const QString& pathFile);
 
 // A second connection of its own (for locks held by "another computer").
 class RawConnection {

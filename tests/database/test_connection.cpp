@@ -161,7 +161,10 @@ TEST_F(Connection, AWriteWaitsForALockedDatabaseUpToItsBoundThenRollsBack) {
     EXPECT_GT(repaints, 3);
     EXPECT_EQ(row.state(), DsState::Browse);
     EXPECT_EQ(row.asStr("Name"), "Before");  // the pending change was dropped
-    EXPECT_EQ(testMessages().count("Error: dbTryPost: TblName = People"), 1);
+    // The message names the file and says in words why the change was refused.
+    const QString busyText =
+        "Error: The changes could not be saved in the database \"" + path + "\": another program or computer holds the database.";
+    EXPECT_EQ(testMessages().count(busyText), 1);
     EXPECT_EQ(testMessages().texts().size(), 1);
     EXPECT_TRUE(testMessages().waitCalls().contains("pleaseWait: Opening Database"));
     EXPECT_EQ(testMessages().waitCalls().last(), "busyOff");
@@ -177,7 +180,7 @@ TEST_F(Connection, AWriteWaitsForALockedDatabaseUpToItsBoundThenRollsBack) {
     ASSERT_TRUE(row.edit());
     row.put("Name", SqlValue("After"));
     EXPECT_FALSE(row.post());
-    EXPECT_EQ(testMessages().texts(), QStringList{"Error: dbTryPost: TblName = People"});
+    EXPECT_EQ(testMessages().texts(), QStringList{busyText});
     EXPECT_FALSE(dbObj().main().inTransaction());
     ASSERT_TRUE(other.exec("COMMIT"));
     EXPECT_EQ(rawOne(path, "select Name from People"), "Before");

@@ -217,7 +217,7 @@ TEST_F(Doctor, AFailedRowRollsTheWholeRunBackWithOneMessage) {
     const QStringList texts = testMessages().texts();
     ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
     EXPECT_EQ(texts[0], "Run the database doctor to fix tables and indexes?");
-    EXPECT_TRUE(texts[1].startsWith("Error: dbTryPost: TblName = prTbl1")) << texts[1].toStdString();
+    EXPECT_EQ(texts[1], "Error: The changes could not be saved in the database \"" + m_path + "\": row 7 is locked.");
 }
 
 TEST_F(Doctor, TheMenuCommandAsksFirstAndNoRunsNothing) {

@@ -135,7 +135,9 @@ TEST_F(FixedRow, AReadOnlyFileIsTriedOnce) {
         EXPECT_EQ(text, "");
         // The marked connection refuses silently; a failed write shows its one message.
         EXPECT_EQ(testMessages().texts(),
-                  sqliteRefuses ? QStringList{"Error: dbTryPost: TblName = Fixed"} : QStringList());
+                  sqliteRefuses ? QStringList{"Error: The changes could not be saved in the database \"" + path +
+                                              "\": the file or its folder is read-only."}
+                                : QStringList());
         EXPECT_EQ(fileBytes(path), before);
 
         // A failed append is reported as such.

@@ -1,6 +1,7 @@
 // The Keywords and People tables: lookups, adds, deletes and renames, and the
 // entry lists of the choosers, on a real file.
 #include "database/db_obj.h"
+#include "database/db_row.h"
 #include "database/keywords_people.h"
 #include "database/prop_read.h"
 #include "database/sel_lists.h"
@@ -63,7 +64,7 @@ TEST_P(KeywordsPeople, LookupsIgnoreCaseAndGiveNothingForUnknownNames) {
     struct Case {
         QString name;
         qint64 id;
-    } cases[] = {{"Oak", oak}, {"OAK", oak}, {"oak", oak}, {"Oak ", 0}, {"Oa", 0}, {"", 0},
+    } cases[] = {{"Oak", oak}, {"OAK", oak}, {"oak", oak}, {"Oak ", oak}, {"Oa", 0}, {"", 0},
                  {"Bob's \"Place\"; --", bob}, {"BOB'S \"PLACE\"; --", bob}, {t().nameColumn, column}, {"kyID", 0}, {"peID", 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(t().idOf(c.name), c.id) << c.name.toStdString();
@@ -111,6 +112,30 @@ TEST_P(KeywordsPeople, RenameFindsTheOldNameWhateverWasLookedUpLast) {
     EXPECT_EQ(t().nameOf(bob), "Bob");
     EXPECT_FALSE(t().rename("Nobody", "X"));
     EXPECT_EQ(rawOne(m_path, QStringLiteral("select count(*) from %1").arg(t().table)), "2");
+}
+
+TEST_P(KeywordsPeople, TypedNamesAreLookedUpAsTheyAreStored) {
+    // The post stores "Trailing blank"; each way of typing it reaches that row.
+    const QString typings[] = {"Trailing blank ", "Trailing  blank", "Trailing\tblank", "trailing blank\t \t"};
+    for (const QString& typed : typings) {
+        SCOPED_TRACE(typed.toStdString());
+        rawExec(m_path, QStringLiteral("delete from %1").arg(t().table));
+        qint64 id = 0;
+        ASSERT_TRUE(t().add("Trailing blank ", id));
+        EXPECT_EQ(rawOne(m_path, QStringLiteral("select %1 from %2").arg(t().nameColumn, t().table)), "Trailing blank");
+        EXPECT_TRUE(t().locate(typed));
+        EXPECT_EQ(t().idOf(typed), id);
+
+        ASSERT_TRUE(t().rename(typed, "Renamed\t row "));
+        EXPECT_EQ(t().nameOf(id), "Renamed row");
+        EXPECT_EQ(t().idOf("Renamed  row"), id);
+        ASSERT_TRUE(t().rename("renamed row ", typed));
+        EXPECT_EQ(t().nameOf(id), dbStoredTextForm(typed));
+
+        ASSERT_TRUE(t().remove(typed));
+        EXPECT_EQ(rawOne(m_path, QStringLiteral("select count(*) from %1").arg(t().table)), "0");
+        EXPECT_FALSE(t().remove(typed));
+    }
 }
 
 TEST_P(KeywordsPeople, SelectionListsStartWithTheirPseudoEntryInNameOrder) {

@@ -7,6 +7,8 @@
 #include "database/schema_defs.h"
 #include "model/analysis_bundles.h"
 #include "model/calendar.h"
+#include "model/unit_mix_rows.h"
+#include "tests/database/db_test_support.h"
 #include "tests/database/prop_fixture.h"
 #include "tests/support/recording_messages.h"
 
@@ -401,6 +403,53 @@ TEST_F(PropIo, NonNumericFieldsReadZero) {
     EXPECT_EQ(p.DR.cfAddress, "Old");
     EXPECT_EQ(p.IR.cfEstGSI, 0);
     EXPECT_EQ(p.VacancyDescSL.count(), 6);
+}
+
+TEST_F(PropIo, ADamagedRentRollGivesOneMessageAndChangesNothingInTheFile) {
+    // A residential rent roll whose lines carry a bad status in each of their
+    // ten months: one bad line is told as it is, many are told once.
+    const auto rentRoll = [](int good, int bad) {
+        QStringList lines;
+        for (int i = 0; i < good + bad; ++i) {
+            QStringList f{QString::number(i + 1), "Studio", "1", "1", "1", "400"};
+            for (int n = 0; n < 10; ++n) f << "650";
+            for (int n = 0; n < 10; ++n) f << (i < bad ? "9" : "0");
+            lines << f.join('|');
+        }
+        return lines.join('\n');
+    };
+    const auto told = [](int values) {
+        return QString("Error: StrToResMixRow, invalid status = 9\n\nResUnitMix of 12 Oak St: %1 values could not "
+                       "be read; this message stands for all of them.")
+            .arg(values);
+    };
+    struct Case {
+        int good, bad;
+        QString message;
+    } cases[] = {
+        {3, 0, ""},
+        {2, 1, told(10)},
+        {0, 500, told(5000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad);
+        const qint64 key = newRow();
+        setColumns(key, {{"Address", SqlValue(QString("12 Oak St"))},
+                         {"PropType", SqlValue(qint64(TcfPropType::cfMultiFamily))},
+                         {"ResUnitMix", SqlValue(rentRoll(c.good, c.bad))}});
+        const QStringList before = everyTableRows(m_path);
+        testMessages().clear();
+        const TProperty p = read(key);
+        EXPECT_EQ(testMessages().texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
+            << testMessages().texts().join("\n---\n").toStdString();
+        ASSERT_EQ(p.UnitMixRowSL.count(), c.good + c.bad);
+        // The bad months read as occupied; the rest of each line as it was.
+        TResMixRow row;
+        GetResMixRowFromProp(row, p, 0);
+        EXPECT_EQ(row.rmMonthArr[9].rmStatus, TmxVacancyStatus::mxOccupied);
+        EXPECT_EQ(row.rmMonthArr[9].rmRent, 650);
+        EXPECT_EQ(everyTableRows(m_path), before);
+    }
 }
 
 TEST(PropGlobals, GuardPutsRoundingAndSelectionBack) {

@@ -191,7 +191,8 @@ TEST_F(RowBuffer, StateChecksAndFailuresShowTheirTexts) {
     rawExec(path, "delete from People");
     testMessages().clear();
     EXPECT_FALSE(dbTryPostOK(row, "People"));
-    EXPECT_EQ(testMessages().texts(), QStringList{"Error: dbTryPost: TblName = People"});
+    EXPECT_EQ(testMessages().texts(), QStringList{"Error: The changes could not be saved in the database \"" + path +
+                                                  "\": the row is no longer in the table."});
     EXPECT_EQ(rawOne(path, "select count(*) from People"), "0");
 
     // An insert that the database refuses (a UNIQUE column) reports too.
@@ -203,7 +204,8 @@ TEST_F(RowBuffer, StateChecksAndFailuresShowTheirTexts) {
         u.put("code", SqlValue("A"));
         EXPECT_EQ(u.post(), i == 0);
     }
-    EXPECT_EQ(testMessages().texts().last(), "Error: dbTryPost: TblName = U");
+    EXPECT_EQ(testMessages().texts().last(), "Error: The changes could not be saved in the database \"" + path +
+                                                 "\": UNIQUE constraint failed: U.code.");
     EXPECT_EQ(rawOne(path, "select count(*) from U"), "1");
     EXPECT_TRUE(dbCloseDSet(u));
 }

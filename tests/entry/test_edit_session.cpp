@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,6 +194,45 @@ TEST_F(SessionTest, ARefusedWriteKeepsTheMarksTheRowsAndTheEdit) {
     EXPECT_EQ(BusyScope::depth(), 0);
     EXPECT_TRUE(testMessages().waitCalls().contains("pleaseWait: Saving Changes"))
         << testMessages().waitCalls().join("\n").toStdString();
+}
+
+TEST_F(SessionTest, ASaveThatAnotherConnectionsLockStopsIsToldOnceAndGoesThroughOnceItIsFree) {
+    // A writer holding the file stops the save at its begin; a reader lets
+    // it begin but not commit. Either way the edits wait in memory.
+    struct Case {
+        const char* lock;
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"BEGIN IMMEDIATE", "$9,000.00", "108000.0"},
+                 {"BEGIN; SELECT count(*) FROM prTbl1;", "$8,000.00", "96000.0"}};
+    DM().MainConnection.setBusyBoundMs(50);
+    m_win->dataEntryTabs()->setCurrentIndex(deIncomePage);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lock);
+        const QStringList before = storedRows(m_key);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(m_path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, c.lock, nullptr, nullptr, nullptr), SQLITE_OK);
+        type("EstGSIEdit", c.typed);
+        const int fills = m_win->fills();
+        testMessages().clear();
+        EXPECT_FALSE(m_session->SaveChanges(TmvUseTabIndex::mvUseSelectedTabIndex));
+        EXPECT_EQ(testMessages().texts(),
+                  QStringList{"Error: The changes could not be saved in the database \"" + m_path +
+                              "\": another program or computer holds the database. Your changes are kept; save "
+                              "again when the other program or computer has let go of the database."});
+        EXPECT_TRUE(m_session->IsPropChanged());
+        EXPECT_EQ(m_win->fills(), fills);
+        EXPECT_EQ(storedRows(m_key), before);
+        EXPECT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+
+        testMessages().clear();
+        EXPECT_TRUE(m_session->SaveChanges(TmvUseTabIndex::mvUseSelectedTabIndex));
+        EXPECT_FALSE(m_session->IsPropChanged());
+        EXPECT_EQ(storedGSI(m_path, m_key), c.stored);
+        EXPECT_EQ(errorCount(), 0) << testMessages().texts().join("\n").toStdString();
+    }
 }
 
 TEST_F(SessionTest, SavingClearsTheMarksAndRefreshes) {

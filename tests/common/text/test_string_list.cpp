@@ -445,4 +445,48 @@ TEST_F(StringListFiles, SavingReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(QFileInfo(path("sub.d")).isDir());
 }
 
+TEST_F(StringListFiles, EveryLineComesBackFromSaveAndLoad) {
+    // Lines as lists hold them: carriage returns of their own (alone, at the
+    // end, doubled), NULs, and lines of files whose breaks were "\n", "\r\n"
+    // or mixed. Each list is saved and loaded three times over.
+    const QChar nul(u'\0');
+    const QStringList cases[] = {
+        {"ends in CR\r"},
+        {"a\r", "b"},
+        {"a", "b\r\r", ""},
+        {"\r", "\r\r", "", "\r"},
+        {"mid\rdle", "tail\r"},
+        {QString("nul") + nul + "inside", QString(nul), QString("cr") + nul + "\r"},
+        {"lf", "crlf", "", "mixed"},
+        {"", ""},
+    };
+    const QString pf = path("round.txt");
+    for (const QStringList& lines : cases) {
+        StringList sl(lines);
+        QByteArray firstBytes;
+        for (int pass = 0; pass < 3; ++pass) {
+            ASSERT_TRUE(slSaveToFile(sl, pf));
+            if (pass == 0)
+                firstBytes = bytesOf(pf);
+            EXPECT_EQ(bytesOf(pf), firstBytes) << lines.join('|').toStdString() << " pass " << pass;
+            StringList back;
+            ASSERT_TRUE(slLoadFromFile(back, pf));
+            EXPECT_EQ(back.lines(), lines) << lines.join('|').toStdString() << " pass " << pass;
+            sl = back;
+        }
+    }
+    // A file read once keeps its lines through every later save and load.
+    const QByteArray files[] = {"a\nb\n", "a\r\nb\r\n", "a\r\r\nb\n", "a\rb\r\n\r\n", QByteArray("x\0\r\ny\r", 7)};
+    for (const QByteArray& bytes : files) {
+        writeBytes(pf, bytes);
+        StringList first;
+        ASSERT_TRUE(slLoadFromFile(first, pf));
+        ASSERT_TRUE(slSaveToFile(first, pf));
+        StringList again;
+        ASSERT_TRUE(slLoadFromFile(again, pf));
+        EXPECT_EQ(again.lines(), first.lines()) << bytes.toStdString();
+    }
+    EXPECT_TRUE(testMessages().messages().empty());
+}
+
 }  // namespace

@@ -111,6 +111,12 @@ TEST(StringListClass, TextForm) {
     }
     StringList sl{"x", "", "y"};
     EXPECT_EQ(sl.text(), "x\n\ny\n");
+    // A line ending in its own carriage return keeps it through the text form.
+    StringList cr{"x\r", "y"};
+    EXPECT_EQ(cr.text(), "x\r\r\ny\r\n");
+    StringList crBack;
+    crBack.setText(cr.text());
+    EXPECT_EQ(linesOf(crBack), QStringList({"x\r", "y"}));
     EXPECT_EQ(StringList().text(), "");
 }
 
