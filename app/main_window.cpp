@@ -5,6 +5,7 @@
 #include "app/cf_rec_combos.h"
 #include "state/cf_recs.h"
 #include "app/check_local.h"
+#include "app/form_size_hint.h"
 #include "app/frame_points.h"
 #include "app/main_refresh.h"
 #include "app/main_window_tables.h"
@@ -455,6 +456,8 @@ void TcfTabFm::runMenuCommand(const QString& name) {
         menuItem(QStringLiteral("WriteHelpMenu"))->setChecked(write);
         menuItem(QStringLiteral("ShowHelpMenu"))->setChecked(!write);
         RefreshCaption();
+    } else if (name == QLatin1String("ScreenSizeMenu")) {
+        ScreenSizeMenuClick(this);
     } else if (name == QLatin1String("SelectAllPropertiesMenu")) {
         tvExpandAll(PropTree());
         tvSelectAll(PropTree());

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QLayout>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QtGlobal>
 
@@ -252,6 +253,11 @@ void SelectAndShowChart(int page) {
     const std::optional<TDispatchWindow> fm = window();
     if (!fm)
         return;
-    tcSelectTab(tabControl(*fm, "ChartsTabControl"), page);
+    {
+        // The page's own change handler would draw the chart as well.
+        QTabWidget* tabs = tabControl(*fm, "ChartsTabControl");
+        const QSignalBlocker quiet(tabs);
+        tcSelectTab(tabs, page);
+    }
     ShowChartsTab();
 }
