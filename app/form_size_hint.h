@@ -10,6 +10,7 @@ class QPushButton;
 // A modeless window of its own (no parent), freed when it closes; each use of
 // the command makes a new one.
 class TFormSize1Fm : public QWidget {
+    Q_OBJECT
 public:
     TFormSize1Fm();
 
