@@ -54,7 +54,12 @@ constexpr int kAssumePage = 4;
 
 TProperty& prop(WindowHandlers& h) { return h.session().prop(); }
 
-QRadioButton* radio(const TcfTabFm& fm, const char* name) { return fm.ctrl<QRadioButton>(QLatin1String(name)); }
+// The input pages' controls are found by name under the window.
+template <class T>
+T* child(const TcfTabFm& fm, const char* name) {
+    return fm.findChild<T*>(QLatin1String(name));
+}
+QRadioButton* radio(const TcfTabFm& fm, const char* name) { return child<QRadioButton>(fm, name); }
 bool checked(const TcfTabFm& fm, const char* name) {
     const QRadioButton* r = radio(fm, name);
     return r && r->isChecked();
@@ -413,7 +418,7 @@ void HandleFutureValuePopulateChange(WindowHandlers& h) {
 
 void SwitchToFutureValueEscalator(WindowHandlers& h) {
     TProperty& p = prop(h);
-    const double rate = edGetDblFromSender(h.window().ctrl<QLineEdit>(QStringLiteral("AppreciationEdit")));
+    const double rate = edGetDblFromSender(child<QLineEdit>(h.window(), "AppreciationEdit"));
     p.DR.cfUseFutureValue = TUseFutureValue::cfUseAppreciation;
     p.FV.cfFutureValue1 = p.FV.cfFutureValue2 = p.FV.cfFutureValue3 = p.FV.cfFutureValue4 = rate;
     h.session().SetPropChanged();
@@ -428,7 +433,7 @@ void SwitchToSimpleAppreciation(WindowHandlers& h) {
                                  : QStringLiteral("Clear the future value escalator;and switch to simple appreciation");
     if (!viYesNoNoBeep(question))
         return;
-    const double first = edGetDblFromSender(h.window().ctrl<QLineEdit>(QStringLiteral("FutureValueEdit1")));
+    const double first = edGetDblFromSender(child<QLineEdit>(h.window(), "FutureValueEdit1"));
     p.DR.cfUseFutureValue = TUseFutureValue::cfUseSAppreciation;
     p.FV = TFutureValueRec{};
     if (appreciation)
