@@ -18,9 +18,10 @@ TFormSize1Fm::TFormSize1Fm() {
     bgPanel->setObjectName(QStringLiteral("bgPanel"));
     outer->addWidget(bgPanel);
     auto* layout = new QVBoxLayout(bgPanel);
-    Label1 = new QLabel(QStringLiteral("Using your mouse, right-click and drag the top and bottom sides of the Quorvane "
-                                       "Analyzer screen until you like the size of the fonts and controls."),
-                        bgPanel);
+    Label1 =
+        new QLabel(QStringLiteral("Using your mouse, right-click and drag the top and bottom sides of the Quorvane "
+                                  "Analyzer screen until you like the size of the fonts and controls."),
+                   bgPanel);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);

@@ -8,8 +8,8 @@
 #include "app/wiring/entry_points.h"
 #include "common/message_helpers.h"
 #include "common/time/dates.h"
-#include "common/ui/edit_get_put.h"
 #include "common/ui/edit_binding.h"
+#include "common/ui/edit_get_put.h"
 #include "common/ui/list_helpers.h"
 #include "entry/change_handlers.h"
 #include "entry/edit_session.h"
@@ -352,8 +352,8 @@ void GroupShowSummaryCBChange(WindowHandlers& h, QObject*) {
 void ExtendedViewCBChange(WindowHandlers&, QObject* sender) {
     auto* cb = qobject_cast<QCheckBox*>(sender);
     if (cb && cb->isChecked())
-        viInfoNoBeep(QStringLiteral(
-            "You can now drag the right-hand edge;of the program further to the right;to view more years in the spreadsheet."));
+        viInfoNoBeep(QStringLiteral("You can now drag the right-hand edge;of the program further to the right;to view "
+                                    "more years in the spreadsheet."));
 }
 
 // --- timers ----------------------------------------------------------------------
@@ -413,19 +413,64 @@ const TCloseupAction kCloseupActions[kHandlingComboBoxCloseupCount] = {
 
 // The 58 edit boxes of EditEnter.
 const std::vector<const char*> kEditEnterBoxes = {
-    "SliderEdit1", "SliderEdit2", "SliderEdit3", "PropBuyerPurchasePriceEdit", "PropSellerCurrentValueEdit",
-    "EstOIncomeEscEdit", "EstGSIEscalatorEdit", "EstGSIEdit", "EstVacancyEdit", "EstOIncomeEdit",
-    "ItmOtherIncEscEdit", "ItmGsiEscEdit", "EstExpensesEscEdit", "EstExpEdit", "ItmExpensesEscEdit",
-    "ExpMgtFeeDolEdit", "ExpTaxDolEdit", "ExpTaxPctEdit", "ExpMgtFeePctEdit", "ExpRepairMaintEdit",
-    "ExpInsurancePctEdit", "ExpInsuranceDolEdit", "MIRRFinanceRateEdit", "MirrReinvestRateEdit", "CostToSellPctEdit",
-    "NpvDiscountRateEdit", "MutualFundPctEdit", "BankCDPctEdit", "FutureValueEdit1", "FutureValueEdit2",
-    "FutureValueEdit3", "FutureValueEdit4", "AppreciationEdit", "RepResDollarsEdit", "RepResPctGOIEdit",
-    "CostRecPersonalCostRecYrsEdit", "CostRecImprovCostRecYrsEdit", "AssumeImprovCostRecYrsEdit",
-    "AssumePersonalCostRecYrsEdit", "BuyerIncomeEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit",
-    "FedCapGainTaxRateEdit", "Edit1", "FixFlipPurchasePriceEdit", "FixFlipAfterRepairValueEdit", "ffRECommissionEdit",
-    "FixFlipEstHoldMonthsEdit", "QuickAppreciationEdit", "QuickDownPmtPctEdit", "QuickExpensesEdit",
-    "QuickAmortPeriodEdit", "QuickInterestEdit", "QuickPriceEdit", "QuickVacancyEdit", "QuickGSIEdit",
-    "QuickNumUnitsEdit", "QuickInterestOnlyMonthsEdit",
+    "SliderEdit1",
+    "SliderEdit2",
+    "SliderEdit3",
+    "PropBuyerPurchasePriceEdit",
+    "PropSellerCurrentValueEdit",
+    "EstOIncomeEscEdit",
+    "EstGSIEscalatorEdit",
+    "EstGSIEdit",
+    "EstVacancyEdit",
+    "EstOIncomeEdit",
+    "ItmOtherIncEscEdit",
+    "ItmGsiEscEdit",
+    "EstExpensesEscEdit",
+    "EstExpEdit",
+    "ItmExpensesEscEdit",
+    "ExpMgtFeeDolEdit",
+    "ExpTaxDolEdit",
+    "ExpTaxPctEdit",
+    "ExpMgtFeePctEdit",
+    "ExpRepairMaintEdit",
+    "ExpInsurancePctEdit",
+    "ExpInsuranceDolEdit",
+    "MIRRFinanceRateEdit",
+    "MirrReinvestRateEdit",
+    "CostToSellPctEdit",
+    "NpvDiscountRateEdit",
+    "MutualFundPctEdit",
+    "BankCDPctEdit",
+    "FutureValueEdit1",
+    "FutureValueEdit2",
+    "FutureValueEdit3",
+    "FutureValueEdit4",
+    "AppreciationEdit",
+    "RepResDollarsEdit",
+    "RepResPctGOIEdit",
+    "CostRecPersonalCostRecYrsEdit",
+    "CostRecImprovCostRecYrsEdit",
+    "AssumeImprovCostRecYrsEdit",
+    "AssumePersonalCostRecYrsEdit",
+    "BuyerIncomeEdit",
+    "StateCapGainTaxRateEdit",
+    "CostRecTaxRateEdit",
+    "FedCapGainTaxRateEdit",
+    "Edit1",
+    "FixFlipPurchasePriceEdit",
+    "FixFlipAfterRepairValueEdit",
+    "ffRECommissionEdit",
+    "FixFlipEstHoldMonthsEdit",
+    "QuickAppreciationEdit",
+    "QuickDownPmtPctEdit",
+    "QuickExpensesEdit",
+    "QuickAmortPeriodEdit",
+    "QuickInterestEdit",
+    "QuickPriceEdit",
+    "QuickVacancyEdit",
+    "QuickGSIEdit",
+    "QuickNumUnitsEdit",
+    "QuickInterestOnlyMonthsEdit",
 };
 
 const std::vector<const char*> kBuyerMtgTypeCombos = {
@@ -482,7 +527,10 @@ const std::vector<THandlerRow>& rows() {
               "ExpInsurancePctEdit", "ExpInsuranceDolEdit"},
              ItmExpensesEditExit},
             {E::Exit, "BuyerIncomeEditExit", {"BuyerIncomeEdit"}, BuyerIncomeEditExit},
-            {E::Exit, "CostRecImprovCostRecYrsEditExit", {"CostRecImprovCostRecYrsEdit"}, CostRecImprovCostRecYrsEditExit},
+            {E::Exit,
+             "CostRecImprovCostRecYrsEditExit",
+             {"CostRecImprovCostRecYrsEdit"},
+             CostRecImprovCostRecYrsEditExit},
             {E::Exit,
              "CostRecPersonalCostRecYrsEditExit",
              {"CostRecPersonalCostRecYrsEdit"},
@@ -492,19 +540,34 @@ const std::vector<THandlerRow>& rows() {
              "AssumePersonalCostRecYrsEditExit",
              {"AssumePersonalCostRecYrsEdit"},
              AssumePersonalCostRecYrsEditExit},
-            {E::Exit, "UpFrontFundingEditExit", {"RepResSellerFundingEdit", "RepResBuyerFundingEdit"}, UpFrontFundingEditExit},
+            {E::Exit,
+             "UpFrontFundingEditExit",
+             {"RepResSellerFundingEdit", "RepResBuyerFundingEdit"},
+             UpFrontFundingEditExit},
             {E::Exit, "RepResPctGOIEditExit", {"RepResPctGOIEdit"}, target<&T::HandleRepResPctGOIEditExit>},
             {E::Exit, "RepResDollarsEditExit", {"RepResDollarsEdit"}, target<&T::HandleRepResDollarsEditExit>},
             {E::Exit, "ItmGsiEscEditExit", {"ItmGsiEscEdit"}, ItmGsiEscEditExit},
             {E::Exit, "ItmOtherIncEscEditExit", {"ItmOtherIncEscEdit"}, ItmOtherIncEscEditExit},
             {E::Exit, "ItmExpensesEscEditExit", {"ItmExpensesEscEdit"}, ItmExpensesEscEditExit},
-            {E::Exit, "FinancingTabDlgExit", {"BuyerOtherCostsDlg", "SellerInitOthercostsDlg", "Edit2"}, FinancingTabDlgExit},
+            {E::Exit,
+             "FinancingTabDlgExit",
+             {"BuyerOtherCostsDlg", "SellerInitOthercostsDlg", "Edit2"},
+             FinancingTabDlgExit},
             {E::Exit, "CloneDescEditExit", {"Edit1"}, CloneDescEditExit},
             {E::Exit, "PropSellerPurchaseDateEditExit", {"PropSellerPurchaseDateEdit"}, PropSellerPurchaseDateEditExit},
-            {E::Exit, "PropSellerPurchasePriceEditExit", {"PropSellerPurchasePriceEdit"}, PropSellerPurchasePriceEditExit},
+            {E::Exit,
+             "PropSellerPurchasePriceEditExit",
+             {"PropSellerPurchasePriceEdit"},
+             PropSellerPurchasePriceEditExit},
             {E::Exit, "PropSellerCurrentValueEditExit", {"PropSellerCurrentValueEdit"}, PropSellerCurrentValueEditExit},
-            {E::Exit, "BuyerClosingCostsDollarEditExit", {"BuyerClosingCostsDollarEdit"}, BuyerClosingCostsDollarEditExit},
-            {E::Exit, "SliderEditExit", {"SliderEdit1", "SliderEdit2", "SliderEdit3"}, targetWithSender<&T::HandleSliderEditExit>},
+            {E::Exit,
+             "BuyerClosingCostsDollarEditExit",
+             {"BuyerClosingCostsDollarEdit"},
+             BuyerClosingCostsDollarEditExit},
+            {E::Exit,
+             "SliderEditExit",
+             {"SliderEdit1", "SliderEdit2", "SliderEdit3"},
+             targetWithSender<&T::HandleSliderEditExit>},
             {E::Exit, "FixFlipEstHoldMonthsEditExit", {"FixFlipEstHoldMonthsEdit"}, FixFlipEstHoldMonthsEditExit},
             {E::Exit,
              "RetPersonalIntegerEditExit",
@@ -523,20 +586,23 @@ const std::vector<THandlerRow>& rows() {
              "QuickDbl0EditExit",
              {"QuickAmortPeriodEdit", "QuickNumUnitsEdit"},
              formatThen<edDTC0, &T::UpdateQuickAnalysis>},
-            {E::Exit, "QuickMoney0EditExit", {"QuickPriceEdit", "QuickGSIEdit"}, formatThen<edDTM0, &T::UpdateQuickAnalysis>},
+            {E::Exit,
+             "QuickMoney0EditExit",
+             {"QuickPriceEdit", "QuickGSIEdit"},
+             formatThen<edDTM0, &T::UpdateQuickAnalysis>},
             {E::Exit,
              "QuickInterestOnlyMonthsEditExit",
              {"QuickInterestOnlyMonthsEdit"},
              formatThen<edDTC0Nb, &T::UpdateQuickAnalysis>},
         };
         // Combo boxes: entering, the lists opening.
-        std::vector<const char*> enter = {"PropOrderByCombo", "AnalTypeSelCombo", "PropTypeSelCombo", "SliderCombo1",
-                                          "SliderCombo2", "SliderCombo3"};
+        std::vector<const char*> enter = {"PropOrderByCombo", "AnalTypeSelCombo", "PropTypeSelCombo",
+                                          "SliderCombo1",     "SliderCombo2",     "SliderCombo3"};
         enter.insert(enter.end(), kBuyerMtgTypeCombos.begin() + 1, kBuyerMtgTypeCombos.end());
-        for (const char* name : {"SellerMtgTypeCombo", "IncMonthlyAnnualCombo", "IncEstItmCombo", "ExpEstItmCombo",
-                                 "ExpMonthlyAnnualCombo", "EstExpCombo", "ExpMgtFeeCombo", "ExpTaxCombo",
-                                 "ExpInsuranceCombo", "SpreadsheetMonthlyAnnualCombo", "QuickRentCombo",
-                                 "QuickMtgTypeComboBox"})
+        for (const char* name :
+             {"SellerMtgTypeCombo", "IncMonthlyAnnualCombo", "IncEstItmCombo", "ExpEstItmCombo",
+              "ExpMonthlyAnnualCombo", "EstExpCombo", "ExpMgtFeeCombo", "ExpTaxCombo", "ExpInsuranceCombo",
+              "SpreadsheetMonthlyAnnualCombo", "QuickRentCombo", "QuickMtgTypeComboBox"})
             enter.push_back(name);
         t.push_back({E::ComboEnter, "ComboEnter", enter, ComboEnter});
         t.push_back({E::ComboLeave, "ComboEnter", {"BuyerMtgTypeCombo0"}, ComboEnter});
@@ -559,18 +625,21 @@ const std::vector<THandlerRow>& rows() {
         t.push_back(closeup("ExpEstItmMonthlyAnnualComboClosePopup", {"ExpMonthlyAnnualCombo"},
                             C::HandlingExpMonthlyAnnualComboCloseup));
         t.push_back(closeup("ExpTaxComboClosePopup", {"ExpTaxCombo"}, C::HandlingExpTaxComboClosePopup));
-        t.push_back(closeup("ExpInsuranceComboClosePopup", {"ExpInsuranceCombo"}, C::HandlingExpInsuranceComboClosePopup));
+        t.push_back(
+            closeup("ExpInsuranceComboClosePopup", {"ExpInsuranceCombo"}, C::HandlingExpInsuranceComboClosePopup));
         t.push_back(closeup("ExpMgtFeeComboClosePopup", {"ExpMgtFeeCombo"}, C::HandlingExpMgtFeeComboClosePopup));
-        t.push_back(closeup("RepResFundingComboClosePopup", {"RepResFundingCombo"}, C::HandlingRepResFundingComboClosePopup));
+        t.push_back(
+            closeup("RepResFundingComboClosePopup", {"RepResFundingCombo"}, C::HandlingRepResFundingComboClosePopup));
         t.push_back(closeup("PropOrderByComboClosePopup", {"PropOrderByCombo"}, C::HandlingPropOrderByComboClosePopup));
         t.push_back(closeup("EstExpComboClosePopup", {"EstExpCombo"}, C::HandlingExpExpComboCloseup));
-        t.push_back(closeup("BuyerMtgTypeComboClosePopup", kBuyerMtgTypeCombos, C::HandlingBuyerMtgTypeComboClosePopup, true));
+        t.push_back(
+            closeup("BuyerMtgTypeComboClosePopup", kBuyerMtgTypeCombos, C::HandlingBuyerMtgTypeComboClosePopup, true));
         t.push_back(closeup("BuyerMtgTypeComboClosePopup",
                             {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5", "ComboBox6", "ComboBox7",
                              "ComboBox8", "ComboBox9", "ComboBox10", "ComboBox11"},
                             C::HandlingBuyerMtgTypeComboClosePopup));
-        t.push_back(closeup("SellerMtgTypeComboClosePopup", {"SellerMtgTypeCombo"}, C::HandlingSellerMtgTypeComboClosePopup,
-                            true));
+        t.push_back(closeup("SellerMtgTypeComboClosePopup", {"SellerMtgTypeCombo"},
+                            C::HandlingSellerMtgTypeComboClosePopup, true));
         t.push_back(closeup("PropTypeSelComboClosePopup", {"PropTypeSelCombo"}, C::HandlingPropTypeSelComboClosePopup));
         t.push_back(closeup("AnalTypeSelComboClosePopup", {"AnalTypeSelCombo"}, C::HandlingAnalTypeSelComboClosePopup));
         t.push_back(closeup("SpreadsheetMonthlyAnnualComboClosePopup", {"SpreadsheetMonthlyAnnualCombo"},
@@ -578,7 +647,9 @@ const std::vector<THandlerRow>& rows() {
         t.push_back(closeup("QuickRentComboClosePopup", {"QuickRentCombo"}, C::HandlngQuickRentComboClosePopup));
         t.push_back(closeup("QuickMtgTypeComboBoxClosePopup", {"QuickMtgTypeComboBox"},
                             C::HandlingQuickMtgTypeComboClosePopup));
-        t.push_back({E::SliderCloseup, "SliderComboClosePopup", {"SliderCombo1", "SliderCombo2", "SliderCombo3"},
+        t.push_back({E::SliderCloseup,
+                     "SliderComboClosePopup",
+                     {"SliderCombo1", "SliderCombo2", "SliderCombo3"},
                      SliderComboClosePopup});
         // Page controls.
         const std::vector<THandlerRow> pages = {
@@ -613,8 +684,14 @@ const std::vector<THandlerRow>& rows() {
             {E::TrackChanging, "AnnualTrackBarValueChanging", {"AnnualTrackBar"}, TrackBarValueChanging},
             {E::TrackChanging, "EquityTrackBarValueChanging", {"EquityTrackBar"}, TrackBarValueChanging},
             {E::TrackChanging, "ComparisonTrackbarValueChanging", {"ComparisonTrackbar"}, TrackBarValueChanging},
-            {E::TrackChanged, "AnnualTrackBarValueChanged", {"AnnualTrackBar"}, chartTrackBarChanged<&T::ShowAnnualChart>},
-            {E::TrackChanged, "EquityTrackBarValueChanged", {"EquityTrackBar"}, chartTrackBarChanged<&T::ShowEquityChart>},
+            {E::TrackChanged,
+             "AnnualTrackBarValueChanged",
+             {"AnnualTrackBar"},
+             chartTrackBarChanged<&T::ShowAnnualChart>},
+            {E::TrackChanged,
+             "EquityTrackBarValueChanged",
+             {"EquityTrackBar"},
+             chartTrackBarChanged<&T::ShowEquityChart>},
             {E::TrackChanged,
              "ComparisonTrackbarValueChanged",
              {"ComparisonTrackbar"},
@@ -622,9 +699,14 @@ const std::vector<THandlerRow>& rows() {
             {E::TrackChanged, "CostRecTrackBarValueChanged", {"CostRecTrackBar"}, CostRecTrackBarValueChanged},
             {E::TrackChanged, "CapAddTrackbarValueChanged", {"CapAddTrackbar"}, CapAddTrackbarValueChanged},
             {E::TrackChanged, "IndicatorsTrackbarValueChanged", {"IndicatorsTrackbar"}, IndicatorsTrackbarValueChanged},
-            {E::TrackChanging, "SliderTrackValueChanging", {"SliderTrack1", "SliderTrack2", "SliderTrack3"},
+            {E::TrackChanging,
+             "SliderTrackValueChanging",
+             {"SliderTrack1", "SliderTrack2", "SliderTrack3"},
              SliderTrackValueChanging},
-            {E::TrackDown, "SliderTrackMouseDown", {"SliderTrack1", "SliderTrack2", "SliderTrack3"}, SliderTrackMouseDown},
+            {E::TrackDown,
+             "SliderTrackMouseDown",
+             {"SliderTrack1", "SliderTrack2", "SliderTrack3"},
+             SliderTrackMouseDown},
             {E::TrackUp, "SliderTrack1MouseUp", {"SliderTrack1", "SliderTrack2", "SliderTrack3"}, SliderTrack1MouseUp},
         };
         t.insert(t.end(), tracks.begin(), tracks.end());
@@ -637,13 +719,22 @@ const std::vector<THandlerRow>& rows() {
             {E::Spin, "EstIncSpinBoxChangeTracking", {"EstIncSpinBox"}, nullptr, {}, true},
             {E::Spin, "ItmIncSpinBoxChangeTracking", {"ItmIncSpinBox"}, nullptr, {}, true},
             {E::Spin, "QuickSpinboxChangeTracking", {"QuickSpinbox"}, target<&T::HandleQuickSpinboxChange>},
-            {E::Spin, "retPHNumPropsToPurchaseSpinBoxChangeTracking", {"retPHNumPropsToPurchaseSpinBox"},
+            {E::Spin,
+             "retPHNumPropsToPurchaseSpinBoxChangeTracking",
+             {"retPHNumPropsToPurchaseSpinBox"},
              retSpinBoxChange<1>},
-            {E::Spin, "retPHPurchaseCycleYearsSpinBoxChangeTracking", {"retPHPurchaseCycleYearsSpinBox"},
+            {E::Spin,
+             "retPHPurchaseCycleYearsSpinBoxChangeTracking",
+             {"retPHPurchaseCycleYearsSpinBox"},
              retSpinBoxChange<2>},
-            {E::Spin, "retPSInitialPurchasesSpinBoxChangeTracking", {"retPSInitialPurchasesSpinBox"},
+            {E::Spin,
+             "retPSInitialPurchasesSpinBoxChangeTracking",
+             {"retPSInitialPurchasesSpinBox"},
              retSpinBoxChange<3>},
-            {E::Spin, "retPSRepeatPurchasesSpinBoxChangeTracking", {"retPSRepeatPurchasesSpinBox"}, retSpinBoxChange<4>},
+            {E::Spin,
+             "retPSRepeatPurchasesSpinBoxChangeTracking",
+             {"retPSRepeatPurchasesSpinBox"},
+             retSpinBoxChange<4>},
         };
         t.insert(t.end(), spins.begin(), spins.end());
         // Radio buttons and check boxes.
@@ -657,16 +748,28 @@ const std::vector<THandlerRow>& rows() {
             {E::Clicked, "IndicatorsRawRBClick", {"IndicatorsRawRB"}, target<&T::ShowIndicatorsTab>},
             {E::Clicked, "EscalateUsingRBClick", {"AppreciationRB", "MktCapRateRB", "MktGrmRB"}, EscalateUsingRBClick},
             {E::Clicked, "AutoPopulateRBClick", {"AutoPopulateRB", "ManualEditRB"}, AutoPopulateRBClick},
-            {E::Toggled, "OtherNetRBChange", {"SingleNetRB", "DoubleNetRB", "TripleNetRB", "OtherNetRB"}, OtherNetRBChange},
-            {E::Toggled, "ROIRBChange", {"roiUseAccumulatedInvestmentRB", "roiUseInitialInvestmentRB"}, nullptr, {}, true},
+            {E::Toggled,
+             "OtherNetRBChange",
+             {"SingleNetRB", "DoubleNetRB", "TripleNetRB", "OtherNetRB"},
+             OtherNetRBChange},
+            {E::Toggled,
+             "ROIRBChange",
+             {"roiUseAccumulatedInvestmentRB", "roiUseInitialInvestmentRB"},
+             nullptr,
+             {},
+             true},
             {E::CheckChanged, "Buyer100PctDownCBChange", {"Buyer100PctDownCB", "CheckBox1"}, Handle100PctDownCBChange},
             {E::CheckChanged, "Seller100PctDownCBChange", {"Seller100PctDownCB"}, Handle100PctDownCBChange},
             {E::CheckChanged, "ChartShowPointsCBChange", {"ChartShowPointsCB"}, ChartShowPointsCBChange},
             {E::CheckChanged, "retPHShowPointsCBChange", {"retPHShowPointsCB"}, target<&T::ShowRetirePHResultsChart>},
             {E::CheckChanged, "retPSShowPointsCBChange", {"retPSShowPointsCB"}, target<&T::ShowRetirePSResultsChart>},
-            {E::Toggled, "retPurchaseRBChange", {"retPurchaseNowRB", "retPurchaseAtIntervalsRB"},
+            {E::Toggled,
+             "retPurchaseRBChange",
+             {"retPurchaseNowRB", "retPurchaseAtIntervalsRB"},
              target<&T::HandleRetPurchaseRBChange>},
-            {E::CheckChanged, "GroupShowFullAddressCBChange", {"GroupShowFullAddressCB"},
+            {E::CheckChanged,
+             "GroupShowFullAddressCBChange",
+             {"GroupShowFullAddressCB"},
              target<&T::HandleGroupShowFullAddressChange>},
             {E::CheckChanged, "GroupShowSummaryCBChange", {"GroupShowSummaryCB"}, GroupShowSummaryCBChange},
             {E::CheckChanged, "ExtendedViewCBChange", {"ExtendedViewCB"}, ExtendedViewCBChange},

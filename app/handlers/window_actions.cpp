@@ -303,14 +303,21 @@ void FinancingTabCtrlEditExitHandler(WindowHandlers& h) {
     switch (prop(h).DR.cfAnalType) {
     case TcfAnalType::cfPortfolio:
     case TcfAnalType::cfRefinance:
-    case TcfAnalType::cfStayVsBuy: SaveSellerFinancingEdits(h); break;
+    case TcfAnalType::cfStayVsBuy:
+        SaveSellerFinancingEdits(h);
+        break;
     case TcfAnalType::cfPurchase:
     case TcfAnalType::cfDiscount:
     case TcfAnalType::cfFixFlip:
     case TcfAnalType::cfRentVsBuy:
-    case TcfAnalType::cfSpecHome: SaveBuyerFinancingEdits(h); break;
-    case TcfAnalType::cfQuickAnalysis: viErrorMsg(QStringLiteral("Invalid cfAnalType FinancingTabCtrlEditExitHandler")); break;
-    default: break;
+    case TcfAnalType::cfSpecHome:
+        SaveBuyerFinancingEdits(h);
+        break;
+    case TcfAnalType::cfQuickAnalysis:
+        viErrorMsg(QStringLiteral("Invalid cfAnalType FinancingTabCtrlEditExitHandler"));
+        break;
+    default:
+        break;
     }
 }
 
@@ -447,10 +454,14 @@ void SwitchToSimpleAppreciation(WindowHandlers& h) {
 
 bool IsNotCurrentEntryPage(int pageIndex) {
     switch (cfRec.BtnNotebookTabIndex) {
-    case 0: return pageIndex != cfRec.ThisDataEntryNotebookTabIndex;
-    case 2: return pageIndex != cfRec.ThisFixFlipNotebookTabIndex;
-    case 3: return pageIndex != 3;
-    default: return true;  // the analysis and no-property pages show no input page
+    case 0:
+        return pageIndex != cfRec.ThisDataEntryNotebookTabIndex;
+    case 2:
+        return pageIndex != cfRec.ThisFixFlipNotebookTabIndex;
+    case 3:
+        return pageIndex != 3;
+    default:
+        return true;  // the analysis and no-property pages show no input page
     }
 }
 

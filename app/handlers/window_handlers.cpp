@@ -125,7 +125,9 @@ void WindowHandlers::bindRow(const THandlerRow& row, QObject* c) {
     case E::Enter:
     case E::Exit:
     case E::ComboEnter:
-    case E::ComboLeave: watch(c, row); break;
+    case E::ComboLeave:
+        watch(c, row);
+        break;
     case E::Change:
         if (auto* edit = qobject_cast<QLineEdit*>(c))
             connect(edit, &QLineEdit::textEdited, this, [this, r, edit] {
@@ -192,8 +194,11 @@ void WindowHandlers::bindRow(const THandlerRow& row, QObject* c) {
             });
         }
         break;
-    case E::TrackChanged: m_filtered[c].push_back(&row); break;  // run from the year track bars' handler
-    case E::GridExit: break;  // the grid objects end the editing themselves
+    case E::TrackChanged:
+        m_filtered[c].push_back(&row);
+        break;  // run from the year track bars' handler
+    case E::GridExit:
+        break;  // the grid objects end the editing themselves
     case E::TrackDown:
     case E::TrackUp:
         if (auto* slider = qobject_cast<QSlider*>(c)) {
@@ -290,7 +295,8 @@ bool WindowHandlers::eventFilter(QObject* watched, QEvent* event) {
             runRows(watched, TRowEvent::SliderCloseup);
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

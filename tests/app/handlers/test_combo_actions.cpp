@@ -107,8 +107,9 @@ class ListCombos : public ComboActions {
 protected:
     qint64 addRow(const char* address, double price) {
         EXPECT_TRUE(sqExecSql(SqlText(
-            QStringLiteral("INSERT INTO prTbl1 (Address, CapAddress, CloneDesc, CloneIndex, AnalysisType, PropType, Price) "
-                           "VALUES (?, ?, '', 0, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO prTbl1 (Address, CapAddress, CloneDesc, CloneIndex, AnalysisType, PropType, Price) "
+                "VALUES (?, ?, '', 0, ?, ?, ?)"),
             {SqlValue(QString::fromLatin1(address)), SqlValue(QString::fromLatin1(address).toUpper()),
              SqlValue(int(TcfAnalType::cfPurchase)), SqlValue(int(TcfPropType::cfSingleFamily)), SqlValue(price)})));
         return dbObj().main().lastInsertRowId();
@@ -161,8 +162,7 @@ TEST_F(ListCombos, TheSeparatorKeepsTheFilterAndANewOrderKeepsTheCurrentProperty
     waitMs(150);
     EXPECT_EQ(cfRec.OrderBy, TcfOrderBy::cfOrderPrice);
     const QStringList now = shown();
-    EXPECT_EQ(now, (QStringList{"2 Beta St", "3 Gamma St", "1 Alpha St"}))
-        << now.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(now, (QStringList{"2 Beta St", "3 Gamma St", "1 Alpha St"})) << now.join(QLatin1Char('|')).toStdString();
     EXPECT_NE(now, byAddress);
     EXPECT_EQ(fm->FProp->DR.prID1, beta);
     ASSERT_NE(fm->PropTree()->currentItem(), nullptr);

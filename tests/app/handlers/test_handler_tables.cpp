@@ -28,22 +28,30 @@ QWidget* makeFor(TRowEvent e, QWidget* parent) {
     switch (e) {
     case E::Enter:
     case E::Change:
-    case E::Exit: return new QLineEdit(parent);
+    case E::Exit:
+        return new QLineEdit(parent);
     case E::ComboEnter:
     case E::ComboLeave:
     case E::ComboPopup:
     case E::ComboCloseup:
-    case E::SliderCloseup: return new QComboBox(parent);
-    case E::Page: return new QTabWidget(parent);
+    case E::SliderCloseup:
+        return new QComboBox(parent);
+    case E::Page:
+        return new QTabWidget(parent);
     case E::TrackChanging:
     case E::TrackChanged:
     case E::TrackDown:
-    case E::TrackUp: return new QSlider(parent);
-    case E::Spin: return new QSpinBox(parent);
+    case E::TrackUp:
+        return new QSlider(parent);
+    case E::Spin:
+        return new QSpinBox(parent);
     case E::Toggled:
-    case E::Clicked: return new QRadioButton(parent);
-    case E::CheckChanged: return new QCheckBox(parent);
-    default: return nullptr;  // the grids are the window's own
+    case E::Clicked:
+        return new QRadioButton(parent);
+    case E::CheckChanged:
+        return new QCheckBox(parent);
+    default:
+        return nullptr;  // the grids are the window's own
     }
 }
 
@@ -101,7 +109,8 @@ TEST_F(HandlerTables, ARowWhoseControlIsMissingBindsNothing) {
 }
 
 TEST(ComboCloseupValues, EighteenInOrderAndOnlyTheFirstWithoutAction) {
-    EXPECT_STREQ(ComboCloseupName(THandlingComboBoxCloseup::HandlingAnalTypeComboCloseup), "HandlingAnalTypeComboCloseup");
+    EXPECT_STREQ(ComboCloseupName(THandlingComboBoxCloseup::HandlingAnalTypeComboCloseup),
+                 "HandlingAnalTypeComboCloseup");
     EXPECT_STREQ(ComboCloseupName(THandlingComboBoxCloseup::HandlingExpExpComboCloseup), "HandlingExpExpComboCloseup");
     EXPECT_STREQ(ComboCloseupName(THandlingComboBoxCloseup::HandlingQuickMtgTypeComboClosePopup),
                  "HandlingQuickMtgTypeComboClosePopup");
