@@ -29,6 +29,7 @@
 #include "common/ui/pickers.h"
 #include "app/wiring/entry_points.h"
 #include "app/wiring/input_pages_wiring.h"
+#include "app/wiring/main_window_entry.h"
 #include "app/wiring/window_hosts.h"
 #include "model/analysis_bundles.h"
 #include "app/wiring/print_command.h"
@@ -355,6 +356,9 @@ TcfTabFm::TcfTabFm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TcfTabFm::~TcfTabFm() {
+    // The data-entry session and the input handlers go before the controls they are bound to.
+    if (gMainForm == this)
+        resetMainWindowEntry();
     FormDestroy();
     if (gMainForm == this)
         gMainForm = nullptr;

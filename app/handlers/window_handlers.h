@@ -93,5 +93,5 @@ private:
     QSet<QComboBox*> m_justClosed;
     QPointer<QComboBox> m_comboSender;
     QString m_pendingOrigText;  // FOrigComboText of the recorded close-up
-    QPointer<TcfTabFm> m_window;
+    QPointer<QObject> m_window;  // as a QObject: read while the window is being taken down
 };
