@@ -13,6 +13,7 @@
 #include "common/common_hooks.h"
 #include "common/forms/form_sizes.h"
 #include "common/halt.h"
+#include "common/math/numeric.h"
 #include "common/ui/edit_binding.h"
 #include "common/ui/list_helpers.h"
 #include "database/db_obj.h"
@@ -88,6 +89,7 @@ protected:
         resetWindowTargets();
         resetComboGlobals();
         syResetParams();
+        resetCommonGlobals();
         CloudReadOnly = false;
         m_dir = std::make_unique<QTemporaryDir>(testHome() + QStringLiteral("/handlers-XXXXXX"));
         m_pf = m_dir->filePath(QStringLiteral("props.qadb"));
@@ -132,6 +134,7 @@ protected:
         resetHaltState();
         resetCommonHooks();
         syResetParams();
+        resetCommonGlobals();  // a property read sets the dollar rounding
     }
 
     // A control of that class and name on a page of the window.
