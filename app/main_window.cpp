@@ -5,6 +5,7 @@
 #include "app/cf_rec_combos.h"
 #include "state/cf_recs.h"
 #include "app/check_local.h"
+#include "app/form_size_hint.h"
 #include "app/frame_points.h"
 #include "app/main_refresh.h"
 #include "app/main_window_tables.h"
@@ -28,6 +29,7 @@
 #include "common/ui/pickers.h"
 #include "app/wiring/entry_points.h"
 #include "app/wiring/input_pages_wiring.h"
+#include "app/wiring/main_window_entry.h"
 #include "app/wiring/window_hosts.h"
 #include "model/analysis_bundles.h"
 #include "app/wiring/print_command.h"
@@ -354,6 +356,9 @@ TcfTabFm::TcfTabFm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TcfTabFm::~TcfTabFm() {
+    // The data-entry session and the input handlers go before the controls they are bound to.
+    if (gMainForm == this)
+        resetMainWindowEntry();
     FormDestroy();
     if (gMainForm == this)
         gMainForm = nullptr;
@@ -455,6 +460,8 @@ void TcfTabFm::runMenuCommand(const QString& name) {
         menuItem(QStringLiteral("WriteHelpMenu"))->setChecked(write);
         menuItem(QStringLiteral("ShowHelpMenu"))->setChecked(!write);
         RefreshCaption();
+    } else if (name == QLatin1String("ScreenSizeMenu")) {
+        ScreenSizeMenuClick(this);
     } else if (name == QLatin1String("SelectAllPropertiesMenu")) {
         tvExpandAll(PropTree());
         tvSelectAll(PropTree());

@@ -14,6 +14,7 @@
 //
 // cfTabFm() is the one window (nullptr before it exists and after it is gone).
 
+#include "app/handlers/handler_tables.h"
 #include "common/text/string_list.h"
 
 #include <QHash>
@@ -134,7 +135,7 @@ public:
     bool FImageIsModified = false;
     QString FOrigEditText;
     QString FOrigComboText;
-    int FHandlingComboBoxCloseup = 0;
+    THandlingComboBoxCloseup FHandlingComboBoxCloseup = THandlingComboBoxCloseup::HandlingAnalTypeComboCloseup;
     QObject* FComboBoxSender = nullptr;
     bool FHandlingPropTreeClick = false;
     bool FLoadingPropTree = false;

@@ -279,7 +279,7 @@ const std::vector<TFrameMenuDef>& frameMenuTable() {
         {"FileMenu", "MenuItem23", "Import Analyzer \"qadb\" File", false, false, false, false},
         {"FileMenu", "ExportMenu", "Export selected properties to Analyzer \"qadb\" file", false, false, false, false},
         {"SetupMenu", "", "Setup", false, false, false, true},
-        {"SetupMenu", "ScreenSizeMenu", "Adjust Screen Size", false, false, false, false},
+        {"SetupMenu", "ScreenSizeMenu", "Adjust Screen Size", false, false, false, true},
         {"SetupMenu", "MenuItem2", "Edit Name and Address for reports", false, false, false, false},
         {"SetupMenu", "MenuItem4", "Edit New Property defaults", false, false, false, false},
         {"SetupMenu", "ImportSamplePropsMenu", "Import Sample Properties", false, false, false, false},

@@ -7,10 +7,11 @@ const TChangeBody kBodies[] = {
      {"PropBuyerPurchasePriceEdit", "PropSellerPurchasePriceEdit", "PropSellerCurrentValueEdit", "EstGSIEdit",
       "EstOIncomeEdit", "EstExpEdit", "ExpTaxDolEdit", "ExpInsuranceDolEdit", "ExpMgtFeeDolEdit",
       "ExpRepairMaintEdit", "RepResDollarsEdit", "RepResBuyerFundingEdit", "RepResSellerFundingEdit",
-      "BuyerIncomeEdit"}},
+      "BuyerIncomeEdit", "BuyerClosingCostsDollarEdit", "retInvestingDollarsEdit", "retDollarsToRetireEdit",
+      "FixFlipPurchasePriceEdit", "FixFlipAfterRepairValueEdit"}},
     {"DblChange", edcfDTM2Nb, 14,
      {"AssumeImprovCostRecYrsEdit", "AssumePersonalCostRecYrsEdit", "ffRECommissionEdit",
-      "QuickInterestOnlyMonthsEdit"}},
+      "QuickInterestOnlyMonthsEdit", "CostRecPersonalCostRecYrsEdit", "CostRecImprovCostRecYrsEdit"}},
     {"QuickDbl0EditChange", edcfDTM2Nb, 14, {"QuickAmortPeriodEdit"}},
     {"QuickDollar0Change", edDTM0Nb, 14, {"QuickGSIEdit", "QuickPriceEdit"}},
     {"IntegerChange", edIntNb, 10, {"FixFlipEstHoldMonthsEdit", "retCurrentAgeEdit", "retRetirementAgeEdit"}},
@@ -21,9 +22,12 @@ const TChangeBody kBodies[] = {
       "ExpTaxPctEdit", "ExpInsurancePctEdit", "ExpMgtFeePctEdit", "CostToSellPctEdit", "AppreciationEdit",
       "FutureValueEdit1", "FutureValueEdit2", "FutureValueEdit3", "FutureValueEdit4", "BankCDPctEdit",
       "MutualFundPctEdit", "NpvDiscountRateEdit", "MIRRFinanceRateEdit", "MirrReinvestRateEdit",
-      "FedCapGainTaxRateEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit"}},
+      "FedCapGainTaxRateEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit", "ItmOtherIncEscEdit",
+      "ItmGsiEscEdit"}},
     {"QuickPct1EditChange", edDTPct1Nb, 5, {"QuickInterestEdit"}},
     {"Pct2Change", edDTPct2Nb, 6, {"RepResPctGOIEdit"}},
+    {"IncExpSellerPurchaseDateEditChange", edDate, 14, {"PropSellerPurchaseDateEdit"}},
+    {"QuickNumUnitsEditChange", edDTC0Nb, 4, {"QuickNumUnitsEdit"}},
 };
 
 }  // namespace

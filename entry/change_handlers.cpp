@@ -129,7 +129,7 @@ std::optional<int> EntryChangeHandlers::HandleSpinBoxChange(TYearSpinBox box, co
     auto& svc = entryServices();
     switch (box) {
     case TYearSpinBox::Spreadsheet:
-        m_spreadSheetTimer.start();  // restarts a running timer: one load after the last change
+        spreadSheetTimer().start();  // restarts a running timer: one load after the last change
         break;
     case TYearSpinBox::EstInc:
     case TYearSpinBox::ItmInc:

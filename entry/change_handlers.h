@@ -7,8 +7,10 @@
 #include "entry/edit_session.h"
 
 #include <QString>
+#include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 // The five year spin boxes; they differ only in the page they redraw.
@@ -52,7 +54,14 @@ public:
     // range), or nothing when the change is ignored.
     std::optional<int> HandleSpinBoxChange(TYearSpinBox box, const QString& typed);
     // One load of the spreadsheet 750 ms after the last change of its spin box.
-    QTimer& spreadSheetTimer() { return m_spreadSheetTimer; }
+    // The window hands in its own timer (whose expiry it handles); without
+    // one the handlers' own timer shows the section.
+    QTimer& spreadSheetTimer() { return m_externalTimer ? *m_externalTimer : m_spreadSheetTimer; }
+    void setSpreadSheetTimer(QTimer* timer) { m_externalTimer = timer; }
+
+    // Called when a track bar's move (by key, by code or at its release)
+    // gave the shared position a new value, with the track bar's name.
+    std::function<void(const QString& trackBar)> onYearTrackBarMoved;
 
     // The "Cash Purchase" boxes of the Financing page.
     void Handle100PctDownCBChange();
@@ -63,4 +72,5 @@ public:
 private:
     EditSession& m_s;
     QTimer m_spreadSheetTimer;
+    QPointer<QTimer> m_externalTimer;
 };

@@ -206,9 +206,20 @@ void BindChangeHandlers(QWidget* root, EntryChangeHandlers& handlers, EditSessio
         }
     }
     for (const TYearTrackBar& pair : kYearTrackBars) {
-        if (auto* slider = named<QSlider>(root, QLatin1String(pair.trackBar)))
-            QObject::connect(slider, &QSlider::valueChanged, context ? context : slider,
-                             [&handlers](int value) { handlers.HandleYearTrackBarChange(value); });
+        auto* slider = named<QSlider>(root, QLatin1String(pair.trackBar));
+        if (!slider)
+            continue;
+        // While the mouse holds the bar nothing moves but its label; the new
+        // position counts when it is let go (or moved by key or by code).
+        const auto moved = [&handlers, slider, name = QString::fromLatin1(pair.trackBar)] {
+            if (handlers.HandleYearTrackBarChange(slider->value()) && handlers.onYearTrackBarMoved)
+                handlers.onYearTrackBarMoved(name);
+        };
+        QObject::connect(slider, &QSlider::valueChanged, context ? context : slider, [slider, moved] {
+            if (!slider->isSliderDown())
+                moved();
+        });
+        QObject::connect(slider, &QSlider::sliderReleased, context ? context : slider, moved);
     }
     static const struct {
         const char* name;

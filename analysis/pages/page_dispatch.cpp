@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QLayout>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QtGlobal>
 
@@ -253,7 +254,12 @@ void SelectAndShowChart(int page) {
     const std::optional<TDispatchWindow> fm = window();
     if (!fm)
         return;
-    tcSelectTab(tabControl(*fm, "ChartsTabControl"), page);
+    {
+        // The page's own change handler would draw the chart as well.
+        QTabWidget* tabs = tabControl(*fm, "ChartsTabControl");
+        const QSignalBlocker quiet(tabs);
+        tcSelectTab(tabs, page);
+    }
     ShowChartsTab();
 }
 

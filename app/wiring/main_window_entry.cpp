@@ -2,6 +2,7 @@
 
 #include "common/reset_list.h"
 #include "state/cf_recs.h"
+#include "app/handlers/window_handlers.h"
 #include "app/main_window.h"
 #include "app/wiring/main_window_page.h"
 #include "model/analysis_bundles.h"
@@ -83,12 +84,19 @@ MainWindowEntry::MainWindowEntry(TcfTabFm& window) {
         m_sheetPage = page;
         m_pageTabHandler = std::move(page->tabChangeHandler);
         page->tabChangeHandler = nullptr;
+        // The monthly/annual choice is the combo-box timer's action (window_handlers.h).
+        m_pageViewHandler = std::move(page->viewChangeHandler);
+        page->viewChangeHandler = nullptr;
     }
+    m_windowHandlers = std::make_unique<WindowHandlers>(window, *m_session, *m_handlers);
 }
 
 MainWindowEntry::~MainWindowEntry() {
-    if (m_sheetPage)
+    m_windowHandlers.reset();
+    if (m_sheetPage) {
         m_sheetPage->tabChangeHandler = std::move(m_pageTabHandler);
+        m_sheetPage->viewChangeHandler = std::move(m_pageViewHandler);
+    }
 }
 
 MainWindowEntry* mainWindowEntry() {

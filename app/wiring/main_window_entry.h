@@ -20,6 +20,7 @@
 
 class TcfTabFm;
 class SpreadsheetPage;
+class WindowHandlers;
 
 class MainWindowEntry {
 public:
@@ -32,6 +33,8 @@ public:
     EditSession& session() { return *m_session; }
     EntryChangeHandlers& handlers() { return *m_handlers; }
     WidgetEntryPages& pages() { return *m_pages; }
+    // The window's input handlers (app/handlers/window_handlers.h), bound with the session.
+    WindowHandlers& windowHandlers() { return *m_windowHandlers; }
 
 private:
     TEntryFlags m_extraFlags;  // the flags the window does not keep itself
@@ -41,6 +44,8 @@ private:
     std::unique_ptr<QObject> m_context;         // ends the connections first
     QPointer<SpreadsheetPage> m_sheetPage;      // its tab handler is ours while we live
     std::function<void(int)> m_pageTabHandler;  // the page's own, given back at the end
+    std::function<void()> m_pageViewHandler;
+    std::unique_ptr<WindowHandlers> m_windowHandlers;  // goes first
 };
 
 // The entry of cfTabFm(), made when first asked for once the window has its

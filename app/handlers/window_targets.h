@@ -1,0 +1,88 @@
+#pragma once
+// The routines the main window's input handlers hand over to that belong to
+// pages and analyses still to come: one seam of std::function members, named
+// after the routine each stands for. An empty member does nothing; the page
+// that owns a routine fills its member when it is attached to the window, and
+// tests put recorders in. resetWindowTargets() empties them all.
+//
+// Routines that exist already (the edit session, the page dispatch, the
+// spreadsheet and chart pages, the property list) are called directly and
+// have no member here.
+
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QObject;
+class QSlider;
+
+struct TWindowTargets {
+    // Income, expenses and the taxes page.
+    std::function<void()> ShowEstIncome;
+    std::function<void()> ShowEstExpenses;
+    std::function<void(int year)> ShowItmExpenses;
+    std::function<void()> HandleEstExpEditExit;
+    // Future values: the boxes of years 2 to 4 from the first ones.
+    std::function<void()> AutoPopulateFutureValueEdits;
+    // Reserves.
+    std::function<void(QObject* edit)> HandleUpFrontFundingEditExit;
+    std::function<void()> HandleRepResPctGOIEditExit;
+    std::function<void()> HandleRepResDollarsEditExit;
+    std::function<void()> HandleRepResFundingComboChange;
+    std::function<void()> HandleRepResAnnualUpfrontTabControlChange;
+    std::function<void()> HandleRepResGTTimer;
+    // Property page of an existing portfolio.
+    std::function<void()> HandleSellerPurchaseDateChange;
+    std::function<void()> RefreshCostRecAfterPurchaseDate;
+    // What-if sliders.
+    std::function<void(QObject* edit)> HandleSliderEditExit;
+    std::function<void(QComboBox* combo)> InitSliderFromCombo;
+    std::function<void(QSlider* track)> HandleSliderTrackChange;
+    // Retirement.
+    std::function<void()> StoreRetirePersonalData;
+    std::function<void()> HandleRetireTabChange;
+    std::function<void()> HandleRetPurchaseRBChange;
+    std::function<void()> ShowRetirePHResultsChart;
+    std::function<void()> ShowRetirePSResultsChart;
+    std::function<void()> HandleRetTimer1;
+    std::function<void()> HandleRetTimer2;
+    std::function<void()> HandleRetTimer3;
+    std::function<void()> HandleRetTimer4;
+    // True while the retirement code sets spin box `which` (1 to 4) itself.
+    std::function<bool(int which)> RetireSettingSpinBox;
+    // Quick analysis.
+    std::function<void()> UpdateQuickAnalysis;
+    std::function<void()> HandleQuickNumUnitsEditChange;
+    std::function<void()> HandleQuickSpinboxChange;
+    std::function<void()> HandleQuickComboChange;
+    std::function<void()> HandleQuickMtgTypeComboChange;
+    // Indicators and charts.
+    std::function<void()> ShowIndicatorsTab;
+    std::function<void(bool showPoints)> ShowAnnualChart;
+    std::function<void(bool showPoints)> ShowEquityChart;
+    std::function<void(bool showPoints)> ShowComparisonChart;
+    std::function<void()> SetCostRecChartTitle;
+    std::function<void()> RefreshCostRecChart;
+    std::function<void()> SetCapAddChartTitle;
+    std::function<void()> RefreshCapAddChart;
+    // Capital additions.
+    std::function<void()> HandleCapAddTabChange;
+    std::function<void()> HandleCapAddHistGridTimer;
+    std::function<void()> HandleCapAddFutureGridTimer;
+    std::function<void(int col, int row)> ValidateCapAddFutureCell;
+    // The comparison.
+    std::function<void()> HandleGroupSpinboxChange;
+    std::function<void()> HandleGroupShowFullAddressChange;
+    std::function<void()> RefreshGroupGridForSpinYear;
+};
+
+TWindowTargets& windowTargets();
+void resetWindowTargets();
+
+// Runs the member when it is filled.
+template <class F, class... A>
+void callTarget(const F& member, A&&... args) {
+    if (member)
+        member(std::forward<A>(args)...);
+}
