@@ -80,17 +80,6 @@ inline void pick(QComboBox* combo, const QString& text) {
 class HandlersTest : public testing::Test {
 protected:
     void SetUp() override {
-        resetCfRec();
-        resetHaltState();
-        resetCommonHooks();
-        resetDbGlobals();
-        resetPropFilterGlobals();
-        resetModelGlobals();
-        resetWindowTargets();
-        resetComboGlobals();
-        syResetParams();
-        resetCommonGlobals();
-        CloudReadOnly = false;
         m_dir = std::make_unique<QTemporaryDir>(testHome() + QStringLiteral("/handlers-XXXXXX"));
         m_pf = m_dir->filePath(QStringLiteral("props.qadb"));
         ASSERT_TRUE(dbCheckTablesAndIndexes(m_pf, DbOpenMode::CreateIfMissing));
@@ -119,22 +108,8 @@ protected:
     }
 
     void TearDown() override {
-        resetMainWindowEntry();
+        // The window goes first: its session and handlers leave with it.
         fm.reset();
-        resetEdBeepHook();
-        resetWindowTargets();
-        resetComboGlobals();
-        resetPageDispatch();
-        resetEntryServices();
-        resetDbGlobals();
-        resetCfRec();
-        resetPropFilterGlobals();
-        resetModelGlobals();
-        resetModelServices();
-        resetHaltState();
-        resetCommonHooks();
-        syResetParams();
-        resetCommonGlobals();  // a property read sets the dollar rounding
     }
 
     // A control of that class and name on a page of the window.

@@ -126,7 +126,6 @@ TEST(ComboCloseupValues, EighteenInOrderAndOnlyTheFirstWithoutAction) {
 }
 
 TEST(IsNotCurrentEntryPage, OverTheFivePagesOfTheNotebook) {
-    resetCfRec();
     cfRec.ThisDataEntryNotebookTabIndex = 2;
     cfRec.ThisFixFlipNotebookTabIndex = 1;
     const struct {
@@ -144,7 +143,6 @@ TEST(IsNotCurrentEntryPage, OverTheFivePagesOfTheNotebook) {
         cfRec.BtnNotebookTabIndex = c.notebookPage;
         EXPECT_EQ(IsNotCurrentEntryPage(c.index), c.notCurrent) << c.notebookPage << "/" << c.index;
     }
-    resetCfRec();
 }
 
 class Typing : public HandlersTest {};
