@@ -7,6 +7,7 @@
 #include "database/prop_write.h"
 #include "database/schema_defs.h"
 #include "database/sql_builders.h"
+#include "database/write_failure.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
 #include "model/mortgage_amounts.h"
@@ -70,8 +71,8 @@ bool runAllOrNone(SqliteDb& db, const QString& routine, const std::function<bool
 }
 
 // Deletes the loan and picture rows of the properties that a condition on
-// prTbl1 selects; inside the caller's transaction. A failing statement shows
-// "Error: dbDeleteRec: TblName = <table>".
+// prTbl1 selects; inside the caller's transaction. A failing statement is told
+// once, with the file and the reason.
 bool deleteChildRowsWhere(SqliteDb& db, const SqlText& prCondition) {
     const SqlText keys = SqlText(QStringLiteral(" IN (SELECT pr1ID FROM prTbl1 WHERE ")) + prCondition +
                          SqlText(QStringLiteral(")"));
@@ -80,7 +81,7 @@ bool deleteChildRowsWhere(SqliteDb& db, const SqlText& prCondition) {
             continue;
         if (!db.exec(SqlText(QStringLiteral("DELETE FROM ") + sqlQuoteIdent(child) + QStringLiteral(" WHERE prTbl1ID")) +
                      keys)) {
-            viErrorMsg(QStringLiteral("dbDeleteRec: TblName = ") + child);
+            viErrorMsg(dbWriteFailureText(db, false));
             return false;
         }
     }
@@ -92,7 +93,7 @@ bool deleteRowsWhere(SqliteDb& db, const SqlText& prCondition) {
     if (!deleteChildRowsWhere(db, prCondition))
         return false;
     if (!db.exec(SqlText(QStringLiteral("DELETE FROM prTbl1 WHERE ")) + prCondition)) {
-        viErrorMsg(QStringLiteral("dbDeleteRec: TblName = ") + kPrTbl1);
+        viErrorMsg(dbWriteFailureText(db, false));
         return false;
     }
     return true;
@@ -343,7 +344,7 @@ bool CopyImagesToOtherPropsAtAddr(SqliteDb& db, const QString& address, qint64 p
     return dbRunInTransaction(db, [&] {
         for (qint64 key : keys) {
             if (!db.exec(SqlText(QStringLiteral("DELETE FROM imTbl WHERE prTbl1ID = ?"), {SqlValue(key)}))) {
-                viErrorMsg(QStringLiteral("dbDeleteRec: TblName = ") + kImTbl);
+                viErrorMsg(dbWriteFailureText(db, false));
                 return false;
             }
             if (!writeImageRows(db, key, rows))

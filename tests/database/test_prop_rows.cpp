@@ -12,6 +12,8 @@
 #include "tests/model/reference_properties.h"
 #include "tests/support/recording_messages.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -228,7 +230,13 @@ TEST_F(PropRows, AFailingPictureDeleteLeavesThePropertyWhole) {
     EXPECT_EQ(count("prTbl1", p), 1);
     EXPECT_EQ(count("mtTbl", p), 2);
     EXPECT_EQ(count("imTbl", p), 1);
-    EXPECT_EQ(testMessages().texts(), QStringList({"Error: dbDeleteRec: TblName = imTbl"}));
+    // One message, naming the file and the reason, not the table.
+    ASSERT_EQ(testMessages().texts().size(), 1);
+    const QString shown = testMessages().texts().first();
+    EXPECT_TRUE(shown.startsWith("Error: ")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QFileInfo(m_path).fileName())) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("kept")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("imTbl")) << shown.toStdString();
 
     // The same through the buffer: it still stands on the row afterwards.
     DbRow row;

@@ -32,6 +32,15 @@ protected:
         pageDispatch().dataEntryPages[3] = [this] { ran << QStringLiteral("expenses"); };
     }
     QTimer* comboTimer() const { return fm->timer(QStringLiteral("ComboBoxTimer")); }
+    // Until the combo-box timer has run what it holds (a loaded machine may
+    // run it late), then the events it posted.
+    void waitForComboTimer() const {
+        QElapsedTimer t;
+        t.start();
+        while (comboTimer()->isActive() && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        waitMs(20);
+    }
     QStringList ran;
 };
 
@@ -41,7 +50,7 @@ TEST_F(ComboActions, ACloseUpWithoutANewChoiceOrOnTheHiddenItemDoesNothing) {
     QComboBox* combo = fm->comboBox(QStringLiteral("IncEstItmCombo"));
     session().ClearPropChanged();
     pick(combo, kEstimatedIncome);
-    waitMs(150);
+    waitForComboTimer();
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_FALSE(session().DataIsModified());
     // The hidden last item puts the text back and records nothing.
@@ -51,7 +60,7 @@ TEST_F(ComboActions, ACloseUpWithoutANewChoiceOrOnTheHiddenItemDoesNothing) {
     combo->hidePopup();
     EXPECT_EQ(coGetSelText(combo), kEstimatedIncome);
     EXPECT_FALSE(comboTimer()->isActive());
-    waitMs(150);
+    waitForComboTimer();
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_TRUE(testMessages().texts().isEmpty());
 }
@@ -64,7 +73,7 @@ TEST_F(ComboActions, TwoCloseUpsBeforeTheTimerRunBothActionsInOrder) {
     EXPECT_EQ(comboTimer()->interval(), 100);
     waitMs(20);
     pick(fm->comboBox(QStringLiteral("ExpEstItmCombo")), kItemizedExpenses);
-    waitMs(150);
+    waitForComboTimer();
     EXPECT_EQ(ran, (QStringList{"income", "expenses"}));
     EXPECT_TRUE(fm->FProp->IR.cfUseItemizedIncome);
     EXPECT_TRUE(fm->FProp->ER.cfUseItemizedExpenses);
@@ -90,13 +99,13 @@ TEST_F(ComboActions, MonthlySpreadsheetsHideTheIndicatorsAndROITabs) {
     QTabWidget* tabs = fm->tabControl(QStringLiteral("SpreadGridTabControl"));
     pick(combo, QStringLiteral("Monthly Numbers"));
     EXPECT_EQ(loads, 0);  // not before the timer
-    waitMs(150);
+    waitForComboTimer();
     EXPECT_EQ(loads, 1);
     EXPECT_FALSE(tcTabIsVisible(tabs, 6));
     EXPECT_FALSE(tcTabIsVisible(tabs, 7));
     EXPECT_TRUE(tcTabIsVisible(tabs, 5));
     pick(combo, QStringLiteral("Annual Numbers"));
-    waitMs(150);
+    waitForComboTimer();
     EXPECT_EQ(loads, 2);
     EXPECT_TRUE(tcTabIsVisible(tabs, 6));
     EXPECT_TRUE(tcTabIsVisible(tabs, 7));
@@ -144,7 +153,7 @@ TEST_F(ListCombos, TheSeparatorKeepsTheFilterAndANewOrderKeepsTheCurrentProperty
     auto* marker = new QTreeWidgetItem(QStringList{QStringLiteral("marker")});
     fm->PropTree()->addTopLevelItem(marker);
     pick(types, coSeparatorItem);
-    waitMs(150);
+    waitForComboTimer();
     EXPECT_EQ(coGetSelText(types), before);
     EXPECT_EQ(cfPropFilter, filter);
     EXPECT_EQ(fm->PropTree()->topLevelItemCount(), 4);  // not reloaded
@@ -159,7 +168,7 @@ TEST_F(ListCombos, TheSeparatorKeepsTheFilterAndANewOrderKeepsTheCurrentProperty
             byPrice = order->itemText(i);
     ASSERT_FALSE(byPrice.isEmpty());
     pick(order, byPrice);
-    waitMs(150);
+    waitForComboTimer();
     EXPECT_EQ(cfRec.OrderBy, TcfOrderBy::cfOrderPrice);
     const QStringList now = shown();
     EXPECT_EQ(now, (QStringList{"2 Beta St", "3 Gamma St", "1 Alpha St"})) << now.join(QLatin1Char('|')).toStdString();
