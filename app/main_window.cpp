@@ -9,6 +9,9 @@
 #include "app/frame_points.h"
 #include "app/main_refresh.h"
 #include "app/main_window_tables.h"
+#include "app/commands/help_commands.h"
+#include "app/commands/no_props_page.h"
+#include "app/commands/spreadsheet_export.h"
 #include "app/page_buttons.h"
 #include "app/start_points.h"
 #include "common/cmdline.h"
@@ -513,6 +516,9 @@ void TcfTabFm::FormCreate() {
 
     // The print command of the current property.
     installPropertyPrintCommand(*this);
+    installSpreadsheetExportCommand(*this);
+    installNoPropsButtons(*this);
+    installHelpCommands(*this);
 
     FExpItmTabYear = 1;
     FFormCreated = true;
@@ -722,6 +728,8 @@ void TcfTabFm::ApplyReadOnlyMode() {
     }
     for (const char* name : {"AddNewProperty1", "AddCopyofProperty1", "ActualProformaMenuPop", "PopDeleteMenu"})
         menuItem(qs(name))->setEnabled(false);
+    for (const char* name : {"NewBtn", "CopyBtn", "cfTabsDelBtn", "ProAddBtn"})
+        ctrl<QWidget>(qs(name))->setEnabled(false);
 }
 
 // --- Resizing and keys ------------------------------------------------------------

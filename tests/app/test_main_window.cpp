@@ -406,6 +406,9 @@ TEST_F(MainWindow, ReadOnlyModeDisablesTheWritingCommands) {
         for (const QString& i : items.mid(1))
             EXPECT_FALSE(w.menuItem(i)->isEnabled()) << i.toStdString();  // created disabled: their work comes later
         EXPECT_EQ(w.ctrl<QWidget>(QStringLiteral("cfTabsDelBtn"))->isEnabled(), !readOnly);
+        // The buttons that add, copy or delete properties.
+        for (const char* b : {"NewBtn", "CopyBtn", "cfTabsDelBtn", "ProAddBtn"})
+            EXPECT_EQ(w.ctrl<QWidget>(QString::fromLatin1(b))->isEnabled(), !readOnly) << b;
         EXPECT_EQ(w.comboBox(QStringLiteral("PropOrderByCombo"))->isEnabled(), !readOnly);
         EXPECT_TRUE(w.menu(QStringLiteral("MainHelpMenu"))->isEnabled());
         EXPECT_EQ(w.menu(QStringLiteral("FileMenu"))->menuAction()->isEnabled(), !readOnly);

@@ -3,6 +3,7 @@
 // globals and seams back to their defaults. A reset registered without a case
 // here fails the first test.
 #include "analysis/pages/page_dispatch.h"
+#include "app/commands/spreadsheet_export.h"
 #include "app/handlers/window_targets.h"
 #include "app/help_view.h"
 #include "app/main_window.h"
@@ -229,6 +230,8 @@ const std::vector<Case>& cases() {
          [] { return !marked(startServices().runCheckLocal); }},
         {"windowTargets", [] { mark(windowTargets().ShowEstIncome); },
          [] { return !marked(windowTargets().ShowEstIncome); }},
+        {"spreadsheetExportDir", [] { spreadsheetExportDir() = QStringLiteral("/exports"); },
+         [] { return spreadsheetExportDir().isEmpty(); }},
         {"helpWriterHook", [] { mark(helpWriterHook().executeHelpEditFm); },
          [] { return !marked(helpWriterHook().executeHelpEditFm); }},
         // The session of the window holds the spreadsheet page's tab handler

@@ -1,0 +1,66 @@
+#include "app/commands/help_commands.h"
+
+#include "app/main_window.h"
+#include "app/video_help.h"
+#include "common/forms/message_questions.h"
+#include "common/links.h"
+#include "common/message_helpers.h"
+
+#include <QAction>
+
+#include <functional>
+
+namespace {
+
+void askAndOpen(const QString& caption, const QString& text, const QString& button, const QString& page) {
+    if (viAskDlg(caption, text, {button, QStringLiteral("&Cancel")}, 2, viNotBeep) == 1)
+        syOpenWebPage(WebSitePage(page));
+}
+
+}  // namespace
+
+QString WebSitePage(const QString& page) {
+    QString base = HelpAddresses().WebSiteURL;
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return base + page;
+}
+
+void OpenInvestingTutorial() {
+    askAndOpen(QStringLiteral("Investing Tutorial"),
+               QStringLiteral("The investment tutorial will open in your web browser;;You can print the tutorial from "
+                              "your web browser."),
+               QStringLiteral("Open the Investing Tutorial"), QStringLiteral("InvestingCourse"));
+}
+
+void OpenRealEstateGlossary() {
+    askAndOpen(QStringLiteral("Real Estate Glossary"),
+               QStringLiteral("The real estate glossary will open in your web browser;;You can print the glossary "
+                              "from your web browser."),
+               QStringLiteral("Open the Real Estate Glossary"), QStringLiteral("Glossary"));
+}
+
+void ShowContactInfo() {
+    const THelpAddresses a = HelpAddresses();
+    viInfoNoBeep(QStringLiteral("Listed here are the ways you;can contact Quorvane Analyzer support:;;Telephone: %1;;"
+                                "E-mail: %2;;Web site: %3")
+                     .arg(a.Telephone, a.SupportMail, a.WebSiteURL));
+}
+
+void installHelpCommands(TcfTabFm& fm) {
+    const std::pair<const char*, std::function<void()>> items[] = {
+        {"HowToContactUsMenu", ShowContactInfo},
+        {"BasicAnalysisCourse1", OpenInvestingTutorial},
+        {"RealEstateGlossary1", OpenRealEstateGlossary},
+        {"MenuItem5", ShowContactInfo},
+        {"InvestmentAnalysisCourseMenu", OpenInvestingTutorial},
+        {"RealEstateGlossaryMenu", OpenRealEstateGlossary},
+        {"VideoTutorials1", [] { ShowVideoHelpFm(0); }},
+    };
+    for (const auto& [name, run] : items) {
+        if (QAction* a = fm.menuItem(QString::fromLatin1(name))) {
+            QObject::connect(a, &QAction::triggered, &fm, run);
+            a->setEnabled(true);
+        }
+    }
+}

@@ -1,0 +1,182 @@
+#include "spreadsheets/xlsx_export.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+namespace {
+
+enum class NumberKind { Money, Percent, Plain };
+
+QString numberFormat(NumberKind kind, int decimals) {
+    const QString fraction = decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('0')) : QString();
+    switch (kind) {
+    case NumberKind::Money: {
+        const QString f = QStringLiteral("$#,##0") + fraction;
+        return f + QStringLiteral(";(") + f + QLatin1Char(')');
+    }
+    case NumberKind::Percent:
+        return QStringLiteral("0") + fraction + QStringLiteral("\" %\"");
+    case NumberKind::Plain:
+        break;
+    }
+    return QStringLiteral("#,##0") + fraction;
+}
+
+QString failure(const QString& pathFile, const QString& reason) {
+    return QStringLiteral("The spreadsheet could not be exported to \"%1\".;;%2").arg(pathFile, reason);
+}
+
+QByteArray utf8(const QString& s) { return s.toUtf8(); }
+
+// The workbook under construction; closed (and freed) exactly once.
+class Workbook {
+public:
+    explicit Workbook(const QString& fileName) : m_book(workbook_new(QFile::encodeName(fileName).constData())) {}
+    ~Workbook() {
+        if (m_book)
+            workbook_close(m_book);
+    }
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    lxw_workbook* get() const { return m_book; }
+    lxw_format* format(const QString& numFormat) {
+        auto it = m_formats.find(numFormat);
+        if (it != m_formats.end())
+            return it->second;
+        lxw_format* f = workbook_add_format(m_book);
+        format_set_num_format(f, utf8(numFormat).constData());
+        m_formats.emplace(numFormat, f);
+        return f;
+    }
+    lxw_error close() {
+        lxw_workbook* b = m_book;
+        m_book = nullptr;
+        return workbook_close(b);
+    }
+
+private:
+    lxw_workbook* m_book;
+    std::map<QString, lxw_format*> m_formats;
+};
+
+void writeText(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const QString& text) {
+    if (!text.isEmpty())
+        worksheet_write_string(ws, row, col, utf8(text).constData(), nullptr);
+}
+
+void writeSheet(Workbook& book, lxw_worksheet* ws, const Sheet& sheet) {
+    // The hidden help column is not exported: number, label, cells.
+    lxw_col_t col = 0;
+    for (int i = 0; i < sheet.headers.size(); ++i) {
+        if (i == 1)
+            continue;
+        writeText(ws, 0, col++, sheet.headers[i]);
+    }
+    lxw_row_t row = 1;
+    for (const SheetRow& r : sheet.rows) {
+        if (r.number != 0)
+            worksheet_write_number(ws, row, 0, r.number, nullptr);
+        writeText(ws, row, 1, r.label);
+        col = 2;
+        for (const QString& cell : r.cells) {
+            if (const auto n = XlsxNumberOfCell(cell))
+                worksheet_write_number(ws, row, col, n->value, book.format(n->format));
+            else
+                writeText(ws, row, col, cell);
+            ++col;
+        }
+        ++row;
+    }
+}
+
+}  // namespace
+
+std::optional<XlsxNumber> XlsxNumberOfCell(const QString& cellText) {
+    QString t = cellText.trimmed();
+    // The row's operator, repeated in front of its values, stays in the label.
+    if (t.size() >= 2 && (t[0] == u'+' || t[0] == u'-' || t[0] == u'=') && t[1] == u' ')
+        t = t.mid(2).trimmed();
+    bool negative = false;
+    if (t.size() >= 2 && t.startsWith(u'(') && t.endsWith(u')')) {
+        negative = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    } else if (t.startsWith(u'-')) {
+        negative = true;
+        t = t.mid(1);
+    }
+    NumberKind kind = NumberKind::Plain;
+    if (t.startsWith(u'$')) {
+        kind = NumberKind::Money;
+        t = t.mid(1);
+    } else if (t.endsWith(u'%')) {
+        kind = NumberKind::Percent;
+        t.chop(1);
+        t = t.trimmed();
+    }
+    static const QRegularExpression number(QStringLiteral(R"(^(?:\d{1,3}(?:,\d{3})+|\d+)(?:\.(\d+))?$)"));
+    const QRegularExpressionMatch m = number.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QString(t).remove(u',').toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return XlsxNumber{negative ? -v : v, numberFormat(kind, int(m.capturedLength(1)))};
+}
+
+std::optional<QString> WriteSheetXlsx(const Sheet& sheet, const QString& pathFile) {
+    const QFileInfo target(pathFile);
+    if (target.isDir())
+        return failure(pathFile, QStringLiteral("The name is a folder."));
+
+    // A name of our own beside the target, so that the finished file replaces
+    // the old one in one step on the same file system.
+    QTemporaryFile tmp(QDir(target.absolutePath()).filePath(QStringLiteral(".xlsx-export-XXXXXX")));
+    if (!tmp.open())
+        return failure(pathFile, tmp.errorString());
+    const QString tmpName = tmp.fileName();
+    tmp.close();
+
+    Workbook book(tmpName);
+    if (!book.get())
+        return failure(pathFile, QStringLiteral("The workbook could not be created."));
+    lxw_worksheet* ws = workbook_add_worksheet(book.get(), XlsxSheetName);
+    if (!ws)
+        return failure(pathFile, QStringLiteral("The worksheet could not be added."));
+    writeSheet(book, ws, sheet);
+
+    errno = 0;
+    const lxw_error err = book.close();
+    if (err != LXW_NO_ERROR) {
+        const int sysErr = errno;
+        QString reason = QString::fromUtf8(lxw_strerror(err));
+        if (sysErr != 0)
+            reason += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(sysErr)) + QLatin1Char(')');
+        return failure(pathFile, reason);
+    }
+
+    // The temporary file is private to us; the export gets the old file's
+    // permissions or the usual ones for a new file.
+    const QFileDevice::Permissions usual = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                           QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(tmpName, target.exists() ? QFile::permissions(pathFile) : usual);
+
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(tmpName).constData(), QFile::encodeName(pathFile).constData(), ec);
+    if (ec)
+        return failure(pathFile, QString::fromLocal8Bit(ec.message()));
+    tmp.setAutoRemove(false);
+    return std::nullopt;
+}

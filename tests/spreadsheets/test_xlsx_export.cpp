@@ -1,0 +1,232 @@
+// The Excel export: cell texts read as numbers, and the workbook written to
+// disk and read back with libzip.
+
+#include "spreadsheets/xlsx_export.h"
+
+#include "tests/spreadsheets/sheet_test_support.h"
+#include "tests/support/scratch_mount.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A row of a number, a help topic, a label and its cells.
+SheetRow sheetRow(int number, int help, const QString& label, const QStringList& cells) {
+    SheetRow r;
+    r.number = number;
+    r.help = help;
+    r.label = label;
+    r.cells = cells;
+    return r;
+}
+
+class XlsxExport : public SheetTest {};
+
+// One entry of a zip file, or an empty array when it is missing.
+QByteArray zipEntry(const QString& zipPath, const char* entry) {
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &err);
+    if (!z)
+        return {};
+    QByteArray data;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(z, entry, 0, &st) == 0) {
+        if (zip_file_t* f = zip_fopen(z, entry, 0)) {
+            data.resize(qsizetype(st.size));
+            const zip_int64_t n = zip_fread(f, data.data(), st.size);
+            data.resize(n < 0 ? 0 : qsizetype(n));
+            zip_fclose(f);
+        }
+    }
+    zip_close(z);
+    return data;
+}
+
+QStringList filesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+Sheet smallSheet() {
+    Sheet s;
+    s.headers = {QString(), QStringLiteral("Help"), QStringLiteral(" "), QStringLiteral("Year 1"),
+                 QStringLiteral("Year 2")};
+    s.rows.push_back(
+        sheetRow(1, 12, QStringLiteral("= Cash Flow"), {QStringLiteral("= ($1,234.25)"), QStringLiteral("Yes")}));
+    s.rows.push_back(sheetRow(0, 0, QStringLiteral("- Rate"), {QStringLiteral("- 7.50 %"), QString()}));
+    return s;
+}
+
+TEST_F(XlsxExport, CellTextsReadAsNumbersOfTheirFormats) {
+    const QString money2 = QStringLiteral("$#,##0.00;($#,##0.00)");
+    const QString money0 = QStringLiteral("$#,##0;($#,##0)");
+    const QString pct2 = QStringLiteral("0.00\" %\"");
+    const QString pct1 = QStringLiteral("0.0\" %\"");
+    const QString num2 = QStringLiteral("#,##0.00");
+    const QString num0 = QStringLiteral("#,##0");
+    struct Case {
+        const char* text;
+        double value;
+        QString format;
+    };
+    const Case numbers[] = {
+        {"= ($1,234.25)", -1234.25, money2},
+        {"$1,234.25", 1234.25, money2},
+        {"  + $14,000  ", 14000, money0},
+        {"- $0", 0, money0},
+        {"($1,234,567)", -1234567, money0},
+        {"- 7.50 %", 7.5, pct2},
+        {" = (7.50 %)", -7.5, pct2},
+        {"(3.5%)", -3.5, pct1},
+        {"1,234.50", 1234.5, num2},
+        {"-7.25", -7.25, num2},
+        {"42", 42, num0},
+    };
+    for (const Case& c : numbers) {
+        const auto n = XlsxNumberOfCell(QString::fromUtf8(c.text));
+        ASSERT_TRUE(n.has_value()) << c.text;
+        EXPECT_DOUBLE_EQ(n->value, c.value) << c.text;
+        EXPECT_EQ(n->format, c.format) << c.text;
+    }
+    const char* texts[] = {"",   "Yes", "No", "60 Months", "30.0 Yrs", "Jan 5, 2024", "1,23",  "12,3456.00", "$",
+                           "- ", "--5", "(5", "$1.2.3",    "5 % %",    "+5",          "= = 5", "1e5",        "$ -5"};
+    for (const char* t : texts)
+        EXPECT_FALSE(XlsxNumberOfCell(QString::fromUtf8(t)).has_value()) << t;
+}
+
+TEST_F(XlsxExport, WritesOneSheetOfHeadersAndRows) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("small.xlsx"));
+    ASSERT_FALSE(WriteSheetXlsx(smallSheet(), path).has_value());
+
+    const QString book = QString::fromUtf8(zipEntry(path, "xl/workbook.xml"));
+    EXPECT_TRUE(book.contains(QStringLiteral("name=\"Quorvane Analyzer\""))) << qPrintable(book);
+    EXPECT_EQ(book.count(QStringLiteral("<sheet ")), 1);
+
+    const QString ws = QString::fromUtf8(zipEntry(path, "xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(ws.contains(QStringLiteral("<v>-1234.25</v>"))) << qPrintable(ws);
+    EXPECT_TRUE(ws.contains(QStringLiteral("<v>7.5</v>"))) << qPrintable(ws);
+    EXPECT_EQ(ws.count(QStringLiteral("<row ")), 3);
+    // The help column is left out: the row number, the label, then the cells.
+    EXPECT_TRUE(ws.contains(QStringLiteral("<c r=\"A2\"><v>1</v></c>"))) << qPrintable(ws);
+    EXPECT_TRUE(ws.contains(QStringLiteral("<c r=\"C2\" s=\""))) << qPrintable(ws);
+    EXPECT_FALSE(ws.contains(QStringLiteral("r=\"A3\"")));
+    EXPECT_FALSE(ws.contains(QStringLiteral("r=\"D3\"")));
+
+    const QString strings = QString::fromUtf8(zipEntry(path, "xl/sharedStrings.xml"));
+    for (const char* s : {"Year 1", "Year 2", "= Cash Flow", "- Rate", "Yes"})
+        EXPECT_TRUE(strings.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(strings.contains(QStringLiteral("Help")));
+
+    const QString styles = QString::fromUtf8(zipEntry(path, "xl/styles.xml"));
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"$#,##0.00;($#,##0.00)\""))) << qPrintable(styles);
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"0.00&quot; %&quot;\""))) << qPrintable(styles);
+
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("small.xlsx")});
+}
+
+TEST_F(XlsxExport, FinancingSectionOfAFixtureHasItsRowsPlusTheHeaders) {
+    const SheetFixture f = makeSheetFixture(QStringLiteral("fixed30_both"));
+    const Sheet s = buildSection(f.input(), 1, TSheetPeriod::Year);
+    ASSERT_FALSE(s.rows.empty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("financing.xlsx"));
+    ASSERT_FALSE(WriteSheetXlsx(s, path).has_value());
+
+    const QString ws = QString::fromUtf8(zipEntry(path, "xl/worksheets/sheet1.xml"));
+    const int rowCount = int(ws.count(QStringLiteral("<row ")));
+    // Rows without any cell are not stored; the last row's number tells them all.
+    static const QRegularExpression rowNum(QStringLiteral("<row r=\"(\\d+)\""));
+    int last = 0;
+    for (auto it = rowNum.globalMatch(ws); it.hasNext();)
+        last = it.next().captured(1).toInt();
+    EXPECT_LE(rowCount, int(s.rows.size()) + 1);
+    EXPECT_EQ(last, int(s.rows.size()) + 1);
+
+    // Every cell that reads as a number is stored as one.
+    int numbers = 0;
+    for (const SheetRow& r : s.rows) {
+        for (const QString& c : r.cells)
+            numbers += XlsxNumberOfCell(c).has_value();
+    }
+    EXPECT_GT(numbers, 0);
+    EXPECT_EQ(int(ws.count(QStringLiteral("<v>"))) - int(ws.count(QStringLiteral("t=\"s\""))),
+              numbers + int(std::count_if(s.rows.begin(), s.rows.end(), [](const SheetRow& r) { return r.number; })));
+}
+
+TEST_F(XlsxExport, ReplacesAnOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.xlsx"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ASSERT_FALSE(WriteSheetXlsx(smallSheet(), path).has_value());
+    EXPECT_FALSE(zipEntry(path, "xl/workbook.xml").isEmpty());
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("out.xlsx")});
+}
+
+TEST_F(XlsxExport, AFolderRefusingTheFileGivesTheFailureAndNoFile) {
+    QTemporaryDir dir;
+    // A file where the folder should be, and a folder where the file should be.
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.xlsx")));
+    for (const QString& path :
+         {dir.filePath(QStringLiteral("plain/out.xlsx")), dir.filePath(QStringLiteral("missing/out.xlsx")),
+          dir.filePath(QStringLiteral("taken.xlsx"))}) {
+        const auto err = WriteSheetXlsx(smallSheet(), path);
+        ASSERT_TRUE(err.has_value()) << qPrintable(path);
+        const QString head = QStringLiteral("The spreadsheet could not be exported to \"%1\".;;").arg(path);
+        EXPECT_TRUE(err->startsWith(head)) << qPrintable(*err);
+        EXPECT_GT(err->size(), head.size()) << "a reason follows";
+    }
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("plain")});
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("taken.xlsx"))).isEmpty());
+}
+
+TEST_F(XlsxExport, AReadOnlyOrFullDiskKeepsTheOldFile) {
+    ScratchMount disk(256 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << qPrintable(disk.reason());
+    const QString path = disk.filePath(QStringLiteral("out.xlsx"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    // A sheet large enough not to fit in what is left of the disk.
+    Sheet big = smallSheet();
+    for (int i = 0; i < 4000; ++i)
+        big.rows.push_back(
+            sheetRow(i + 3, 0, QStringLiteral("Row %1").arg(i), {QStringLiteral("text %1 of a long row").arg(i)}));
+
+    ASSERT_TRUE(disk.setReadOnly(true));
+    const auto readOnly = WriteSheetXlsx(smallSheet(), path);
+    ASSERT_TRUE(disk.setReadOnly(false));
+    disk.fill();
+    const auto full = WriteSheetXlsx(big, path);
+    disk.freeSpace();
+
+    for (const auto& err : {readOnly, full}) {
+        ASSERT_TRUE(err.has_value());
+        EXPECT_TRUE(err->startsWith(QStringLiteral("The spreadsheet could not be exported to \"%1\".;;").arg(path)))
+            << qPrintable(*err);
+    }
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    EXPECT_EQ(filesIn(disk.path()), QStringList{QStringLiteral("out.xlsx")});
+}
+
+}  // namespace
