@@ -389,6 +389,14 @@ bool ConfirmExport(int n) {
                2, viBeep) == 1;
 }
 
+bool ExportTemplateExists() {
+    const QString tpl = paGetBlankDbPF();
+    if (fiFileExists(tpl))
+        return true;
+    viErrorMsg(QLatin1Char('"') + tpl + QStringLiteral("\" does not exist"));
+    return false;
+}
+
 bool ExportPropIDsToFile(const QList<qint64>& pr1IDs, const QString& destPF) {
     auto failed = [&](const QString& reason) {
         viInfo(QStringLiteral("The properties could not be exported to file;\"%1\".;;%2").arg(destPF, reason));

@@ -31,6 +31,10 @@
 // The question before an export of n properties ("Export Properties"). True to go on.
 bool ConfirmExport(int n);
 
+// True when the blank template is installed; otherwise the error message
+// ""<template>" does not exist" and false (the export ends before its dialog).
+bool ExportTemplateExists();
+
 // Writes the properties of the keys, in order, into a data file at destPF
 // (its folder made when missing, an existing file replaced). Keys without a
 // row are skipped. False after "The properties could not be exported to

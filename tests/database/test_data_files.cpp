@@ -180,6 +180,14 @@ TEST_F(DataFiles, ExportQuestionAndDoneTexts) {
     EXPECT_FALSE(ConfirmExport(0));
     EXPECT_TRUE(testMessages().has("There are no properties to export."));
 
+    EXPECT_TRUE(ExportTemplateExists());
+    setFolderRoots({folder() + QStringLiteral("/Documents"), folder() + QStringLiteral("/nowhere")});
+    testMessages().clear();
+    EXPECT_FALSE(ExportTemplateExists());
+    ASSERT_EQ(testMessages().texts().size(), 1);
+    EXPECT_TRUE(testMessages().texts()[0].endsWith(QStringLiteral("\"%1\" does not exist").arg(paGetBlankDbPF())))
+        << testMessages().texts()[0].toStdString();
+
     EXPECT_EQ(ExportDoneText(1, "/x/a.qadb"), "The property has been exported to file;\"/x/a.qadb\"");
     EXPECT_EQ(ExportDoneText(3, "/x/a.qadb"), "The properties have been exported to file;\"/x/a.qadb\"");
 }
