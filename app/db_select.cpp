@@ -215,48 +215,6 @@ bool CopyBlankDatabase() {
     return ok;
 }
 
-bool CopyBlankDbTo(const QString& destinationPF) {
-    const QString tpl = paGetBlankDbPF();
-    if (!fiFileExists(tpl)) {
-        viInfo(QStringLiteral("CopyBlankDbTo, the blank database \"%1\" does not exist").arg(tpl));
-        return false;
-    }
-    const QFileInfo target(destinationPF);
-    if (!paCreateDir(target.absolutePath()))
-        return false;
-    QTemporaryFile temp(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    if (!temp.open()) {
-        viErrorMsg(QStringLiteral("CopyBlankDbTo, no temporary file beside ") + destinationPF);
-        return false;
-    }
-    QFile source(tpl);
-    bool ok = source.open(QIODevice::ReadOnly);
-    while (ok && !source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        ok = !chunk.isEmpty() && temp.write(chunk) == chunk.size();
-    }
-    ok = ok && temp.flush();
-    temp.close();
-    // The copy of the template is a whole program database: intact, every
-    // required table there, not newer than the program.
-    const std::optional<QString> problem =
-        ok ? dbCheckDatabaseFile(temp.fileName()) : std::optional<QString>(QStringLiteral("the copy failed"));
-    if (problem) {
-        viErrorMsg(QStringLiteral("CopyBlankDbTo, %1: %2").arg(tpl, *problem));
-        return false;
-    }
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
-    std::error_code ec;
-    std::filesystem::rename(temp.fileName().toStdString(), target.absoluteFilePath().toStdString(), ec);
-    if (ec) {
-        viErrorMsg(QStringLiteral("CopyBlankDbTo, %1: %2").arg(destinationPF, QString::fromStdString(ec.message())));
-        return false;
-    }
-    temp.setAutoRemove(false);
-    return true;
-}
-
 bool BuildBlankDb1() {
     setDataRecToDb1();
     if (!fiCreateDir(paGetDatabasesPath(), viNotShowMsg))

@@ -38,11 +38,6 @@ bool siOpenQuorvaneDatabaseLocalOrRemote();
 bool CreateNewDatabase();
 // DataRec on "DB1", the template copied to it.
 bool CopyBlankDatabase();
-// The blank template written over the destination: copied to a temporary
-// file beside it, checked (integrity, required tables, data version) and
-// renamed into place. A missing template shows its path-file and gives false;
-// the destination is never half written. The main connection is not touched.
-bool CopyBlankDbTo(const QString& destinationPF);
 // DataRec on "DB1" and DB1 built in code with the whole schema and the data
 // version. The installed folder is never written.
 bool BuildBlankDb1();

@@ -16,6 +16,7 @@
 #include "database/db_obj.h"
 #include "database/network.h"
 #include "database/prop_filter.h"
+#include "database/data_files.h"
 #include "database/sample_import.h"
 #include "database/sql_builders.h"
 #include "model/calendar.h"
@@ -141,10 +142,10 @@ void SelectInitialAnalTypeFilter(TcfTabFm& fm, const QString& analTypeText, TcfA
     s.FLoadingFirstProperty = false;
 }
 
-void ImportSamplesAndRefresh(TcfTabFm& fm) {
+void ImportSamplesAndRefresh(TcfTabFm& fm, bool consentGiven) {
     fm.ParkFocus();
     viPleaseWait(QStringLiteral("Importing Sample Properties"));
-    ImportSampleFile(*fm.FAO, GetSamplePropsPF());
+    ImportSampleDataFile(GetSamplePropsPF(), consentGiven);
     viPleaseWaitOff();
     startServices().selectFirstProp(fm);
 }
@@ -154,7 +155,7 @@ void AskV1228PortfolioQuestion(TcfTabFm& fm) {
         return;
     cfRec.UpdatingTo1228 = false;
     viInfoNoBeep(QStringLiteral("We will update your Sample Properties;to make them compatible with V12.28."));
-    ImportSamplesAndRefresh(fm);
+    ImportSamplesAndRefresh(fm, true);
     const int answer = DialogMac(
         QStringLiteral("V12.28"),
         QStringLiteral("We have updated your Quorvane Analyzer data to V12.28,;and need to ask you a question.;;Are you "

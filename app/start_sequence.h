@@ -43,5 +43,7 @@ void ConnectNetworkMenu(TcfTabFm& fm);
 // "Edit Network Settings": the settings, then the database chosen and opened
 // again and the list reloaded; a failed choice halts the program.
 void EditNetworkSettingsCommand(TcfTabFm& fm);
-// The sample properties imported again and the list's first item selected.
-void ImportSamplesAndRefresh(TcfTabFm& fm);
+// The sample properties imported again (properties at the sample addresses
+// replaced after "Import Sample Properties", or at once with consent) and
+// the list's first item selected.
+void ImportSamplesAndRefresh(TcfTabFm& fm, bool consentGiven = false);

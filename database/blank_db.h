@@ -16,3 +16,9 @@ bool dbWriteNewDatabaseFile(const QString& pathFile, const std::function<bool(co
 // The blank template: every table, column and index of the schema, and the
 // Fixed row holding the program's data version ("12.30").
 bool dbMakeBlankDatabase(const QString& pathFile);
+
+// The blank template written over the destination: copied to a temporary
+// file beside it, checked (integrity, required tables, data version) and
+// renamed into place. A missing template shows its path-file and gives false;
+// the destination is never half written. No connection is touched.
+bool CopyBlankDbTo(const QString& destinationPF);

@@ -25,6 +25,7 @@
 #include "common/ui/edit_binding.h"
 #include "common/ui/list_helpers.h"
 #include "database/agent.h"
+#include "database/data_files.h"
 #include "database/db_obj.h"
 #include "database/db_services.h"
 #include "database/doctor.h"
@@ -161,6 +162,8 @@ const std::vector<Case>& cases() {
                     dbObj().dbMainConnection == &DM().MainConnection;
          }},
         {"dbServices", [] { mark(dbServices().reloadPropList); }, [] { return !marked(dbServices().reloadPropList); }},
+        {"dataFileServices", [] { mark(dataFileServices().haltForUpdate); },
+         [] { return !marked(dataFileServices().haltForUpdate); }},
         {"Fxd",
          [] {
              Fxd().fxDataVersionStr = QStringLiteral("12.18");
