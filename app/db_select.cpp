@@ -1,4 +1,5 @@
 #include "app/db_select.h"
+#include "app/backup_commands.h"
 
 #include "app/main_window.h"
 #include "app/check_local.h"
@@ -104,6 +105,7 @@ TstSelOpen SelectAndOpenDatabase() {
     if (erProgramHalting)
         return result;
     try {
+        CloudRec = clReadCloudRec();
         // A database chosen in "Select Database" that does not open: its
         // message has said why, and the choice is offered again.
         for (;;) {
@@ -127,6 +129,7 @@ TstSelOpen SelectAndOpenDatabase() {
             viBusyOffAll();
             DataRec.drDatabaseName = paGetDbNameFromDbPF(pf);
             DataRec.DatabasePF = pf;
+            clWriteCloudRec(CloudRec);
             ShowCloudViewAtStart();
             // A file that does not open is not examined further; the open has
             // shown its one message.
@@ -157,9 +160,10 @@ TstSelOpen SelectAndOpenDatabase() {
 bool AskNoDataChoice(QString& pathFile) {
     viBusyOffAll();
     const QString create = QStringLiteral("Create a database");
+    const QString restore = QStringLiteral("Restore a database from a Drive");
     const QString connect = QStringLiteral("Connect to a database on a network server");
     const QString halt = QStringLiteral("&Halt the program");
-    const QStringList buttons{create, connect, halt};
+    const QStringList buttons{create, restore, connect, halt};
     const int answer = DialogMac(QStringLiteral("No Data"),
                                  QStringLiteral("There are no %1 databases on this computer.;;Normally you should select ")
                                          .arg(PgmRec.PgmName) +
@@ -168,6 +172,13 @@ bool AskNoDataChoice(QString& pathFile) {
     const QString chosen = answer >= 1 && answer <= buttons.size() ? buttons[answer - 1] : halt;
     if (chosen == create) {
         if (!CreateNewDatabase())
+            return false;
+        UseLocalOrNetworkData = ntUseLocalData;
+        pathFile = DataRec.DatabasePF;
+        return true;
+    }
+    if (chosen == restore) {
+        if (!RestoreFromDriveAtStart())
             return false;
         UseLocalOrNetworkData = ntUseLocalData;
         pathFile = DataRec.DatabasePF;

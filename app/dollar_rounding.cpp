@@ -1,4 +1,5 @@
 #include "app/dollar_rounding.h"
+#include "app/backup_commands.h"
 
 #include "app/main_window.h"
 #include "app/prop_tree.h"
@@ -51,7 +52,8 @@ bool RoundDollarsInAllProperties() {
     const bool value = answer == 1;
     if (!viYesNoNoBeep((value ? set : cancel) + QLatin1Char('?')))
         return false;
-    // The backup to a drive is offered here once the drive backup is there.
+    if (viYesNo(QStringLiteral("Would you like to backup your data first?")))
+        BackupToDisk();
     const bool allRows = viYesNo(value ? QStringLiteral("Set all properties to rounded dollars")
                                        : QStringLiteral("Set all properties to NOT rounded dollars"));
     viPleaseWaitOff();

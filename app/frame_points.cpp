@@ -1,4 +1,5 @@
 #include "app/frame_points.h"
+#include "app/backup_commands.h"
 #include "app/prop_tree.h"
 
 #include "common/cmdline.h"
@@ -16,5 +17,5 @@ void ReleasePropTreeObjects(QTreeWidget* tree) { ClearPropTree(tree); }
 bool AskBackupOnClose() {
     if (CloudReadOnly || syParamExists(QStringLiteral("NotAskBackup")))
         return true;
-    return true;
+    return OfferBackupOnClose();
 }

@@ -14,6 +14,6 @@ void PresentationPrevScreen();
 // Releases what the property list attached to its items and empties it.
 void ReleasePropTreeObjects(QTreeWidget* tree);
 // The backup offer at close: True (close) at once in cloud read-only mode or
-// with the command-line word "NotAskBackup". The offer itself comes with the
-// backup work; until then the answer is True.
+// with the command-line word "NotAskBackup"; otherwise the backup offer
+// (OfferBackupOnClose).
 bool AskBackupOnClose();

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/backup_commands.h"
 
 #include "analysis/analysis_points.h"
 #include "app/wiring/main_window_pages.h"
@@ -481,6 +482,7 @@ void TcfTabFm::FormCreate() {
     buildFrame();
     buildMenus();
     installDatabaseDoctorMenu(*this);
+    installBackupMenu(*this);
     buildTimers();
 
     const bool debug = glDebuggingOrCreateBlankDb();

@@ -1,4 +1,5 @@
 #include "app/run_application.h"
+#include "app/backup_commands.h"
 
 #include "app/calc_period_now.h"
 #include "app/help_view.h"
@@ -42,6 +43,7 @@ void installApplicationServices() {
     installNetworkServices();
     installNetworkDialogs();
     installStartServices();
+    installBackupServices();
 }
 
 int runApplication(int argc, char** argv) {

@@ -8,6 +8,7 @@ DbServices makeDefaults() {
     DbServices s;
     s.repaintPleaseWait = [] {};
     s.reloadPropList = [] {};
+    s.askCptrName = [](const QString&, const QString&, int, const QString&) { return std::optional<QString>(); };
     return s;
 }
 

@@ -2,7 +2,10 @@
 // Service seams of the database layer, in the pattern of common/services.h:
 // a struct of std::function with safe headless defaults and a reset.
 
+#include <QString>
+
 #include <functional>
+#include <optional>
 
 struct DbServices {
     // Repaints the please-wait window while a locked database is waited for.
@@ -11,6 +14,11 @@ struct DbServices {
     // Reloads the property list and selects the current property again (after
     // the rows were rewritten under it, e.g. by the database doctor).
     std::function<void()> reloadPropList;
+    // The one-text question for this computer's name (caption, prompt, most
+    // characters, the text shown first): the answer, or nothing on Cancel.
+    std::function<std::optional<QString>(const QString& caption, const QString& prompt, int maxLen,
+                                         const QString& text)>
+        askCptrName;
 };
 
 DbServices& dbServices();

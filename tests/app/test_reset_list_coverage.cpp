@@ -3,6 +3,7 @@
 // globals and seams back to their defaults. A reset registered without a case
 // here fails the first test.
 #include "analysis/pages/page_dispatch.h"
+#include "app/backup_commands.h"
 #include "app/commands/spreadsheet_export.h"
 #include "app/handlers/window_targets.h"
 #include "app/help_view.h"
@@ -25,6 +26,7 @@
 #include "common/ui/edit_binding.h"
 #include "common/ui/list_helpers.h"
 #include "database/agent.h"
+#include "database/cloud_settings.h"
 #include "database/data_files.h"
 #include "database/db_obj.h"
 #include "database/db_services.h"
@@ -164,6 +166,9 @@ const std::vector<Case>& cases() {
         {"dbServices", [] { mark(dbServices().reloadPropList); }, [] { return !marked(dbServices().reloadPropList); }},
         {"dataFileServices", [] { mark(dataFileServices().haltForUpdate); },
          [] { return !marked(dataFileServices().haltForUpdate); }},
+        {"clCloudOffThisRun", [] { clCloudOffThisRun = true; }, [] { return !clCloudOffThisRun; }},
+        {"cloudDialogTargets", [] { mark(cloudDialogTargets().ShowCloudBackupDlg); },
+         [] { return !marked(cloudDialogTargets().ShowCloudBackupDlg); }},
         {"Fxd",
          [] {
              Fxd().fxDataVersionStr = QStringLiteral("12.18");

@@ -243,22 +243,23 @@ TEST_F(DollarRoundingMenu, DoNothingWritesAndAsksNothingMore) {
 
 TEST_F(DollarRoundingMenu, NoToAllPropertiesStillSetsFixAndFlipAndQuickAnalysis) {
     addRows();
-    testMessages().answers({2, 1, 2});  // cancel rounding, yes, then No to every property
+    testMessages().answers({2, 1, 2, 2});  // cancel rounding, yes, no backup, then No to every property
     m_item->trigger();
     const QStringList t = testMessages().texts();
-    ASSERT_EQ(t.size(), 4) << t.join('\n').toStdString();
+    ASSERT_EQ(t.size(), 5) << t.join('\n').toStdString();
     EXPECT_EQ(t[1], "Cancel rounding to the nearest dollar in all my properties?");
-    EXPECT_EQ(t[2], "Set all properties to NOT rounded dollars?");
-    EXPECT_EQ(t[3], "Dollar rounding has been canceled in all your properties.");
+    EXPECT_EQ(t[2], "Would you like to backup your data first?");
+    EXPECT_EQ(t[3], "Set all properties to NOT rounded dollars?");
+    EXPECT_EQ(t[4], "Dollar rounding has been canceled in all your properties.");
     EXPECT_EQ(rounding(), "1,0,0,0");
     EXPECT_EQ(oldStamps(), "2");  // rows 1 and 4 untouched
 }
 
 TEST_F(DollarRoundingMenu, CancellingWritesEveryRowAgainWithNewStamps) {
     addRows();
-    testMessages().answers({2, 1, 1});
+    testMessages().answers({2, 1, 2, 1});
     m_item->trigger();
-    EXPECT_EQ(testMessages().texts().value(3), "Dollar rounding has been canceled in all your properties.");
+    EXPECT_EQ(testMessages().texts().value(4), "Dollar rounding has been canceled in all your properties.");
     EXPECT_EQ(rounding(), "0,0,0,0");
     EXPECT_EQ(oldStamps(), "0");  // the row already False too
     // The list is reloaded with the rows.
@@ -266,13 +267,14 @@ TEST_F(DollarRoundingMenu, CancellingWritesEveryRowAgainWithNewStamps) {
 }
 
 TEST_F(DollarRoundingMenu, SettingOnAnEmptyTableStillCloses) {
-    testMessages().answers({1, 1, 1});
+    testMessages().answers({1, 1, 2, 1});
     m_item->trigger();
     const QStringList t = testMessages().texts();
-    ASSERT_EQ(t.size(), 4) << t.join('\n').toStdString();
+    ASSERT_EQ(t.size(), 5) << t.join('\n').toStdString();
     EXPECT_EQ(t[1], "Set rounding to the nearest dollar in all my properties?");
-    EXPECT_EQ(t[2], "Set all properties to rounded dollars?");
-    EXPECT_EQ(t[3], "Dollar rounding has been set in all your properties.");
+    EXPECT_EQ(t[2], "Would you like to backup your data first?");
+    EXPECT_EQ(t[3], "Set all properties to rounded dollars?");
+    EXPECT_EQ(t[4], "Dollar rounding has been set in all your properties.");
     // No at the first confirmation stops there.
     testMessages().clear();
     testMessages().answers({1, 2});

@@ -1,0 +1,200 @@
+// Whole-database backups: the backup's name, the copy into a chosen file, the
+// local copies and their pruning, and the checked restore with its safety copy.
+#include "common/files/folders.h"
+#include "common/program_records.h"
+#include "common/services.h"
+#include "database/backup.h"
+#include "database/db_obj.h"
+#include "tests/database/schema_test_support.h"
+#include "tests/support/old_databases.h"
+#include "tests/support/recording_messages.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray sha256(const QString& path) { return QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256); }
+
+void touch(const QString& pf) {
+    QDir().mkpath(QFileInfo(pf).absolutePath());
+    writeBytes(pf, "copy");
+}
+
+class Backup : public SchemaDbTest {
+protected:
+    void SetUp() override {
+        SchemaDbTest::SetUp();
+        setFolderRoots({folder() + "/Documents", folder() + "/exe"});
+        QDir().mkpath(paGetDatabasesPath());
+        m_db = paGetDbPfFromDBName("Rentals");
+        std::vector<OldProperty> props{oldSampleProperty(1), oldSampleProperty(2)};
+        const QString error = writeOldDatabase(m_db, 1230, props);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        rawExec(m_db, "update prTbl1 set WhenUpdated = '2024-03-07 10:20:30'");
+        DataRec.DatabasePF = m_db;
+        DataRec.drDatabaseName = "Rentals";
+        ASSERT_TRUE(dbObj().OpenMainConnection(m_db));
+        setFixedClock(QDateTime(QDate(2024, 3, 8), QTime(17, 5, 41)));
+        testMessages().clear();
+    }
+    void TearDown() override {
+        dbObj().CloseMainConnection();
+        SchemaDbTest::TearDown();
+    }
+    QStringList localCopies() const { return QDir(paGetLocalBackupsPath()).entryList(QDir::Files, QDir::Name); }
+    QString m_db;
+};
+
+}  // namespace
+
+TEST_F(Backup, TheCopyIsNamedByTheLastChangeAndEqualsTheOpenDatabase) {
+    EXPECT_EQ(BackupFileName(), "Quorvane AnalyzerBackup_V12.30_2024-03-07_Rentals.qadb");
+    const QString target = pf("drive/") + BackupFileName();
+    QDir().mkpath(pf("drive"));
+    EXPECT_FALSE(BackupDatabaseToFile(target).has_value());
+    EXPECT_EQ(rawOne(target, "pragma integrity_check"), "ok");
+    EXPECT_EQ(sqliteCli(target, ".dump"), sqliteCli(m_db, ".dump"));
+    EXPECT_TRUE(dbObj().MainConnectionIsActive());
+    // The local copy is taken at the clock's now.
+    EXPECT_EQ(localCopies(), QStringList{"Rentals_2024-03-08_17-05-41.qadb"});
+    EXPECT_EQ(sqliteCli(paGetLocalBackupsPath() + "Rentals_2024-03-08_17-05-41.qadb", ".dump"),
+              sqliteCli(m_db, ".dump"));
+
+    // Without a dated row the name takes today.
+    rawExec(m_db, "update prTbl1 set WhenUpdated = NULL");
+    EXPECT_EQ(BackupFileName(), "Quorvane AnalyzerBackup_V12.30_2024-03-08_Rentals.qadb");
+}
+
+TEST_F(Backup, AFailedCopyStillLeavesTheLocalCopy) {
+    // A folder that cannot be written to, even by the superuser: a file holds its name.
+    writeBytes(pf("drive"), "not a folder");
+    const std::optional<QString> error = BackupDatabaseToFile(pf("drive/x.qadb"));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_FALSE(error->isEmpty());
+    EXPECT_EQ(fileBytes(pf("drive")), "not a folder");
+    EXPECT_EQ(localCopies(), QStringList{"Rentals_2024-03-08_17-05-41.qadb"});
+    EXPECT_TRUE(dbObj().MainConnectionIsActive());
+}
+
+TEST_F(Backup, PruningKeepsFiveOfTheOwnCopiesAndTouchesNothingElse) {
+    const QString dir = paGetLocalBackupsPath();
+    auto stamp = [](int day) { return QStringLiteral("2024-02-%1_09-00-00.qadb").arg(day, 2, 10, QLatin1Char('0')); };
+    for (int d = 1; d <= 3; ++d)
+        touch(dir + "Alpha_" + stamp(d));
+    for (int d = 1; d <= 5; ++d)
+        touch(dir + "Beta_2_" + stamp(d));
+    // Name order and date order differ: "beta" sorts after "Beta" by name.
+    const QStringList beta{"Beta_" + stamp(11), "beta_" + stamp(10), "Beta_" + stamp(12), "Beta_" + stamp(13),
+                           "BETA_" + stamp(14)};
+    for (const QString& b : beta)
+        touch(dir + b);
+    for (const char* other : {"Beta.qadb", "Beta_notes.qadb", "Beta_2024-02-30_09-00-00.qadb", "Beta_2024-02-01.txt"})
+        touch(dir + other);
+    const QStringList before = localCopies();
+
+    DataRec.drDatabaseName = "Beta";
+    SaveLocalBackupCopy();
+    QStringList expected = before;
+    expected.removeOne("beta_" + stamp(10));
+    expected << "Beta_2024-03-08_17-05-41.qadb";
+    expected.sort();
+    QStringList after = localCopies();
+    after.sort();
+    EXPECT_EQ(after, expected);
+
+    // Seven own copies and a backup leave five.
+    for (int d = 20; d <= 22; ++d)
+        touch(dir + "Beta_" + stamp(d));
+    setFixedClock(QDateTime(QDate(2024, 3, 9), QTime(8, 0, 0)));
+    SaveLocalBackupCopy();
+    QStringList own;
+    for (const QString& f : localCopies())
+        if (IsLocalBackupNameOf(f, "Beta"))
+            own << f;
+    EXPECT_EQ(own.size(), 5) << own.join(' ').toStdString();
+    EXPECT_TRUE(own.contains("Beta_2024-03-09_08-00-00.qadb"));
+    EXPECT_FALSE(own.contains("Beta_" + stamp(13)));
+    for (const char* other : {"Beta.qadb", "Beta_notes.qadb", "Beta_2024-02-30_09-00-00.qadb", "Beta_2024-02-01.txt"})
+        EXPECT_TRUE(QFile::exists(dir + other)) << other;
+    EXPECT_EQ(localCopies().filter("Alpha_").size(), 3);
+    EXPECT_EQ(localCopies().filter("Beta_2_").size(), 5);
+}
+
+TEST_F(Backup, ABadRestoreFileIsToldAndTheDatabaseStaysAsItWas) {
+    const QByteArray before = sha256(m_db);
+    const QByteArray good = fileBytes(m_db);
+
+    const QString other = pf("other.qadb");
+    rawExec(other, "create table t(a)");
+    const QString newer = pf("newer.qadb");
+    QFile::copy(m_db, newer);
+    rawExec(newer, "update Fixed set DataVersion = '12.31'");
+    QByteArray random(65536, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    writeBytes(pf("random.qadb"), random);
+    writeBytes(pf("half.qadb"), good.left(good.size() / 2));
+
+    struct Case {
+        const char* file;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"random.qadb", "is not a Quorvane Analyzer database."},
+        {"half.qadb", "is damaged."},
+        {"other.qadb", "is not a Quorvane Analyzer database."},
+        {"newer.qadb", "has Data Version 12.31, newer than this program."},
+        {"missing.qadb", "could not be copied."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testMessages().clear();
+        EXPECT_FALSE(RestoreDatabaseFromFile(pf(c.file)));
+        EXPECT_EQ(testMessages().texts(),
+                  QStringList{"We could not restore your database.;;\"" + pf(c.file) + "\" " + c.told});
+        EXPECT_EQ(sha256(m_db), before);
+        EXPECT_TRUE(dbObj().MainConnectionIsActive());
+        EXPECT_EQ(QDir(paGetDatabasesPath()).entryList(QDir::Files), QStringList{"Rentals.qadb"});
+    }
+    EXPECT_TRUE(localCopies().isEmpty());
+}
+
+TEST_F(Backup, AGoodRestoreReplacesTheDatabaseAfterASafetyCopy) {
+    const QString source = pf("drive/backup.qadb");
+    QDir().mkpath(pf("drive"));
+    ASSERT_FALSE(BackupDatabaseToFile(source).has_value());
+    rawExec(source, "update prTbl1 set Address = 'Restored Street'");
+    const QString oldDump = sqliteCli(m_db, ".dump");
+    QFile::remove(paGetLocalBackupsPath() + "Rentals_2024-03-08_17-05-41.qadb");
+    setFixedClock(QDateTime(QDate(2024, 3, 9), QTime(6, 7, 8)));
+
+    EXPECT_TRUE(RestoreDatabaseFromFile(source));
+    EXPECT_EQ(testMessages().texts(), QStringList{"Your database is restored"});
+    EXPECT_FALSE(dbObj().MainConnectionIsActive());
+    EXPECT_EQ(sqliteCli(paGetLocalBackupsPath() + "Rentals_2024-03-09_06-07-08.qadb", ".dump"), oldDump);
+    EXPECT_EQ(sqliteCli(m_db, ".dump"), sqliteCli(source, ".dump"));
+    EXPECT_EQ(QDir(paGetDatabasesPath()).entryList(QDir::Files), QStringList{"Rentals.qadb"});
+    ASSERT_TRUE(dbObj().OpenMainConnection(m_db));
+    EXPECT_EQ(rawOne(m_db, "select count(*) from prTbl1 where Address = 'Restored Street'"), "2");
+}
+
+TEST_F(Backup, TheNameProposedForARestoredFile) {
+    const struct {
+        const char* file;
+        const char* name;
+    } cases[] = {
+        {"/d/Quorvane AnalyzerBackup_V12.30_2024-03-07_Rentals.qadb", "Rentals"},
+        {"/d/Quorvane AnalyzerBackup_V12.30_2024-03-07_My_Homes.qadb", "My_Homes"},
+        {"/d/Rentals_2024-03-08_17-05-41.qadb", "Rentals"},
+        {"/d/Beta_2_2024-03-08_17-05-41.qadb", "Beta_2"},
+        {"/d/Office.qadb", "Office"},
+        {"/d/A very long database file name indeed.qadb", "A very long database file"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProposedDbNameFromFile(c.file), c.name) << c.file;
+}
