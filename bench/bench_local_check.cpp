@@ -17,6 +17,7 @@
 #include "model/analysis_bundles.h"
 #include "model/model_services.h"
 #include "state/cf_recs.h"
+#include "bench/property_file.h"
 #include "tests/model/reference_properties.h"
 
 #include <QApplication>
@@ -35,34 +36,9 @@ namespace {
 
 constexpr int kProperties = 10000;
 
-// 10,000 copies of a reference property (two loans, a rent roll) under their own addresses.
+// 10,000 copies of a reference property; the connection closed after.
 bool makeFile(const QString& path) {
-    if (!dbCheckTablesAndIndexes(path, DbOpenMode::CreateIfMissing))
-        return false;
-    TProperty prop = referenceProperty(4);
-    TAllObj ao(&prop, nullptr, nullptr, nullptr, nullptr, nullptr);
-    qint64 key = 0;
-    if (!AddNewPropToDB(ao, dbObj().main(), key))
-        return false;
-    QStringList cols;
-    SqlStatement info;
-    if (!sqOpenQuery(info, SqlText(QStringLiteral("PRAGMA table_info(prTbl1)"))))
-        return false;
-    for (; !info.eof(); info.next())
-        if (info.asStr(QStringLiteral("name")) != QLatin1String("pr1ID"))
-            cols << info.asStr(QStringLiteral("name"));
-    const QString list = cols.join(QStringLiteral(", "));
-    const SqlText copy(QStringLiteral("INSERT INTO prTbl1 (%1) SELECT %1 FROM prTbl1 WHERE pr1ID = ?").arg(list),
-                       {SqlValue(key)});
-    if (!dbObj().main().exec(SqlText(QStringLiteral("BEGIN"))))
-        return false;
-    for (int i = 1; i < kProperties; ++i)
-        if (!dbObj().main().exec(copy))
-            return false;
-    const bool ok =
-        dbObj().main().exec(
-            SqlText(QStringLiteral("UPDATE prTbl1 SET Address = 'Prop ' || pr1ID, CapAddress = 'PROP ' || pr1ID"))) &&
-        dbObj().main().exec(SqlText(QStringLiteral("COMMIT")));
+    const bool ok = makePropertyFile(path, kProperties);
     dbObj().CloseMainConnection();
     return ok;
 }

@@ -123,49 +123,43 @@ void ShowEntryPage(int page) {
 // ---------------------------------------------------------------------------
 // Combo actions
 
-void HandleIncEstItmComboCloseup(WindowHandlers& h, QComboBox* combo) {
+namespace {
+
+// A choice of the income or expenses page: when changed and not locked, the
+// property takes it, is marked changed and the page is shown again.
+template <class Apply>
+void pageComboCloseup(WindowHandlers& h, QComboBox* combo, int page, Apply apply) {
     if (!h.comboChanged(combo))
         return;
     ComboLock lock;
     if (!lock.taken)
         return;
-    prop(h).IR.cfUseItemizedIncome = ComboIsItemized(combo);
+    apply(prop(h));
     h.session().SetPropChanged();
-    ShowEntryPage(kIncomePage);
+    ShowEntryPage(page);
+}
+
+}  // namespace
+
+void HandleIncEstItmComboCloseup(WindowHandlers& h, QComboBox* combo) {
+    pageComboCloseup(h, combo, kIncomePage, [combo](TProperty& p) { p.IR.cfUseItemizedIncome = ComboIsItemized(combo); });
 }
 
 void HandleIncMonthlyAnnualComboCloseup(WindowHandlers& h, QComboBox* combo) {
-    if (!h.comboChanged(combo))
-        return;
-    ComboLock lock;
-    if (!lock.taken)
-        return;
-    SwitchUnitMixRowsMonthYear(prop(h));
-    PutIncMonthYearInProp(prop(h), GetMonthYearFromCombo(coGetSelText(combo)));
-    h.session().SetPropChanged();
-    ShowEntryPage(kIncomePage);
+    pageComboCloseup(h, combo, kIncomePage, [combo](TProperty& p) {
+        SwitchUnitMixRowsMonthYear(p);
+        PutIncMonthYearInProp(p, GetMonthYearFromCombo(coGetSelText(combo)));
+    });
 }
 
 void HandleExpEstItmComboCloseup(WindowHandlers& h, QComboBox* combo) {
-    if (!h.comboChanged(combo))
-        return;
-    ComboLock lock;
-    if (!lock.taken)
-        return;
-    prop(h).ER.cfUseItemizedExpenses = ComboIsItemized(combo);
-    h.session().SetPropChanged();
-    ShowEntryPage(kExpensesPage);
+    pageComboCloseup(h, combo, kExpensesPage,
+                     [combo](TProperty& p) { p.ER.cfUseItemizedExpenses = ComboIsItemized(combo); });
 }
 
 void HandleExpMonthlyAnnualComboCloseup(WindowHandlers& h, QComboBox* combo) {
-    if (!h.comboChanged(combo))
-        return;
-    ComboLock lock;
-    if (!lock.taken)
-        return;
-    prop(h).ER.cfUseExpMonthYear = GetMonthYearFromCombo(coGetSelText(combo));
-    h.session().SetPropChanged();
-    ShowEntryPage(kExpensesPage);
+    pageComboCloseup(h, combo, kExpensesPage,
+                     [combo](TProperty& p) { p.ER.cfUseExpMonthYear = GetMonthYearFromCombo(coGetSelText(combo)); });
 }
 
 void HandleExpTaxComboCloseup(WindowHandlers& h, QComboBox* combo) {
