@@ -211,7 +211,12 @@ void HandleSellerMtgTypeComboCloseup(WindowHandlers& h, QComboBox* combo) {
         HandleMtgTypeComboCloseup(h.session(), combo->objectName(), QStringLiteral("EditSellerMtgBtn"));
 }
 
-void HandlePropTypeSelComboCloseup(WindowHandlers& h, QComboBox* combo) {
+namespace {
+
+// A choice of a list filter: the separator puts the old text back; otherwise
+// the edits are written, the filter takes the choice and the list reloads.
+template <class Apply>
+void filterComboCloseup(WindowHandlers& h, QComboBox* combo, Apply apply) {
     TcfTabFm& fm = h.window();
     if (!combo || coRejectSeparator(combo, fm.FOrigComboText))
         return;
@@ -219,22 +224,24 @@ void HandlePropTypeSelComboCloseup(WindowHandlers& h, QComboBox* combo) {
     if (!lock.taken)
         return;
     h.session().WriteEditsAndRecalcIfChanged(TmvUseTabIndex::mvUseSelectedTabIndex);
-    cfPropFilter.pfPropTypeStr = coGetSelText(combo);
-    TprVars.SelectedPropType = GetPropTypeFromStr(cfPropFilter.pfPropTypeStr);
+    apply(coGetSelText(combo));
     reloadListWithFilter(fm);
 }
 
+}  // namespace
+
+void HandlePropTypeSelComboCloseup(WindowHandlers& h, QComboBox* combo) {
+    filterComboCloseup(h, combo, [](const QString& text) {
+        cfPropFilter.pfPropTypeStr = text;
+        TprVars.SelectedPropType = GetPropTypeFromStr(text);
+    });
+}
+
 void HandleAnalTypeSelComboCloseup(WindowHandlers& h, QComboBox* combo) {
-    TcfTabFm& fm = h.window();
-    if (!combo || coRejectSeparator(combo, fm.FOrigComboText))
-        return;
-    ComboLock lock;
-    if (!lock.taken)
-        return;
-    h.session().WriteEditsAndRecalcIfChanged(TmvUseTabIndex::mvUseSelectedTabIndex);
-    cfPropFilter.pfAnalTypeStr = coGetSelText(combo);
-    TprVars.SelectedAnalType = GetAnalTypeFromStr(cfPropFilter.pfAnalTypeStr);
-    reloadListWithFilter(fm);
+    filterComboCloseup(h, combo, [](const QString& text) {
+        cfPropFilter.pfAnalTypeStr = text;
+        TprVars.SelectedAnalType = GetAnalTypeFromStr(text);
+    });
 }
 
 void HandleSpreadsheetMonthlyAnnualComboCloseup(WindowHandlers& h, QComboBox* combo) {

@@ -3,6 +3,7 @@
 
 #include "spreadsheets/xlsx_export.h"
 
+#include "tests/spreadsheets/sheet_rows.h"
 #include "tests/spreadsheets/sheet_test_support.h"
 #include "tests/support/scratch_mount.h"
 
@@ -16,16 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A row of a number, a help topic, a label and its cells.
-SheetRow sheetRow(int number, int help, const QString& label, const QStringList& cells) {
-    SheetRow r;
-    r.number = number;
-    r.help = help;
-    r.label = label;
-    r.cells = cells;
-    return r;
-}
 
 class XlsxExport : public SheetTest {};
 

@@ -11,6 +11,7 @@
 #include "spreadsheets/xlsx_export.h"
 #include "tests/common/ui/file_dialog_driver.h"
 #include "tests/model/reference_properties.h"
+#include "tests/spreadsheets/sheet_rows.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/scratch_mount.h"
 
@@ -25,16 +26,6 @@
 #include <memory>
 
 namespace {
-
-// A row of a number, a help topic, a label and its cells.
-SheetRow sheetRow(int number, int help, const QString& label, const QStringList& cells) {
-    SheetRow r;
-    r.number = number;
-    r.help = help;
-    r.label = label;
-    r.cells = cells;
-    return r;
-}
 
 class SpreadsheetExport : public testing::Test {
 protected:
