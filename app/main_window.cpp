@@ -12,6 +12,7 @@
 #include "app/main_window_tables.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/no_props_page.h"
+#include "app/data_file_commands.h"
 #include "app/commands/spreadsheet_export.h"
 #include "app/page_buttons.h"
 #include "app/start_points.h"
@@ -520,6 +521,7 @@ void TcfTabFm::FormCreate() {
     installPropertyPrintCommand(*this);
     installSpreadsheetExportCommand(*this);
     installNoPropsButtons(*this);
+    installDataFileCommands(*this);
     installHelpCommands(*this);
 
     FExpItmTabYear = 1;

@@ -1,5 +1,6 @@
 #include "app/run_application.h"
 #include "app/backup_commands.h"
+#include "app/data_file_commands.h"
 
 #include "app/calc_period_now.h"
 #include "app/help_view.h"
@@ -44,6 +45,7 @@ void installApplicationServices() {
     installNetworkDialogs();
     installStartServices();
     installBackupServices();
+    installDataFileServices();
 }
 
 int runApplication(int argc, char** argv) {

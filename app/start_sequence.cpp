@@ -3,6 +3,7 @@
 #include "analysis/analysis_points.h"
 #include "common/reset_list.h"
 #include "state/cf_recs.h"
+#include "app/data_file_commands.h"
 #include "app/db_select.h"
 #include "app/main_window.h"
 #include "app/start_services.h"
@@ -16,8 +17,6 @@
 #include "database/db_obj.h"
 #include "database/network.h"
 #include "database/prop_filter.h"
-#include "database/data_files.h"
-#include "database/sample_import.h"
 #include "database/sql_builders.h"
 #include "model/calendar.h"
 #include "model/property.h"
@@ -127,7 +126,7 @@ void ImportSamplesIfNoProperties(TcfTabFm& fm) {
     if (syParamExists(QStringLiteral("NoSamples")))
         return;
     if (sqGetRecCount(QStringLiteral("prTbl1")) <= 0)
-        ImportSampleFile(*fm.FAO, GetSamplePropsPF());
+        ImportSamplesAtFirstStart(fm);
 }
 
 void SelectInitialAnalTypeFilter(TcfTabFm& fm, const QString& analTypeText, TcfAnalType analType) {
@@ -143,10 +142,7 @@ void SelectInitialAnalTypeFilter(TcfTabFm& fm, const QString& analTypeText, TcfA
 }
 
 void ImportSamplesAndRefresh(TcfTabFm& fm, bool consentGiven) {
-    fm.ParkFocus();
-    viPleaseWait(QStringLiteral("Importing Sample Properties"));
-    ImportSampleDataFile(GetSamplePropsPF(), consentGiven);
-    viPleaseWaitOff();
+    ImportSampleProperties(fm, consentGiven);
     startServices().selectFirstProp(fm);
 }
 

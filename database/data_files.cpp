@@ -17,6 +17,7 @@
 #include "database/prop_read.h"
 #include "database/prop_rows.h"
 #include "database/prop_write.h"
+#include "database/sample_import.h"
 #include "database/schema_maker.h"
 #include "database/sql_builders.h"
 #include "database/upgrade.h"
@@ -174,6 +175,8 @@ bool openAndCheckCopy(SqliteDb& copy, const QString& copyPF, const QString& sour
     }
     pgmVerInt = paGetPgmVerInt();
     dataVerInt = dbVersionStrToInt(dataVerStr);
+    if (g_services.versionsOfImport)
+        g_services.versionsOfImport(pgmVerInt, dataVerInt);
     if (pgmVerInt < dataVerInt) {
         const int answer =
             DialogMac(QStringLiteral("Data Version Error"),
@@ -200,6 +203,8 @@ bool openAndCheckCopy(SqliteDb& copy, const QString& copyPF, const QString& sour
                       QStringLiteral(" holds data of version %1, which this program no longer reads.").arg(dataVerStr));
     if (!upgraded.ok)
         return refuse(damaged(upgraded.error));
+    if (g_services.versionsOfImport)
+        g_services.versionsOfImport(pgmVerInt, pgmVerInt);
     return true;
 }
 
@@ -273,7 +278,7 @@ bool importRow(TAllObj& ao, SqliteDb& copy, SqliteDb& main, const PlannedRow& ro
     qint64 newID = 0;
     if (!AddNewPropToDB(ao, main, newID))
         return fail(QStringLiteral("could not be added"));
-    if (!AddMortgagesToDbByPropID(copy, row.pr1ID, main, newID, prop.DR.cfAnalType))
+    if (!AddBothLoansToDB(prop, main, newID))
         return fail(QStringLiteral("could not get its loans"));
     if (!AddImagesToDbByPropID(copy, main, row.pr1ID, newID))
         return fail(QStringLiteral("could not get its pictures"));

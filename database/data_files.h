@@ -13,9 +13,9 @@
 // The copy is refused when it is no program data file, damaged or newer than
 // the program; otherwise its structure is completed and its data upgraded.
 // A planning pass asks the duplicate-address questions, then one transaction
-// on the main database adds every planned property (loans, pictures, person
-// and keyword mapped by name) after the replaced ones are deleted: all or
-// nothing. The copy is deleted in every case.
+// on the main database adds every planned property (its two loans as read,
+// pictures, person and keyword mapped by name) after the replaced ones are
+// deleted: all or nothing. The copy is deleted in every case.
 //
 // Both work on properties of their own, with the dollar-rounding option and
 // the selected analysis type put back afterwards.
@@ -59,11 +59,14 @@ TImportChoice AskDuplicateAddress(const QString& address, int mainCount);
 // after the message that tells why, the main database as it was.
 bool ImportPropertiesFromDbPF(const QString& sourcePF);
 
-// The import's call upward.
+// The import's calls upward.
 struct DataFileServices {
     // "Halt program and download a program update": the update page and the
     // end of the program (the main window's).
     std::function<void()> haltForUpdate;
+    // The program's and the file's version integers once the copy's version
+    // is read, and again (both the program's) once the copy is upgraded.
+    std::function<void(int pgmVerInt, int dataVerInt)> versionsOfImport;
 };
 DataFileServices& dataFileServices();
 

@@ -5,6 +5,7 @@
 #include "analysis/pages/page_dispatch.h"
 #include "app/backup_commands.h"
 #include "app/commands/spreadsheet_export.h"
+#include "app/data_file_commands.h"
 #include "app/handlers/window_targets.h"
 #include "app/help_view.h"
 #include "app/main_window.h"
@@ -164,8 +165,12 @@ const std::vector<Case>& cases() {
                     dbObj().dbMainConnection == &DM().MainConnection;
          }},
         {"dbServices", [] { mark(dbServices().reloadPropList); }, [] { return !marked(dbServices().reloadPropList); }},
-        {"dataFileServices", [] { mark(dataFileServices().haltForUpdate); },
-         [] { return !marked(dataFileServices().haltForUpdate); }},
+        {"dataFileServices",
+         [] {
+             mark(dataFileServices().haltForUpdate);
+             mark(dataFileServices().versionsOfImport);
+         },
+         [] { return !marked(dataFileServices().haltForUpdate) && !marked(dataFileServices().versionsOfImport); }},
         {"clCloudOffThisRun", [] { clCloudOffThisRun = true; }, [] { return !clCloudOffThisRun; }},
         {"cloudDialogTargets", [] { mark(cloudDialogTargets().ShowCloudBackupDlg); },
          [] { return !marked(cloudDialogTargets().ShowCloudBackupDlg); }},
@@ -240,6 +245,7 @@ const std::vector<Case>& cases() {
          [] { return !marked(windowTargets().ShowEstIncome); }},
         {"spreadsheetExportDir", [] { spreadsheetExportDir() = QStringLiteral("/exports"); },
          [] { return spreadsheetExportDir().isEmpty(); }},
+        {"dataFileDir", [] { dataFileDir() = QStringLiteral("/data files"); }, [] { return dataFileDir().isEmpty(); }},
         {"helpWriterHook", [] { mark(helpWriterHook().executeHelpEditFm); },
          [] { return !marked(helpWriterHook().executeHelpEditFm); }},
         // The session of the window holds the spreadsheet page's tab handler

@@ -380,7 +380,10 @@ TEST(UpgradeRealStart, AnOldDatabaseIsUpgradedAtStartAndTheWindowShowsItsPropert
         << dialogs.join('\n').toStdString();
     EXPECT_EQ(dialogs[2].section(':', 0, 0), "V12.28");
     EXPECT_EQ(versionAtNotice, "12.30");
-    EXPECT_EQ(rows, 3);
+    // The three upgraded properties and the four "Purchase and Hold" samples
+    // that the V12.28 question imported: the list is reloaded after the import.
+    EXPECT_EQ(rows, 7);
+    EXPECT_EQ(sqliteCliOut(rentals, "select count(*) from prTbl1 where Address like '% Elm Street'"), "3");
     EXPECT_EQ(sqliteCliOut(rentals, "select DataVersion from Fixed"), "12.30");
     EXPECT_EQ(sqliteCliOut(rentals, "select MtgArmInterestOnlyYears from mtTbl where prTbl1ID = 1 and MtgNumber = 1"), "60");
     EXPECT_EQ(sqliteCliOut(rentals + ".v1218.bak", "pragma integrity_check"), "ok");
