@@ -468,3 +468,37 @@ TEST_F(DataFileCommands, TheEmptyListsSampleButtonFillsAnEmptyDatabaseWithoutAQu
     ASSERT_NE(fm->FProp, nullptr);
     EXPECT_EQ(fm->FProp->DR.cfAddress, "100 Aspen (Single-family)");
 }
+
+TEST_F(DataFileCommands, TheFirstStartImportsTheSamplesOnlyIntoAnEmptyDatabaseAndAsksNothing) {
+    struct Case {
+        const char* name;
+        bool emptied;
+        bool readOnly;
+        int after;
+    };
+    const Case cases[] = {
+        {"properties there", false, false, 3},
+        {"empty, read-only", true, true, 0},
+        {"empty", true, false, kSampleCount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.emptied) {
+            ASSERT_EQ(sqlite(m_main, "delete from imTbl; delete from mtTbl; delete from prTbl1; select count(*) from "
+                                     "prTbl1"),
+                      "0");
+        }
+        dbObj().main().setReadOnlyMarked(c.readOnly);
+        testMessages().clear();
+        seen.clear();
+        EXPECT_EQ(ImportSamplesAtFirstStart(*fm), c.after == kSampleCount);
+        dbObj().main().setReadOnlyMarked(false);
+        EXPECT_TRUE(testMessages().messages().empty()) << testMessages().texts().join('\n').toStdString();
+        EXPECT_EQ(mainCount(), c.after);
+        EXPECT_FALSE(cfRec.Importing);
+    }
+    const Seen* checking = seenText("Checking Data");
+    ASSERT_NE(checking, nullptr);
+    EXPECT_TRUE(checking->importing);
+    EXPECT_FALSE(checking->samplesFromMenu);
+}
