@@ -5,6 +5,7 @@
 
 class TcfTabFm;
 
-// Connects the buttons whose commands exist: "ProShowAllPropsBtn" to
-// ShowAllAnalysisTypes. Once, in the window's set-up.
+// Connects "ProShowAllPropsBtn" to ShowAllAnalysisTypes. Once, in the
+// window's set-up. "ProSampleBtn" and "ProImportBtn" are bound with the
+// data-file commands (app/data_file_commands.h).
 void installNoPropsButtons(TcfTabFm& fm);
