@@ -310,6 +310,12 @@ TEST_F(OwnerSections, LoanHistoryByRefinance) {
                   formatCell(K::dpyDollar, QString(), c.amount, true))
             << c.fixture;
     }
+    // A refinanced loan without its date: no history, though the purchase date is set.
+    SheetFixture undated = ownerFixture(QStringLiteral("owner_refinanced"));
+    undated.prop.DR.cfMtgArr[1].MtgSellerRefiLoanDate = 0;
+    EXPECT_FALSE(sheetLabels(section(undated, 1)).contains(QStringLiteral(" LOAN HISTORY")));
+    EXPECT_FALSE(tdDateIsBlank(undated.prop.DR.cfSellerPurchaseDate));
+
     // The refinance date is read only while the loan is marked refinanced.
     TcfDataRec dr;
     dr.cfSellerPurchaseDate = 40000;
