@@ -1,7 +1,8 @@
-// Speed of the spreadsheet rows: the yearly buyer sheet (every section built
-// so far) over a 40-year horizon for a property with both loans and
-// reserves, and 60 array rows through the monthly writer at 480 month
-// columns. The projection runs once, before timing.
+// Speed of the spreadsheet rows: the yearly buyer sheet (all eight sections)
+// over a 40-year horizon for a property with both loans and reserves, the
+// yearly owner sheet (all eight sections) of an owned property with two
+// loans, and 60 array rows through the monthly writer at 480 month columns.
+// The projections run once, before timing.
 #include "common/services.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
@@ -24,24 +25,36 @@ struct Projected {
     std::unique_ptr<TYearArrObj> yar = TYearArrObj::Create();
 };
 
+Projected project(TProperty prop) {
+    Projected q;
+    setFixedClock(QDateTime(projectionToday(), QTime(9, 0)));
+    resetModelServices();
+    commonServices().messages.show = [](const MessageRequest&) { return 1; };
+    q.prop = std::move(prop);
+    TRepReserves holder(&q.prop.RRD);
+    TAllObj ao(&q.prop, q.ar.get(), q.yar.get(), &holder, nullptr, nullptr);
+    CalcAO(ao);
+    return q;
+}
+
 // R4 (two loans, reserves, a capital addition), projected over 480 months.
 Projected& projected() {
+    static Projected p = project(referenceR4());
+    return p;
+}
+
+// R3 (Existing Portfolio) with a second existing loan.
+Projected& projectedOwner() {
     static Projected p = [] {
-        Projected q;
-        setFixedClock(QDateTime(projectionToday(), QTime(9, 0)));
-        resetModelServices();
-        commonServices().messages.show = [](const MessageRequest&) { return 1; };
-        q.prop = referenceR4();
-        TRepReserves holder(&q.prop.RRD);
-        TAllObj ao(&q.prop, q.ar.get(), q.yar.get(), &holder, nullptr, nullptr);
-        CalcAO(ao);
-        return q;
+        TProperty prop = referenceR3();
+        TMortgage& m2 = fixedLoan(prop.DR, 2, 7, 15);
+        m2.MtgSellerLoanBalance = 20000;
+        return project(std::move(prop));
     }();
     return p;
 }
 
-SheetInput input() {
-    Projected& p = projected();
+SheetInput input(Projected& p = projected()) {
     SheetInput in;
     in.prop = &p.prop;
     in.yar = p.yar.get();
@@ -52,6 +65,20 @@ SheetInput input() {
 
 void BM_YearlyBuyerSheet(benchmark::State& state) {
     const SheetInput in = input();
+    size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (int section = 0; section < SheetSectionCount; ++section) {
+            const Sheet s = buildSection(in, section, TSheetPeriod::Year);
+            rows += s.rows.size();
+            benchmark::DoNotOptimize(s.rows.data());
+        }
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_YearlyOwnerSheet(benchmark::State& state) {
+    const SheetInput in = input(projectedOwner());
     size_t rows = 0;
     for (auto _ : state) {
         rows = 0;
@@ -82,5 +109,6 @@ void BM_MonthlyWriter60Rows(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_YearlyBuyerSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearlyOwnerSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthlyWriter60Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -300,6 +300,11 @@ double GetMtgFullyIndexedRateFromDR(int n, const TcfDataRec& dr) { return GetMtg
 
 double GetClosingCostsForSellerMtg(int n, const TcfDataRec& dr) { return GetMtgPointsDollarFromDR(n, dr); }
 
+double GetSellerMtgLoanDate(int n, const TcfDataRec& dr) {
+    const TMortgage& m = mtgOf(n, dr);
+    return m.MtgSellerRefinanced ? m.MtgSellerRefiLoanDate : dr.cfSellerPurchaseDate;
+}
+
 // ---------------------------------------------------------------------------
 // Term, amortization and counts
 

@@ -138,6 +138,9 @@ double GetMtgFullyIndexedRate(const TMortgage& mtg);
 double GetMtgFullyIndexedRateFromDR(int n, const TcfDataRec& dr);
 // The points of an owner's loan (its closing costs are part of the basis).
 double GetClosingCostsForSellerMtg(int n, const TcfDataRec& dr);
+// The day an owner's loan n was obtained: its refinance date when it was
+// refinanced, else the property's purchase date (either may be blank).
+double GetSellerMtgLoanDate(int n, const TcfDataRec& dr);
 
 // ---------------------------------------------------------------------------
 // Term, amortization and counts

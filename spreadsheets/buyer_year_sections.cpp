@@ -7,6 +7,7 @@
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
 #include "model/reserves.h"
+#include "spreadsheets/year_blocks.h"
 
 namespace {
 
@@ -103,51 +104,6 @@ constexpr RowSpec PrincipalTrackingRows[] = {
     {.label = "= Principal Paid (Interest Deferred)", .help = 1050, .source = "cfAllMtgPrincipalPaidInterestDeferredArrYear"},
 };
 
-constexpr RowSpec AnnualIncomeRows[] = {
-    {.op = RowOp::Heading, .label = "ANNUAL INCOME", .help = 759},
-    {.label = "  Gross Scheduled Income", .help = 760, .source = "cfGSIArrYear"},
-    {.label = "- Vacancy", .help = 761, .source = "cfVacancyArrYear"},
-    {.label = "= Effective Rental Income", .help = 762, .source = "cfEffectiveRentalIncomeArrYear"},
-    {.label = "+ Other Income", .help = 763, .source = "cfOtherIncomeArrYear"},
-    {.label = "= Gross Operating Income", .help = 764, .source = "cfGOIArrYear"},
-};
-
-constexpr RowSpec ItemizedExpenseRows[] = {
-    {.op = RowOp::Separator},
-    {.op = RowOp::Heading, .label = "ANNUAL OPERATING EXPENSES", .help = 765},
-    {.label = "  Taxes",
-     .help = 766,
-     .source = "cfTaxesArrYearItm",
-     .shown = [](const SheetLoadCtx& c) { return OwnerPaysTaxes(c.prop); }},
-    {.label = "+ Insurance",
-     .help = 767,
-     .source = "cfInsuranceArrYearItm",
-     .shown = [](const SheetLoadCtx& c) { return OwnerPaysInsurance(c.prop); }},
-    {.label = "+ Property Management", .help = 768, .source = "cfMgtFeeArrYearItm"},
-    {.label = "+ Maintenance & Repair",
-     .help = 769,
-     .source = "cfRepairMaintArrYearItm",
-     .shown = [](const SheetLoadCtx& c) { return OwnerPaysRepairMaint(c.prop); }},
-    {.label = "+ Utilities", .help = 770, .source = "cfUtilitiesArrYearItm"},
-    {.label = "+ Services", .help = 771, .source = "cfServicesArrYearItm"},
-    {.label = "+ Other Expenses", .help = 772, .source = "cfOtherExpensesArrYearItm"},
-    {.label = "= Annual Operating Expenses", .help = 773, .source = "cfTotalExpensesArrYear"},
-};
-
-constexpr RowSpec EstimatedExpenseRows[] = {
-    {.op = RowOp::Separator},
-    {.op = RowOp::Heading, .label = "ANNUAL OPERATING EXPENSES", .help = 774},
-    {.label = "  Estimated Expenses", .help = 775, .source = "cfTotalExpensesArrYear"},
-};
-
-constexpr RowSpec NetOperatingIncomeRows[] = {
-    {.op = RowOp::Separator},
-    {.op = RowOp::Heading, .label = "NET OPERATING INCOME", .help = 805},
-    {.label = "  Gross Operating Income", .help = 806, .source = "cfGOIArrYear"},
-    {.label = "- Annual Operating Expenses", .help = 807, .source = "cfTotalExpensesArrYear"},
-    {.label = "= Net Operating Income", .help = 808, .source = "cfNOIArrYear"},
-};
-
 constexpr RowSpec DebtServiceRows[] = {
     {.op = RowOp::Separator},
     {.op = RowOp::Heading, .label = "ANNUAL DEBT SERVICE", .help = 809},
@@ -235,12 +191,9 @@ void WriteShortCashFlowBeforeTax(SheetLoadCtx& ctx, GridYWriter& w) {
 }
 
 void LoadBeforeTaxValues(SheetLoadCtx& ctx, GridYWriter& w) {
-    WriteYearRows(ctx, w, AnnualIncomeRows);
-    if (UsesItemizedExpenses(ctx.prop))
-        WriteYearRows(ctx, w, ItemizedExpenseRows);
-    else
-        WriteYearRows(ctx, w, EstimatedExpenseRows);
-    WriteYearRows(ctx, w, NetOperatingIncomeRows);
+    WriteAnnualIncomeBlock(ctx, w);
+    WriteOperatingExpensesBlock(ctx, w);
+    WriteNetOperatingIncomeBlock(ctx, w);
     WriteYearRows(ctx, w, DebtServiceRows);
     if ((ShowAllGridRows(ctx) || GridHasFundedReserves(ctx)) &&
         (ShowAllGridRows(ctx) || RepResFundedInYears(ctx.yar, ctx.in.horizon)))

@@ -13,6 +13,25 @@ void LoadFinancingValues(SheetLoadCtx& ctx, GridYWriter& w);
 // SERVICE, FUNDED RESERVES (optional), ANNUAL CASH FLOW BEFORE TAX.
 void LoadBeforeTaxValues(SheetLoadCtx& ctx, GridYWriter& w);
 
+// Section 3 (empty when the analysis hides taxes or its tab is hidden; the
+// dispatch tests that): the long cash flow before tax, REAL ESTATE TAXABLE
+// INCOME, the tax blocks of the investor status, ANNUAL CASH FLOW AFTER TAX.
+void LoadAfterTaxCashFlowValues(SheetLoadCtx& ctx, GridYWriter& w);
+// Section 4 (gated as section 3): the sale before and after tax with basis,
+// cost recovery, gain and ordinary income.
+void LoadAfterTaxProceedsValues(SheetLoadCtx& ctx, GridYWriter& w);
+// Section 5: sale proceeds before tax and the equity blocks.
+void LoadEquityValues(SheetLoadCtx& ctx, GridYWriter& w);
+// Section 6: INDICATORS; the after-tax rates of return only with taxes shown.
+void LoadIndicatorsValues(SheetLoadCtx& ctx, GridYWriter& w);
+// Section 7: RETURN ON INVESTMENT, full form.
+void LoadROIValues(SheetLoadCtx& ctx, GridYWriter& w);
+// Section 0, the summary (ctx.inSummary while it writes): NET EQUITY, the
+// short RETURN ON INVESTMENT, the short cash flow before tax and INDICATORS
+// when the analysis hides taxes; else NET EQUITY, SALE PROCEEDS AFTER TAX,
+// the short RETURN ON INVESTMENT, ANNUAL CASH FLOW AFTER TAX, INDICATORS.
+void LoadSummaryValues(SheetLoadCtx& ctx, GridYWriter& w);
+
 // The loan block of mortgage mtgNum: nothing for a cash purchase or (unless
 // every row is shown) an invalid mortgage; else a separator and the rows of
 // the mortgage's type. A HELOC or MTA loan shows

@@ -6,27 +6,50 @@
 #include "model/property.h"
 #include "model/property_enums.h"
 #include "spreadsheets/buyer_year_sections.h"
+#include "spreadsheets/owner_year_sections.h"
 #include "spreadsheets/sheet_services.h"
 
 #include <algorithm>
 
 namespace {
 
+// The gate of a section: whether it loads at all. A section that does not
+// load writes nothing, not even its section end.
+enum class Gate : uint8_t {
+    Always,
+    TabShown,          // its tab is visible
+    TabShownAndTaxes,  // its tab is visible and the analysis shows taxes
+};
+
 struct SectionEntry {
     const char* loaderName;
     const char* caption;
+    const char* ownerFailureName;  // what the owner's failure report names
+    Gate buyerGate;
+    Gate ownerGate;
 };
 
 constexpr SectionEntry Sections[SheetSectionCount] = {
-    {"LoadSummaryValues", "Summary"},
-    {"LoadFinancingValues", "Financing"},
-    {"LoadBeforeTaxValues", "Cash Flow BT"},
-    {"LoadAfterTaxCashFlowValues", "Cash Flow AT"},
-    {"LoadAfterTaxProceedsValues", "Proceeds"},
-    {"LoadEquityValues", "Equity"},
-    {"LoadIndicatorsValues", "Indicators"},
-    {"LoadROIValues", "ROI"},
+    {"LoadSummaryValues", "Summary", "LoadSummaryValues", Gate::Always, Gate::Always},
+    {"LoadFinancingValues", "Financing", "LoadFinancingValues", Gate::Always, Gate::Always},
+    {"LoadBeforeTaxValues", "Cash Flow BT", "LoadBeforeTaxValues", Gate::Always, Gate::Always},
+    {"LoadAfterTaxCashFlowValues", "Cash Flow AT", "LoadAfterTaxCashFlowValues", Gate::TabShownAndTaxes,
+     Gate::TabShown},
+    {"LoadAfterTaxProceedsValues", "Proceeds", "LoadAfterTaxProceedsValues", Gate::TabShownAndTaxes,
+     Gate::TabShown},
+    {"LoadEquityValues", "Equity", "LoadEquityValues", Gate::Always, Gate::TabShown},
+    {"LoadIndicatorsValues", "Indicators", "LoadindicatorsValues", Gate::Always, Gate::TabShown},
+    {"LoadROIValues", "ROI", "LoadROIValues", Gate::Always, Gate::TabShown},
 };
+
+bool sectionLoads(const SheetInput& in, int section, bool buyer) {
+    switch (buyer ? Sections[section].buyerGate : Sections[section].ownerGate) {
+    case Gate::Always: return true;
+    case Gate::TabShown: return in.tabVisible[size_t(section)];
+    case Gate::TabShownAndTaxes: return in.tabVisible[size_t(section)] && !in.hidesTaxes;
+    }
+    return false;
+}
 
 bool validSection(int s) { return s >= 0 && s < SheetSectionCount; }
 
@@ -36,14 +59,24 @@ using YearLoader = void (*)(SheetLoadCtx&, GridYWriter&);
 using MonthLoader = void (*)(SheetLoadCtx&, GridMWriter&);
 
 constexpr YearLoader BuyerYearLoaders[SheetSectionCount] = {
-    nullptr, LoadFinancingValues, LoadBeforeTaxValues, nullptr, nullptr, nullptr, nullptr, nullptr};
-constexpr YearLoader OwnerYearLoaders[SheetSectionCount] = {};
+    LoadSummaryValues,          LoadFinancingValues, LoadBeforeTaxValues,  LoadAfterTaxCashFlowValues,
+    LoadAfterTaxProceedsValues, LoadEquityValues,    LoadIndicatorsValues, LoadROIValues};
+constexpr YearLoader OwnerYearLoaders[SheetSectionCount] = {
+    OwnerYear::LoadSummaryValues,          OwnerYear::LoadFinancingValues, OwnerYear::LoadBeforeTaxValues,
+    OwnerYear::LoadAfterTaxCashFlowValues, OwnerYear::LoadAfterTaxProceedsValues, OwnerYear::LoadEquityValues,
+    OwnerYear::LoadIndicatorsValues,       OwnerYear::LoadROIValues};
 constexpr MonthLoader BuyerMonthLoaders[SheetSectionCount] = {};
 constexpr MonthLoader OwnerMonthLoaders[SheetSectionCount] = {};
 
 }  // namespace
 
 const char* SheetSectionLoaderName(int section) { return validSection(section) ? Sections[section].loaderName : ""; }
+
+const char* SheetSectionFailureName(bool buyer, int section) {
+    if (!validSection(section))
+        return "";
+    return buyer ? Sections[section].loaderName : Sections[section].ownerFailureName;
+}
 
 QString SheetSectionCaption(int section) {
     return validSection(section) ? QString::fromLatin1(Sections[section].caption) : QString();
@@ -111,8 +144,12 @@ Sheet buildSection(const SheetInput& in, int section, TSheetPeriod period) {
     const bool buyer = AnalTypeIsBuyer(in.prop->DR.cfAnalType);
     const bool printFlag = in.load == TGridLoad::GridLoadPrint;
     const bool roundDollars = in.prop->DR.cfRoundDollars;
+    if (!sectionLoads(in, section, buyer))
+        return sheet;
     SheetLoadCtx ctx(in, printFlag);
-    const QString name = QString::fromLatin1(Sections[section].loaderName);
+    if (!buyer)
+        ctx.showAll = false;  // the owner sheet has no TestGrid rows
+    const QString name = QString::fromLatin1(SheetSectionFailureName(buyer, section));
     if (period == TSheetPeriod::Year) {
         const YearLoader load = (buyer ? BuyerYearLoaders : OwnerYearLoaders)[section];
         if (!load)

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -27,6 +28,9 @@ class TPropGO;
 inline constexpr int SheetSectionCount = 8;
 // The loader name of each section ("LoadSummaryValues", ...).
 const char* SheetSectionLoaderName(int section);
+// The name a failing section of the family reports: the loader name, but
+// "LoadindicatorsValues" for the owner's indicators, as that report has always read.
+const char* SheetSectionFailureName(bool buyer, int section);
 // The tab caption of each section ("Summary", "Financing", ...).
 QString SheetSectionCaption(int section);
 
@@ -59,8 +63,9 @@ struct SheetInput {
     TprMaxCalcVarsRec horizon;
     bool testGrid = false;         // every optional row and block
     TGridLoad load = TGridLoad::GridLoadView;
-    bool tab3Visible = true;       // "Cash Flow AT" shown
-    bool tab4Visible = true;       // "Proceeds" shown
+    // The sections whose tab the page shows (index = section); printing and
+    // the export load every section.
+    std::array<bool, SheetSectionCount> tabVisible = {true, true, true, true, true, true, true, true};
     bool hidesTaxes = false;       // GetAnalHidesTaxes of prop
 };
 

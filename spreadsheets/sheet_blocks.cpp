@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 SheetLoadCtx::SheetLoadCtx(const SheetInput& input, bool print)
@@ -100,6 +102,15 @@ void WriteYearRows(SheetLoadCtx& ctx, GridYWriter& w, std::span<const RowSpec> r
                 w.AddGridArrayRow(help, label, *arr, kind, source);
             else
                 w.AddGridArrayRateRow(help, label, *arr, kind, r.value ? r.value(ctx) : 0.0, source);
+            if (r.noResult) {
+                const TDblYearArr* none = ctx.yar.FindYearArray(QString::fromLatin1(r.noResult), mtg);
+                if (!none)
+                    throw std::runtime_error("unknown year array");
+                for (int y = 1; y <= std::min(w.valueColumns(), MaxYearArr); ++y) {
+                    if ((*none)[y] == 1)
+                        w.BlankLastRowCells(y, y);
+                }
+            }
             break;
         }
         }

@@ -28,6 +28,15 @@ struct SheetLoadCtx {
     bool inSummary = false;
 };
 
+// ctx.inSummary for the time the summary writes, also when a block fails.
+struct InSummaryScope {
+    explicit InSummaryScope(SheetLoadCtx& c) : ctx(c) { ctx.inSummary = true; }
+    ~InSummaryScope() { ctx.inSummary = false; }
+    InSummaryScope(const InSummaryScope&) = delete;
+    InSummaryScope& operator=(const InSummaryScope&) = delete;
+    SheetLoadCtx& ctx;
+};
+
 enum class RowOp : uint8_t {
     Heading,    // AddGridHeadingRow
     Value,      // one value in every cell
@@ -62,6 +71,9 @@ struct RowSpec {
     int (*helpOf)(const SheetLoadCtx&) = nullptr;
     TgrDollarPctYear (*kindOf)(const SheetLoadCtx&) = nullptr;
     CellBlank blank = CellBlank::None;
+    // Array rows of a rate of return: the year array that holds 1 in a year
+    // without a result; that year's cell stays empty.
+    const char* noResult = nullptr;
 };
 
 // Writes the rows of the table whose condition holds, in order. An unknown

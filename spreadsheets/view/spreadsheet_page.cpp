@@ -142,8 +142,8 @@ void SpreadsheetPage::LoadSpreadGrid(TPropGO& go, int section, TInitSpreadGridHo
         viPleaseWaitOff();
     }
     SheetInput in = MakeSheetInput(go, horizon, TGridLoad::GridLoadView);
-    in.tab3Visible = tcTabIsVisible(m_tabs, 3);
-    in.tab4Visible = tcTabIsVisible(m_tabs, 4);
+    for (int tab = 0; tab < SheetSectionCount; ++tab)
+        in.tabVisible[size_t(tab)] = tcTabIsVisible(m_tabs, tab);
     m_model->setSheet(buildSection(in, section, *period));
 }
 

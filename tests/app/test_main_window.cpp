@@ -319,7 +319,10 @@ TEST_F(MainWindow, CloseBeforeTheChecksIsRefusedSilently) {
     EXPECT_FALSE(w.FForceClose);
     EXPECT_FALSE(w.FClosingForm);
     EXPECT_TRUE(testMessages().texts().isEmpty());
-    EXPECT_TRUE(testMessages().waitCalls().isEmpty());
+    // No please-wait or progress; only the busy cursor of the spreadsheet's summary load.
+    const QStringList waits = testMessages().waitCalls();
+    EXPECT_EQ(waits.count(QStringLiteral("busyOn")), waits.count(QStringLiteral("busyOff")));
+    EXPECT_EQ(waits.count(QStringLiteral("busyOn")) * 2, waits.size()) << qPrintable(waits.join(QLatin1Char('|')));
     EXPECT_FALSE(erProgramHalting);
     EXPECT_EQ(quits, 0);
 }

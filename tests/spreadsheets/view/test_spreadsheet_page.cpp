@@ -192,4 +192,20 @@ TEST_F(SpreadsheetPageTest, ThePageShowsWhatPrintAndExportRead) {
     EXPECT_EQ(m->data(m->index(0, 2)).toString(), QStringLiteral(" PRICE"));
 }
 
+// The page hands the visibility of every tab to the load: a hidden after-tax
+// tab loads nothing, while the equity section of a buyer loads regardless.
+TEST_F(SpreadsheetPageTest, HiddenTabsReachTheLoad) {
+    QTabWidget* tabs = page.tabControl();
+    page.LoadSpreadGrid(go, 3, H::InitForViewAnnual);
+    EXPECT_FALSE(page.currentSheet().rows.empty());
+    tabs->setTabVisible(3, false);
+    tabs->setTabVisible(5, false);
+    page.LoadSpreadGrid(go, 3, H::InitForViewAnnual);
+    EXPECT_TRUE(page.currentSheet().rows.empty());
+    EXPECT_EQ(page.currentSheet().columnCount(), 13);
+    page.LoadSpreadGrid(go, 5, H::InitForViewAnnual);
+    EXPECT_FALSE(page.currentSheet().rows.empty());
+    EXPECT_TRUE(testMessages().messages().empty());
+}
+
 }  // namespace

@@ -1,0 +1,493 @@
+// The blocks that both families of the yearly spreadsheet share.
+
+#include "spreadsheets/year_blocks.h"
+
+#include "common/text/number_texts.h"
+#include "model/data_rec.h"
+#include "model/mortgage_amounts.h"
+#include "model/property.h"
+#include "model/property_enums.h"
+
+namespace {
+
+using K = TgrDollarPctYear;
+
+void writeRows(SheetLoadCtx& ctx, GridYWriter& w, std::span<const RowSpec> rows, bool separated) {
+    if (separated)
+        w.AddGridBlockSeparator(ctx.printFlag);
+    WriteYearRows(ctx, w, rows);
+}
+
+bool mtg2Valid(const SheetLoadCtx& c) { return MtgDataValidNoMsg(2, c.dr); }
+bool fundedReservesRows(const SheetLoadCtx& c) { return ShowAllGridRows(c) || GridHasFundedReserves(c); }
+bool taxesShown(const SheetLoadCtx& c) { return !c.in.hidesTaxes; }
+bool notInSummary(const SheetLoadCtx& c) { return !c.inSummary; }
+bool notInSummaryTaxesShown(const SheetLoadCtx& c) { return !c.inSummary && !c.in.hidesTaxes; }
+
+double costToSellPct(const SheetLoadCtx& c) { return c.dr.cfCostToSellPct; }
+double investorTaxPct(const SheetLoadCtx& c) { return c.dr.cfInvestorTaxPct; }
+
+constexpr RowSpec AnnualIncomeRows[] = {
+    {.op = RowOp::Heading, .label = "ANNUAL INCOME", .help = 759},
+    {.label = "  Gross Scheduled Income", .help = 760, .source = "cfGSIArrYear"},
+    {.label = "- Vacancy", .help = 761, .source = "cfVacancyArrYear"},
+    {.label = "= Effective Rental Income", .help = 762, .source = "cfEffectiveRentalIncomeArrYear"},
+    {.label = "+ Other Income", .help = 763, .source = "cfOtherIncomeArrYear"},
+    {.label = "= Gross Operating Income", .help = 764, .source = "cfGOIArrYear"},
+};
+
+constexpr RowSpec ItemizedExpenseRows[] = {
+    {.op = RowOp::Separator},
+    {.op = RowOp::Heading, .label = "ANNUAL OPERATING EXPENSES", .help = 765},
+    {.label = "  Taxes",
+     .help = 766,
+     .source = "cfTaxesArrYearItm",
+     .shown = [](const SheetLoadCtx& c) { return OwnerPaysTaxes(c.prop); }},
+    {.label = "+ Insurance",
+     .help = 767,
+     .source = "cfInsuranceArrYearItm",
+     .shown = [](const SheetLoadCtx& c) { return OwnerPaysInsurance(c.prop); }},
+    {.label = "+ Property Management", .help = 768, .source = "cfMgtFeeArrYearItm"},
+    {.label = "+ Maintenance & Repair",
+     .help = 769,
+     .source = "cfRepairMaintArrYearItm",
+     .shown = [](const SheetLoadCtx& c) { return OwnerPaysRepairMaint(c.prop); }},
+    {.label = "+ Utilities", .help = 770, .source = "cfUtilitiesArrYearItm"},
+    {.label = "+ Services", .help = 771, .source = "cfServicesArrYearItm"},
+    {.label = "+ Other Expenses", .help = 772, .source = "cfOtherExpensesArrYearItm"},
+    {.label = "= Annual Operating Expenses", .help = 773, .source = "cfTotalExpensesArrYear"},
+};
+
+constexpr RowSpec EstimatedExpenseRows[] = {
+    {.op = RowOp::Separator},
+    {.op = RowOp::Heading, .label = "ANNUAL OPERATING EXPENSES", .help = 774},
+    {.label = "  Estimated Expenses", .help = 775, .source = "cfTotalExpensesArrYear"},
+};
+
+constexpr RowSpec NetOperatingIncomeRows[] = {
+    {.op = RowOp::Separator},
+    {.op = RowOp::Heading, .label = "NET OPERATING INCOME", .help = 805},
+    {.label = "  Gross Operating Income", .help = 806, .source = "cfGOIArrYear"},
+    {.label = "- Annual Operating Expenses", .help = 807, .source = "cfTotalExpensesArrYear"},
+    {.label = "= Net Operating Income", .help = 808, .source = "cfNOIArrYear"},
+};
+
+// The long cash flow before tax: the help topics by variant (reserves,
+// capital additions, all rows; -1: the variant has no such row).
+struct CashFlowRow {
+    const char* label;
+    const char* source;
+    int help[3];
+};
+constexpr CashFlowRow LongCashFlowRows[] = {
+    {"ANNUAL CASH FLOW BEFORE TAX", nullptr, {831, 836, 831}},
+    {"  Gross Scheduled Income", "cfGSIArrYear", {824, 824, 824}},
+    {"- Vacancy", "cfVacancyArrYear", {825, 825, 825}},
+    {"= Effective Rental Income", "cfEffectiveRentalIncomeArrYear", {826, 826, 826}},
+    {"+ Other Income", "cfOtherIncomeArrYear", {827, 827, 827}},
+    {"= Gross Operating Income", "cfGOIArrYear", {828, 828, 828}},
+    {"- Annual Operating Expenses", "cfTotalExpensesArrYear", {829, 829, 829}},
+    {"= Net Operating Income", "cfNOIArrYear", {830, 830, 830}},
+    {"- Annual Debt Service", "cfAllMtgAnnualDebtSvcArrYear", {832, 837, 832}},
+    {"- Capital Additions", "cfCapAddCurrentArrYear", {-1, 838, 838}},
+    {"- Rehab Costs", "cfRehabCurrentArrYear", {-1, -1, 0}},
+    {"- Annual Funded Reserves", "cfRepResArrYearAnnualFunded", {833, -1, 833}},
+    {"- Funded Reserves Shortfall", "cfRepResArrYearShortfall", {834, -1, 834}},
+    {"= Annual Cash Flow Before Tax", "cfBeforeTaxCashFlowArrYear", {835, 839, 835}},
+};
+
+constexpr RowSpec TaxableIncomeRows[] = {
+    {.op = RowOp::Heading, .label = "REAL ESTATE TAXABLE INCOME ", .help = 840},
+    {.label = "  Net Operating Income", .help = 841, .source = "cfNOIArrYear"},
+    {.label = "- Interest 1st Mortgage", .help = 842, .source = "MtgInterestArrYear", .mtg = 1},
+    {.label = "- Interest 2nd Mortgage", .help = 843, .source = "MtgInterestArrYear", .shown = mtg2Valid, .mtg = 2},
+    {.label = "- Points Amortization", .help = 844, .source = "cfAllMtgPointsCostRecoveryArrYear"},
+    {.label = "- Cost Recovery (Improvements)", .help = 845, .source = "cfCostRecImprovArrYear"},
+    {.label = "- Cost Recovery (Personal)", .help = 846, .source = "cfCostRecPersonalArrYear"},
+    {.label = "- Cost Recovery (Cap. Add.)", .help = 847, .source = "cfCostRecCapAddArrYear"},
+};
+constexpr RowSpec HistoricalCapAddRow[] = {
+    {.label = "- Historical CR (Cap. Add.)", .help = 972, .source = "cfCostRecCapAddHistoryArrYear"},
+};
+constexpr RowSpec TaxableIncomeTotalRow[] = {
+    {.label = "= R.E. Taxable Income (Loss)", .help = 848, .source = "cfRETaxableIncomeArrYear"},
+};
+
+constexpr RowSpec PassiveLossExemptionRows[] = {
+    {.op = RowOp::Heading, .label = "PASSIVE LOSS EXEMPTION", .help = 874},
+    {.op = RowOp::Value,
+     .label = "  Passive Loss Exemption Available",
+     .help = 875,
+     .value =
+         [](const SheetLoadCtx& c) {
+             return GetPassiveLossAllowance(GetInvestorStatus(c.prop), c.dr.cfInvestorAnnualIncome);
+         }},
+    {.label = "  Passive Losses Allowed", .help = 876, .source = "cfPassiveLossesAllowedArrYear"},
+};
+
+constexpr RowSpec AnnualSuspendedLossesRows[] = {
+    {.op = RowOp::Heading, .label = "ANNUAL SUSPENDED LOSSES", .help = 888},
+    {.label = "  R.E. Taxable Income (Loss)", .help = 889, .source = "cfRETaxableIncomeArrYear"},
+    {.label = "  Passive Losses Allowed", .help = 890, .source = "cfPassiveLossesAllowedArrYear"},
+    {.label = "  Annual Suspended Losses", .help = 891, .source = "cfAnnualSuspendedLossesArrYear"},
+};
+
+constexpr RowSpec CumulativeSuspendedLossesRows[] = {
+    {.op = RowOp::Heading, .label = "CUMULATIVE SUSPENDED LOSSES", .help = 878},
+    {.label = "  Suspended Losses (BOY)", .help = 879, .source = "cfCumSuspendedLossesAvailArrBeginYear"},
+    {.label = "+ Annual Suspended Losses", .help = 880, .source = "cfAnnualSuspendedLossesArrYear"},
+    {.label = "- Suspended Losses Allowed", .help = 881, .source = "cfSuspendedLossesAllowedArrYear"},
+    {.label = "= Suspended Losses (EOY)", .help = 882, .source = "cfCumSuspendedLossesAvailArrEndYear"},
+};
+
+constexpr RowSpec PassiveTaxLiabilityRows[] = {
+    {.op = RowOp::Heading, .label = "TAX LIABILITY (SAVINGS)", .help = 883},
+    {.label = "  R.E. Taxable Income (Min 0)", .help = 884, .source = "cfRETaxableIncomeMin0ArrYear"},
+    {.label = "- Suspended Losses Allowed", .help = 885, .source = "cfSuspendedLossesAllowedArrYear"},
+    {.label = "= Adjusted R.E. Taxable Income", .help = 886, .source = "cfAdjustedRETaxableIncomeArrYear"},
+    {.op = RowOp::Rate,
+     .label = "  Tax Liability (Savings)",
+     .help = 887,
+     .source = "cfTaxLiabilitySavingsArrYear",
+     .value = investorTaxPct},
+};
+
+constexpr RowSpec ActiveTaxLiabilityRows[] = {
+    {.op = RowOp::Heading, .label = "TAX LIABILITY (SAVINGS)", .help = 892},
+    {.label = "  R.E. Taxable Income (Min 0)", .help = 893, .source = "cfRETaxableIncomeMin0ArrYear"},
+    {.label = "- Passive Losses Allowed", .help = 894, .source = "cfPassiveLossesAllowedArrYear"},
+    {.label = "- Suspended Losses Allowed", .help = 895, .source = "cfSuspendedLossesAllowedArrYear"},
+    {.label = "= Adjusted R.E. Taxable Income", .help = 896, .source = "cfAdjustedRETaxableIncomeArrYear"},
+    {.op = RowOp::Rate,
+     .label = "  Tax Liability (Savings)",
+     .help = 897,
+     .source = "cfTaxLiabilitySavingsArrYear",
+     .value = investorTaxPct},
+};
+
+constexpr RowSpec ProfessionalTaxLiabilityRows[] = {
+    {.op = RowOp::Heading, .label = "TAX LIABILITY (SAVINGS)", .help = 898},
+    {.op = RowOp::Rate,
+     .label = "  Tax Liability (Savings)",
+     .help = 899,
+     .source = "cfTaxLiabilitySavingsArrYear",
+     .value = investorTaxPct},
+};
+
+constexpr RowSpec CashFlowAfterTaxRows[] = {
+    {.op = RowOp::Heading, .label = "ANNUAL CASH FLOW AFTER TAX", .help = 900},
+    {.label = "  Annual Cash Flow Before Tax", .help = 901, .source = "cfBeforeTaxCashFlowArrYear"},
+    {.help = 902,
+     .source = "cfTaxLiabilitySavingsArrYear",
+     .labelOf = [](const SheetLoadCtx& c) { return TaxLiabilityAtRateLabel(c.dr.cfInvestorTaxPct); }},
+    {.label = "= Cash Flow After Tax", .help = 903, .source = "cfAfterTaxCashFlowArrYear"},
+};
+
+constexpr RowSpec SaleProceedsBeforeTaxRows[] = {
+    {.op = RowOp::Heading, .label = "SALE PROCEEDS BEFORE TAX", .help = 913},
+    {.label = "  Sale Price (EOY)", .help = 914, .source = "cfAppreciatedPriceArrEndYear"},
+    {.op = RowOp::Rate,
+     .label = "- Cost of Sale",
+     .help = 915,
+     .source = "cfCostToSellArrEndYear",
+     .value = costToSellPct},
+    {.label = "- 1st Mortgage Loan Balance", .help = 916, .source = "MtgLoanBalanceArrEndYear", .mtg = 1},
+    {.label = "- 2nd Mortgage Loan Balance",
+     .help = 917,
+     .source = "MtgLoanBalanceArrEndYear",
+     .shown = mtg2Valid,
+     .mtg = 2},
+    {.label = "= Sale Proceeds before Tax", .help = 919, .source = "cfSaleProceedsBeforeTaxArrYear"},
+    {.label = "+ Balance of Funded Reserves",
+     .help = 918,
+     .source = "cfRepResArrYearBalanceGt0",
+     .shown = fundedReservesRows},
+    {.label = "= Sale Proceeds before Tax",
+     .help = 983,
+     .source = "cfTotalProceedsBeforeTaxArrYear",
+     .shown = fundedReservesRows},
+};
+
+constexpr RowSpec BasisAtAcquisitionHead[] = {
+    {.op = RowOp::Heading, .label = "BASIS AT ACQUISITION", .help = 904},
+    {.op = RowOp::Value,
+     .help = 905,
+     .value = [](const SheetLoadCtx& c) { return GetAcquirePriceFromDRDbl(c.dr); },
+     .labelOf = [](const SheetLoadCtx& c) { return QStringLiteral("  ") + GetAcquirePriceStrFromDR(c.dr); }},
+    {.label = "+ Capitalized Closing Costs", .help = 906, .source = "cfClosingCostsArrYear"},
+};
+constexpr RowSpec BasisRehabRow[] = {
+    {.label = "+ Rehab Costs", .source = "cfRehabCostsArrYear"},
+};
+constexpr RowSpec BasisAtAcquisitionTail[] = {
+    {.label = "+ Basis Adjustments", .help = 907, .source = "cfBasisAdjustmentsArrYear"},
+    {.op = RowOp::Value,
+     .label = "= Basis at Acquisition",
+     .help = 908,
+     .value = [](const SheetLoadCtx& c) { return c.prop.CO.cfBasisAtAcquisition; }},
+};
+
+constexpr RowSpec CostRecoveryRows[] = {
+    {.op = RowOp::Heading, .label = "COST RECOVERY (CR)", .help = 849},
+    {.label = "  Annual CR (Improvements)", .help = 850, .source = "cfCostRecImprovArrYear"},
+    {.label = "+ Annual CR (Personal)", .help = 851, .source = "cfCostRecPersonalArrYear"},
+    {.label = "+ Annual CR (Cap. Add.)", .help = 852, .source = "cfCostRecCapAddArrYear"},
+    {.label = "= Annual Cost Recovery Taken", .help = 853, .source = "cfCostRecImprovPersonalCapAddArrYear"},
+    {.op = RowOp::Spacer},
+    {.label = "Total Cost Recovery Taken", .help = 1216, .source = "cfTotalCostRecTakenArrYear"},
+};
+
+constexpr RowSpec GainOnSaleRows[] = {
+    {.op = RowOp::Heading, .label = "GAIN (LOSS) ON SALE", .help = 861},
+    {.label = "  Sale Price (EOY)", .help = 862, .source = "cfAppreciatedPriceArrEndYear"},
+    {.op = RowOp::Rate,
+     .label = "- Cost of Sale",
+     .help = 863,
+     .source = "cfCostToSellArrEndYear",
+     .value = costToSellPct},
+    {.label = "- Adjusted Basis at Sale", .help = 864, .source = "cfAdjustedBasisArrYear"},
+    {.label = "= Total Gain (Loss)", .help = 865, .source = "cfTotalGainLossArrYear"},
+    {.label = "- Total Cost Recovery Taken (LTG)", .help = 866, .source = "cfTotalCostRecTakenLTGArrYear"},
+    {.label = "= Capital Gain from Apprec. (Min 0)", .help = 868, .source = "cfCapGainFromApprecArrYearGt0"},
+};
+
+constexpr RowSpec TaxedAsOrdinaryIncomeRows[] = {
+    {.op = RowOp::Heading, .label = "TAXED AS ORDINARY INCOME", .help = 869},
+    {.label = "  Unamortized Loan Points", .help = 870, .source = "cfUnamortizedLoanPointsArrYearNeg"},
+    {.label = "+ Suspended Losses (from ATCF)", .help = 981, .source = "cfCumSuspendedLossesAvailArrEndYearNeg"},
+    {.label = "+ Loss at Disposition", .help = 872, .source = "cfLossAtDispositionArrYear"},
+    {.label = "= Taxed as Ordinary Income", .help = 873, .source = "cfOrdinaryTaxableIncomeArrYearNeg"},
+};
+
+constexpr RowSpec SaleProceedsAfterTaxRows[] = {
+    {.op = RowOp::Heading, .label = "SALE PROCEEDS AFTER TAX", .help = 920},
+    {.label = " Sale Proceeds before Tax", .help = 921, .source = "cfSaleProceedsBeforeTaxArrYear"},
+    {.op = RowOp::Rate,
+     .label = "- Tax (Savings) Ord. Inc.",
+     .help = 922,
+     .source = "cfTaxOnOrdinaryIncomeArrYear",
+     .value = investorTaxPct},
+    {.op = RowOp::Rate,
+     .label = "- Cost Recovery Recapture",
+     .help = 923,
+     .source = "cfTaxOnCostRecArrYearCombinedLTG",
+     .value = [](const SheetLoadCtx& c) { return c.dr.cfCostRecRecaptureRate; }},
+    {.op = RowOp::Rate,
+     .label = "- Federal Tax on Gain",
+     .help = 924,
+     .source = "cfFedTaxOnGainArrYear",
+     .value = [](const SheetLoadCtx& c) { return c.dr.cfFederalCapGainsTaxRate; }},
+    {.op = RowOp::Rate,
+     .label = "- State Tax on Gain",
+     .help = 925,
+     .source = "cfStateTaxOnGainArrYear",
+     .value = [](const SheetLoadCtx& c) { return c.dr.cfStateCapGainsTaxRate; }},
+    {.label = "= Sale Proceeds after Tax", .help = 926, .source = "cfSaleProceedsAfterTaxArrYear"},
+    {.label = "+ Balance of Funded Reserves",
+     .help = 918,
+     .source = "cfRepResArrYearBalanceGt0",
+     .shown = fundedReservesRows},
+    {.label = "= Sale Proceeds after Tax",
+     .help = 984,
+     .source = "cfTotalProceedsAfterTaxArrYear",
+     .shown = fundedReservesRows},
+};
+
+constexpr RowSpec GrossEquityEndOfYearRows[] = {
+    {.op = RowOp::Heading, .label = "GROSS EQUITY (EOY)", .help = 1000},
+    {.label = "  Gross Equity (BOY)", .help = 1001, .source = "cfGrossEquityArrBeginYear"},
+    {.label = "+ Appreciation Equity", .help = 1002, .source = "cfAnnualAppreciationArrYear"},
+    {.label = "+ Principal Paydown Equity", .help = 1003, .source = "cfAllMtgPrincipalArrYear"},
+    {.label = "= Gross Equity (EOY)", .help = 932, .source = "cfGrossEquityArrEndYear"},
+};
+
+constexpr RowSpec GrossEquityPlusReservesRows[] = {
+    {.op = RowOp::Heading, .label = "GROSS EQUITY PLUS RESERVES", .help = 1004},
+    {.label = "  Gross Equity (EOY)", .help = 1005, .source = "cfGrossEquityArrEndYear"},
+    {.label = "+ Reserve Balance", .help = 1006, .source = "cfRepResArrYearBalanceGt0"},
+    {.label = "= Total Gross Equity", .help = 1007, .source = "cfGrossEquityPlusRepResArrEndYear"},
+};
+
+constexpr RowSpec ReturnOnGrossEquityRows[] = {
+    {.op = RowOp::Heading, .label = "RETURN ON GROSS EQUITY (EOY)", .help = 937},
+    {.label = "  Annual Cash Flow Before Tax", .help = 938, .source = "cfBeforeTaxCashFlowArrYear"},
+    {.label = "  div Gross Equity (EOY)", .help = 939, .source = "cfGrossEquityPlusRepResArrEndYear"},
+    {.label = "= Return on Gross Equity",
+     .help = 940,
+     .source = "cfBeforeTaxCashFlowPctReturnOnGrossEquityEndYear",
+     .kind = K::dpyPct2},
+};
+
+constexpr RowSpec NetEquityRows[] = {
+    {.op = RowOp::Heading, .label = "NET EQUITY (EOY)", .help = 933},
+    {.label = "  Gross Equity (EOY)", .help = 934, .source = "cfGrossEquityPlusRepResArrEndYear"},
+    {.op = RowOp::Rate,
+     .label = "- Cost of Sale",
+     .help = 935,
+     .source = "cfCostToSellArrEndYear",
+     .value = costToSellPct},
+    {.label = "= Net Equity (EOY)", .help = 936, .source = "cfCostToSellNetEquityArrEndYear"},
+};
+
+constexpr RowSpec ReturnOnInvestmentRows[] = {
+    {.op = RowOp::Heading, .label = "RETURN ON INVESTMENT"},
+    {.label = "Cash Flow Before Tax", .source = "cfBeforeTaxCashFlowArrYear"},
+    {.label = "+ Appreciation", .source = "cfAnnualAppreciationArrYear"},
+    {.label = "+ Principal Paydown", .source = "cfAllMtgPrincipalArrYear"},
+    {.label = "+ Tax Liability/Savings", .source = "cfNegativeTaxLiabilitySavingsArrYear", .shown = taxesShown},
+    {.label = "= Total Investment Return", .source = "cfTotalReturnDollarsArrEndYear"},
+    // The full form.
+    {.op = RowOp::Spacer, .shown = notInSummary},
+    {.op = RowOp::Value,
+     .shown = notInSummary,
+     .value = [](const SheetLoadCtx& c) { return c.yar.cfAccumulatedInvestmentArrBeginYear[1]; },
+     .labelOf = [](const SheetLoadCtx& c) { return GetInitialInvestmentLabelUpperFromDR(c.dr); }},
+    {.label = "Return on Cash Flow Before Tax",
+     .source = "cfPctReturnOnCashFlowInitInvestmentArrYear",
+     .kind = K::dpyPct2,
+     .shown = notInSummary},
+    {.label = "+ Return on Appreciation",
+     .source = "cfPctReturnOnAppreciationInitInvestmentArrYear",
+     .kind = K::dpyPct2,
+     .shown = notInSummary},
+    {.label = "+ Return on Principal Paydown",
+     .source = "cfPctReturnOnMtgPaydownInitInvestmentArrYear",
+     .kind = K::dpyPct2,
+     .shown = notInSummary},
+    {.label = "+ Return Tax Liability/Savings",
+     .source = "cfNegativePctReturnOnTaxesInitInvestmentArrYear",
+     .kind = K::dpyPct2,
+     .shown = notInSummaryTaxesShown},
+    {.label = "= Return on Initial Investment",
+     .source = "cfPctReturnOnTotalInitInvestmentArrYear",
+     .kind = K::dpyPct2,
+     .shown = notInSummary},
+    {.op = RowOp::Spacer, .shown = notInSummary},
+    {.source = "cfAccumulatedInvestmentArrBeginYear",
+     .shown = notInSummary,
+     .labelOf =
+         [](const SheetLoadCtx& c) {
+             return AnalTypeIsBuyer(c.dr.cfAnalType) ? QStringLiteral("ACCUMULATED INVESTMENT")
+                                                     : QStringLiteral("Accumulated Investment");
+         }},
+    {.label = "Return on Cash Flow Before Tax",
+     .source = "cfPctReturnOnCashFlowAccumInvestmentArrYear",
+     .kind = K::dpyPct2,
+     .shown = notInSummary},
+    {.label = "+ Return on Appreciation",
+     .source = "cfPctReturnOnAppreciationAccumInvestmentArrYear",
+     .kind = K::dpyPct2,
+     .shown = notInSummary},
+    {.label = "+ Return on Principal Paydown",
+     .source = "cfPctReturnOnMtgPaydownAccumInvestmentArrYear",
+     .kind = K::dpyPct2,
+     .shown = notInSummary},
+    {.label = "+ Return Tax Liability/Savings",
+     .source = "cfNegativePctReturnOnTaxesAccumInvestmentArrYear",
+     .kind = K::dpyPct2,
+     .shown = notInSummaryTaxesShown},
+    {.label = "= Return on Accumulated Investment",
+     .source = "cfPctReturnOnTotalAccumInvestmentArrYear",
+     .kind = K::dpyPct2,
+     .shown = notInSummary},
+};
+
+}  // namespace
+
+QString TaxLiabilityAtRateLabel(double taxPct) {
+    return QStringLiteral("- Tax Liability (Savings) @ ") + stDblToStrCommas0BlankZero(taxPct) + QStringLiteral(" %");
+}
+
+void WriteAnnualIncomeBlock(SheetLoadCtx& ctx, GridYWriter& w) { WriteYearRows(ctx, w, AnnualIncomeRows); }
+
+void WriteOperatingExpensesBlock(SheetLoadCtx& ctx, GridYWriter& w) {
+    if (UsesItemizedExpenses(ctx.prop))
+        WriteYearRows(ctx, w, ItemizedExpenseRows);
+    else
+        WriteYearRows(ctx, w, EstimatedExpenseRows);
+}
+
+void WriteNetOperatingIncomeBlock(SheetLoadCtx& ctx, GridYWriter& w) { WriteYearRows(ctx, w, NetOperatingIncomeRows); }
+
+void WriteLongCashFlowBeforeTax(SheetLoadCtx& ctx, GridYWriter& w, LongCashFlowVariant variant, bool separated) {
+    if (separated)
+        w.AddGridBlockSeparator(ctx.printFlag);
+    const size_t v = size_t(variant);
+    for (const CashFlowRow& r : LongCashFlowRows) {
+        const int help = r.help[v];
+        if (help < 0)
+            continue;
+        const RowSpec spec = r.source ? RowSpec{.label = r.label, .help = help, .source = r.source}
+                                      : RowSpec{.op = RowOp::Heading, .label = r.label, .help = help};
+        WriteYearRows(ctx, w, std::span<const RowSpec>(&spec, 1));
+    }
+}
+
+void WriteTaxableIncomeBlock(SheetLoadCtx& ctx, GridYWriter& w, bool historicalCapAdd) {
+    writeRows(ctx, w, TaxableIncomeRows, true);
+    if (historicalCapAdd)
+        WriteYearRows(ctx, w, HistoricalCapAddRow);
+    WriteYearRows(ctx, w, TaxableIncomeTotalRow);
+}
+
+void WriteInvestorTaxBlocks(SheetLoadCtx& ctx, GridYWriter& w) {
+    const TInvestorStatus status = GetInvestorStatus(ctx.prop);
+    switch (status) {
+    case TInvestorStatus::PassiveInvestor:
+    case TInvestorStatus::ActiveInvestor:
+        writeRows(ctx, w, PassiveLossExemptionRows, true);
+        writeRows(ctx, w, AnnualSuspendedLossesRows, true);
+        if (ShowAllGridRows(ctx) || !YearArrIsZero(ctx.yar.cfAnnualSuspendedLossesArrYear))
+            writeRows(ctx, w, CumulativeSuspendedLossesRows, true);
+        writeRows(ctx, w,
+                  status == TInvestorStatus::PassiveInvestor ? std::span<const RowSpec>(PassiveTaxLiabilityRows)
+                                                             : std::span<const RowSpec>(ActiveTaxLiabilityRows),
+                  true);
+        break;
+    case TInvestorStatus::RealEstateProfessional:
+        writeRows(ctx, w, ProfessionalTaxLiabilityRows, true);
+        break;
+    }
+}
+
+void WriteCashFlowAfterTaxBlock(SheetLoadCtx& ctx, GridYWriter& w, bool separated) {
+    writeRows(ctx, w, CashFlowAfterTaxRows, separated);
+}
+
+void WriteSaleProceedsBeforeTaxBlock(SheetLoadCtx& ctx, GridYWriter& w, bool separated) {
+    writeRows(ctx, w, SaleProceedsBeforeTaxRows, separated);
+}
+
+void WriteBasisAtAcquisitionBlock(SheetLoadCtx& ctx, GridYWriter& w, bool rehabCosts) {
+    writeRows(ctx, w, BasisAtAcquisitionHead, true);
+    if (rehabCosts)
+        WriteYearRows(ctx, w, BasisRehabRow);
+    WriteYearRows(ctx, w, BasisAtAcquisitionTail);
+}
+
+void WriteCostRecoveryBlock(SheetLoadCtx& ctx, GridYWriter& w) { writeRows(ctx, w, CostRecoveryRows, true); }
+void WriteGainOnSaleBlock(SheetLoadCtx& ctx, GridYWriter& w) { writeRows(ctx, w, GainOnSaleRows, true); }
+void WriteTaxedAsOrdinaryIncomeBlock(SheetLoadCtx& ctx, GridYWriter& w) {
+    writeRows(ctx, w, TaxedAsOrdinaryIncomeRows, true);
+}
+
+void WriteSaleProceedsAfterTaxBlock(SheetLoadCtx& ctx, GridYWriter& w, bool separated) {
+    writeRows(ctx, w, SaleProceedsAfterTaxRows, separated);
+}
+
+void WriteGrossEquityEndOfYearBlock(SheetLoadCtx& ctx, GridYWriter& w) {
+    writeRows(ctx, w, GrossEquityEndOfYearRows, true);
+}
+void WriteGrossEquityPlusReservesBlock(SheetLoadCtx& ctx, GridYWriter& w) {
+    writeRows(ctx, w, GrossEquityPlusReservesRows, true);
+}
+void WriteReturnOnGrossEquityBlock(SheetLoadCtx& ctx, GridYWriter& w) {
+    writeRows(ctx, w, ReturnOnGrossEquityRows, true);
+}
+void WriteNetEquityBlock(SheetLoadCtx& ctx, GridYWriter& w, bool separated) {
+    writeRows(ctx, w, NetEquityRows, separated);
+}
+
+void WriteReturnOnInvestmentBlock(SheetLoadCtx& ctx, GridYWriter& w, bool separated) {
+    writeRows(ctx, w, ReturnOnInvestmentRows, separated);
+}
