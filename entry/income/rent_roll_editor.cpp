@@ -177,6 +177,8 @@ TcfEdIncFm::TcfEdIncFm(TAllObj& ao, QWidget* parent) : QDialog(parent), FAO(&ao)
     QAction* video = PopHelp->addAction(QStringLiteral("Show Video Help"));
     video->setObjectName(QStringLiteral("VideoHelpMenu"));
 
+    GVExitTimer.setSingleShot(true);
+    connect(&GVExitTimer, &QTimer::timeout, this, &TcfEdIncFm::endComboEdit);
     connect(MonthTabControl, &QTabWidget::currentChanged, this, &TcfEdIncFm::MonthTabControlChange);
     connect(AddMonthBtn, &QPushButton::clicked, this, &TcfEdIncFm::AddMonthBtnClick);
     connect(EditMonthBtn, &QPushButton::clicked, this, &TcfEdIncFm::EditMonthBtnClick);
@@ -445,14 +447,18 @@ void TcfEdIncFm::watchComboEditors(QTableWidget* grid) { grid->viewport()->insta
 bool TcfEdIncFm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ChildPolished && FMixGridObj && watched == FMixGridObj->Grid()->viewport()) {
         if (auto* co = qobject_cast<QComboBox*>(static_cast<QChildEvent*>(event)->child()))
-            connect(
-                co, &QComboBox::activated, this, [this] { QTimer::singleShot(100, this, &TcfEdIncFm::endComboEdit); },
-                Qt::UniqueConnection);
+            connect(co, &QComboBox::activated, this, &TcfEdIncFm::startComboExitTimer, Qt::UniqueConnection);
     }
     return QDialog::eventFilter(watched, event);
 }
 
+void TcfEdIncFm::startComboExitTimer() {
+    GVExitTimer.setInterval(100);
+    GVExitTimer.start();
+}
+
 void TcfEdIncFm::endComboEdit() {
+    GVExitTimer.stop();
     if (FMixGridObj)
         FMixGridObj->GridObjOnExit();
 }

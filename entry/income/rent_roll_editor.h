@@ -22,6 +22,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QTimer>
 
 #include <memory>
 
@@ -128,6 +129,7 @@ private:
     void RefreshItmVacancy(int col, int statusCol, std::initializer_list<int> cols);
     void SwitchRentRollMonthYear();
     void watchComboEditors(QTableWidget* grid);
+    void startComboExitTimer();
     void endComboEdit();
     bool writeCsv(const QString& fileName);
 
@@ -139,6 +141,8 @@ private:
     bool FFormShown = false;
     bool FShowingEdIncData = false;
     QString FOrigComboText;
+    // Ends the edit of a combo-box cell 100 ms after a status was picked.
+    QTimer GVExitTimer;
 };
 
 // The editor at the given bounds (the main window's); True on OK. Any other

@@ -3,6 +3,7 @@
 // changed mark with Cancel, OK with the projection, printing and the CSV export.
 #include "common/math/numeric.h"
 #include "common/services.h"
+#include "common/text/money_texts.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/grid_helpers.h"
 #include "entry/income/income_services.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -393,6 +395,95 @@ TEST_F(RentRollEditorTest, OkFeedsTheProjectionAndPrintCommitsFirst) {
     ASSERT_EQ(CalcAO(m_bundle->ao), TCalcStatus::Done);
     EXPECT_DOUBLE_EQ(CalcMixGSIForMonthSlot(prop(), 0), 1300.0 * 3 * 12);
     EXPECT_NEAR(m_bundle->yar->cfGSIArrYear[1], 1300.0 * 3 * 12, 0.005);
+}
+
+TEST_F(RentRollEditorTest, EveryEditMarksTheDialogPrintAndExportDoNot) {
+    struct Case {
+        const char* name;
+        std::function<void(TcfEdIncFm&)> act;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"add a month",
+         [](TcfEdIncFm& fm) {
+             answerOneString("13");
+             fm.AddMonthBtn->click();
+         },
+         true},
+        {"edit a month",
+         [](TcfEdIncFm& fm) {
+             fm.MonthTabControl->setCurrentIndex(2);
+             answerOneString("14");
+             fm.EditMonthBtn->click();
+         },
+         true},
+        {"delete a month",
+         [this](TcfEdIncFm& fm) {
+             msgs().answers({1, 1});
+             fm.DeleteMonthBtn->click();
+         },
+         true},
+        {"clear a row",
+         [this](TcfEdIncFm& fm) {
+             msgs().answer(1);
+             answerOneString("1");
+             fm.ClearBtn->click();
+         },
+         true},
+        {"clear the rent roll",
+         [this](TcfEdIncFm& fm) {
+             msgs().answers({2, 1, 1});
+             fm.ClearBtn->click();
+         },
+         true},
+        {"itemized vacancy", [](TcfEdIncFm& fm) { fm.ItemizedRB->click(); }, true},
+        {"annual rents",
+         [](TcfEdIncFm& fm) {
+             QComboBox* combo = fm.EdIncMonthlyAnnualCombo;
+             fm.EdIncMonthlyAnnualComboPopup();
+             combo->setCurrentIndex(combo->findText("Annual Numbers"));
+             emit combo->activated(combo->currentIndex());
+         },
+         true},
+        {"a commit that changes nothing (Print)", [](TcfEdIncFm& fm) { fm.PrintBtn->click(); }, false},
+        {"cancelled clear",
+         [this](TcfEdIncFm& fm) {
+             msgs().answer(3);
+             fm.ClearBtn->click();
+         },
+         false},
+        {"import", [](TcfEdIncFm& fm) { fm.ImportBtn->click(); }, false},
+    };
+    for (const Case& c : cases) {
+        msgs().clear();
+        TcfEdIncFm& fm = open(months1_6_12());
+        EXPECT_FALSE(fm.dataChanged()) << c.name;
+        c.act(fm);
+        EXPECT_EQ(fm.dataChanged(), c.changed) << c.name;
+        // The mark stays after a later commit.
+        fm.PrintBtn->click();
+        EXPECT_EQ(fm.dataChanged(), c.changed) << c.name;
+        EXPECT_TRUE(msgs().unscripted().isEmpty()) << c.name;
+    }
+}
+
+TEST_F(RentRollEditorTest, AStatusPickedInItsComboEndsTheEdit) {
+    TProperty p = months1_6_12();
+    p.IR.cfUnitMixMonthDataArr[0].mxVacancyEstItm = TmxVacancyEstItm::mxVacancyItm;
+    TcfEdIncFm& fm = open(p);
+    auto* co = qobject_cast<QComboBox*>(editCell(fm.ResGrid, cStatus, 2));
+    ASSERT_NE(co, nullptr);
+    QApplication::processEvents();
+    co->setCurrentIndex(co->findText("Concessions"));
+    emit co->activated(co->currentIndex());
+    QTest::qWait(150);
+    settle();
+    // The edit ended by itself: the pick went through the cell's validation and its check.
+    EXPECT_EQ(mix().GetStr(cStatus, 2), "Concessions");
+    EXPECT_EQ(resRowOf(prop(), 1).rmMonthArr[0].rmStatus, TmxVacancyStatus::mxVacant2);
+    const double expected = 600.0 / (2 * 1000 + 600) * 100;
+    EXPECT_NEAR(GetUnitMixTotalVacancyPct(prop(), 0), expected, 1e-9);
+    EXPECT_EQ(fm.VacGrid->horizontalHeaderItem(1)->text(), stDTPct1Nb(100 - expected));
 }
 
 TEST_F(RentRollEditorTest, ImportAndHelp) {

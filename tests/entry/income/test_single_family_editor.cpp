@@ -1,5 +1,6 @@
 // The single-family itemized income on real widgets (offscreen): the ten
 // rows, Check Data with its refusals, OK, the monthly/annual switch and Cancel.
+#include "common/services.h"
 #include "entry/income/rent_roll_editor.h"
 #include "entry/income/single_family_editor.h"
 #include "tests/entry/income/income_editor_support.h"
@@ -59,6 +60,10 @@ TEST_F(SingleFamilyEditorTest, CheckDataOrdersTheRowsByMonth) {
     EXPECT_EQ(fm.Grid->horizontalHeaderItem(1)->text(), "Rent $");
     EXPECT_EQ(fm.Grid->horizontalHeaderItem(2)->text(), "Vacancy %");
     EXPECT_EQ(fm.gridObj()->GetStr(0, 1), "1");
+    int topic = 0;
+    commonServices().upward.showHelpNum = [&topic](int t) { topic = t; };
+    fm.HelpBtn->click();
+    EXPECT_EQ(topic, 1337);
 
     typeRow(1, "12", "1,700", "3");
     typeRow(2, "6", "1,600.456", "2.26");
