@@ -403,8 +403,7 @@ void TcfEdIncFm::CommitEdInc() {
 // ---------------------------------------------------------------------------
 // Deferred cell checks
 
-void TcfEdIncFm::RefreshItmVacancy(int col, int statusCol, std::initializer_list<int> cols) {
-    Q_UNUSED(statusCol);
+void TcfEdIncFm::RefreshItmVacancy(int col, std::initializer_list<int> cols) {
     if (m_model.shownMonthEstimated())
         return;
     for (int c : cols) {
@@ -424,12 +423,12 @@ void TcfEdIncFm::ValidateResCell(int col, int row) {
     GetResMixRowFromGrid(*FMixGridObj, row, n, !m_model.shownMonthEstimated(), FProp->VacancyDescSL, r);
     if (!ResMixRowIsBlank(r) && FMixGridObj->GetDbl(kResUnits, row) != r.rmNumOfType)
         FMixGridObj->PutDbl(kResUnits, row, r.rmNumOfType);
-    RefreshItmVacancy(col, kResStatus, {kResUnits, kResRent, kResStatus});
+    RefreshItmVacancy(col, {kResUnits, kResRent, kResStatus});
 }
 
 void TcfEdIncFm::ValidateComCell(int col, int) {
     m_model.SetEdIncDataChanged();
-    RefreshItmVacancy(col, kComStatus, {kComRentSqFt, kComCAMS, kComStatus});
+    RefreshItmVacancy(col, {kComRentSqFt, kComCAMS, kComStatus});
 }
 
 void TcfEdIncFm::ValidateVacCell(int, int) {

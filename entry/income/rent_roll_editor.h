@@ -126,7 +126,9 @@ private:
     void ValidateResCell(int col, int row);
     void ValidateComCell(int col, int row);
     void ValidateVacCell(int col, int row);
-    void RefreshItmVacancy(int col, int statusCol, std::initializer_list<int> cols);
+    // After an edit of one of the columns, in an itemized month: the month saved
+    // and shown again, so that the percents follow the rows.
+    void RefreshItmVacancy(int col, std::initializer_list<int> cols);
     void SwitchRentRollMonthYear();
     void watchComboEditors(QTableWidget* grid);
     void startComboExitTimer();

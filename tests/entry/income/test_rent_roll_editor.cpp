@@ -227,6 +227,27 @@ TEST_F(RentRollEditorTest, ClearARowAndTheWholeRentRoll) {
     EXPECT_TRUE(msgs().unscripted().isEmpty());
 }
 
+TEST_F(RentRollEditorTest, AnErasedRowStaysErasedThroughTwoCommits) {
+    TProperty p = rentRollProperty(TcfPropType::cfMultiFamily, {1});
+    for (int i = 1; i <= 5; ++i)
+        p.UnitMixRowSL.add(resLine(QString("U%1").arg(i), "Flat", 1, 500, {{0, 100.0 * i}}));
+    TcfEdIncFm& fm = open(p);
+    // Every fact and the rent erased (a rent alone keeps one unit).
+    for (int col : {1, 2, 3, 6, 7})
+        ASSERT_TRUE(typeIntoCell(fm.ResGrid, col, 3, ""));
+    // Print commits and the dialog stays on the month: the grid follows the dropped line.
+    fm.PrintBtn->click();
+    ASSERT_EQ(prop().UnitMixRowSL.count(), 4);
+    EXPECT_EQ(mix().GetStr(cUnitNum, 3), "U4");
+    fm.OKBtn->click();
+    ASSERT_EQ(prop().UnitMixRowSL.count(), 4);
+    const QStringList kept = {"U1", "U2", "U4", "U5"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(resRowOf(prop(), i).rmUnitNum, kept[i]) << i;
+        EXPECT_EQ(resRowOf(prop(), i).rmMonthArr[0].rmRent, 100.0 * kept[i].mid(1).toInt()) << i;
+    }
+}
+
 TEST_F(RentRollEditorTest, EstimatedPercentsOverOneHundred) {
     TcfEdIncFm& fm = open(months1_6_12());
     EXPECT_EQ(fm.VacGrid->horizontalHeaderItem(0)->text(), "Occupied");
