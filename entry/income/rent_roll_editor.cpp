@@ -573,6 +573,11 @@ void TcfEdIncFm::OkBtnClick() {
 
 void TcfEdIncFm::CancelBtnClick() {
     CancelBtn->setFocus();
+    // A cell still being edited ends first, so that its typing counts as a change.
+    if (FMixGridObj) {
+        FMixGridObj->CheckStopEditing();
+        FVacGridObj->CheckStopEditing();
+    }
     if (fmAskSaveChanges(m_model.changed()) == 1) {
         CommitEdInc();
         accept();

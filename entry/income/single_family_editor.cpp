@@ -178,6 +178,8 @@ bool TcfEdInc1Fm::OKBtnClick() {
 
 void TcfEdInc1Fm::CancelBtnClick() {
     CancelBtn->setFocus();
+    // A cell still being edited ends first, so that its typing counts as a change.
+    FGridObj->CheckStopEditing();
     if (fmAskSaveChanges(FDataChanged) != 1) {
         reject();
         return;

@@ -355,17 +355,27 @@ TEST_F(RentRollEditorTest, CancelAsksOnlyAfterChangesAndRestoresTheEntryCopy) {
         bool edit;
         int answer;  // to "Data Changed"; 0: no question expected
         bool kept;
+        bool typedOnly = false;  // a rent typed, its cell still being edited
     };
     const Case cases[] = {
         {"cancel right after opening", false, 0, false},
         {"added month, discarded", true, 2, false},
         {"added month, saved", true, 1, true},
+        {"a rent still being typed, discarded", false, 2, false, true},
     };
     for (const Case& c : cases) {
         msgs().clear();
         Bundle b(months1_6_12());
         const TProperty entry = b.prop;
         whenModalOfClass<TcfEdIncFm>([&c, this](TcfEdIncFm* fm) {
+            if (c.typedOnly) {
+                auto* le = qobject_cast<QLineEdit*>(editCell(fm->ResGrid, cRent, 1));
+                if (le) {
+                    le->selectAll();
+                    typeText(le, "777");
+                }
+                msgs().answer(c.answer);
+            }
             if (c.edit) {
                 answerOneString("13");
                 fm->AddMonthBtn->click();
