@@ -175,6 +175,24 @@ TEST_F(RentRollEditorTest, OnlyMonthOneHidesEditAndDelete) {
     EXPECT_FALSE(fm.DeleteMonthBtn->isHidden());
 }
 
+TEST_F(RentRollEditorTest, AnObsoleteTypeHasMonthsAndVacancyButNoRows) {
+    TProperty p = rentRollProperty(TcfPropType::cfObsResidential, {1});
+    p.UnitMixRowSL.add(resLine("1", "Flat", 1, 0, {{0, 500}}));
+    const QString line = p.UnitMixRowSL[0];
+    TcfEdIncFm& fm = open(p);
+    EXPECT_EQ(fm.ResGrid->columnCount(), 0);
+    ASSERT_TRUE(typeIntoCell(fm.VacGrid, 1, 1, "4"));
+    addMonth("7");
+    EXPECT_EQ(visibleTabs(), QStringList({"Month 1", "Month 7"}));
+    EXPECT_EQ(GetUnitMixEstVacancyPctArr(prop(), 1)[0], 4);
+    msgs().answers({1, 1});
+    fm.DeleteMonthBtn->click();
+    EXPECT_EQ(visibleTabs(), QStringList({"Month 1"}));
+    fm.OKBtn->click();
+    EXPECT_EQ(prop().UnitMixRowSL.lines(), QStringList({line}));
+    EXPECT_EQ(GetUnitMixTotalVacancyPct(prop(), 0), 4);
+}
+
 TEST_F(RentRollEditorTest, ClearARowAndTheWholeRentRoll) {
     TProperty p = rentRollProperty(TcfPropType::cfMultiFamily, {1, 6});
     for (int i = 1; i <= 5; ++i)
