@@ -2,9 +2,11 @@
 
 #include "state/cf_recs.h"
 #include "entry/entry_services.h"
+#include "entry/income/income_services.h"
 #include "entry/mortgage/ed_mtg_buyer1.h"
 #include "entry/mortgage/mortgage_services.h"
 #include "app/main_window.h"
+#include "app/video_help.h"
 #include "app/wiring/main_window_page.h"
 #include "spreadsheets/view/spreadsheet_page.h"
 
@@ -17,6 +19,8 @@ void installEntryEditors() {
             return ExecuteEdMtgBuyer1(dr);
         return others ? others(kind, mtgNum, dr) : false;
     };
+    // The rent roll's training video; its print dialog comes with the reports.
+    incomeEditorServices().showHelpVideo = [](const QString& videoName) { ShowHelpVideo(videoName); };
     mortgageEditorServices().setAmortTablePrinting = [](bool printing, int years) {
         cfRec.PrintingAmortTable = printing;
         cfRec.PrintingAmortTableYears = years;

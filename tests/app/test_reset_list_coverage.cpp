@@ -37,6 +37,7 @@
 #include "database/prop_filter.h"
 #include "database/upgrade.h"
 #include "entry/entry_services.h"
+#include "entry/income/income_services.h"
 #include "entry/input_pages.h"
 #include "entry/mortgage/mortgage_services.h"
 #include "model/calendar.h"
@@ -225,6 +226,17 @@ const std::vector<Case>& cases() {
          [] {
              return !marked(mortgageEditorServices().setAmortTablePrinting) &&
                     !amortTablePrinting().PrintingAmortTable && recordedAmortPrints().empty();
+         }},
+        {"incomeEditorServices",
+         [] {
+             mark(incomeEditorServices().printRentRoll);
+             recordedRentRollPrints().push_back(RentRollPrintRecord{});
+             recordedIncomeHelpVideos().push_back(QStringLiteral("video"));
+             rentRollExportDir() = QStringLiteral("/tmp");
+         },
+         [] {
+             return !marked(incomeEditorServices().printRentRoll) && recordedRentRollPrints().empty() &&
+                    recordedIncomeHelpVideos().empty() && rentRollExportDir().isEmpty();
          }},
         {"inputPagesHost", [] { mark(inputPagesHost().fitPropertyPhoto); },
          [] { return !marked(inputPagesHost().fitPropertyPhoto); }},
