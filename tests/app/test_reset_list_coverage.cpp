@@ -38,6 +38,7 @@
 #include "entry/entry_services.h"
 #include "entry/input_pages.h"
 #include "entry/mortgage/mortgage_services.h"
+#include "entry/property/property_dialog_services.h"
 #include "model/calendar.h"
 #include "model/model_services.h"
 #include "reports/engine/rp_output.h"
@@ -221,6 +222,8 @@ const std::vector<Case>& cases() {
              return !marked(mortgageEditorServices().setAmortTablePrinting) &&
                     !amortTablePrinting().PrintingAmortTable && recordedAmortPrints().empty();
          }},
+        {"propertyDialogServices", [] { mark(propertyDialogServices().editPerson); },
+         [] { return !marked(propertyDialogServices().editPerson); }},
         {"inputPagesHost", [] { mark(inputPagesHost().fitPropertyPhoto); },
          [] { return !marked(inputPagesHost().fitPropertyPhoto); }},
         {"pageDispatch", [] { mark(pageDispatch().showGroupGrid); },
