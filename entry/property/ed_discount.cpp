@@ -138,7 +138,6 @@ TedDiscountFm::TedDiscountFm(QWidget* parent) : QDialog(parent) {
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    fmInitHelpLabels(this);
     fmSizeDialog(this, DesignSize);
 }
 

@@ -156,7 +156,6 @@ TcfEdOtherFm::TcfEdOtherFm(QWidget* parent) : QDialog(parent) {
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    fmInitHelpLabels(this);
     fmSizeDialog(this, DesignSize);
 }
 

@@ -255,7 +255,6 @@ TcfEdPropFm::TcfEdPropFm(QWidget* parent) : QDialog(parent) {
     connect(CancelBtn, &QPushButton::clicked, this, &TcfEdPropFm::CancelBtnClick);
     addButtonRow(frame.body, {OKBtn, CancelBtn});
 
-    fmInitHelpLabels(this);
     fmSizeDialog(this, DesignSize);
 }
 
