@@ -173,7 +173,8 @@ TcfEdPropFm::TcfEdPropFm(QWidget* parent) : QDialog(parent) {
         edit->setReadOnly(true);
         edit->installEventFilter(this);
         btn = makeDialogButton(SearchPanel, QString::fromLatin1(btnName), QStringLiteral("..."));
-        btn->setMinimumWidth(30);
+        btn->setMinimumWidth(0);
+        btn->setFixedWidth(32);
         search->addWidget(edit, row, 1);
         search->addWidget(btn, row, 2);
     };
