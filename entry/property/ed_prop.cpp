@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -164,7 +165,7 @@ TcfEdPropFm::TcfEdPropFm(QWidget* parent) : QDialog(parent) {
     auto* search = new QGridLayout(SearchPanel);
     search->setContentsMargins(0, 0, 0, 0);
     const auto pickerRow = [&](int row, const char* labelName, const char* caption, int help, const char* editName,
-                               const char* btnName, QLineEdit*& edit, QPushButton*& btn) {
+                               const char* btnName, QLineEdit*& edit, QToolButton*& btn) {
         search->addWidget(makeLabel(SearchPanel, QString::fromLatin1(labelName), QString::fromLatin1(caption), help),
                           row, 0);
         edit = new QLineEdit(SearchPanel);
@@ -172,16 +173,16 @@ TcfEdPropFm::TcfEdPropFm(QWidget* parent) : QDialog(parent) {
         edit->setFont(fmArialFont(13));
         edit->setReadOnly(true);
         edit->installEventFilter(this);
-        btn = makeDialogButton(SearchPanel, QString::fromLatin1(btnName), QStringLiteral("..."));
-        btn->setMinimumWidth(0);
-        btn->setFixedWidth(32);
+        btn = new QToolButton(SearchPanel);
+        btn->setObjectName(QString::fromLatin1(btnName));
+        btn->setText(QStringLiteral("..."));
         search->addWidget(edit, row, 1);
         search->addWidget(btn, row, 2);
     };
     pickerRow(0, "PersonLbl", "Person", HelpPerson, "PersonEdit", "PersonBtn", PersonEdit, PersonBtn);
     pickerRow(1, "KeywordLbl", "Keyword", HelpKeyword, "KeywordEdit", "KeywordBtn", KeywordEdit, KeywordBtn);
-    connect(PersonBtn, &QPushButton::clicked, this, &TcfEdPropFm::PersonEditClick);
-    connect(KeywordBtn, &QPushButton::clicked, this, &TcfEdPropFm::KeywordEditClick);
+    connect(PersonBtn, &QToolButton::clicked, this, &TcfEdPropFm::PersonEditClick);
+    connect(KeywordBtn, &QToolButton::clicked, this, &TcfEdPropFm::KeywordEditClick);
     frame.body->addWidget(SearchPanel);
 
     // Property type.

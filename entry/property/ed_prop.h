@@ -25,6 +25,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 
 class TcfEdPropFm : public QDialog {
     Q_OBJECT
@@ -72,8 +73,8 @@ public:
     QRadioButton* NotRoundDollarRB = nullptr;
     QLineEdit* PersonEdit = nullptr;
     QLineEdit* KeywordEdit = nullptr;
-    QPushButton* PersonBtn = nullptr;
-    QPushButton* KeywordBtn = nullptr;
+    QToolButton* PersonBtn = nullptr;
+    QToolButton* KeywordBtn = nullptr;
     QPlainTextEdit* AmenitiesMemo = nullptr;
     QPlainTextEdit* PrivateNotesMemo = nullptr;
     QPushButton* OKBtn = nullptr;
