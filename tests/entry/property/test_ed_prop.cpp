@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST_F(EdPropTest, ADeclinedChangeOfFamilyKeepsTheTypeAndTheDialogOpen) {
         A from;
         A to;
         std::initializer_list<int> answers;
-        QList<int> helps;
+        std::vector<int> helps;
     } const cases[] = {
         {"Cancel", A::cfPurchase, A::cfPortfolio, {2}, {}},
         {"HelpTowardAnOwnerType", A::cfPurchase, A::cfPortfolio, {3}, {630}},
@@ -219,7 +220,7 @@ TEST_F(EdPropTest, ADeclinedChangeOfFamilyKeepsTheTypeAndTheDialogOpen) {
         EXPECT_EQ(fm.editedProp().DR.cfAnalType, c.from);
         EXPECT_DOUBLE_EQ(fm.editedProp().DR.cfLand, 20);
         EXPECT_TRUE(fm.editedProp().DR.cf100PctDown);
-        EXPECT_EQ(helps(), c.helps);
+        EXPECT_EQ(std::vector<int>(helps().begin(), helps().end()), c.helps);
         // A later OK stores the property with its old type.
         msgs().clear();
         fm.OkBtnClick();
