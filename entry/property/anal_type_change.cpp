@@ -8,7 +8,10 @@ namespace {
 constexpr int HelpTopicToOwner = 630;
 constexpr int HelpTopicToBuyer = 642;
 
+// An obsolete or unknown type (no text) belongs to no family: nothing to cross.
 bool crossesFamilies(TcfAnalType oldType, TcfAnalType newType) {
+    if (GetAnalTypeStr(oldType).isEmpty() || GetAnalTypeStr(newType).isEmpty())
+        return false;
     return (AnalTypeIsBuyer(oldType) && AnalTypeIsSeller(newType)) ||
            (AnalTypeIsSeller(oldType) && AnalTypeIsBuyer(newType));
 }

@@ -326,12 +326,13 @@ void TcfEdPropFm::ShowPanelsByAnalType() {
     const QList<QObject*> cityStateZip{CityLbl, CityEdit, StateLbl, StateEdit, ZipLbl, ZipEdit};
     fmShowArr(cityStateZip);
     fmShowArr({SearchPanel, PropTypePanel, AfterTaxPanel, RoundPanel, AmenitiesPanel, PrivatePanel});
-    const TcfAnalType type = GetAnalTypeFromGB();
-    if (type != TcfAnalType::cfFixFlip && type != TcfAnalType::cfQuickAnalysis)
+    // The buttons themselves: a property of an obsolete type has none selected.
+    const bool fixFlip = analTypeRadio(TcfAnalType::cfFixFlip)->isChecked();
+    if (!fixFlip && !analTypeRadio(TcfAnalType::cfQuickAnalysis)->isChecked())
         return;
     FBlockRBChange = true;
     fmHideArr({PropTypePanel, AfterTaxPanel, RoundPanel, PrivatePanel});
-    if (type == TcfAnalType::cfFixFlip) {
+    if (fixFlip) {
         UseAfterTaxRB->setChecked(true);
     } else {
         fmHideArr({AmenitiesPanel});

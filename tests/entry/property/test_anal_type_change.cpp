@@ -21,6 +21,7 @@ TEST(AnalTypeChange, OnlyAnExistingPropertyCrossingTheFamiliesNeedsConsent) {
         {5, A::cfPurchase, A::cfDiscount, false},      {5, A::cfFixFlip, A::cfQuickAnalysis, false},
         {5, A::cfPortfolio, A::cfPortfolio, false},    {5, A::cfPortfolio, A::cfRefinance, false},
         {0, A::cfPurchase, A::cfPortfolio, false},     {0, A::cfPortfolio, A::cfDiscount, false},
+        {5, A::cfObsFixHold, A::cfPortfolio, false},   {5, A::cfObsListX, A::cfPurchase, false},
     };
     for (const Case& c : cases) {
         TcfDataRec dr;

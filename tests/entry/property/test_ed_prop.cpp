@@ -256,6 +256,22 @@ TEST_F(EdPropTest, AChangeWithinAFamilyOrOfANewPropertyAsksNothing) {
     }
 }
 
+TEST_F(EdPropTest, AnObsoleteTypeSelectsNoButtonAndOkStoresPurchaseAndHold) {
+    TProperty prop = existing(5);
+    prop.DR.cfAnalType = A::cfObsFixHold;
+    TcfEdPropFm& fm = open(prop);
+    EXPECT_EQ(msgs().texts(), QStringList{"Error: TcfEdPropFm.SetAnalTypeInGB, invalid cfAnalType"});
+    for (A t : {A::cfPurchase, A::cfDiscount, A::cfFixFlip, A::cfQuickAnalysis, A::cfPortfolio})
+        EXPECT_FALSE(fm.analTypeRadio(t)->isChecked());
+    EXPECT_TRUE(shown(fm.PropTypePanel));
+    msgs().clear();
+    fm.OkBtnClick();
+    EXPECT_EQ(msgs().texts(), QStringList{"Error: TcfEdPropFm.GetAnalTypeFromGB"});
+    ASSERT_TRUE(closedWith(QDialog::Accepted));
+    EXPECT_EQ(fm.editedProp().DR.cfAnalType, A::cfPurchase);
+    EXPECT_DOUBLE_EQ(fm.editedProp().DR.cfLand, 20);
+}
+
 // --- Panels and what OK stores ------------------------------------------------
 
 TEST_F(EdPropTest, QuickAnalysisHidesItsPanelsAndTurnsRoundingOn) {
