@@ -5,7 +5,14 @@
 #include "entry/income/income_services.h"
 #include "entry/mortgage/ed_mtg_buyer1.h"
 #include "entry/mortgage/mortgage_services.h"
+#include "entry/property/ed_deflt.h"
+#include "entry/property/ed_discount.h"
+#include "entry/property/ed_other.h"
+#include "entry/property/ed_prop.h"
+#include "entry/property/property_dialog_services.h"
+#include "app/handlers/window_targets.h"
 #include "app/main_window.h"
+#include "app/person_keyword_dialogs.h"
 #include "app/video_help.h"
 #include "app/wiring/main_window_page.h"
 #include "spreadsheets/view/spreadsheet_page.h"
@@ -24,6 +31,19 @@ void installEntryEditors() {
     mortgageEditorServices().setAmortTablePrinting = [](bool printing, int years) {
         cfRec.PrintingAmortTable = printing;
         cfRec.PrintingAmortTableYears = years;
+    };
+    // The property set-up dialogs and the pickers they open.
+    TWindowTargets& targets = windowTargets();
+    targets.ExecuteEdProp = ExecuteEdProp;
+    targets.ExecuteEdDeflt = ExecuteEdDeflt;
+    targets.ExecuteEdDefltForProp = ExecuteEdDefltForProp;
+    targets.ExecuteEdOther = ExecuteEdOther;
+    targets.ExecuteEdDiscount = ExecuteEdDiscount;
+    propertyDialogServices().editPerson = [](const QString& address, QString& person) {
+        return ExecuteEdPerson(address, person);
+    };
+    propertyDialogServices().editKeyword = [](const QString& address, QString& keyword) {
+        return ExecuteEdKeyword(address, keyword);
     };
     // The change handlers' spreadsheet calls go to the window's Spreadsheets page.
     entryServices().saveGridTopRow = [](int section) {

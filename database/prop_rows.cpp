@@ -24,8 +24,14 @@ const QString kImTbl = QStringLiteral("imTbl");
 
 // The address as a post stores it, so that a typed address finds the rows it
 // was saved in.
+// The comparison ignores case whatever collation the file's column carries
+// (a file written by an older version, an imported data file).
 SqlText addressCondition(const QString& address) {
-    return sqFieldEqualsStr(QStringLiteral("Address"), dbStoredTextForm(address));
+    const QString stored = dbStoredTextForm(address);
+    SqlText eq(QStringLiteral(" Address = ? COLLATE NOCASE "), {SqlValue(stored)});
+    if (!stBlank(stored))
+        return eq;
+    return SqlText(QStringLiteral(" (") + eq.text + QStringLiteral(" or Address IS NULL ) "), eq.values);
 }
 
 bool tableExistsOn(SqliteDb& db, const QString& table) {
@@ -157,6 +163,18 @@ bool LocateAddress(DbRow& prTbl1, const QString& address) {
     SqlStatement q;
     const SqlText sql = SqlText(QStringLiteral("SELECT pr1ID FROM prTbl1 WHERE ")) + addressCondition(address) +
                         SqlText(QStringLiteral(" ORDER BY pr1ID LIMIT 1"));
+    if (!sqOpenQueryOnConnection(*prTbl1.db(), q, sql) || q.eof())
+        return false;
+    return prTbl1.loadById(q.asInt64(QStringLiteral("pr1ID")));
+}
+
+bool LocateAddressOfOtherProp(DbRow& prTbl1, const QString& address, qint64 ownPr1ID) {
+    if (!prTbl1.isOpen() || !prTbl1.db())
+        return false;
+    dbFlushBuffers(prTbl1);
+    SqlStatement q;
+    const SqlText sql = SqlText(QStringLiteral("SELECT pr1ID FROM prTbl1 WHERE ")) + addressCondition(address) +
+                        SqlText(QStringLiteral(" AND pr1ID <> ? ORDER BY pr1ID LIMIT 1"), {SqlValue(ownPr1ID)});
     if (!sqOpenQueryOnConnection(*prTbl1.db(), q, sql) || q.eof())
         return false;
     return prTbl1.loadById(q.asInt64(QStringLiteral("pr1ID")));

@@ -26,6 +26,11 @@ SqlText GetImagesSqlForPropID(qint64 id);
 // Loads into the prTbl1 buffer the first row (by key) whose Address equals
 // the text, ignoring case; false (the buffer as it was) when there is none.
 bool LocateAddress(DbRow& prTbl1, const QString& address);
+// The same, passing over the row whose key is ownPr1ID: whether another
+// property than the one being edited has the address (its own address typed
+// in other capitals finds nothing). ownPr1ID 0 (a property not yet added)
+// passes over nothing.
+bool LocateAddressOfOtherProp(DbRow& prTbl1, const QString& address, qint64 ownPr1ID);
 
 // Appends the bundle's property as a new prTbl1 row with every column and the
 // stored results of the full-horizon projection; no loan row is written. The

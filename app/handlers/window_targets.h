@@ -16,6 +16,8 @@
 class QComboBox;
 class QObject;
 class QSlider;
+class TProperty;
+struct TcfDataRec;
 
 struct TWindowTargets {
     // Income, expenses and the taxes page.
@@ -75,6 +77,12 @@ struct TWindowTargets {
     std::function<void()> HandleGroupSpinboxChange;
     std::function<void()> HandleGroupShowFullAddressChange;
     std::function<void()> RefreshGroupGridForSpinYear;
+    // The property set-up dialogs (each True on OK, as its Execute routine).
+    std::function<bool(TProperty& prop)> ExecuteEdProp;
+    std::function<void()> ExecuteEdDeflt;
+    std::function<bool(TProperty& prop)> ExecuteEdDefltForProp;
+    std::function<bool(TProperty& prop)> ExecuteEdOther;
+    std::function<bool(TcfDataRec& dr)> ExecuteEdDiscount;
 };
 
 TWindowTargets& windowTargets();

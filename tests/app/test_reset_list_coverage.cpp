@@ -40,6 +40,7 @@
 #include "entry/income/income_services.h"
 #include "entry/input_pages.h"
 #include "entry/mortgage/mortgage_services.h"
+#include "entry/property/property_dialog_services.h"
 #include "model/calendar.h"
 #include "model/model_services.h"
 #include "reports/engine/rp_output.h"
@@ -238,6 +239,8 @@ const std::vector<Case>& cases() {
              return !marked(incomeEditorServices().printRentRoll) && recordedRentRollPrints().empty() &&
                     recordedIncomeHelpVideos().empty() && rentRollExportDir().isEmpty();
          }},
+        {"propertyDialogServices", [] { mark(propertyDialogServices().editPerson); },
+         [] { return !marked(propertyDialogServices().editPerson); }},
         {"inputPagesHost", [] { mark(inputPagesHost().fitPropertyPhoto); },
          [] { return !marked(inputPagesHost().fitPropertyPhoto); }},
         {"pageDispatch", [] { mark(pageDispatch().showGroupGrid); },

@@ -139,6 +139,38 @@ TEST_F(PropRows, LocateFindsByKeyAndAFailedLocatePositionsNothing) {
     EXPECT_EQ(row.key(), a);
 }
 
+TEST_F(PropRows, TheAddressOfAnotherPropertyPassesOverTheOwnRow) {
+    const qint64 oak = addProp("12 Oak St");
+    const qint64 quote = addProp("7 O'Hare Rd; drop table prTbl1");
+    const qint64 oakCopy = addProp("12 OAK ST");
+    DbRow row;
+    ASSERT_TRUE(dbOpenSchemaTable(db(), row, kPrTbl1Def));
+    struct Case {
+        const char* address;
+        qint64 own;
+        qint64 found;  // 0: none
+    } const cases[] = {
+        {"12 oak st", 0, oak},          // a property being added finds the first row
+        {"12 OAK ST", oak, oakCopy},    // its copy is another property
+        {"12  Oak St ", oakCopy, oak},  // typed as a post stores it
+        {"7 o'hare rd; DROP TABLE prTbl1", quote, 0},
+        {"7 o'hare rd; DROP TABLE prTbl1", oak, quote},
+        {"9 Nowhere", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const bool found = LocateAddressOfOtherProp(row, c.address, c.own);
+        EXPECT_EQ(found, c.found != 0) << c.address << " own " << c.own;
+        if (found) {
+            EXPECT_EQ(row.key(), c.found) << c.address;
+        }
+    }
+    EXPECT_EQ(one("select count(*) from prTbl1"), "3");
+
+    // The own row alone at the address: nothing else has it.
+    const qint64 elm = addProp("3 Elm St");
+    EXPECT_FALSE(LocateAddressOfOtherProp(row, "3 ELM st", elm));
+}
+
 TEST_F(PropRows, LoansAreCopiedThroughTheAnalysisTypesRules) {
     const qint64 src = addProp("12 Oak St");
     const Cols seller{{"SellerMtgRefinanced", 1}, {"SellerMtgBegLoanAmount", 90000.0},

@@ -1,0 +1,175 @@
+// The discount calculator on real widgets (offscreen): the worked figures
+// through the boxes, the boxes typed last deciding with four figures filled
+// in, the figures that give no solution, Clear all edits, and what the
+// caller gets back.
+#include "entry/property/ed_discount.h"
+#include "tests/common/ui/modal_helpers.h"
+#include "tests/entry/property/property_test_support.h"
+
+#include <QPushButton>
+
+namespace {
+
+class EdDiscountTest : public PropertyDialogTest {
+protected:
+    void TearDown() override {
+        m_fm.reset();
+        PropertyDialogTest::TearDown();
+    }
+    TedDiscountFm& open(const TcfDataRec& dr) {
+        m_fm = std::make_unique<TedDiscountFm>();
+        m_fm->loadRecord(dr);
+        m_fm->show();
+        return *m_fm;
+    }
+    // Market price | dollars | percent | discounted price, as shown.
+    QString boxes() const {
+        return m_fm->MarketPriceEdit->text() + "|" + m_fm->DiscountDollarEdit->text() + "|" +
+               m_fm->DiscountPctEdit->text() + "|" + m_fm->DiscountPriceEdit->text();
+    }
+    static TcfDataRec discounted(double m = 0, double d = 0, double pct = 0, double p = 0) {
+        TcfDataRec dr;
+        dr.prID1 = 9;
+        dr.cfAnalType = TcfAnalType::cfDiscount;
+        dr.cfAddress = QStringLiteral("8 Birch Ln");
+        dr.cfMarketPrice = m;
+        dr.cfDiscountDollars = d;
+        dr.cfDiscountPct = pct;
+        dr.cfAcquirePrice = p;
+        return dr;
+    }
+
+    std::unique_ptr<TedDiscountFm> m_fm;
+};
+
+TEST_F(EdDiscountTest, TwoTypedFiguresGiveTheOtherTwo) {
+    struct Case {
+        const char* name;
+        QList<QPair<const char*, const char*>> typed;  // box, text, in order
+        const char* shown;
+    } const cases[] = {
+        {"MarketAndPercent",
+         {{"MarketPriceEdit", "200000"}, {"DiscountPctEdit", "10"}},
+         "200,000.00|20,000.00|10.00|180,000.00"},
+        {"PriceAndPercent",
+         {{"DiscountPriceEdit", "180000"}, {"DiscountPctEdit", "10"}},
+         "200,000.00|20,000.00|10.00|180,000.00"},
+        {"MarketAndPrice",
+         {{"MarketPriceEdit", "200000"}, {"DiscountPriceEdit", "150000"}},
+         "200,000.00|50,000.00|25.00|150,000.00"},
+        {"OneBoxChangesNothing", {{"DiscountDollarEdit", "5000"}}, "|5,000.00||"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TedDiscountFm& fm = open(discounted());
+        for (const auto& [box, text] : c.typed)
+            typeInto(fm.findChild<QLineEdit*>(QString::fromLatin1(box)), QString::fromLatin1(text));
+        EXPECT_EQ(boxes(), c.shown);
+        EXPECT_TRUE(fm.dataChanged());
+    }
+    EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+}
+
+TEST_F(EdDiscountTest, WithFourFiguresTheBoxTypedLastStays) {
+    TedDiscountFm& fm = open(discounted(200000, 20000, 10, 180000));
+    EXPECT_EQ(boxes(), "200,000.00|20,000.00|10.00|180,000.00");
+    typeInto(fm.DiscountPriceEdit, QStringLiteral("170000"));
+    EXPECT_EQ(boxes(), "200,000.00|30,000.00|15.00|170,000.00");
+    typeInto(fm.DiscountPctEdit, QStringLiteral("12"));
+    EXPECT_EQ(boxes(), "193,181.82|23,181.82|12.00|170,000.00") << "the price typed before partners the percent";
+    typeInto(fm.MarketPriceEdit, QStringLiteral("200000"));
+    EXPECT_EQ(boxes(), "200,000.00|24,000.00|12.00|176,000.00") << "the percent typed before partners the price";
+
+    // Calculate on a loaded record: market price and dollars decide.
+    TedDiscountFm& loaded = open(discounted(200000, 20000, 50, 1));
+    loaded.CalculateBtn->click();
+    EXPECT_EQ(boxes(), "200,000.00|20,000.00|10.00|180,000.00");
+}
+
+TEST_F(EdDiscountTest, FiguresWithoutASolutionAreToldAndStayAsTyped) {
+    struct Case {
+        const char* name;
+        TcfDataRec dr;
+        const char* message;
+        const char* shown;
+    } const cases[] = {
+        {"NoPrice", discounted(0, 20000, 10, 0), "Error: You did not fill in a price", "|20,000.00|10.00|"},
+        {"HundredPercentOfAPrice", discounted(0, 0, 100, 180000),
+         "The market price can't be calculated from these values.", "||100.00|180,000.00"},
+        {"DollarsOfMinusThePrice", discounted(0, -1000, 0, 1000),
+         "The market price can't be calculated from these values.", "|-1,000.00||1,000.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs().clear();
+        TedDiscountFm& fm = open(c.dr);
+        fm.CalculateBtn->click();
+        EXPECT_EQ(msgs().texts(), QStringList{c.message});
+        EXPECT_EQ(boxes(), c.shown);
+        EXPECT_TRUE(fm.isVisible());
+        EXPECT_EQ(fm.record(), c.dr) << "nothing stored";
+    }
+    // Typed: a 100 % discount beside a price computes nothing either.
+    msgs().clear();
+    TedDiscountFm& fm = open(discounted(0, 0, 0, 180000));
+    typeInto(fm.DiscountPctEdit, QStringLiteral("100"));
+    EXPECT_EQ(msgs().texts(), QStringList{"The market price can't be calculated from these values."});
+    EXPECT_EQ(boxes(), "||100.00|180,000.00");
+    EXPECT_DOUBLE_EQ(fm.record().cfMarketPrice, 0);
+}
+
+TEST_F(EdDiscountTest, OkGivesTheFiguresOnlyAfterAChange) {
+    // Untouched: False and the record as it was.
+    TcfDataRec dr = discounted(200000, 20000, 10, 180000);
+    const TcfDataRec before = dr;
+    whenModalOfClass<TedDiscountFm>([](TedDiscountFm* fm) { fm->OKBtn->click(); });
+    EXPECT_FALSE(ExecuteEdDiscount(dr));
+    EXPECT_EQ(dr, before);
+
+    // Typed and OK: True with the four figures, the rest of the record kept.
+    whenModalOfClass<TedDiscountFm>([](TedDiscountFm* fm) {
+        typeInto(fm->DiscountPctEdit, QStringLiteral("15"));
+        fm->OKBtn->click();
+    });
+    ASSERT_TRUE(ExecuteEdDiscount(dr));
+    EXPECT_DOUBLE_EQ(dr.cfMarketPrice, 200000);
+    EXPECT_DOUBLE_EQ(dr.cfDiscountDollars, 30000);
+    EXPECT_DOUBLE_EQ(dr.cfDiscountPct, 15);
+    EXPECT_DOUBLE_EQ(dr.cfAcquirePrice, 170000);
+    EXPECT_EQ(dr.cfAddress, "8 Birch Ln");
+
+    // Cancel after typing asks; "&Save the changes" gives the typed figures.
+    msgs().answer(1);
+    whenModalOfClass<TedDiscountFm>([](TedDiscountFm* fm) {
+        typeInto(fm->MarketPriceEdit, QStringLiteral("250000"));
+        fm->CancelBtn->click();
+    });
+    ASSERT_TRUE(ExecuteEdDiscount(dr));
+    EXPECT_TRUE(msgs().has("You clicked the \"Cancel\" button,;but you changed the data on this form."));
+    // The market price typed alone partners the discounted price.
+    EXPECT_DOUBLE_EQ(dr.cfMarketPrice, 250000);
+    EXPECT_DOUBLE_EQ(dr.cfAcquirePrice, 170000);
+    EXPECT_DOUBLE_EQ(dr.cfDiscountDollars, 80000);
+    EXPECT_DOUBLE_EQ(dr.cfDiscountPct, 32);
+}
+
+TEST_F(EdDiscountTest, ClearAllEditsEmptiesEveryBoxAfterItsQuestion) {
+    TedDiscountFm& fm = open(discounted(200000, 20000, 10, 180000));
+    msgs().answer(2);
+    fm.ClearBtn->click();
+    EXPECT_EQ(msgs().messages().back().caption, "Confirmation");
+    EXPECT_EQ(msgs().messages().back().text, "Clear all edits?");
+    EXPECT_EQ(boxes(), "200,000.00|20,000.00|10.00|180,000.00");
+    msgs().answer(1);
+    fm.ClearBtn->click();
+    EXPECT_EQ(boxes(), "|||");
+    EXPECT_DOUBLE_EQ(fm.record().cfMarketPrice, 0);
+    EXPECT_DOUBLE_EQ(fm.record().cfAcquirePrice, 0);
+    EXPECT_TRUE(fm.dataChanged());
+    // After clearing the typing order starts again: price and percent.
+    typeInto(fm.DiscountPriceEdit, QStringLiteral("90000"));
+    typeInto(fm.DiscountPctEdit, QStringLiteral("10"));
+    EXPECT_EQ(boxes(), "100,000.00|10,000.00|10.00|90,000.00");
+}
+
+}  // namespace
