@@ -3,6 +3,8 @@
 #include "state/cf_recs.h"
 #include "entry/entry_services.h"
 #include "entry/mortgage/ed_mtg_buyer1.h"
+#include "entry/mortgage/ed_mtg_buyer2.h"
+#include "entry/mortgage/ed_mtg_hard_money.h"
 #include "entry/mortgage/mortgage_services.h"
 #include "app/main_window.h"
 #include "app/wiring/main_window_page.h"
@@ -13,8 +15,12 @@ void installEntryEditors() {
     // then they open nothing, as before.
     auto others = entryServices().executeMtgEditor;
     entryServices().executeMtgEditor = [others](TMtgEditorKind kind, int mtgNum, TcfDataRec& dr) {
-        if (kind == TMtgEditorKind::Buyer1)
-            return ExecuteEdMtgBuyer1(dr);
+        switch (kind) {
+            case TMtgEditorKind::Buyer1: return ExecuteEdMtgBuyer1(dr);
+            case TMtgEditorKind::Buyer2: return ExecuteEdMtgBuyer2(dr);
+            case TMtgEditorKind::HardMoney: return ExecuteEdMtgHardMoney(mtgNum, dr);
+            default: break;
+        }
         return others ? others(kind, mtgNum, dr) : false;
     };
     mortgageEditorServices().setAmortTablePrinting = [](bool printing, int years) {

@@ -39,7 +39,10 @@ LiveMortgageDialog::LiveMortgageDialog(int mtgNum, std::vector<MtgEditSpec> spec
 
 LiveMortgageDialog::~LiveMortgageDialog() = default;
 
-void LiveMortgageDialog::loadRecord(const TcfDataRec& dr) { m_model->load(dr); }
+void LiveMortgageDialog::loadRecord(const TcfDataRec& dr) {
+    m_model->load(dr);
+    recordLoaded(dr);
+}
 
 QLineEdit* LiveMortgageDialog::edit(MtgEditField field) const {
     for (const MtgEditSpec& s : m_specs)
@@ -257,7 +260,7 @@ void LiveMortgageDialog::PrintMtgBtnClick() {
 }
 
 void LiveMortgageDialog::DebugBtnClick() {
-    m_model->fillDebugSample();
+    fillDebugSample();
     FChanged = true;
     RefreshMtgDisplay();
 }
