@@ -5,6 +5,7 @@
 #include "entry/mortgage/ed_mtg_buyer1.h"
 #include "entry/mortgage/ed_mtg_buyer2.h"
 #include "entry/mortgage/ed_mtg_hard_money.h"
+#include "entry/mortgage/ed_mtg_seller.h"
 #include "entry/mortgage/mortgage_services.h"
 #include "app/main_window.h"
 #include "app/wiring/main_window_page.h"
@@ -19,6 +20,7 @@ void installEntryEditors() {
             case TMtgEditorKind::Buyer1: return ExecuteEdMtgBuyer1(dr);
             case TMtgEditorKind::Buyer2: return ExecuteEdMtgBuyer2(dr);
             case TMtgEditorKind::HardMoney: return ExecuteEdMtgHardMoney(mtgNum, dr);
+            case TMtgEditorKind::Seller: return ExecuteEdMtgSeller(mtgNum, dr);
             default: break;
         }
         return others ? others(kind, mtgNum, dr) : false;

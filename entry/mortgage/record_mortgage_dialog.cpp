@@ -2,9 +2,10 @@
 
 #include "model/mortgage_type_desc.h"
 
-#include "common/message_helpers.h"
 #include "common/forms/message_questions.h"
+#include "common/message_helpers.h"
 #include "common/services.h"
+#include "common/ui/edit_binding.h"
 #include "model/mortgage_amounts.h"
 
 RecordMortgageDialog::RecordMortgageDialog(QWidget* parent) : QDialog(parent) {}
@@ -44,19 +45,28 @@ void RecordMortgageDialog::markChanged() {
         FDataChanged = true;
 }
 
+bool RecordMortgageDialog::takeEditsAndAccept() {
+    if (!editsAcceptable())
+        return false;
+    moveEditsToMtg();
+    accept();
+    return true;
+}
+
 void RecordMortgageDialog::OkBtnClick() {
+    // The exit of the edit being left runs first (its rewrite may count as a change).
+    if (!commitFocusedEdit(this))
+        return;
     if (!FDataChanged) {
         closeCancelled();
         return;
     }
-    moveEditsToMtg();
-    accept();
+    takeEditsAndAccept();
 }
 
 void RecordMortgageDialog::CancelBtnClick() {
     if (FDataChanged && fmAskSaveChanges(true) == 1) {
-        moveEditsToMtg();
-        accept();
+        takeEditsAndAccept();
         return;
     }
     closeCancelled();
