@@ -2,6 +2,9 @@
 
 #include "state/cf_recs.h"
 #include "entry/entry_services.h"
+#include "entry/mortgage/ed_arm.h"
+#include "entry/mortgage/ed_arm6.h"
+#include "entry/mortgage/ed_arm7.h"
 #include "entry/mortgage/ed_mtg_buyer1.h"
 #include "entry/mortgage/ed_mtg_buyer2.h"
 #include "entry/mortgage/ed_mtg_hard_money.h"
@@ -12,8 +15,7 @@
 #include "spreadsheets/view/spreadsheet_page.h"
 
 void installEntryEditors() {
-    // The editors of the other loan kinds come with their own dialogs; until
-    // then they open nothing, as before.
+    // Every loan kind opens its editor; anything else goes to what was there before.
     auto others = entryServices().executeMtgEditor;
     entryServices().executeMtgEditor = [others](TMtgEditorKind kind, int mtgNum, TcfDataRec& dr) {
         switch (kind) {
@@ -21,6 +23,9 @@ void installEntryEditors() {
             case TMtgEditorKind::Buyer2: return ExecuteEdMtgBuyer2(dr);
             case TMtgEditorKind::HardMoney: return ExecuteEdMtgHardMoney(mtgNum, dr);
             case TMtgEditorKind::Seller: return ExecuteEdMtgSeller(mtgNum, dr);
+            case TMtgEditorKind::Arm: return ExecuteEdARM(mtgNum, dr);
+            case TMtgEditorKind::Arm6: return ExecuteEdArm6(mtgNum, dr);
+            case TMtgEditorKind::Arm7: return ExecuteEdARM7(mtgNum, dr);
             default: break;
         }
         return others ? others(kind, mtgNum, dr) : false;

@@ -215,6 +215,8 @@ TcfEdMtgSellerFM::TcfEdMtgSellerFM(QWidget* parent) : RecordMortgageDialog(paren
     fmSizeDialog(this, QSize(DesignWidth, DesignHeight));
 }
 
+TcfEdMtgSellerFM::~TcfEdMtgSellerFM() { dropChildConnections(this); }
+
 // ---------------------------------------------------------------------------
 // Display
 

@@ -20,6 +20,7 @@ class TcfEdMtgSellerFM : public RecordMortgageDialog {
     Q_OBJECT
 public:
     explicit TcfEdMtgSellerFM(QWidget* parent = nullptr);
+    ~TcfEdMtgSellerFM() override;
 
     // The display refresh: every label and the edits of the form in force
     // from FMtg and FDR.

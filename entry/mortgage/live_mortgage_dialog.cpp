@@ -8,6 +8,7 @@
 #include "common/ui/edit_binding.h"
 #include "common/ui/edit_get_put.h"
 #include "common/ui/form_helpers.h"
+#include "entry/mortgage/mortgage_dialog_parts.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -37,7 +38,7 @@ private:
 LiveMortgageDialog::LiveMortgageDialog(int mtgNum, std::vector<MtgEditSpec> specs, QWidget* parent)
     : QDialog(parent), m_model(std::make_unique<MortgageEditModel>(mtgNum)), m_specs(std::move(specs)) {}
 
-LiveMortgageDialog::~LiveMortgageDialog() = default;
+LiveMortgageDialog::~LiveMortgageDialog() { mtgdlg::dropChildConnections(this); }
 
 void LiveMortgageDialog::loadRecord(const TcfDataRec& dr) {
     m_model->load(dr);

@@ -5,6 +5,7 @@
 #include "common/ui/form_sizing.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -120,6 +121,11 @@ LiveMtgButtons makeLiveMtgButtons(QWidget* panel, QBoxLayout* body) {
 void setTabChain(const QList<QWidget*>& order) {
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void dropChildConnections(QDialog* dialog) {
+    for (QObject* child : dialog->findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, dialog, nullptr);
 }
 
 QLabel* makeTitleLabel(QWidget* parent) {

@@ -65,6 +65,10 @@ struct LiveMtgButtons {
 LiveMtgButtons makeLiveMtgButtons(QWidget* panel, QBoxLayout* body);
 // Tab order along the list.
 void setTabChain(const QList<QWidget*>& order);
+// Cuts every connection from the dialog's children to the dialog: a dialog's
+// destructor calls it first, so that the focus leaving an edit while the
+// controls go runs no exit on a dialog half destroyed.
+void dropChildConnections(QDialog* dialog);
 // The bold, centred title label "lblLoanType".
 QLabel* makeTitleLabel(QWidget* parent);
 

@@ -189,15 +189,7 @@ bool MortgageEditModel::editValueUnchanged(double number) const {
 // ---------------------------------------------------------------------------
 // OK
 
-void MortgageEditModel::storeBaseLoanFromDownPmt() {
-    const double price = acquirePrice();
-    if (FProp->DR.cf100PctDown)
-        FMtg.MtgLoanAmountNotInclude = 0;
-    else if (!maIsZero(FMtg.MtgDownPmtDollar))
-        FMtg.MtgLoanAmountNotInclude = price - FMtg.MtgDownPmtDollar;
-    else
-        FMtg.MtgLoanAmountNotInclude = price - FMtg.MtgDownPmtPct / 100.0 * price;
-}
+void MortgageEditModel::storeBaseLoanFromDownPmt() { PutMtgBaseLoanFromDownPmt(FMtg, FProp->DR); }
 
 namespace {
 

@@ -6,11 +6,12 @@
 #include "common/message_helpers.h"
 #include "common/services.h"
 #include "common/ui/edit_binding.h"
+#include "entry/mortgage/mortgage_dialog_parts.h"
 #include "model/mortgage_amounts.h"
 
 RecordMortgageDialog::RecordMortgageDialog(QWidget* parent) : QDialog(parent) {}
 
-RecordMortgageDialog::~RecordMortgageDialog() = default;
+RecordMortgageDialog::~RecordMortgageDialog() { mtgdlg::dropChildConnections(this); }
 
 void RecordMortgageDialog::loadRecord(int mtgNum, const TcfDataRec& dr) {
     FMtgNum = mtgNum;

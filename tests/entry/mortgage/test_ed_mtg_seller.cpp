@@ -384,3 +384,18 @@ TEST(SellerMtgEditsTest, TheFormInForceIsTakenIn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SellerDialogTest, FreeingTheEditorWithTheFocusInAnEdit) {
+    openSeller(ownedRecord());
+    ASSERT_TRUE(showActive(m_fm.get()));
+    QLineEdit* e = ed("ClosingCostsEdit");
+    e->setFocus();
+    ASSERT_TRUE(waitUntil([e] { return e->hasFocus(); }));
+    typeText(e, "5");
+    m_fm.reset();
+    EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+}
+
+}  // namespace
