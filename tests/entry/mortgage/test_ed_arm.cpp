@@ -7,6 +7,7 @@
 #include "entry/mortgage/ed_arm.h"
 #include "entry/mortgage/ed_arm6.h"
 #include "entry/mortgage/ed_arm7.h"
+#include "entry/mortgage/ed_mtg_hard_money.h"
 #include "model/calc_entry.h"
 #include "model/mortgage_amounts.h"
 #include "model/mortgage_rates.h"
@@ -461,6 +462,14 @@ TEST_F(ArmDialogTest, FreeingAnEditorWithTheFocusInAnEdit) {
              return static_cast<QDialog*>(fm);
          },
          "MtgArmAdjMonth1Edit"},
+        {"hard money",
+         [] {
+             TcfDataRec dr = completeArm(T::HardMoney);
+             auto* fm = new TcfEdMtgHardMoneyFm(1);
+             fm->loadRecord(dr);
+             return static_cast<QDialog*>(fm);
+         },
+         "InterestRateEdit"},
     };
     for (const Case& c : cases) {
         std::unique_ptr<QDialog> fm(c.make());
