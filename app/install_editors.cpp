@@ -3,7 +3,13 @@
 #include "state/cf_recs.h"
 #include "entry/entry_services.h"
 #include "entry/income/income_services.h"
+#include "entry/mortgage/ed_arm.h"
+#include "entry/mortgage/ed_arm6.h"
+#include "entry/mortgage/ed_arm7.h"
 #include "entry/mortgage/ed_mtg_buyer1.h"
+#include "entry/mortgage/ed_mtg_buyer2.h"
+#include "entry/mortgage/ed_mtg_hard_money.h"
+#include "entry/mortgage/ed_mtg_seller.h"
 #include "entry/mortgage/mortgage_services.h"
 #include "entry/property/ed_deflt.h"
 #include "entry/property/ed_discount.h"
@@ -18,12 +24,19 @@
 #include "spreadsheets/view/spreadsheet_page.h"
 
 void installEntryEditors() {
-    // The editors of the other loan kinds come with their own dialogs; until
-    // then they open nothing, as before.
+    // Every loan kind opens its editor; anything else goes to what was there before.
     auto others = entryServices().executeMtgEditor;
     entryServices().executeMtgEditor = [others](TMtgEditorKind kind, int mtgNum, TcfDataRec& dr) {
-        if (kind == TMtgEditorKind::Buyer1)
-            return ExecuteEdMtgBuyer1(dr);
+        switch (kind) {
+            case TMtgEditorKind::Buyer1: return ExecuteEdMtgBuyer1(dr);
+            case TMtgEditorKind::Buyer2: return ExecuteEdMtgBuyer2(dr);
+            case TMtgEditorKind::HardMoney: return ExecuteEdMtgHardMoney(mtgNum, dr);
+            case TMtgEditorKind::Seller: return ExecuteEdMtgSeller(mtgNum, dr);
+            case TMtgEditorKind::Arm: return ExecuteEdARM(mtgNum, dr);
+            case TMtgEditorKind::Arm6: return ExecuteEdArm6(mtgNum, dr);
+            case TMtgEditorKind::Arm7: return ExecuteEdARM7(mtgNum, dr);
+            default: break;
+        }
         return others ? others(kind, mtgNum, dr) : false;
     };
     // The rent roll's training video; its print dialog comes with the reports.

@@ -77,6 +77,16 @@ void putPair(double& member, double& other, double value) {
 }  // namespace
 
 void PutMtgLoanAmountNotInclude(TMortgage& mtg, double value) { mtg.MtgLoanAmountNotInclude = value; }
+
+void PutMtgBaseLoanFromDownPmt(TMortgage& mtg, const TcfDataRec& dr) {
+    const double price = GetAcquirePriceFromDRDbl(dr);
+    if (dr.cf100PctDown)
+        mtg.MtgLoanAmountNotInclude = 0;
+    else if (!maIsZero(mtg.MtgDownPmtDollar))
+        mtg.MtgLoanAmountNotInclude = price - mtg.MtgDownPmtDollar;
+    else
+        mtg.MtgLoanAmountNotInclude = price - mtg.MtgDownPmtPct / 100.0 * price;
+}
 void PutMtgInterest(TMortgage& mtg, double value) { mtg.MtgInterest = value; }
 void PutMtgInterestInDR(int n, TcfDataRec& dr, double value) { PutMtgInterest(dr.cfMtgArr[n], value); }
 void PutMtgAmortPeriod(TMortgage& mtg, double value) { mtg.MtgAmortPeriod = value; }

@@ -37,6 +37,11 @@ void ClearMtgKeepType(TMortgage& mtg);
 bool Set100PctDown(TcfDataRec& dr);
 
 void PutMtgLoanAmountNotInclude(TMortgage& mtg, double value);
+// The base loan of a buyer's mortgage from its stored down payment, as the
+// first-mortgage and ARM editors keep it: 0 with cf100PctDown; else the
+// acquire price of dr less the dollars when they are not zero, else less
+// percent / 100 x price (not rounded).
+void PutMtgBaseLoanFromDownPmt(TMortgage& mtg, const TcfDataRec& dr);
 void PutMtgInterest(TMortgage& mtg, double value);
 void PutMtgInterestInDR(int n, TcfDataRec& dr, double value);
 void PutMtgAmortPeriod(TMortgage& mtg, double value);

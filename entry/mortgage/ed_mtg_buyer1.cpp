@@ -5,6 +5,7 @@
 #include "common/ui/dialog_frame.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
+#include "entry/mortgage/mortgage_dialog_parts.h"
 #include "entry/mortgage/mtg_buyer1_table.h"
 
 #include <QCheckBox>
@@ -15,50 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-constexpr int EditWidth = 120;
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = QString()) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(fmArialFont(13));
-    return l;
-}
-
-QLabel* makeValueLabel(QWidget* parent, const QString& name) {
-    QLabel* l = makeLabel(parent, name);
-    l->setMinimumWidth(EditWidth);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    return l;
-}
-
-QLineEdit* makeEdit(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setFont(fmArialFont(13));
-    e->setFixedWidth(EditWidth);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-// An edit with a caption label beside it in one cell ("Years", "N/A").
-QWidget* editWithUnit(QWidget* parent, QLineEdit* edit, QLabel* unit) {
-    auto* cell = new QWidget(parent);
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    edit->setParent(cell);
-    unit->setParent(cell);
-    row->addWidget(edit);
-    row->addWidget(unit);
-    row->addStretch(1);
-    return cell;
-}
-
-}  // namespace
+using namespace mtgdlg;
 
 TcfEdMtgBuyer1Fm::TcfEdMtgBuyer1Fm(QWidget* parent) : LiveMortgageDialog(1, MtgBuyer1EditSpecs(), parent) {
     setObjectName(QStringLiteral("TcfEdMtgBuyer1Fm"));

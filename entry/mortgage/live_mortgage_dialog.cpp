@@ -8,6 +8,7 @@
 #include "common/ui/edit_binding.h"
 #include "common/ui/edit_get_put.h"
 #include "common/ui/form_helpers.h"
+#include "entry/mortgage/mortgage_dialog_parts.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -37,9 +38,12 @@ private:
 LiveMortgageDialog::LiveMortgageDialog(int mtgNum, std::vector<MtgEditSpec> specs, QWidget* parent)
     : QDialog(parent), m_model(std::make_unique<MortgageEditModel>(mtgNum)), m_specs(std::move(specs)) {}
 
-LiveMortgageDialog::~LiveMortgageDialog() = default;
+LiveMortgageDialog::~LiveMortgageDialog() { mtgdlg::dropChildConnections(this); }
 
-void LiveMortgageDialog::loadRecord(const TcfDataRec& dr) { m_model->load(dr); }
+void LiveMortgageDialog::loadRecord(const TcfDataRec& dr) {
+    m_model->load(dr);
+    recordLoaded(dr);
+}
 
 QLineEdit* LiveMortgageDialog::edit(MtgEditField field) const {
     for (const MtgEditSpec& s : m_specs)
@@ -257,7 +261,7 @@ void LiveMortgageDialog::PrintMtgBtnClick() {
 }
 
 void LiveMortgageDialog::DebugBtnClick() {
-    m_model->fillDebugSample();
+    fillDebugSample();
     FChanged = true;
     RefreshMtgDisplay();
 }

@@ -64,6 +64,10 @@ protected:
     virtual void beforeStore(MtgEditField) {}
     // The edit that "Clear All" focuses.
     virtual QWidget* firstEdit() const = 0;
+    // What the editor keeps of the caller's record when it opens.
+    virtual void recordLoaded(const TcfDataRec&) {}
+    // The sample of "Debug Populate".
+    virtual void fillDebugSample() { m_model->fillDebugSample(); }
 
     void showEvent(QShowEvent* event) override;
     // Escape and the window's close run Cancel.

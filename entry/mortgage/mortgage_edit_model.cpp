@@ -70,6 +70,7 @@ double MortgageEditModel::value(MtgEditField f) const {
         case F::MtgInsMonthlyPct: return GetMtgPMIMonthlyPctFromDR(n, d);
         case F::MtgInsMonthlyDollar: return GetMtgPMIMonthlyDollarFromDR(n, d);
         case F::InterestOnlyMonths: return GetMtgInterestOnlyMonths(n, d);
+        case F::LoanAmount: return GetMtgBaseLoanAmountFromDR(n, d);
     }
     return 0;
 }
@@ -176,6 +177,7 @@ void MortgageEditModel::store(MtgEditField f, double value) {
         case F::MtgInsMonthlyPct: PutMtgPMIMonthlyPct(FMtg, value); break;
         case F::MtgInsMonthlyDollar: PutMtgPMIMonthlyDollar(FMtg, value); break;
         case F::InterestOnlyMonths: FMtg.MtgInterestOnlyMonths = maSafeTrunc(value); break;
+        case F::LoanAmount: PutMtgLoanAmountNotInclude(FMtg, value); break;
     }
 }
 
@@ -187,15 +189,7 @@ bool MortgageEditModel::editValueUnchanged(double number) const {
 // ---------------------------------------------------------------------------
 // OK
 
-void MortgageEditModel::storeBaseLoanFromDownPmt() {
-    const double price = acquirePrice();
-    if (FProp->DR.cf100PctDown)
-        FMtg.MtgLoanAmountNotInclude = 0;
-    else if (!maIsZero(FMtg.MtgDownPmtDollar))
-        FMtg.MtgLoanAmountNotInclude = price - FMtg.MtgDownPmtDollar;
-    else
-        FMtg.MtgLoanAmountNotInclude = price - FMtg.MtgDownPmtPct / 100.0 * price;
-}
+void MortgageEditModel::storeBaseLoanFromDownPmt() { PutMtgBaseLoanFromDownPmt(FMtg, FProp->DR); }
 
 namespace {
 
@@ -217,6 +211,7 @@ double storedMember(const TMortgage& m, MtgEditField f) {
         case F::MtgInsMonthlyPct: return m.MtgPMIMonthlyPct;
         case F::MtgInsMonthlyDollar: return m.MtgPMIMonthlyDollar;
         case F::InterestOnlyMonths: return m.MtgInterestOnlyMonths;
+        case F::LoanAmount: return m.MtgLoanAmountNotInclude;
     }
     return 0;
 }
@@ -252,7 +247,7 @@ bool MortgageEditModel::checkForOk(const std::vector<MtgEditSpec>& specs) {
 
 void MortgageEditModel::clearMtg() { ClearMtgKeepType(FMtg); }
 
-void MortgageEditModel::fillDebugSample() {
+void MortgageEditModel::fillCommonSample() {
     clearMtg();
     store(F::DownPmtPct, 20);
     PutMtgClosingCostsPct(FMtg, 2);
@@ -261,6 +256,10 @@ void MortgageEditModel::fillDebugSample() {
     FMtg.MtgPointsInclude = false;
     PutMtgInterest(FMtg, 6);
     PutMtgTerm(FMtg, 30);
+}
+
+void MortgageEditModel::fillDebugSample() {
+    fillCommonSample();
     switch (FMtgType) {
         case T::FixedFullyAmortized: PutMtgAmortPeriod(FMtg, 30); break;
         case T::FixedInterestOnlyFirst:
@@ -271,6 +270,11 @@ void MortgageEditModel::fillDebugSample() {
         case T::FixedInterestToAccrue: break;
         default: viErrorMsg(QStringLiteral("cfEdMtgBuyer, InvalidMtgType")); break;
     }
+}
+
+void MortgageEditModel::fillHardMoneyDebugSample() {
+    fillCommonSample();
+    PutMtgAmortPeriod(FMtg, 30);
 }
 
 void MortgageEditModel::writeBackMortgage(TcfDataRec& caller) const { caller.cfMtgArr[FMtgNum] = FMtg; }

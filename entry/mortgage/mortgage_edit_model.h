@@ -46,6 +46,7 @@ enum class MtgEditField : uint8_t {
     MtgInsMonthlyPct,
     MtgInsMonthlyDollar,
     InterestOnlyMonths,
+    LoanAmount,  // the base loan typed as an amount (MtgLoanAmountNotInclude)
 };
 
 // How a refresh writes an edit's number.
@@ -159,6 +160,8 @@ public:
     // months for FixedInterestOnlyFirst. Another type than the four fixed ones
     // reports "cfEdMtgBuyer, InvalidMtgType" and gets the common values only.
     void fillDebugSample();
+    // The hard-money sample: the same with 30 years' amortization for any type.
+    void fillHardMoneyDebugSample();
     // The edited mortgage into its slot of the caller's record; nothing else
     // of the record changes.
     void writeBackMortgage(TcfDataRec& caller) const;
@@ -178,6 +181,8 @@ public:
 
 private:
     double acquirePrice() const;
+    // The values every sample shares (the working mortgage cleared first).
+    void fillCommonSample();
 
     int FMtgNum;
     std::unique_ptr<TProperty> FProp;

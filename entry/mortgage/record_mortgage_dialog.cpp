@@ -2,14 +2,16 @@
 
 #include "model/mortgage_type_desc.h"
 
-#include "common/message_helpers.h"
 #include "common/forms/message_questions.h"
+#include "common/message_helpers.h"
 #include "common/services.h"
+#include "common/ui/edit_binding.h"
+#include "entry/mortgage/mortgage_dialog_parts.h"
 #include "model/mortgage_amounts.h"
 
 RecordMortgageDialog::RecordMortgageDialog(QWidget* parent) : QDialog(parent) {}
 
-RecordMortgageDialog::~RecordMortgageDialog() = default;
+RecordMortgageDialog::~RecordMortgageDialog() { mtgdlg::dropChildConnections(this); }
 
 void RecordMortgageDialog::loadRecord(int mtgNum, const TcfDataRec& dr) {
     FMtgNum = mtgNum;
@@ -44,19 +46,28 @@ void RecordMortgageDialog::markChanged() {
         FDataChanged = true;
 }
 
+bool RecordMortgageDialog::takeEditsAndAccept() {
+    if (!editsAcceptable())
+        return false;
+    moveEditsToMtg();
+    accept();
+    return true;
+}
+
 void RecordMortgageDialog::OkBtnClick() {
+    // The exit of the edit being left runs first (its rewrite may count as a change).
+    if (!commitFocusedEdit(this))
+        return;
     if (!FDataChanged) {
         closeCancelled();
         return;
     }
-    moveEditsToMtg();
-    accept();
+    takeEditsAndAccept();
 }
 
 void RecordMortgageDialog::CancelBtnClick() {
     if (FDataChanged && fmAskSaveChanges(true) == 1) {
-        moveEditsToMtg();
-        accept();
+        takeEditsAndAccept();
         return;
     }
     closeCancelled();

@@ -8,7 +8,9 @@
 //
 // An editor makes its controls, fills them in firstDisplay(), connects its
 // change handlers to markChanged() and its OK, Cancel and help buttons to
-// OkBtnClick, CancelBtnClick and HelpBtnClick.
+// OkBtnClick, CancelBtnClick and HelpBtnClick. OK first runs the exit of the
+// edit being left; OK and Save after Cancel then ask editsAcceptable() and
+// stay open when it refuses.
 
 #include "model/data_rec.h"
 #include "model/mortgage_record.h"
@@ -51,6 +53,9 @@ protected:
     virtual void firstDisplay() {}
     // The editor's move routine: the edits into FMtg.
     virtual void moveEditsToMtg() = 0;
+    // OK's and Save's check of the edits, before they are taken in: False
+    // (after the editor's message) keeps the dialog open.
+    virtual bool editsAcceptable() { return true; }
     // Sets FDataChanged once the first display is finished.
     void markChanged();
 
@@ -63,8 +68,9 @@ protected:
 
 private:
     void closeCancelled();
+    // The check, the move and the close with OK; False when the check refused.
+    bool takeEditsAndAccept();
 
     bool FInitialized = false;
     bool FDataChanged = false;
 };
-

@@ -280,7 +280,7 @@ TEST_F(InputPages, EveryLoanShowsItsStoredTypeUnderOneMortgageTabStrip) {
 
 TEST_F(InputPages, EditLoanOpensTheFirstMortgageEditorOnTheShownLoanAndCancelChangesNothing) {
     struct Seen {
-        QString objectName, caption, loanType, loanAmount, rate;
+        QString objectName, caption, loanType, loanAmount, rate, secondLoanType;
     } seen;
     QList<std::pair<TMtgEditorKind, int>> editors;
     runFirstStart([&](TcfTabFm& fm) {
@@ -322,15 +322,23 @@ TEST_F(InputPages, EditLoanOpensTheFirstMortgageEditorOnTheShownLoanAndCancelCha
         const TProperty after = stored(address);
         EXPECT_TRUE(after.DR == before.DR);
 
-        // The second mortgage of 200 Birch goes to the second-mortgage editor,
-        // which a later piece builds: until then nothing opens and nothing changes.
+        // The second mortgage of 200 Birch goes to the second-mortgage editor;
+        // Cancel there changes nothing either.
         const QString birch = QStringLiteral("200 Birch (Multi-family)");
         clickProperty(fm, birch);
         openFinancing(fm);
         clickTab(fm, QStringLiteral("BuyerMtgTabControl"), 1);
         ASSERT_TRUE(edit->isVisible());
+        expectedModals = QStringList{QStringLiteral("TcfEdMtgBuyer2Fm")};
+        whenModalShows(QStringLiteral("TcfEdMtgBuyer2Fm"), [&](QWidget* dialog) {
+            if (auto* l = dialog->findChild<QLabel*>(QStringLiteral("lblLoanType")))
+                seen.secondLoanType = l->text();
+            if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("CancelBtn")))
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        });
         QTest::mouseClick(edit, Qt::LeftButton);
         QTest::qWait(20);
+        expectedModals.clear();
         EXPECT_FALSE(QApplication::activeModalWidget());
         EXPECT_FALSE(mainWindowEntry()->session().IsPropChanged());
         const TProperty birchStored = stored(birch);
@@ -345,6 +353,7 @@ TEST_F(InputPages, EditLoanOpensTheFirstMortgageEditorOnTheShownLoanAndCancelCha
     // 100 Aspen: 325,000 with 20 % down at 6.5 %.
     EXPECT_EQ(seen.loanAmount.toStdString(), "$260,000");
     EXPECT_EQ(seen.rate.toStdString(), "6.500%");
+    EXPECT_TRUE(seen.secondLoanType.simplified().endsWith(QLatin1String("2nd Mtg."))) << seen.secondLoanType.toStdString();
     EXPECT_EQ(editors, (QList<std::pair<TMtgEditorKind, int>>{{TMtgEditorKind::Buyer1, 1}, {TMtgEditorKind::Buyer2, 2}}));
 }
 

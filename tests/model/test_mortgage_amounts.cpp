@@ -131,6 +131,32 @@ TEST_F(MortgageAmounts, OneHundredPercentDownAndOwnerLoans) {
     EXPECT_TRUE(msgs().texts().isEmpty());
 }
 
+TEST_F(MortgageAmounts, BaseLoanFromTheStoredDownPayment) {
+    TcfDataRec dr;
+    dr.cfAnalType = TcfAnalType::cfPurchase;
+    dr.cfBuyerPrice = 123457;
+    struct Case {
+        double dollars, pct;
+        bool allDown;
+        double base;
+    } cases[] = {
+        {30000, 0, false, 93457},
+        {0, 17.5, false, 123457 - 0.175 * 123457},  // not rounded to the cent
+        {30000, 17.5, false, 93457},                // the dollars when both are set
+        {0, 0, false, 123457},
+        {30000, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        dr.cf100PctDown = c.allDown;
+        TMortgage m;
+        m.MtgLoanAmountNotInclude = 150000;  // stale
+        m.MtgDownPmtDollar = c.dollars;
+        m.MtgDownPmtPct = c.pct;
+        PutMtgBaseLoanFromDownPmt(m, dr);
+        EXPECT_DOUBLE_EQ(m.MtgLoanAmountNotInclude, c.base) << c.dollars << " " << c.pct;
+    }
+}
+
 TEST_F(MortgageAmounts, LoanToValue) {
     TcfDataRec dr = purchase();
     PutMtgLoanAmountNotInclude(dr.cfMtgArr[1], 200000);

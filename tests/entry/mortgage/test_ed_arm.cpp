@@ -1,0 +1,486 @@
+// The three ARM editors on real widgets (offscreen): the linked pairs, the
+// fully indexed rate, OK only after a change, OK's checks, the copy-back that
+// keeps untouched fields as stored, the interim ARM's month checks, and the
+// caller's projection of the loan entered. Also the editors' tables headless.
+#include "common/text/money_texts.h"
+#include "entry/mortgage/arm_editor_table.h"
+#include "entry/mortgage/ed_arm.h"
+#include "entry/mortgage/ed_arm6.h"
+#include "entry/mortgage/ed_arm7.h"
+#include "entry/mortgage/ed_mtg_hard_money.h"
+#include "model/calc_entry.h"
+#include "model/mortgage_amounts.h"
+#include "model/mortgage_rates.h"
+#include "model/result_arrays.h"
+#include "tests/common/ui/modal_helpers.h"
+#include "tests/entry/mortgage/live_editor_fixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+using T = TcfMtgType;
+
+// A purchase at the price with mortgage 1 of the type and nothing entered.
+TcfDataRec armRecord(T type, double price = 200000) { return purchaseRecord(price, type); }
+
+// A complete loan: 20 % down, index 3 + margin 2.5, 30 years.
+TcfDataRec completeArm(T type) {
+    TcfDataRec dr = armRecord(type, 200000);
+    TMortgage& m = dr.cfMtgArr[1];
+    m.MtgDownPmtPct = 20;
+    m.MtgLoanAmountNotInclude = 160000;
+    m.MtgArmIndex = 3;
+    m.MtgArmMargin = 2.5;
+    m.MtgAmortPeriod = 30;
+    m.MtgTerm = 30;
+    return dr;
+}
+
+// The caller's projection of a record.
+struct Projected {
+    TProperty prop;
+    std::unique_ptr<TMonthArrObj> ar = TMonthArrObj::Create();
+    std::unique_ptr<TYearArrObj> yar = TYearArrObj::Create();
+    explicit Projected(const TcfDataRec& dr) {
+        prop.DR = dr;
+        TRepReserves holder(&prop.RRD);
+        TAllObj ao(&prop, ar.get(), yar.get(), &holder, nullptr, nullptr);
+        CalcAO(ao);
+    }
+};
+
+class ArmDialogTest : public LiveEditorTest<TcfEdARMForm> {
+protected:
+    template <class Form = TcfEdARMForm>
+    Form& openArm(const TcfDataRec& dr) {
+        auto fm = std::make_unique<Form>();
+        Form& ref = *fm;
+        m_fm = std::move(fm);
+        m_fm->loadRecord(1, dr);
+        m_fm->show();
+        return ref;
+    }
+    const TMortgage& fmtg() const { return m_fm->workingMtg(); }
+    QCheckBox* box(const char* name) const { return m_fm->findChild<QCheckBox*>(QString::fromLatin1(name)); }
+};
+
+TEST_F(ArmDialogTest, TwentyFivePercentDownAndTheFullyIndexedRate) {
+    const TcfDataRec original = armRecord(T::ArmFullyAmortized);
+    TcfDataRec dr = original;
+    dr.cfMtgArr[1].MtgAmortPeriod = 30;
+    dr.cfMtgArr[1].MtgTerm = 30;
+    const TcfDataRec opened = dr;
+    whenModalOfClass<TcfEdARMForm>([](TcfEdARMForm* fm) {
+        EXPECT_EQ(fm->windowTitle(), "Adjustable Rate Mortgage");
+        EXPECT_EQ(fm->lblLoanType->text(), "Loan Type: ARM, Fully Amortized");
+        EXPECT_FALSE(fm->InterestOnlyGB->isVisibleTo(fm));
+        typeIn(fm, "DownPmtPctEdit", "25");
+        EXPECT_EQ(edIn(fm, "DownPmtDollarEdit")->text(), "$50,000.00");
+        EXPECT_EQ(edIn(fm, "DownPmtPctEdit")->text(), "25.00%");
+        typeIn(fm, "IndexEdit", "3.5");
+        typeIn(fm, "MarginEdit", "2.25");
+        EXPECT_EQ(fm->FullyIndexedLbl->text(), "5.750%");
+        fm->OkBtn->click();
+    });
+    ASSERT_TRUE(ExecuteEdARM(1, dr));
+    const TMortgage& m = dr.cfMtgArr[1];
+    EXPECT_DOUBLE_EQ(m.MtgDownPmtPct, 25);
+    EXPECT_DOUBLE_EQ(m.MtgDownPmtDollar, 0);
+    EXPECT_DOUBLE_EQ(m.MtgLoanAmountNotInclude, 150000);
+    EXPECT_DOUBLE_EQ(m.MtgArmIndex, 3.5);
+    EXPECT_DOUBLE_EQ(m.MtgArmMargin, 2.25);
+    TcfDataRec expected = opened;
+    TMortgage& e = expected.cfMtgArr[1];
+    e.MtgDownPmtPct = 25;
+    e.MtgLoanAmountNotInclude = 150000;
+    e.MtgArmIndex = 3.5;
+    e.MtgArmMargin = 2.25;
+    EXPECT_EQ(dr, expected);
+    EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+
+    TProperty back;
+    ASSERT_TRUE(writeAndReadBack(dr, back));
+    EXPECT_EQ(withoutKeys(back.DR.cfMtgArr[1]), withoutKeys(dr.cfMtgArr[1]));
+}
+
+TEST_F(ArmDialogTest, OkOnlyAfterAChangeAndCancelAsks) {
+    const TcfDataRec original = completeArm(T::ArmFullyAmortized);
+    TcfDataRec dr = original;
+    whenModalOfClass<TcfEdARMForm>([](TcfEdARMForm* fm) { fm->OkBtn->click(); });
+    EXPECT_FALSE(ExecuteEdARM(1, dr));
+    EXPECT_EQ(dr, original);
+
+    // A "Financed" toggle alone is a change.
+    whenModalOfClass<TcfEdARMForm>([](TcfEdARMForm* fm) {
+        fm->ClosingCostsIncludeCB->click();
+        fm->OkBtn->click();
+    });
+    ASSERT_TRUE(ExecuteEdARM(1, dr));
+    EXPECT_TRUE(dr.cfMtgArr[1].MtgClosingCostsInclude);
+    TcfDataRec expected = original;
+    expected.cfMtgArr[1].MtgClosingCostsInclude = true;
+    EXPECT_EQ(dr, expected);
+
+    // Cancel after a change: discard leaves the record, save acts as OK.
+    dr = original;
+    whenModalOfClass<TcfEdARMForm>([this](TcfEdARMForm* fm) {
+        typeIn(fm, "MarginEdit", "3");
+        msgs().answer(2);  // "&Discard the changes"
+        fm->CancelBtn->click();
+    });
+    EXPECT_FALSE(ExecuteEdARM(1, dr));
+    EXPECT_EQ(dr, original);
+    ASSERT_EQ(msgs().messages().size(), 1u);
+    EXPECT_EQ(msgs().messages()[0].caption, "Data Changed");
+    whenModalOfClass<TcfEdARMForm>([this](TcfEdARMForm* fm) {
+        typeIn(fm, "MarginEdit", "3");
+        msgs().answer(1);  // "&Save the changes"
+        fm->CancelBtn->click();
+    });
+    ASSERT_TRUE(ExecuteEdARM(1, dr));
+    EXPECT_DOUBLE_EQ(dr.cfMtgArr[1].MtgArmMargin, 3);
+}
+
+TEST_F(ArmDialogTest, InterestOnlyArmRunsAtIndexPlusMarginInTheProjection) {
+    TcfDataRec dr = armRecord(T::ArmInterestOnly, 125000);
+    dr.cfRoundDollars = false;
+    dr.cfMtgArr[1].MtgAmortPeriod = 30;  // left from another type: not used by this one
+    whenModalOfClass<TcfEdARMForm>([](TcfEdARMForm* fm) {
+        EXPECT_EQ(edIn(fm, "AmortPeriodEdit")->text(), "0.0");
+        EXPECT_FALSE(fm->InterestOnlyGB->isVisibleTo(fm));
+        typeIn(fm, "DownPmtPctEdit", "20");
+        typeIn(fm, "IndexEdit", "3");
+        typeIn(fm, "MarginEdit", "2.5");
+        typeIn(fm, "TermEdit", "10");
+        fm->OkBtn->click();
+    });
+    ASSERT_TRUE(ExecuteEdARM(1, dr));
+    EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+    Projected p(dr);
+    const double balance = p.ar->MMArr[1].MtgLoanBalanceArrBeginMonth[1];
+    EXPECT_DOUBLE_EQ(balance, 100000);
+    const double interest = p.ar->MMArr[1].MtgInterestArrMonth[1];
+    EXPECT_NEAR(interest, 458.33, 0.005);
+    EXPECT_NEAR(interest, balance * GetMtgInterestPctAtMonth(1, p.prop.DR, 1) / 1200, 0.005);
+
+    openArm(completeArm(T::InterimArmInterestOnlyFirst));
+    EXPECT_TRUE(m_fm->InterestOnlyGB->isVisibleTo(m_fm.get()));
+}
+
+TEST_F(ArmDialogTest, PairsKeepTheMemberLastStoredAndUntouchedFieldsKeepTheirDigits) {
+    TcfDataRec dr = completeArm(T::ArmFullyAmortized);
+    dr.cfMtgArr[1].MtgArmIndex = 3.1255;
+    openArm(dr);
+    typeInto("LoanPointsPctEdit", "1");
+    EXPECT_EQ(text("LoanPointsDollarEdit"), "$1,600.00");
+    typeInto("DownPmtPctEdit", "30");
+    EXPECT_EQ(text("LoanPointsDollarEdit"), "$1,600.00");  // not rewritten until left again
+    m_fm->OkBtnClick();
+    ASSERT_EQ(m_fm->result(), QDialog::Accepted);
+    TcfDataRec ret = dr;
+    ret.cfMtgArr[1] = fmtg();
+    EXPECT_DOUBLE_EQ(fmtg().MtgPointsPct, 1);
+    EXPECT_DOUBLE_EQ(fmtg().MtgPointsDollar, 0);
+    EXPECT_DOUBLE_EQ(fmtg().MtgLoanAmountNotInclude, 140000);
+    EXPECT_DOUBLE_EQ(GetMtgPointsDollarFromDR(1, ret), 1400);
+    EXPECT_DOUBLE_EQ(fmtg().MtgArmIndex, 3.1255);
+    EXPECT_DOUBLE_EQ(fmtg().MtgDownPmtPct, 30);
+    EXPECT_DOUBLE_EQ(fmtg().MtgDownPmtDollar, 0);
+}
+
+TEST_F(ArmDialogTest, OkChecksTheLoan) {
+    struct Case {
+        const char* what;
+        const char* edit;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"no term", "TermEdit", "0", "Term (Due Date) is missing"},
+        {"no down payment", "DownPmtPctEdit", "0", "Down Payment is missing"},
+        {"negative amortization", "AmortPeriodEdit", "-5", "Amort. Period can't be negative"},
+        {"negative closing costs", "ClosingCostsDollarEdit", "-5", "Cap. Closing Costs can't be negative"},
+    };
+    for (const Case& c : cases) {
+        openArm(completeArm(T::ArmFullyAmortized));
+        msgs().clear();
+        typeInto(c.edit, QString::fromLatin1(c.typed));
+        const TMortgage before = fmtg();
+        m_fm->OkBtnClick();
+        EXPECT_EQ(msgs().texts(), QStringList{QString::fromLatin1(c.message)}) << c.what;
+        EXPECT_TRUE(m_fm->isVisible()) << c.what;
+        EXPECT_EQ(fmtg(), before) << c.what;
+    }
+    // A falling index is no fault.
+    openArm(completeArm(T::ArmFullyAmortized));
+    msgs().clear();
+    typeInto("MtgArmAdjPct1Edit", "-0.5");
+    m_fm->OkBtnClick();
+    EXPECT_EQ(m_fm->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(fmtg().MtgArmAdjPct1, -0.5);
+    // A text that is no number shows as such and reads 0.
+    openArm(completeArm(T::ArmFullyAmortized));
+    typeInto("FloorEdit", "1.2.3");
+    EXPECT_EQ(text("FloorEdit"), "???");
+    m_fm->OkBtnClick();
+    EXPECT_DOUBLE_EQ(fmtg().MtgArmFloor, 0);
+}
+
+TEST_F(ArmDialogTest, HelpAndDebugPopulate) {
+    std::vector<int> topics;
+    commonServices().upward.showHelpNum = [&](int n) { topics.push_back(n); };
+    openArm(completeArm(T::ArmInterestOnly));
+    m_fm->HelpBtn->click();
+    clickAt(m_fm->findChild<QLabel*>("IndexDescLbl"), QPoint(2, 2));
+    openArm<TcfEdARM6Form>(completeArm(T::OptionArmMinPayment));
+    m_fm->HelpBtn->click();
+    openArm<TcfEdARM7Form>(completeArm(T::InterimArmFixedFirst));
+    m_fm->HelpBtn->click();
+    EXPECT_EQ(topics, (std::vector<int>{1102, 1131, 1103, 1104}));
+    EXPECT_FALSE(m_fm->DebugBtn);
+
+    openArm(completeArm(T::ArmFullyAmortized));
+    EXPECT_FALSE(m_fm->DebugBtn->isVisibleTo(m_fm.get()));
+    sySetParams({QStringLiteral("Debugging")});
+    openArm(completeArm(T::ArmFullyAmortized));
+    EXPECT_TRUE(m_fm->DebugBtn->isVisibleTo(m_fm.get()));
+    sySetParams({});
+    m_fm->DebugBtn->click();
+    EXPECT_TRUE(m_fm->dataChanged());
+    EXPECT_EQ(text("DownPmtPctEdit"), "20.00%");
+    EXPECT_EQ(text("IndexEdit"), "4.000%");
+    EXPECT_EQ(text("MtgArmAdjMonth1Edit"), "120");
+    EXPECT_EQ(text("MtgArmAdjMonth3Edit"), "24");
+    EXPECT_EQ(text("FullyIndexedLbl"), "5.000%");
+    EXPECT_DOUBLE_EQ(fmtg().MtgInterest, 6);
+}
+
+TEST_F(ArmDialogTest, OptionArm) {
+    TcfDataRec dr = completeArm(T::OptionArmMinPayment);
+    dr.cfMtgArr[1].MtgArmIndex = 4;
+    dr.cfMtgArr[1].MtgInterestOnlyMonths = 7;
+    openArm<TcfEdARM6Form>(dr);
+    EXPECT_EQ(text("lblLoanType"), "Loan Type: Option ARM, Minimum Paid");
+    EXPECT_EQ(text("IndexEdit"), "4.000%");
+    QLineEdit* index = ed("IndexEdit");
+    enter(index);
+    leave(index);
+    EXPECT_EQ(text("IndexEdit"), "4.000");
+    QLineEdit* cap = ed("PmtChangeCapEdit");
+    EXPECT_EQ(cap->text(), "0.000%");
+    cap->clear();
+    leave(cap);
+    EXPECT_EQ(cap->text(), "");
+    typeInto("MinPmtStartRateEdit", "1.5");
+    typeInto("PmtAdjustsMonthsEdit", "12");
+    typeInto("PmtRecastPeriodEdit", "5");
+    typeInto("NegAmCapEdit", "110");
+    typeInto("PmtChangeCapEdit", "7.5");
+    EXPECT_FALSE(m_fm->findChild<QLineEdit*>("MtgArmInterestOnlyMonthsEdit"));
+    m_fm->OkBtnClick();
+    ASSERT_EQ(m_fm->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(fmtg().MtgArmIndex, 4);
+    EXPECT_DOUBLE_EQ(fmtg().MtgArmMinPmtStartRate, 1.5);
+    EXPECT_EQ(fmtg().MtgArmPmtAdjustMonths, 12);
+    EXPECT_EQ(fmtg().MtgArmPmtRecastYears, 5);
+    EXPECT_DOUBLE_EQ(fmtg().MtgArmNegAmortCapPct, 110);
+    EXPECT_DOUBLE_EQ(fmtg().MtgArmPmtChangeCap, 7.5);
+    EXPECT_EQ(fmtg().MtgInterestOnlyMonths, 7);
+
+    // An empty cap stays empty and stores 0.
+    openArm<TcfEdARM6Form>(completeArm(T::OptionArmMinPayment));
+    cap = ed("PmtChangeCapEdit");
+    cap->clear();
+    leave(cap);
+    m_fm->OkBtnClick();
+    EXPECT_DOUBLE_EQ(fmtg().MtgArmPmtChangeCap, 0);
+
+    sySetParams({QStringLiteral("CreateBlankDb")});
+    TcfDataRec rich = completeArm(T::OptionArmMinPayment);
+    rich.cfMtgArr[1].MtgArmMinPmtStartRate = 2;
+    rich.cfMtgArr[1].MtgArmPmtAdjustMonths = 12;
+    openArm<TcfEdARM6Form>(rich);
+    sySetParams({});
+    m_fm->DebugBtnClick();
+    EXPECT_EQ(text("MinPmtStartRateEdit"), "0.000%");
+    EXPECT_EQ(text("PmtAdjustsMonthsEdit"), "");
+    EXPECT_EQ(text("PmtRecastPeriodEdit"), "");
+    EXPECT_EQ(text("IndexEdit"), "0.000%");
+    EXPECT_EQ(text("FullyIndexedLbl"), "0.000%");
+    EXPECT_DOUBLE_EQ(fmtg().MtgDownPmtPct, 20);
+}
+
+TEST_F(ArmDialogTest, InterimArmCaptionsAndMonthChecks) {
+    TcfDataRec dr = completeArm(T::InterimArmFixedFirst);
+    dr.cfMtgArr[1].MtgArmFixedYears = 5;
+    dr.cfMtgArr[1].MtgArmFixedYearsRate = 4;
+    openArm<TcfEdARM7Form>(dr);
+    EXPECT_EQ(text("EstIndexLbl"), "Estimated Index BOY 6 %");
+    EXPECT_EQ(text("FullIndexLbl"), "Fully Indexed Rate BOY 6 %");
+    EXPECT_EQ(text("FixedYearsEdit"), "5");
+    typeInto("MarginEdit", "2.5");
+    EXPECT_EQ(text("EstIndexLbl"), "BOY 6 Estimated Index %");
+    EXPECT_EQ(text("FullIndexLbl"), "BOY 6 Fully Indexed Rate %");
+    typeInto("FixedYearsEdit", "5");
+    EXPECT_EQ(text("FixedYearsEdit"), "5");
+
+    struct Case {
+        const char* month1;
+        const char* month2;
+        QStringList messages;
+    } cases[] = {
+        {"60", "", {"\"First Index Adjustment\" must be greater than 60"}},
+        {"61", "", {}},
+        {"72", "70", {"\"Second Index Adjustment\" must be greater than 72"}},
+        {"61", "48", {"\"Second Index Adjustment\" must be greater than 60"}},
+        {"61", "73", {}},
+    };
+    for (const Case& c : cases) {
+        openArm<TcfEdARM7Form>(dr);
+        msgs().clear();
+        typeInto("MtgArmAdjMonth1Edit", QString::fromLatin1(c.month1));
+        if (*c.month2)
+            typeInto("MtgArmAdjMonth2Edit", QString::fromLatin1(c.month2));
+        EXPECT_EQ(msgs().texts(), c.messages) << c.month1 << " " << c.month2;
+        // OK stays without effect while a check fails, without telling it twice.
+        m_fm->OkBtnClick();
+        EXPECT_EQ(m_fm->result() == QDialog::Accepted, c.messages.isEmpty()) << c.month1 << " " << c.month2;
+        EXPECT_EQ(msgs().texts(), c.messages) << c.month1 << " " << c.month2;
+    }
+
+    // Fixed years raised after a passed month check: OK and Save check again.
+    openArm<TcfEdARM7Form>(dr);
+    typeInto("MtgArmAdjMonth1Edit", "61");
+    typeInto("FixedYearsEdit", "7");
+    msgs().clear();
+    m_fm->OkBtnClick();
+    EXPECT_EQ(msgs().texts(), QStringList{"\"First Index Adjustment\" must be greater than 84"});
+    EXPECT_TRUE(m_fm->isVisible());
+    msgs().clear();
+    msgs().answer(1);  // "&Save the changes"
+    m_fm->CancelBtnClick();
+    EXPECT_EQ(msgs().texts().last(), "\"First Index Adjustment\" must be greater than 84");
+    EXPECT_TRUE(m_fm->isVisible());
+    typeInto("MtgArmAdjMonth1Edit", "85");
+    m_fm->OkBtnClick();
+    EXPECT_EQ(m_fm->result(), QDialog::Accepted);
+    EXPECT_EQ(fmtg().MtgArmFixedYears, 7);
+    EXPECT_EQ(fmtg().MtgArmAdjMonth1, 85);
+}
+
+TEST_F(ArmDialogTest, InterimArmRateInTheCallersProjection) {
+    TcfDataRec dr = armRecord(T::InterimArmFixedFirst);
+    whenModalOfClass<TcfEdARM7Form>([](TcfEdARM7Form* fm) {
+        typeIn(fm, "DownPmtPctEdit", "20");
+        typeIn(fm, "AmortPeriodEdit", "30");
+        typeIn(fm, "FixedYearsEdit", "5");
+        typeIn(fm, "FixedRateEdit", "4");
+        typeIn(fm, "IndexEdit", "3");
+        typeIn(fm, "MarginEdit", "2.5");
+        fm->OkBtn->click();
+    });
+    ASSERT_TRUE(ExecuteEdARM7(1, dr));
+    EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+    Projected p(dr);
+    for (int m = 1; m <= 360; ++m) {
+        const double pct = p.ar->MMArr[1].MtgInterestPctArrMonth[m];
+        ASSERT_DOUBLE_EQ(pct, GetMtgInterestPctAtMonth(1, p.prop.DR, m)) << m;
+        ASSERT_DOUBLE_EQ(pct, m <= 60 ? 4 : 5.5) << m;
+    }
+}
+
+TEST(ArmEditorTable, TheThreeTables) {
+    const auto names = [](TArmEditorKind kind) {
+        QStringList n;
+        for (const ArmControlSpec& s : ArmControlTable(kind))
+            n << s.edit;
+        return n;
+    };
+    const QStringList arm = names(TArmEditorKind::Arm);
+    const QStringList option = names(TArmEditorKind::OptionArm);
+    const QStringList interim = names(TArmEditorKind::InterimArm);
+    EXPECT_TRUE(arm.contains("MtgArmInterestOnlyMonthsEdit"));
+    EXPECT_FALSE(option.contains("MtgArmInterestOnlyMonthsEdit"));
+    EXPECT_FALSE(interim.contains("MtgArmInterestOnlyMonthsEdit"));
+    for (const char* e :
+         {"MinPmtStartRateEdit", "PmtAdjustsMonthsEdit", "PmtChangeCapEdit", "PmtRecastPeriodEdit", "NegAmCapEdit"})
+        EXPECT_TRUE(option.contains(e) && !arm.contains(e)) << e;
+    for (const char* e : {"FixedYearsEdit", "FixedRateEdit"})
+        EXPECT_TRUE(interim.contains(e) && !arm.contains(e)) << e;
+    for (const ArmControlSpec& s : ArmControlTable(TArmEditorKind::Arm)) {
+        if (s.field == ArmField::Index) {
+            EXPECT_EQ(s.typing, edDTPct3);
+        }
+        if (s.field == ArmField::AdjMonth1) {
+            EXPECT_EQ(s.typing, edIntNb);
+        }
+        if (s.field == ArmField::DownPmtDollar) {
+            EXPECT_EQ(s.length, 14);
+        }
+    }
+    for (const ArmControlSpec& s : ArmControlTable(TArmEditorKind::OptionArm)) {
+        if (s.group == ArmGroup::Rate || s.field == ArmField::DownPmtPct) {
+            EXPECT_EQ(s.typing, edDTC3) << s.edit.toStdString();
+        }
+    }
+    // The rates are not range-checked; amounts, periods and months are.
+    for (const ArmControlSpec& s : ArmControlTable(TArmEditorKind::InterimArm)) {
+        const bool rate = s.fill == ArmFill::Pct3;
+        EXPECT_EQ(s.checkName.isEmpty(), rate) << s.edit.toStdString();
+    }
+    EXPECT_EQ(ArmFirstAdjustmentProblem(5, 0), "");  // no forecast
+    EXPECT_EQ(ArmSecondAdjustmentProblem(5, 61, "61", 0), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Freeing an editor while the focus is in one of its edits runs no exit on
+// the half-destroyed dialog.
+TEST_F(ArmDialogTest, FreeingAnEditorWithTheFocusInAnEdit) {
+    struct Case {
+        const char* what;
+        std::function<QDialog*()> make;
+        const char* edit;
+    } cases[] = {
+        {"ARM",
+         [] {
+             auto* fm = new TcfEdARMForm;
+             fm->loadRecord(1, completeArm(T::ArmFullyAmortized));
+             return static_cast<QDialog*>(fm);
+         },
+         "ClosingCostsDollarEdit"},
+        {"interim ARM",
+         [] {
+             auto* fm = new TcfEdARM7Form;
+             fm->loadRecord(1, completeArm(T::InterimArmFixedFirst));
+             return static_cast<QDialog*>(fm);
+         },
+         "MtgArmAdjMonth1Edit"},
+        {"hard money",
+         [] {
+             TcfDataRec dr = completeArm(T::HardMoney);
+             auto* fm = new TcfEdMtgHardMoneyFm(1);
+             fm->loadRecord(dr);
+             return static_cast<QDialog*>(fm);
+         },
+         "InterestRateEdit"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QDialog> fm(c.make());
+        ASSERT_TRUE(showActive(fm.get())) << c.what;
+        auto* e = fm->findChild<QLineEdit*>(QString::fromLatin1(c.edit));
+        e->setFocus();
+        ASSERT_TRUE(waitUntil([e] { return e->hasFocus(); })) << c.what;
+        typeText(e, "1");
+        fm.reset();
+        SUCCEED() << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// The hard-money editor on real widgets (offscreen): either mortgage, the
+// pairs without an unchanged-value test, the down payment keeping the base
+// loan in step, OK's check on the edited mortgage and the write-back of that
+// mortgage alone.
+#include "common/text/money_texts.h"
+#include "entry/mortgage/ed_mtg_hard_money.h"
+#include "model/mortgage_amounts.h"
+#include "tests/common/ui/modal_helpers.h"
+#include "tests/entry/mortgage/live_editor_fixture.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+using T = TcfMtgType;
+
+// Price 200,000: mortgage 1 complete (25 % down, 6 %, 30 years), and a
+// hard-money loan as mortgage mtgNum with 20 % down, 9 % over 2 years.
+TcfDataRec hardMoneyRecord(int mtgNum) {
+    TcfDataRec dr = completeRecord();
+    TMortgage& m = dr.cfMtgArr[mtgNum];
+    const int id = m.mtID;
+    m = TMortgage{};
+    m.mtID = id;
+    m.MtgNum = mtgNum;
+    m.mtTbl1ID = 3;
+    m.MtgType = T::HardMoney;
+    m.MtgDownPmtPct = 20;
+    m.MtgInterest = 9;
+    m.MtgAmortPeriod = 2;
+    m.MtgTerm = 2;
+    return dr;
+}
+
+class HardMoneyDialogTest : public LiveEditorTest<TcfEdMtgHardMoneyFm> {
+protected:
+    TcfEdMtgHardMoneyFm& open(int mtgNum, const TcfDataRec& dr) {
+        return LiveEditorTest::open(std::make_unique<TcfEdMtgHardMoneyFm>(mtgNum), dr);
+    }
+    double shownDollars(const char* name) const { return stFmtStrToDbl(text(name)); }
+};
+
+TEST_F(HardMoneyDialogTest, OnMortgageTwo) {
+    TcfDataRec dr = hardMoneyRecord(2);
+    dr.cfMtgArr[2].MtgTerm = 0;
+    const TcfDataRec original = dr;
+    TMortgage shown;
+    whenModalOfClass<TcfEdMtgHardMoneyFm>([&](TcfEdMtgHardMoneyFm* fm) {
+        EXPECT_EQ(fm->lblLoanType->text(), " Hard Money  2nd Mtg. ");
+        EXPECT_EQ(fm->windowTitle(), "Edit Hard Money");
+        typeIn(fm, "AmortPeriodEdit", "2");
+        EXPECT_DOUBLE_EQ(fm->model().mtg().MtgTerm, 2);
+        EXPECT_EQ(edIn(fm, "TermEdit")->text(), "2.0");
+        typeIn(fm, "ClosingCostsPctEdit", "2");
+        typeIn(fm, "LoanPointsPctEdit", "1");
+        auto* ccFinanced = fm->findChild<QCheckBox*>("ClosingCostsIncludeCB");
+        auto* ptsFinanced = fm->findChild<QCheckBox*>("PointsIncludeCB");
+        if (!ccFinanced->isChecked())
+            ccFinanced->click();
+        if (ptsFinanced->isChecked())
+            ptsFinanced->click();
+        const double price = GetAcquirePriceFromDRDbl(fm->model().dr());
+        EXPECT_DOUBLE_EQ(stFmtStrToDbl(fm->TotalLoanAmountLbl->text()) -
+                             stFmtStrToDbl(fm->InitialLoanAmountLbl->text()),
+                         0.02 * price);
+        EXPECT_EQ(fm->InitialLoanAmountLbl->text(), "$160,000.00");
+        shown = fm->model().mtg();
+        fm->OkBtn->click();
+    });
+    ASSERT_TRUE(ExecuteEdMtgHardMoney(2, dr));
+    EXPECT_EQ(dr.cfMtgArr[1], original.cfMtgArr[1]);
+    TcfDataRec expected = original;
+    expected.cfMtgArr[2] = shown;
+    expected.cfMtgArr[2].MtgLoanAmountNotInclude = 160000;  // OK's store from the down payment
+    EXPECT_EQ(dr, expected);
+    EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+
+    TProperty back;
+    ASSERT_TRUE(writeAndReadBack(dr, back));
+    EXPECT_EQ(withoutKeys(back.DR.cfMtgArr[2]), withoutKeys(dr.cfMtgArr[2]));
+    EXPECT_EQ(withoutKeys(back.DR.cfMtgArr[1]), withoutKeys(original.cfMtgArr[1]));
+}
+
+TEST_F(HardMoneyDialogTest, OkChecksTheEditedMortgage) {
+    struct Case {
+        int mtgNum;
+        double downPct;
+        double amort;
+        double term;
+        const char* message;
+    } cases[] = {
+        {2, 100, 2, 2, "Loan Amount is missing"},
+        {1, 0, 2, 2, "Down Payment is missing"},
+        {1, 20, 0, 2, "Amortization Period is missing"},
+        {2, 20, 2, 0, "Term (Due Date) is missing"},
+    };
+    for (const Case& c : cases) {
+        TcfDataRec dr = hardMoneyRecord(c.mtgNum);
+        TMortgage& m = dr.cfMtgArr[c.mtgNum];
+        m.MtgDownPmtPct = c.downPct;
+        m.MtgAmortPeriod = c.amort;
+        m.MtgTerm = c.term;
+        open(c.mtgNum, dr);
+        msgs().clear();
+        m_fm->OkBtnClick();
+        EXPECT_EQ(msgs().texts(), QStringList{QString::fromLatin1(c.message)}) << c.mtgNum << " " << c.message;
+        EXPECT_TRUE(m_fm->isVisible());
+    }
+    open(1, hardMoneyRecord(1));
+    typeInto("TermEdit", "-1");
+    m_fm->OkBtnClick();
+    EXPECT_EQ(msgs().texts().last(), "Term (Due Date) can't be negative");
+    EXPECT_TRUE(m_fm->isVisible());
+}
+
+TEST_F(HardMoneyDialogTest, TabbingThroughADollarEditStoresTheDollars) {
+    open(1, hardMoneyRecord(1));
+    const QString initial = text("InitialLoanAmountLbl");
+    const QString service = text("MonthlyDebtServiceLbl");
+    EXPECT_EQ(text("DownPmtDollarEdit"), "$40,000.00");
+    QLineEdit* dollars = ed("DownPmtDollarEdit");
+    enter(dollars);
+    leave(dollars);
+    EXPECT_DOUBLE_EQ(mtg().MtgDownPmtDollar, 40000);
+    EXPECT_DOUBLE_EQ(mtg().MtgDownPmtPct, 0);
+    EXPECT_EQ(text("DownPmtDollarEdit"), "$40,000.00");
+    EXPECT_EQ(text("DownPmtPctEdit"), "20.00%");
+    EXPECT_EQ(text("InitialLoanAmountLbl"), initial);
+    EXPECT_EQ(text("MonthlyDebtServiceLbl"), service);
+}
+
+TEST_F(HardMoneyDialogTest, AStaleBaseLoanFollowsANewDownPayment) {
+    // A base loan kept from an older price would freeze the loan; the down
+    // payment sets it again, and so does OK.
+    TcfDataRec dr = hardMoneyRecord(1);
+    dr.cfBuyerPrice = 250000;
+    dr.cfMtgArr[1].MtgDownPmtPct = 0;
+    dr.cfMtgArr[1].MtgLoanAmountNotInclude = 150000;
+    open(1, dr);
+    EXPECT_EQ(text("InitialLoanAmountLbl"), "$150,000.00");
+    typeInto("DownPmtPctEdit", "30");
+    EXPECT_EQ(text("InitialLoanAmountLbl"), "$175,000.00");
+    EXPECT_DOUBLE_EQ(mtg().MtgLoanAmountNotInclude, 175000);
+
+    TcfDataRec stale = hardMoneyRecord(1);
+    stale.cfBuyerPrice = 250000;
+    stale.cfMtgArr[1].MtgDownPmtPct = 30;
+    stale.cfMtgArr[1].MtgLoanAmountNotInclude = 150000;
+    open(1, stale);
+    typeInto("InterestRateEdit", "10");
+    m_fm->OkBtnClick();
+    EXPECT_EQ(m_fm->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(mtg().MtgLoanAmountNotInclude, 175000);
+}
+
+TEST_F(HardMoneyDialogTest, TypeControlsAndDebugSample) {
+    open(1, hardMoneyRecord(1));
+    EXPECT_TRUE(ed("AmortPeriodEdit")->isVisibleTo(m_fm.get()));
+    EXPECT_EQ(text("AmortYearsLbl"), "Years");
+    EXPECT_EQ(text("TotalLoanAmountDescLbl"), "= Total Loan Amount");
+    m_fm->DebugBtnClick();
+    EXPECT_DOUBLE_EQ(mtg().MtgDownPmtPct, 20);
+    EXPECT_DOUBLE_EQ(mtg().MtgClosingCostsPct, 2);
+    EXPECT_DOUBLE_EQ(mtg().MtgPointsPct, 1);
+    EXPECT_DOUBLE_EQ(mtg().MtgAmortPeriod, 30);
+    EXPECT_DOUBLE_EQ(mtg().MtgTerm, 30);
+    EXPECT_FALSE(mtg().MtgClosingCostsInclude);
+    EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+
+    TcfDataRec other = hardMoneyRecord(1);
+    other.cfMtgArr[1].MtgType = T::FixedFullyAmortized;
+    open(1, other);
+    EXPECT_EQ(msgs().count("Error: cfEdMtgBuyer, InvalidMtgType"), 1);
+}
+
+}  // namespace
