@@ -12,7 +12,9 @@
 #include "app/main_window_tables.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/no_props_page.h"
+#include "app/commands/property_commands.h"
 #include "app/commands/spreadsheet_export.h"
+#include "app/commands/window_commands.h"
 #include "app/page_buttons.h"
 #include "app/start_points.h"
 #include "common/cmdline.h"
@@ -516,8 +518,8 @@ void TcfTabFm::FormCreate() {
     // The application's notify (qa_application.h) hands what a handler throws to AppException.
     qApp->installEventFilter(this);
 
-    // The print command of the current property.
-    installPropertyPrintCommand(*this);
+    // The commands of the buttons, the menus and the dialog-opening boxes.
+    installWindowCommands(*this);
     installSpreadsheetExportCommand(*this);
     installNoPropsButtons(*this);
     installHelpCommands(*this);

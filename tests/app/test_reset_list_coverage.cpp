@@ -5,6 +5,7 @@
 #include "analysis/pages/page_dispatch.h"
 #include "app/backup_commands.h"
 #include "app/commands/spreadsheet_export.h"
+#include "app/commands/window_commands.h"
 #include "app/handlers/window_targets.h"
 #include "app/help_view.h"
 #include "app/main_window.h"
@@ -238,6 +239,8 @@ const std::vector<Case>& cases() {
          [] { return !marked(startServices().runCheckLocal); }},
         {"windowTargets", [] { mark(windowTargets().ShowEstIncome); },
          [] { return !marked(windowTargets().ShowEstIncome); }},
+        {"windowCommandTargets", [] { windowCommandTargets().clear(); },
+         [] { return windowCommandTargets().contains(QStringLiteral("HandleNewBtnClick")); }},
         {"spreadsheetExportDir", [] { spreadsheetExportDir() = QStringLiteral("/exports"); },
          [] { return spreadsheetExportDir().isEmpty(); }},
         {"helpWriterHook", [] { mark(helpWriterHook().executeHelpEditFm); },
