@@ -10,6 +10,7 @@
 #include "app/frame_points.h"
 #include "app/main_refresh.h"
 #include "app/main_window_tables.h"
+#include "app/commands/help_clicks.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/no_props_page.h"
 #include "app/commands/property_commands.h"
@@ -520,6 +521,7 @@ void TcfTabFm::FormCreate() {
 
     // The commands of the buttons, the menus and the dialog-opening boxes.
     installWindowCommands(*this);
+    installHelpClicks(*this);
     installSpreadsheetExportCommand(*this);
     installNoPropsButtons(*this);
     installHelpCommands(*this);
