@@ -1,4 +1,5 @@
 #include "app/commands/property_commands.h"
+#include "app/commands/one_change.h"
 
 #include "app/handlers/window_targets.h"
 #include "app/help_view.h"
@@ -95,34 +96,6 @@ void restoreFilter(TcfTabFm& fm, const SavedFilter& saved) {
     showFilter(fm);
 }
 
-// Runs work as one transaction on the connection with the messages of its
-// steps held back. A failure (or an exception) rolls everything back and is
-// told once: the first step's message, else the connection's reason, else
-// the fallback text.
-bool runOneChange(SqliteDb& db, const QString& fallback, const std::function<bool()>& work) {
-    bool ok = false;
-    QString exceptionText;
-    DbHeldMessages held;
-    try {
-        ok = dbRunInTransaction(db, work);
-    } catch (const std::exception& e) {
-        ok = false;
-        exceptionText = QString::fromUtf8(e.what());
-    }
-    held.release();
-    if (ok)
-        return true;
-    if (!held.held().empty())
-        showMessage(held.held().front());
-    else if (!exceptionText.isEmpty())
-        viErrorMsg(fallback + QStringLiteral(";;") + exceptionText);
-    else if (!db.lastError().isEmpty())
-        viErrorMsg(dbWriteFailureText(db, false));
-    else
-        viErrorMsg(fallback);
-    return false;
-}
-
 QTreeWidgetItem* firstSelectedItem(QTreeWidget* tree) {
     if (!tree)
         return nullptr;
@@ -214,7 +187,7 @@ void copyToNewAddress(TcfTabFm& fm, QTreeWidget* tree) {
     {
         AddingScope adding(fm);
         SqliteDb& db = mainDb();
-        ok = runOneChange(db, QStringLiteral("The property could not be copied."), [&] {
+        ok = RunOneChange(db, QStringLiteral("The property could not be copied."), [&] {
             return AddNewPropToDB(*fm.FAO, db, newID) &&
                    AddMortgagesToDbByPropID(db, sourceID, db, newID, fm.FProp->DR.cfAnalType);
         });
@@ -454,7 +427,7 @@ bool CopyPropUnderAddress(const QString& pairTag, const QString& desc, qint64& n
     const bool pair = pairTag.trimmed() == ActualCopyDesc() && desc.trimmed() == ProformaCopyDesc();
     viPleaseWait(QStringLiteral("Copying property"));
     SqliteDb& db = mainDb();
-    const bool ok = runOneChange(db, QStringLiteral("The property could not be copied."), [&] {
+    const bool ok = RunOneChange(db, QStringLiteral("The property could not be copied."), [&] {
         if (pair) {
             if (!UpdateCloneIndexInDB(db, sourceID, 0) || !UpdateCloneDescInDB(db, sourceID, ActualCopyDesc()))
                 return false;
@@ -482,7 +455,7 @@ bool RenumberCopies(QTreeWidgetItem* item) {
     QTreeWidgetItem* parent = item->parent();
     BusyScope busy;
     SqliteDb& db = mainDb();
-    const bool ok = runOneChange(db, QStringLiteral("The copies could not be renumbered."), [&] {
+    const bool ok = RunOneChange(db, QStringLiteral("The copies could not be renumbered."), [&] {
         for (int i = 0; i < parent->childCount(); ++i)
             if (!UpdateCloneIndexInDB(db, GetItemPropID(parent->child(i)), i + 1))
                 return false;
@@ -553,7 +526,7 @@ void DeleteSelectedProperties(QTreeWidget* tree, StringList* deleted) {
     SqliteDb& db = mainDb();
     StringList gone;
     QList<qint64> notLocated;
-    const bool ok = runOneChange(db, QStringLiteral("The selected properties could not be deleted."), [&] {
+    const bool ok = RunOneChange(db, QStringLiteral("The selected properties could not be deleted."), [&] {
         gone.clear();
         notLocated.clear();
         QStringList addresses;

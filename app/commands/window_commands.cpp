@@ -3,6 +3,7 @@
 #include "app/commands/help_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/property_commands.h"
+#include "app/commands/property_editors.h"
 #include "app/handlers/window_actions.h"
 #include "app/handlers/window_handlers.h"
 #include "app/handlers/window_targets.h"
@@ -40,6 +41,34 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
         {"cfTabsHelpBtnClick", {"cfTabsHelpBtn", "TMSFMXBitmap4"}, false, "PopUpHelpMenu"},
         {"MainPrintBtn", {"cfTabsPrintBtn", "cfTabsPrintBtnBmp", "TMSFMXImage4", "TMSFMXImage6"}, true, "PrintCommand"},
         {"BlankFormsBtnClick", {"BlankFormsBtn"}, false, "BlankFormsCommand"},
+        {"PropertyDataEditBtnClick",
+         {"PropertyDataEditBtn",
+          "PropertyDataBitmap",
+          "Panel20",
+          "Label151",
+          "Panel24",
+          "Label153",
+          "Panel31",
+          "Label155",
+          "Panel44",
+          "Label157",
+          "Panel46",
+          "Label158",
+          "Panel48",
+          "Label159",
+          "Panel52",
+          "Label160",
+          "Panel53",
+          "Label161",
+          "Panel56",
+          "Label162",
+          "Button3",
+          "TMSFMXBitmap7",
+          "QuickPropertyDataEditBtn",
+          "TMSFMXBitmap12"},
+         false,
+         "EditPropertyMainData"},
+        {"OtherDataEditBtnClick", {"OtherDataEditBtn", "OtherDataEditBmp"}, false, "EditPropertyOtherData"},
         // Edit boxes that open a dialog
         {"PersonSelComboClick", {"PersonSelCombo", "PersonSelComboBtn"}, false, "SelectPersonFilter", true},
         {"KeywordSelComboClick", {"KeywordSelCombo", "KeywordSelComboBtn"}, false, "SelectKeywordFilter", true},
@@ -99,6 +128,8 @@ QHash<QString, TWindowCommandTarget> programTargets() {
         {QStringLiteral("ShowVideoHelpFm"), [](TcfTabFm&) { ShowVideoHelpFm(0); }},
         {QStringLiteral("EditUserInfo"), [](TcfTabFm&) { EditUserInfo(); }},
         {QStringLiteral("EditNewPropertyDefaults"), EditNewPropertyDefaults},
+        {QStringLiteral("EditPropertyMainData"), EditPropertyMainData},
+        {QStringLiteral("EditPropertyOtherData"), EditPropertyOtherData},
     };
 }
 

@@ -85,6 +85,8 @@ struct TWindowTargets {
     std::function<bool(TProperty& prop)> ExecuteEdProp;
     // "Defaults" of a new property.
     std::function<bool(TProperty& prop)> ExecuteEdDefltForProp;
+    // The other (physical) data of a property.
+    std::function<bool(TProperty& prop)> ExecuteEdOther;
     // The new-property defaults (Setup menu).
     std::function<bool()> ExecuteEdDeflt;
     // The photos of the property with that key.

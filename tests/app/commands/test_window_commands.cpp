@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QSet>
 #include <QTest>
 
@@ -169,6 +170,37 @@ TEST_F(WindowCommands, EveryDeleteTriggerRemovesTheDeletedPropertiesFromTheCompa
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.asStr(QStringLiteral("n")), QStringLiteral("0"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowCommands, TheDataEntryButtonNeedsAPropertyItCanShow) {
+    auto* entry = fm->ctrl<QAbstractButton>(QStringLiteral("DataEntryBtn"));
+    auto* notebook = fm->tabControl(QStringLiteral("BtnNotebook"));
+    ReloadPropTree(tree());  // an empty list
+    const int emptyPage = notebook->currentIndex();
+    entry->click();
+    EXPECT_EQ(notebook->currentIndex(), emptyPage);
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+
+    add({"12 Oak St", "", 0, TcfAnalType::cfRentVsBuy});
+    cfPropFilter.pfAnalTypeStr = QStringLiteral("All Analysis Types");
+    ReloadPropTree(tree());
+    notebook->setCurrentIndex(1);
+    testMessages().clear();
+    entry->click();
+    EXPECT_EQ(testMessages().texts(), QStringList{QStringLiteral("\"ShowIn.m, cfRentVsBuy\" is under construction.")});
+    EXPECT_EQ(notebook->currentIndex(), 1);
+
+    fm->FProp->DR.cfAnalType = TcfAnalType::cfPurchase;
+    fm->FAdding = true;
+    entry->click();
+    EXPECT_EQ(notebook->currentIndex(), 1) << "nothing while a property is being added";
+    fm->FAdding = false;
+    entry->click();
+    EXPECT_EQ(notebook->currentIndex(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "app/commands/property_editors.h"
+
+#include "app/commands/one_change.h"
+#include "app/handlers/window_targets.h"
+#include "app/main_refresh.h"
+#include "app/main_window.h"
+#include "app/prop_filter_ui.h"
+#include "app/prop_tree.h"
+#include "app/wiring/main_window_entry.h"
+#include "common/message_helpers.h"
+#include "database/db_obj.h"
+#include "database/prop_filter.h"
+#include "database/prop_rows.h"
+#include "database/prop_write.h"
+#include "entry/edit_session.h"
+#include "entry/guarded_writer.h"
+#include "model/analysis_bundles.h"
+#include "model/calendar.h"
+#include "model/property.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+namespace {
+
+// The session and the connection it writes on, or nullptr.
+EditSession* sessionOf(TcfTabFm& fm) {
+    MainWindowEntry* e = mainWindowEntry();
+    return e && fm.FProp && fm.FAO ? &e->session() : nullptr;
+}
+
+bool hasCopies(SqliteDb& db, const QString& address) { return Pr1IDsForAddress(db, address).size() > 1; }
+
+// The dialog on a copy of the property: True (the copy taken over) on OK.
+bool editCopy(TProperty& prop, const std::function<bool(TProperty&)>& dialog, TProperty& before) {
+    TProperty edited;
+    edited.Assign(prop);
+    if (!callDialogTarget(dialog, edited))
+        return false;
+    before.Assign(prop);
+    prop.Assign(edited);
+    return true;
+}
+
+// The write of an editor: nothing under a guard (True, nothing tried), else
+// the work in one transaction.
+bool guardedWrite(EditSession& s, const TProperty& prop, const QString& wait, const QString& fallback,
+                  const std::function<bool(SqliteDb&)>& work, bool& written) {
+    written = false;
+    SqliteDb* db = s.db();
+    if (!db || s.writer().guard(prop) != TPropWriteGuard::None)
+        return true;
+    viPleaseWait(wait);
+    bool ok = false;
+    {
+        EditSession::PropUpdateScope update(s);
+        ok = RunOneChange(*db, fallback, [&] { return work(*db); });
+    }
+    viPleaseWaitOff();
+    written = ok;
+    return ok;
+}
+
+}  // namespace
+
+void EditPropertyMainData(TcfTabFm& fm) {
+    EditSession* s = sessionOf(fm);
+    if (!s || !s->SaveChangesIfChanged(TmvUseTabIndex::mvUseSelectedTabIndex))
+        return;
+    TProperty& prop = *fm.FProp;
+    const QString oldAddress = prop.DR.cfAddress;
+    TProperty before;
+    if (!editCopy(prop, windowTargets().ExecuteEdProp, before))
+        return;
+    bool written = false;
+    const bool ok = guardedWrite(
+        *s, prop, QStringLiteral("Updating Property Main Data"), QStringLiteral("The property could not be updated."),
+        [&](SqliteDb& db) {
+            return hasCopies(db, oldAddress) ? UpdateAllPropsMainPropDataForAddrInDB(db, oldAddress, prop)
+                                             : UpdatePropInDB(*fm.FAO, db);
+        },
+        written);
+    if (!ok) {
+        prop.Assign(before);  // nothing was written: the property as it was
+        return;
+    }
+    TprVars.SelectedAnalType = prop.DR.cfAnalType;
+    s->SetPropChanged();
+    if (!written) {
+        RefreshMainForm();
+        return;
+    }
+    if (!PropPassesFilter(prop.DR, cfPropFilter))
+        SetPropFilterFromAnalType(prop.DR.cfAnalType, cfPropFilter, fm.comboBox(QStringLiteral("PropTypeSelCombo")),
+                                  fm.comboBox(QStringLiteral("AnalTypeSelCombo")),
+                                  fm.ctrl<QWidget>(QStringLiteral("PersonSelCombo")),
+                                  fm.ctrl<QWidget>(QStringLiteral("KeywordSelCombo")));
+    QTreeWidget* tree = fm.PropTree();
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    LoadPropTreeAndLocate(tree, prop.DR.prID1, cfPropFilter);
+    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+void EditPropertyOtherData(TcfTabFm& fm) {
+    EditSession* s = sessionOf(fm);
+    if (!s || !s->SaveChangesIfChanged(TmvUseTabIndex::mvUseSelectedTabIndex))
+        return;
+    TProperty& prop = *fm.FProp;
+    TProperty before;
+    if (!editCopy(prop, windowTargets().ExecuteEdOther, before))
+        return;
+    bool written = false;
+    const bool ok = guardedWrite(
+        *s, prop, QStringLiteral("Updating Property Other Data"), QStringLiteral("The property could not be updated."),
+        [&](SqliteDb& db) {
+            return UpdatePropInDB(*fm.FAO, db) &&
+                   (!hasCopies(db, prop.DR.cfAddress) || UpdateAllPropsOtherPropDataForAddrInDB(db, prop));
+        },
+        written);
+    if (!ok) {
+        prop.Assign(before);
+        return;
+    }
+    s->SetPropChanged();
+    RefreshRecalcAndShow();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The editors of the current property that the main window's buttons open
+// and whose result is written at once: the address and description data and
+// the other (physical) data. Their dialogs are windowTargets() members
+// (ExecuteEdProp, ExecuteEdOther; cancelled while empty). The writes take the
+// guarded write path: nothing is written in cloud read-only mode, during an
+// import, with an empty list or without an address; the row and the other
+// rows at the same address are written in one transaction, told once on
+// failure.
+
+class TcfTabFm;
+
+// "Address and Description" on the current property; after OK its row (or,
+// for an address with copies, the main data of every row at the old address),
+// the filter switched when it would hide the property, the list reloaded on it.
+void EditPropertyMainData(TcfTabFm& fm);
+// The other property data; after OK the row and the other data of every
+// other row at the address, then the window recalculated and shown.
+void EditPropertyOtherData(TcfTabFm& fm);

@@ -1,0 +1,148 @@
+// The editors whose result is written at once, on the real window over a
+// database: the other data of the property and of its copies in one
+// transaction, the main data of an address with copies, and nothing written
+// under a write guard. The blank-forms command beside them.
+
+#include "app/commands/help_commands.h"
+#include "app/commands/property_editors.h"
+#include "app/handlers/window_targets.h"
+#include "app/prop_tree.h"
+#include "common/common_hooks.h"
+#include "common/forms/form_sizes.h"
+#include "model/property.h"
+#include "tests/app/prop_tree_fixture.h"
+
+#include <QUrl>
+
+namespace {
+
+class PropertyEditors : public WindowOnFile {
+protected:
+    QStringList column(const QString& name) const {
+        QStringList values;
+        SqlStatement q(dbObj().main(),
+                       SqlText(QStringLiteral("SELECT IFNULL(%1, '') AS v FROM prTbl1 ORDER BY pr1ID").arg(name)));
+        while (q.next())
+            values << q.asStr(QStringLiteral("v"));
+        return values;
+    }
+    QStringList errors() const {
+        QStringList e;
+        for (const QString& t : testMessages().texts())
+            if (t.startsWith(QStringLiteral("Error: ")) || t.startsWith(QStringLiteral("Exception: ")))
+                e << t;
+        return e;
+    }
+};
+
+TEST_F(PropertyEditors, OtherDataReachesTheCopiesAtTheAddressAllOrNone) {
+    const qint64 parent = add({"12 Oak St", "Original", 0});
+    const qint64 copy = add({"12 Oak St", "Alpha", 1});
+    add({"7 Elm St"});
+    ReloadPropTree(tree());
+    LoadPropTreeAndLocate(tree(), parent, cfPropFilter);
+    ASSERT_EQ(fm->FProp->DR.prID1, parent);
+    QString zoning = QStringLiteral("R2");
+    windowTargets().ExecuteEdOther = [&](TProperty& p) {
+        p.DR.cfZoning = zoning;
+        return true;
+    };
+
+    EditPropertyOtherData(*fm);
+    EXPECT_EQ(column(QStringLiteral("Zoning")), (QStringList{"R2", "R2", ""}));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+
+    ASSERT_TRUE(
+        sqExecSql(SqlText(QStringLiteral("CREATE TRIGGER refuse_copy BEFORE UPDATE ON prTbl1 WHEN new.pr1ID = %1 "
+                                         "BEGIN SELECT RAISE(ABORT, 'copy held'); END")
+                              .arg(copy))));
+    zoning = QStringLiteral("C1");
+    EditPropertyOtherData(*fm);
+    EXPECT_EQ(column(QStringLiteral("Zoning")), (QStringList{"R2", "R2", ""})) << "the row and its copy, or neither";
+    EXPECT_EQ(errors().size(), 1) << testMessages().texts().join('|').toStdString();
+    EXPECT_EQ(fm->FProp->DR.cfZoning, QStringLiteral("R2"));
+}
+
+TEST_F(PropertyEditors, AMainDataEditOfAnAddressWithCopiesMovesEveryRow) {
+    const qint64 parent = add({"12 Oak St", "Original", 0});
+    add({"12 Oak St", "Alpha", 1});
+    ReloadPropTree(tree());
+    ASSERT_EQ(fm->FProp->DR.prID1, parent);
+    windowTargets().ExecuteEdProp = [](TProperty& p) {
+        p.DR.cfAddress = QStringLiteral("14 Oak St");
+        return true;
+    };
+
+    EditPropertyMainData(*fm);
+
+    EXPECT_EQ(column(QStringLiteral("Address")), (QStringList{"14 Oak St", "14 Oak St"}));
+    EXPECT_EQ(fm->FProp->DR.prID1, parent);
+    EXPECT_EQ(GetSelectedPropID(tree()), parent);
+}
+
+TEST_F(PropertyEditors, AMainDataEditThatTheFilterWouldHideSwitchesTheFilter) {
+    add({"12 Oak St"});
+    cfPropFilter.pfAnalTypeStr = QStringLiteral("Purchase and Hold");
+    ReloadPropTree(tree());
+    windowTargets().ExecuteEdProp = [](TProperty& p) {
+        p.DR.cfAnalType = TcfAnalType::cfFixFlip;
+        return true;
+    };
+
+    EditPropertyMainData(*fm);
+
+    EXPECT_EQ(column(QStringLiteral("AnalysisType")), QStringList{QString::number(int(TcfAnalType::cfFixFlip))});
+    EXPECT_EQ(cfPropFilter.pfAnalTypeStr, QStringLiteral("Fix and Flip"));
+    EXPECT_EQ(cfRec.PropTreeRecordCount, 1);
+}
+
+TEST_F(PropertyEditors, UnderAWriteGuardOrACancelNothingIsWritten) {
+    add({"12 Oak St"});
+    ReloadPropTree(tree());
+    bool confirm = true;
+    windowTargets().ExecuteEdOther = [&](TProperty& p) {
+        p.DR.cfZoning = QStringLiteral("R2");
+        return confirm;
+    };
+    windowTargets().ExecuteEdProp = [&](TProperty& p) {
+        p.DR.cfAddress = QStringLiteral("14 Oak St");
+        return confirm;
+    };
+
+    CloudReadOnly = true;
+    EditPropertyOtherData(*fm);
+    EditPropertyMainData(*fm);
+    EXPECT_EQ(column(QStringLiteral("Zoning")), QStringList{""});
+    EXPECT_EQ(column(QStringLiteral("Address")), QStringList{"12 Oak St"});
+    CloudReadOnly = false;
+    ReloadPropTree(tree());  // the edits kept in memory are dropped
+    confirm = false;
+    EditPropertyOtherData(*fm);
+    EditPropertyMainData(*fm);
+
+    EXPECT_EQ(column(QStringLiteral("Zoning")), QStringList{""});
+    EXPECT_EQ(column(QStringLiteral("Address")), QStringList{"12 Oak St"});
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
+}
+
+TEST_F(PropertyEditors, TheBlankFormsOpenTheirPageOrPrintTheFixAndFlipForms) {
+    QStringList opened;
+    commonHooks().openAddress = [&](const QUrl& u) {
+        opened << u.toString();
+        return true;
+    };
+    int fixFlipForms = 0;
+    windowTargets().PrintFixFlipBlankForm = [&] { ++fixFlipForms; };
+    testMessages().answers({2, 4, 6});
+
+    BlankFormsCommand();
+    BlankFormsCommand();
+    BlankFormsCommand();
+
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.front().endsWith(QStringLiteral("/InputForms-MultiFamily.pdf"))) << opened.front().toStdString();
+    EXPECT_EQ(fixFlipForms, 1);
+    EXPECT_EQ(testMessages().messages().front().caption, QStringLiteral("Property Data Entry Forms"));
+}
+
+}  // namespace
