@@ -7,7 +7,10 @@
 #include "app/prop_filter_ui.h"
 #include "app/prop_tree.h"
 #include "app/wiring/main_window_entry.h"
+#include "common/forms/message_questions.h"
 #include "common/message_helpers.h"
+#include "common/services.h"
+#include "common/ui/list_helpers.h"
 #include "database/db_obj.h"
 #include "database/prop_filter.h"
 #include "database/prop_rows.h"
@@ -19,6 +22,7 @@
 #include "model/property.h"
 
 #include <QComboBox>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -124,3 +128,28 @@ void EditPropertyOtherData(TcfTabFm& fm) {
     s->SetPropChanged();
     RefreshRecalcAndShow();
 }
+
+void AskEditFundedReserves(TcfTabFm& fm) {
+    const int r = viAskDlg(QStringLiteral("Funded Replacement Reserves"),
+                           QStringLiteral("You can edit Funded Replacement Reserves;by clicking the \"CapAdd/Res\" "
+                                          "tab,;and then the \"Funded Replacement Reserves\" tab."),
+                           {QStringLiteral("OK"), QStringLiteral("Edit Funded Replacement Reserves")}, 1, viNotBeep);
+    if (r != 2)
+        return;
+    tcShowAndSelectTab(fm.tabControl(QStringLiteral("DataEntryTabControl")), 5);
+    tcShowAndSelectTab(fm.tabControl(QStringLiteral("CapAddTabControl")), 2);
+}
+
+int CapAddChartHelpTopic(const TcfTabFm& fm) {
+    const QTabWidget* tc = fm.tabControl(QStringLiteral("CapAddTabControl"));
+    const auto shown = [tc](int i) { return tc && i < tc->count() && tc->isTabVisible(i); };
+    if (shown(0) && shown(2))
+        return 649;
+    if (shown(0) && shown(1))
+        return 650;
+    if (shown(1) && shown(2))
+        return 651;
+    return 652;
+}
+
+void ShowCapAddChartHelp(const TcfTabFm& fm) { ShowHelpNum(CapAddChartHelpTopic(fm)); }

@@ -17,3 +17,11 @@ void EditPropertyMainData(TcfTabFm& fm);
 // The other property data; after OK the row and the other data of every
 // other row at the address, then the window recalculated and shown.
 void EditPropertyOtherData(TcfTabFm& fm);
+
+// The reserves button: the way to the funded replacement reserves, and on
+// "Edit Funded Replacement Reserves" data-entry page 5 with its reserves tab.
+void AskEditFundedReserves(TcfTabFm& fm);
+// The help of the capital-additions chart by the tabs of CapAddTabControl
+// that are visible: 0 and 2 -> 649, 0 and 1 -> 650, 1 and 2 -> 651, else 652.
+int CapAddChartHelpTopic(const TcfTabFm& fm);
+void ShowCapAddChartHelp(const TcfTabFm& fm);

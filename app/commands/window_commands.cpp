@@ -69,6 +69,7 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
          false,
          "EditPropertyMainData"},
         {"OtherDataEditBtnClick", {"OtherDataEditBtn", "OtherDataEditBmp"}, false, "EditPropertyOtherData"},
+        {"EditRepResBtnClick", {"Button1", "TMSFMXBitmap2"}, false, "AskEditFundedReserves"},
         // Edit boxes that open a dialog
         {"PersonSelComboClick", {"PersonSelCombo", "PersonSelComboBtn"}, false, "SelectPersonFilter", true},
         {"KeywordSelComboClick", {"KeywordSelCombo", "KeywordSelComboBtn"}, false, "SelectKeywordFilter", true},
@@ -130,6 +131,7 @@ QHash<QString, TWindowCommandTarget> programTargets() {
         {QStringLiteral("EditNewPropertyDefaults"), EditNewPropertyDefaults},
         {QStringLiteral("EditPropertyMainData"), EditPropertyMainData},
         {QStringLiteral("EditPropertyOtherData"), EditPropertyOtherData},
+        {QStringLiteral("AskEditFundedReserves"), AskEditFundedReserves},
     };
 }
 

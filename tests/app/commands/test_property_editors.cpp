@@ -12,6 +12,7 @@
 #include "model/property.h"
 #include "tests/app/prop_tree_fixture.h"
 
+#include <QTabWidget>
 #include <QUrl>
 
 namespace {
@@ -143,6 +144,35 @@ TEST_F(PropertyEditors, TheBlankFormsOpenTheirPageOrPrintTheFixAndFlipForms) {
     EXPECT_TRUE(opened.front().endsWith(QStringLiteral("/InputForms-MultiFamily.pdf"))) << opened.front().toStdString();
     EXPECT_EQ(fixFlipForms, 1);
     EXPECT_EQ(testMessages().messages().front().caption, QStringLiteral("Property Data Entry Forms"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PropertyEditors, TheReservesQuestionLeadsToTheFundedReservesTab) {
+    testMessages().answers({1, 2});
+    AskEditFundedReserves(*fm);
+    EXPECT_EQ(fm->tabControl(QStringLiteral("CapAddTabControl"))->currentIndex(), 0);
+    AskEditFundedReserves(*fm);
+    EXPECT_EQ(fm->tabControl(QStringLiteral("DataEntryTabControl"))->currentIndex(), 5);
+    EXPECT_EQ(fm->tabControl(QStringLiteral("CapAddTabControl"))->currentIndex(), 2);
+    EXPECT_EQ(testMessages().messages().front().caption, QStringLiteral("Funded Replacement Reserves"));
+}
+
+TEST_F(PropertyEditors, TheCapitalAdditionsChartHelpFollowsTheVisibleTabs) {
+    QTabWidget* tc = fm->tabControl(QStringLiteral("CapAddTabControl"));
+    struct Case {
+        bool t0, t1, t2;
+        int topic;
+    };
+    for (const Case& c : {Case{true, false, true, 649}, Case{true, true, false, 650}, Case{false, true, true, 651},
+                          Case{true, true, true, 649}, Case{false, false, true, 652}}) {
+        tc->setTabVisible(0, c.t0);
+        tc->setTabVisible(1, c.t1);
+        tc->setTabVisible(2, c.t2);
+        EXPECT_EQ(CapAddChartHelpTopic(*fm), c.topic) << c.t0 << c.t1 << c.t2;
+    }
 }
 
 }  // namespace
