@@ -7,16 +7,20 @@
 #include "app/prop_filter_ui.h"
 #include "app/prop_tree.h"
 #include "app/wiring/main_window_entry.h"
+#include "common/forms/form_sizes.h"
 #include "common/forms/message_questions.h"
 #include "common/message_helpers.h"
 #include "common/services.h"
 #include "common/ui/list_helpers.h"
 #include "database/db_obj.h"
 #include "database/prop_filter.h"
+#include "database/prop_read.h"
 #include "database/prop_rows.h"
 #include "database/prop_write.h"
+#include "database/schema_defs.h"
 #include "entry/edit_session.h"
 #include "entry/guarded_writer.h"
+#include "entry/input_pages.h"
 #include "model/analysis_bundles.h"
 #include "model/calendar.h"
 #include "model/property.h"
@@ -127,6 +131,33 @@ void EditPropertyOtherData(TcfTabFm& fm) {
     }
     s->SetPropChanged();
     RefreshRecalcAndShow();
+}
+
+void EditPropertyPhotos(TcfTabFm& fm) {
+    EditSession* s = sessionOf(fm);
+    if (!s || CloudReadOnly || (fm.FSObj && fm.FSObj->Sliding))
+        return;
+    TProperty& prop = *fm.FProp;
+    const qint64 id = prop.DR.prID1;
+    s->NotePhotosDialogOpening();
+    if (!callDialogTarget(windowTargets().ExecuteEdImages, id))
+        return;
+    s->SetImageChanged();
+    if (!s->SaveChangesIfChanged(TmvUseTabIndex::mvUseSelectedTabIndex))
+        return;
+    SqliteDb* db = s->db();
+    if (!db)
+        return;
+    DbRow im;
+    if (dbOpenSchemaTable(*db, im, kImTblDef)) {
+        prop.PropImage.clear();
+        prop.ImageDesc.clear();
+        GetPropImageFromDB(im, prop, 0);
+    }
+    ShowPropertyPhoto();
+    if (s->writer().guard(prop) == TPropWriteGuard::None && hasCopies(*db, prop.DR.cfAddress))
+        RunOneChange(*db, QStringLiteral("The photos could not be copied to the other properties at the address."),
+                     [&] { return CopyImagesToOtherPropsAtAddr(*db, prop.DR.cfAddress, id); });
 }
 
 void AskEditFundedReserves(TcfTabFm& fm) {

@@ -17,6 +17,11 @@ void EditPropertyMainData(TcfTabFm& fm);
 // The other property data; after OK the row and the other data of every
 // other row at the address, then the window recalculated and shown.
 void EditPropertyOtherData(TcfTabFm& fm);
+// The photo click: nothing in cloud read-only mode or while sliding; the
+// photos dialog (ExecuteEdImages) on the property's key; after OK the
+// property saved, its main picture read again and shown, and its pictures
+// copied to every other property at the address (one transaction).
+void EditPropertyPhotos(TcfTabFm& fm);
 
 // The reserves button: the way to the funded replacement reserves, and on
 // "Edit Funded Replacement Reserves" data-entry page 5 with its reserves tab.

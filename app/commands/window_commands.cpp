@@ -70,6 +70,10 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
          "EditPropertyMainData"},
         {"OtherDataEditBtnClick", {"OtherDataEditBtn", "OtherDataEditBmp"}, false, "EditPropertyOtherData"},
         {"EditRepResBtnClick", {"Button1", "TMSFMXBitmap2"}, false, "AskEditFundedReserves"},
+        {"PropImageClick",
+         {"PropImagePanel", "PropImage", "ClickForPhotoLbl", "FixFlipPropImagePanelDummy", "Label99"},
+         false,
+         "EditPropertyPhotos"},
         // Edit boxes that open a dialog
         {"PersonSelComboClick", {"PersonSelCombo", "PersonSelComboBtn"}, false, "SelectPersonFilter", true},
         {"KeywordSelComboClick", {"KeywordSelCombo", "KeywordSelComboBtn"}, false, "SelectKeywordFilter", true},
@@ -132,6 +136,7 @@ QHash<QString, TWindowCommandTarget> programTargets() {
         {QStringLiteral("EditPropertyMainData"), EditPropertyMainData},
         {QStringLiteral("EditPropertyOtherData"), EditPropertyOtherData},
         {QStringLiteral("AskEditFundedReserves"), AskEditFundedReserves},
+        {QStringLiteral("EditPropertyPhotos"), EditPropertyPhotos},
     };
 }
 
@@ -153,10 +158,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            // Consumed: a click on a child of another bound control runs its row once.
             auto* w = qobject_cast<QWidget*>(watched);
-            if (w && w->isEnabled())
-                RunWindowCommand(m_fm, m_handler);
-            return false;
+            if (!w || !w->isEnabled())
+                return false;
+            RunWindowCommand(m_fm, m_handler);
+            return true;
         }
         if (m_keyOpens && type == QEvent::KeyPress && opensOnKey(static_cast<QKeyEvent*>(event)->key())) {
             RunWindowCommand(m_fm, m_handler);

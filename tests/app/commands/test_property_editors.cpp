@@ -13,6 +13,7 @@
 #include "tests/app/prop_tree_fixture.h"
 
 #include <QTabWidget>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -173,6 +174,38 @@ TEST_F(PropertyEditors, TheCapitalAdditionsChartHelpFollowsTheVisibleTabs) {
         tc->setTabVisible(2, c.t2);
         EXPECT_EQ(CapAddChartHelpTopic(*fm), c.topic) << c.t0 << c.t1 << c.t2;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PropertyEditors, APhotoClickShowsTheNewPictureAndGivesItToTheCopies) {
+    const qint64 parent = add({"12 Oak St", "Original", 0});
+    const qint64 copy = add({"12 Oak St", "Alpha", 1});
+    ReloadPropTree(tree());
+    ASSERT_EQ(fm->FProp->DR.prID1, parent);
+    int opened = 0;
+    windowTargets().ExecuteEdImages = [&](qint64 id) {
+        ++opened;
+        // The photos dialog edits the picture rows itself.
+        return sqExecSql(SqlText(
+            QStringLiteral("INSERT INTO imTbl (prTbl1ID, ImagePos, ImageDesc, Image) VALUES (?, 0, 'Front', ?)"),
+            {SqlValue(id), SqlValue::blob(QByteArray("\xFF\xD8\xFF\xD9", 4))}));
+    };
+
+    CloudReadOnly = true;
+    QTest::mouseClick(fm->ctrl<QWidget>(QStringLiteral("PropImage")), Qt::LeftButton);
+    CloudReadOnly = false;
+    EXPECT_EQ(opened, 0);
+    QTest::mouseClick(fm->ctrl<QWidget>(QStringLiteral("PropImage")), Qt::LeftButton);
+
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(fm->FProp->PropImage, QByteArray("\xFF\xD8\xFF\xD9", 4));
+    SqlStatement q(dbObj().main(),
+                   SqlText(QStringLiteral("SELECT COUNT(*) AS n FROM imTbl WHERE prTbl1ID = ?"), {SqlValue(copy)}));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.asStr(QStringLiteral("n")), QStringLiteral("1"));
 }
 
 }  // namespace
