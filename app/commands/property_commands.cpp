@@ -8,6 +8,7 @@
 #include "app/prop_filter_ui.h"
 #include "app/prop_tree.h"
 #include "app/wiring/entry_points.h"
+#include "app/wiring/main_window_entry.h"
 #include "common/files/user_settings.h"
 #include "common/forms/form_sizes.h"
 #include "common/forms/message_questions.h"
@@ -23,6 +24,7 @@
 #include "database/schema_defs.h"
 #include "database/write_failure.h"
 #include "entry/busy_scopes.h"
+#include "entry/edit_session.h"
 #include "entry/entry_services.h"
 #include "model/analysis_bundles.h"
 #include "model/calendar.h"
@@ -394,6 +396,36 @@ bool CreateActualProformaPair(QTreeWidget* tree) {
         LoadPropTreeAndLocate(tree, newID, cfPropFilter);
     }
     return RenumberCopies(firstSelectedItem(tree));
+}
+
+bool CloneChangedProperty(QTreeWidget* tree) {
+    TcfTabFm* fm = window();
+    MainWindowEntry* entry = mainWindowEntry();
+    if (!fm || !entry || CloudReadOnly)
+        return false;
+    QString desc;
+    if (!AskCloneDesc(fm->FProp->DR.cfAddress, desc))
+        return false;
+    if (!firstSelectedItem(tree))
+        viErrorMsg(QStringLiteral("CloneChangedProperty, PropTree.Selected = nil"));
+    EditSession& s = entry->session();
+    s.MoveEditsToPropAndRecalc(TmvUseTabIndex::mvUseSelectedTabIndex);
+    TProperty kept;
+    kept.Assign(*fm->FProp);
+    const qint64 sourceID = kept.DR.prID1;
+    if (!s.UndoChanges())
+        return false;
+    fm->FProp->Assign(kept);
+    qint64 newID = 0;
+    bool ok = false;
+    {
+        AddingScope adding(*fm);
+        ok = CopyPropUnderAddress(QString(), desc, newID);
+        if (!ok)
+            s.ClearPropChanged();  // the source's row is as it was; show it again
+        LoadPropTreeAndLocate(tree, ok ? newID : sourceID, cfPropFilter);
+    }
+    return ok && RenumberCopies(firstSelectedItem(tree));
 }
 
 bool AskCloneDesc(const QString& address, QString& desc) {

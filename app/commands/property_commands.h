@@ -39,6 +39,11 @@ void AskCreateActualProformaPair(QTreeWidget* tree);
 // The current property becomes "Actual" (index 0) and gets the copy "Proforma".
 bool CreateActualProformaPair(QTreeWidget* tree);
 
+// After sliding: the changed property saved as a new copy under its address
+// (its description asked), the source row put back as it was (undo), the
+// copies renumbered. A failed copy is told once and the source shown again.
+bool CloneChangedProperty(QTreeWidget* tree);
+
 // Asks for a copy description that no property at the address has (ignoring
 // case); False when the user gives up.
 bool AskCloneDesc(const QString& address, QString& desc);

@@ -197,6 +197,27 @@ TEST_F(PropertyCommands, CopyToANewAddressTakesTheLoansButNoPictures) {
     EXPECT_EQ(fm->FProp->DR.prID1, copy);
 }
 
+TEST_F(PropertyCommands, ASlidPropertyBecomesANewCopyAndTheSourceStaysAsStored) {
+    const qint64 src = add({"12 Oak St"});
+    grouped();
+    ASSERT_EQ(fm->FProp->DR.prID1, src);
+    fm->FProp->DR.cfZoning = QStringLiteral("Z9");  // what the sliders changed
+    mainWindowEntry()->session().SetPropChanged();
+    m_descs = {QStringLiteral("Slid")};
+
+    ASSERT_TRUE(CloneChangedProperty(tree()));
+
+    ASSERT_EQ(rows(), 2);
+    const qint64 copy = newestID();
+    const QString zoningOf = QStringLiteral("SELECT IFNULL(Zoning, '') FROM prTbl1 WHERE pr1ID = ?");
+    EXPECT_EQ(text(zoningOf, {SqlValue(src)}), QString());
+    EXPECT_EQ(text(zoningOf, {SqlValue(copy)}), QStringLiteral("Z9"));
+    EXPECT_EQ(copyFields(src), QStringLiteral("Original|0"));
+    EXPECT_EQ(copyFields(copy), QStringLiteral("Slid|1"));
+    EXPECT_EQ(fm->FProp->DR.prID1, copy);
+    EXPECT_FALSE(mainWindowEntry()->session().IsPropChanged());
+}
+
 TEST_F(PropertyCommands, TheCopyNeedsExactlyOneSelectedProperty) {
     const qint64 a = add({"12 Oak St"});
     const qint64 b = add({"7 Elm St"});
