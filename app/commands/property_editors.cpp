@@ -19,13 +19,18 @@
 #include "database/prop_write.h"
 #include "database/schema_defs.h"
 #include "entry/edit_session.h"
+#include "entry/entry_services.h"
 #include "entry/guarded_writer.h"
 #include "entry/input_pages.h"
 #include "model/analysis_bundles.h"
+#include "model/calc_entry.h"
 #include "model/calendar.h"
 #include "model/property.h"
+#include "model/property_enums.h"
+#include "model/unit_mix_slots.h"
 
 #include <QComboBox>
+#include <QRect>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -158,6 +163,27 @@ void EditPropertyPhotos(TcfTabFm& fm) {
     if (s->writer().guard(prop) == TPropWriteGuard::None && hasCopies(*db, prop.DR.cfAddress))
         RunOneChange(*db, QStringLiteral("The photos could not be copied to the other properties at the address."),
                      [&] { return CopyImagesToOtherPropsAtAddr(*db, prop.DR.cfAddress, id); });
+}
+
+void EditItemizedIncome(TcfTabFm& fm) {
+    EditSession* s = sessionOf(fm);
+    if (!s)
+        return;
+    TProperty& prop = *fm.FProp;
+    s->MoveEditsToProp(s->MoveEditsTabIndex(TmvUseTabIndex::mvUseSelectedTabIndex));
+    const QRect r = fm.geometry();
+    HideMainForm();
+    if (PropTypeIsSingleFamily(prop.DR.cfPropType))
+        callDialogTarget(windowTargets().ExecuteEdInc1, prop);
+    else
+        callDialogTarget(windowTargets().ExecuteEdInc, prop, r.x(), r.y(), r.width(), r.height());
+    ShowMainFormAgain();
+    // Also after a cancel: the dialog has put the property back itself.
+    prop.DR.cfOccupancy = 100 - GetVacancyPctMonth1(prop);
+    s->SetPropChanged();
+    CalcAO(*fm.FAO);
+    if (entryServices().showIncomeTab)
+        entryServices().showIncomeTab();
 }
 
 void AskEditFundedReserves(TcfTabFm& fm) {

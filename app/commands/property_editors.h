@@ -23,6 +23,13 @@ void EditPropertyOtherData(TcfTabFm& fm);
 // copied to every other property at the address (one transaction).
 void EditPropertyPhotos(TcfTabFm& fm);
 
+// The gross-income and vacancy boxes of the itemized income: the page's
+// edits moved in, the window hidden for the income dialog and shown again;
+// then, whether the dialog was confirmed or not (it restores the property
+// itself when cancelled), the occupancy from the first month's vacancy, the
+// property marked changed, recalculated and its income page shown.
+void EditItemizedIncome(TcfTabFm& fm);
+
 // The reserves button: the way to the funded replacement reserves, and on
 // "Edit Funded Replacement Reserves" data-entry page 5 with its reserves tab.
 void AskEditFundedReserves(TcfTabFm& fm);

@@ -77,6 +77,8 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
         // Edit boxes that open a dialog
         {"PersonSelComboClick", {"PersonSelCombo", "PersonSelComboBtn"}, false, "SelectPersonFilter", true},
         {"KeywordSelComboClick", {"KeywordSelCombo", "KeywordSelComboBtn"}, false, "SelectKeywordFilter", true},
+        {"ItmGSIDlgClick", {"ItmGSIDlg", "ItmGSIDlgBtn"}, false, "EditItemizedIncomeFromGSI", true},
+        {"ItmVacancyDlgClick", {"ItmVacancyDlg", "ItmVacancyDlgBtn"}, false, "EditItemizedIncomeFromVacancy", true},
         // Main menu
         {"ShowHelpClick", {"AboutQuorvaneAnalyzerMenu"}, false, "ShowVideoHelpFm"},
         {"PrintMenuClick", {"PrintMenu"}, true, "PrintCommand"},
@@ -137,6 +139,16 @@ QHash<QString, TWindowCommandTarget> programTargets() {
         {QStringLiteral("EditPropertyOtherData"), EditPropertyOtherData},
         {QStringLiteral("AskEditFundedReserves"), AskEditFundedReserves},
         {QStringLiteral("EditPropertyPhotos"), EditPropertyPhotos},
+        {QStringLiteral("EditItemizedIncomeFromGSI"),
+         [](TcfTabFm& fm) {
+             EditItemizedIncome(fm);
+             caretToEnd(fm, "ItmGSIDlg");
+         }},
+        {QStringLiteral("EditItemizedIncomeFromVacancy"),
+         [](TcfTabFm& fm) {
+             EditItemizedIncome(fm);
+             caretToEnd(fm, "ItmVacancyDlg");
+         }},
     };
 }
 

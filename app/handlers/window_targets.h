@@ -87,6 +87,10 @@ struct TWindowTargets {
     std::function<bool(TProperty& prop)> ExecuteEdDefltForProp;
     // The other (physical) data of a property.
     std::function<bool(TProperty& prop)> ExecuteEdOther;
+    // The itemized income: the single-family dialog, and the other property
+    // types' dialog placed over the main window's rectangle (x, y, width, height).
+    std::function<bool(TProperty& prop)> ExecuteEdInc1;
+    std::function<bool(TProperty& prop, int x, int y, int width, int height)> ExecuteEdInc;
     // The new-property defaults (Setup menu).
     std::function<bool()> ExecuteEdDeflt;
     // The photos of the property with that key.

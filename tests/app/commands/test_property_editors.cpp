@@ -10,6 +10,7 @@
 #include "common/common_hooks.h"
 #include "common/forms/form_sizes.h"
 #include "model/property.h"
+#include "model/unit_mix_slots.h"
 #include "tests/app/prop_tree_fixture.h"
 
 #include <QTabWidget>
@@ -206,6 +207,45 @@ TEST_F(PropertyEditors, APhotoClickShowsTheNewPictureAndGivesItToTheCopies) {
                    SqlText(QStringLiteral("SELECT COUNT(*) AS n FROM imTbl WHERE prTbl1ID = ?"), {SqlValue(copy)}));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.asStr(QStringLiteral("n")), QStringLiteral("1"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PropertyEditors, TheItemizedIncomeMarksChangedAndRecalculatesEvenAfterCancel) {
+    struct Case {
+        TcfPropType type;
+        const char* dialog;
+    };
+    for (const Case& c :
+         {Case{TcfPropType::cfSingleFamily, "single-family"}, Case{TcfPropType::cfMultiFamily, "other"}}) {
+        SCOPED_TRACE(c.dialog);
+        ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("DELETE FROM prTbl1"))));
+        ListRow row("12 Oak St");
+        row.propType = c.type;
+        add(row);
+        ReloadPropTree(tree());
+        mainWindowEntry()->session().ClearPropChanged();
+        fm->FProp->DR.cfOccupancy = 50;
+        QStringList opened;
+        windowTargets().ExecuteEdInc1 = [&](TProperty&) {
+            opened << QStringLiteral("single-family");
+            return false;
+        };
+        windowTargets().ExecuteEdInc = [&](TProperty&, int, int, int width, int height) {
+            opened << QStringLiteral("other");
+            EXPECT_EQ(width, fm->width());
+            EXPECT_EQ(height, fm->height());
+            return false;
+        };
+
+        EditItemizedIncome(*fm);
+
+        EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.dialog)});
+        EXPECT_TRUE(mainWindowEntry()->session().DataIsModified());
+        EXPECT_DOUBLE_EQ(fm->FProp->DR.cfOccupancy, 100 - GetVacancyPctMonth1(*fm->FProp));
+    }
 }
 
 }  // namespace
