@@ -1,6 +1,7 @@
 #include "app/commands/property_editors.h"
 
 #include "app/commands/one_change.h"
+#include "app/handlers/window_actions.h"
 #include "app/handlers/window_targets.h"
 #include "app/main_refresh.h"
 #include "app/main_window.h"
@@ -184,6 +185,40 @@ void EditItemizedIncome(TcfTabFm& fm) {
     CalcAO(*fm.FAO);
     if (entryServices().showIncomeTab)
         entryServices().showIncomeTab();
+}
+
+const std::vector<TPropertyEditorDef>& propertyEditorTable() {
+    // routine, dialog, moves the page's edits first, recalculates, pages shown after OK
+    static const std::vector<TPropertyEditorDef> t = {
+        {"EditDiscount", &TWindowTargets::ExecuteEdDiscount, false, false, {0, 1, 6}},
+        {"EditBasisAllocation", &TWindowTargets::ExecuteEdBasis, false, false, {6, 1}},
+        {"EditOtherIncomeList", &TWindowTargets::ExecuteEdOtherIncome, false, true, {2}},
+        {"EditOtherIncomeByYear", &TWindowTargets::ExecuteEdOInc, true, false, {2}},
+        {"EditExpensesByYear", &TWindowTargets::ExecuteEdExp, true, false, {3}},
+    };
+    return t;
+}
+
+bool RunPropertyEditor(TcfTabFm& fm, const QString& routine) {
+    EditSession* s = sessionOf(fm);
+    if (!s)
+        return false;
+    for (const TPropertyEditorDef& row : propertyEditorTable()) {
+        if (routine != QLatin1String(row.routine))
+            continue;
+        if (row.movesEditsFirst)
+            s->MoveEditsToProp(s->MoveEditsTabIndex(TmvUseTabIndex::mvUseSelectedTabIndex));
+        TProperty before;
+        if (!editCopy(*fm.FProp, windowTargets().*(row.dialog), before))
+            return false;
+        s->SetPropChanged();
+        if (row.recalculates)
+            CalcAO(*fm.FAO);
+        for (int page : row.entryPages)
+            ShowEntryPage(page);
+        return true;
+    }
+    return false;
 }
 
 void AskEditFundedReserves(TcfTabFm& fm) {

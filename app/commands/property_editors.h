@@ -8,6 +8,14 @@
 // rows at the same address are written in one transaction, told once on
 // failure.
 
+#include "app/handlers/window_targets.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class TProperty;
 class TcfTabFm;
 
 // "Address and Description" on the current property; after OK its row (or,
@@ -29,6 +37,21 @@ void EditPropertyPhotos(TcfTabFm& fm);
 // itself when cancelled), the occupancy from the first month's vacancy, the
 // property marked changed, recalculated and its income page shown.
 void EditItemizedIncome(TcfTabFm& fm);
+
+// The editors whose result waits for the next save, as rows: the dialog on a
+// copy of the property, taken over on OK; then the property marked changed,
+// recalculated where the row says so, and the data-entry pages that show its
+// values refreshed. A cancel changes nothing.
+struct TPropertyEditorDef {
+    const char* routine;
+    std::function<bool(TProperty&)> TWindowTargets::*dialog;
+    bool movesEditsFirst;  // the current page's edits into the property before the dialog
+    bool recalculates;
+    std::vector<int> entryPages;  // shown after OK (0 "Property" .. 7 "Taxes")
+};
+const std::vector<TPropertyEditorDef>& propertyEditorTable();
+// Runs the editor of that routine name; False when it was cancelled or unknown.
+bool RunPropertyEditor(TcfTabFm& fm, const QString& routine);
 
 // The reserves button: the way to the funded replacement reserves, and on
 // "Edit Funded Replacement Reserves" data-entry page 5 with its reserves tab.

@@ -77,6 +77,25 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
         // Edit boxes that open a dialog
         {"PersonSelComboClick", {"PersonSelCombo", "PersonSelComboBtn"}, false, "SelectPersonFilter", true},
         {"KeywordSelComboClick", {"KeywordSelCombo", "KeywordSelComboBtn"}, false, "SelectKeywordFilter", true},
+        {"DiscounPriceDlgClick",
+         {"DiscountPriceDlg", "DiscountPriceDlgBtn", "MarketPriceDlg", "MarketPriceDlgBtn", "DiscountDollarsDlg",
+          "DiscountDollarsDlgBtn", "DiscountPctDlg", "DiscountPctDlgBtn"},
+         false,
+         "EditDiscount",
+         true},
+        {"LandDollarDlgClick",
+         {"LandDollarDlg", "LandDollarDlgBtn", "ImprovDollarDlg", "ImprovDollarDlgBtn", "PersonalDollarDlg",
+          "PersonalDollarDlgBtn", "LandPctDlg", "LandPctDlgBtn", "ImprovPctDlg", "ImprovPctDlgBtn", "PersonalPctDlg",
+          "PersonalPctDlgBtn"},
+         false,
+         "EditBasisAllocation",
+         true},
+        {"ItmOtherIncomeDlgClick", {"ItmOtherIncomeDlg", "ItmOtherIncomeDlgBtn"}, false, "EditOtherIncomeList", true},
+        {"EditFutureOtherIncomeBtnClick", {"EditFutureOtherIncomeBtn"}, false, "EditOtherIncomeByYear"},
+        {"EditFutureExpensesBtnClick",
+         {"EditFutureExpensesBtn", "TMSFMXBitmap15", "TMSFMXBitmap6"},
+         false,
+         "EditExpensesByYear"},
         {"ItmGSIDlgClick", {"ItmGSIDlg", "ItmGSIDlgBtn"}, false, "EditItemizedIncomeFromGSI", true},
         {"ItmVacancyDlgClick", {"ItmVacancyDlg", "ItmVacancyDlgBtn"}, false, "EditItemizedIncomeFromVacancy", true},
         // Main menu
@@ -139,6 +158,26 @@ QHash<QString, TWindowCommandTarget> programTargets() {
         {QStringLiteral("EditPropertyOtherData"), EditPropertyOtherData},
         {QStringLiteral("AskEditFundedReserves"), AskEditFundedReserves},
         {QStringLiteral("EditPropertyPhotos"), EditPropertyPhotos},
+        {QStringLiteral("EditDiscount"), [](TcfTabFm& fm) { RunPropertyEditor(fm, QStringLiteral("EditDiscount")); }},
+        {QStringLiteral("EditBasisAllocation"),
+         [](TcfTabFm& fm) {
+             RunPropertyEditor(fm, QStringLiteral("EditBasisAllocation"));
+             caretToEnd(fm, "LandDollarDlg");
+         }},
+        {QStringLiteral("EditOtherIncomeList"),
+         [](TcfTabFm& fm) {
+             RunPropertyEditor(fm, QStringLiteral("EditOtherIncomeList"));
+             caretToEnd(fm, "ItmOtherIncomeDlg");
+         }},
+        {QStringLiteral("EditOtherIncomeByYear"),
+         [](TcfTabFm& fm) { RunPropertyEditor(fm, QStringLiteral("EditOtherIncomeByYear")); }},
+        {QStringLiteral("EditExpensesByYear"),
+         [](TcfTabFm& fm) {
+             if (RunPropertyEditor(fm, QStringLiteral("EditExpensesByYear"))) {
+                 callTarget(windowTargets().ShowItmExpenses, fm.FExpItmTabYear);
+                 RefreshMainForm();
+             }
+         }},
         {QStringLiteral("EditItemizedIncomeFromGSI"),
          [](TcfTabFm& fm) {
              EditItemizedIncome(fm);

@@ -91,6 +91,14 @@ struct TWindowTargets {
     // types' dialog placed over the main window's rectangle (x, y, width, height).
     std::function<bool(TProperty& prop)> ExecuteEdInc1;
     std::function<bool(TProperty& prop, int x, int y, int width, int height)> ExecuteEdInc;
+    // Editors of parts of the property (on a copy; True on OK): the discount,
+    // the basis allocation, the other income list, the other income and the
+    // expenses by year.
+    std::function<bool(TProperty& prop)> ExecuteEdDiscount;
+    std::function<bool(TProperty& prop)> ExecuteEdBasis;
+    std::function<bool(TProperty& prop)> ExecuteEdOtherIncome;
+    std::function<bool(TProperty& prop)> ExecuteEdOInc;
+    std::function<bool(TProperty& prop)> ExecuteEdExp;
     // The new-property defaults (Setup menu).
     std::function<bool()> ExecuteEdDeflt;
     // The photos of the property with that key.

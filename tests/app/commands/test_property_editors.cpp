@@ -249,3 +249,29 @@ TEST_F(PropertyEditors, TheItemizedIncomeMarksChangedAndRecalculatesEvenAfterCan
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PropertyEditors, TheEditorsTakeTheirResultOverOnlyOnOk) {
+    add({"12 Oak St"});
+    ReloadPropTree(tree());
+    for (const TPropertyEditorDef& row : propertyEditorTable()) {
+        SCOPED_TRACE(row.routine);
+        for (bool ok : {false, true}) {
+            mainWindowEntry()->session().ClearPropChanged();
+            fm->FProp->DR.cfZoning = QStringLiteral("before");
+            windowTargets().*(row.dialog) = [ok](TProperty& p) {
+                p.DR.cfZoning = QStringLiteral("edited");
+                return ok;
+            };
+
+            EXPECT_EQ(RunPropertyEditor(*fm, QString::fromLatin1(row.routine)), ok);
+
+            EXPECT_EQ(fm->FProp->DR.cfZoning, ok ? QStringLiteral("edited") : QStringLiteral("before"));
+            EXPECT_EQ(mainWindowEntry()->session().DataIsModified(), ok);
+        }
+    }
+    EXPECT_FALSE(RunPropertyEditor(*fm, QStringLiteral("NoSuchEditor")));
+}
+
+}  // namespace
