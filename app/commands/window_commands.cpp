@@ -13,7 +13,9 @@
 #include "app/video_help.h"
 #include "app/wiring/entry_points.h"
 #include "app/wiring/main_window_entry.h"
+#include "common/forms/message_questions.h"
 #include "common/reset_list.h"
+#include "common/services.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/list_helpers.h"
 
@@ -98,6 +100,14 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
          "EditExpensesByYear"},
         {"ItmGSIDlgClick", {"ItmGSIDlg", "ItmGSIDlgBtn"}, false, "EditItemizedIncomeFromGSI", true},
         {"ItmVacancyDlgClick", {"ItmVacancyDlg", "ItmVacancyDlgBtn"}, false, "EditItemizedIncomeFromVacancy", true},
+        // Help buttons of the analysis pages
+        {"retInputDataHelpBtnClick", {"retInputDataHelpBtn", "TMSFMXImage7"}, false, "RetireInputDataHelp"},
+        {"retPHHelpBtnClick", {"retPHHelpBtn", "TMSFMXImage5"}, false, "RetirePurchaseHoldHelp"},
+        {"retPSHelpBtnClick", {"retPSHelpBtn", "TMSFMXImage8"}, false, "RetirePurchaseSellHelp"},
+        {"SyndicationTabHelpBtnClick",
+         {"SyndicationTabHelpBtn", "SyndicationTabHelpBtnImage"},
+         false,
+         "SyndicationHelp"},
         // Main menu
         {"ShowHelpClick", {"AboutQuorvaneAnalyzerMenu"}, false, "ShowVideoHelpFm"},
         {"PrintMenuClick", {"PrintMenu"}, true, "PrintCommand"},
@@ -122,6 +132,22 @@ namespace {
 void caretToEnd(TcfTabFm& fm, const char* name) {
     if (auto* e = fm.ctrl<QLineEdit>(QString::fromLatin1(name)))
         e->setCursorPosition(int(e->text().size()));
+}
+
+// The retirement page's help: written or video.
+void AskRetirementHelp(const QString& text, int topic) {
+    switch (viAskDlg(QStringLiteral("Retirement Calculator Help"), text,
+                     {QStringLiteral("Show written help"), QStringLiteral("Show video help"), QStringLiteral("Cancel")},
+                     3, viNotBeep)) {
+    case 1:
+        ShowHelpNum(topic);
+        break;
+    case 2:
+        ShowHelpVideo(QStringLiteral("qaRetirementCalculator"));
+        break;
+    default:
+        break;
+    }
 }
 
 QHash<QString, TWindowCommandTarget> programTargets() {
@@ -155,6 +181,13 @@ QHash<QString, TWindowCommandTarget> programTargets() {
         {QStringLiteral("EditUserInfo"), [](TcfTabFm&) { EditUserInfo(); }},
         {QStringLiteral("EditNewPropertyDefaults"), EditNewPropertyDefaults},
         {QStringLiteral("EditPropertyMainData"), EditPropertyMainData},
+        {QStringLiteral("RetireInputDataHelp"),
+         [](TcfTabFm&) { AskRetirementHelp(QStringLiteral("Input Data"), 1415); }},
+        {QStringLiteral("RetirePurchaseHoldHelp"),
+         [](TcfTabFm&) { AskRetirementHelp(QStringLiteral("Purchase and Hold"), 1416); }},
+        {QStringLiteral("RetirePurchaseSellHelp"),
+         [](TcfTabFm&) { AskRetirementHelp(QStringLiteral("Purchase-Sell-Purchase"), 1417); }},
+        {QStringLiteral("SyndicationHelp"), [](TcfTabFm&) { ShowHelpNum(1389); }},
         {QStringLiteral("EditPropertyOtherData"), EditPropertyOtherData},
         {QStringLiteral("AskEditFundedReserves"), AskEditFundedReserves},
         {QStringLiteral("EditPropertyPhotos"), EditPropertyPhotos},

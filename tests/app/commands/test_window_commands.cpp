@@ -6,6 +6,8 @@
 #include "app/handlers/window_targets.h"
 #include "app/main_window_tables.h"
 #include "app/prop_tree.h"
+#include "common/common_hooks.h"
+#include "common/services.h"
 #include "common/text/string_list.h"
 #include "common/ui/form_helpers.h"
 #include "tests/app/prop_tree_fixture.h"
@@ -14,9 +16,10 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTabWidget>
 #include <QSet>
+#include <QTabWidget>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -201,6 +204,32 @@ TEST_F(WindowCommands, TheDataEntryButtonNeedsAPropertyItCanShow) {
     fm->FAdding = false;
     entry->click();
     EXPECT_EQ(notebook->currentIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowCommands, TheRetirementHelpButtonsAskWrittenOrVideo) {
+    QList<int> topics;
+    commonServices().upward.showHelpNum = [&](int n) { topics << n; };
+    QStringList videos;
+    commonHooks().openAddress = [&](const QUrl& u) {
+        videos << u.toString();
+        return true;
+    };
+    testMessages().answers({1, 1, 1, 2, 3});
+
+    for (const char* h : {"retInputDataHelpBtnClick", "retPHHelpBtnClick", "retPSHelpBtnClick", "retPSHelpBtnClick",
+                          "retInputDataHelpBtnClick", "SyndicationTabHelpBtnClick"})
+        RunWindowCommand(*fm, QString::fromLatin1(h));
+
+    EXPECT_EQ(topics, (QList<int>{1415, 1416, 1417, 1389}));
+    ASSERT_EQ(videos.size(), 1);
+    EXPECT_TRUE(videos.front().contains(QStringLiteral("qaRetirementCalculator"))) << videos.front().toStdString();
+    ASSERT_GE(testMessages().messages().size(), 5u);
+    EXPECT_EQ(testMessages().messages()[1].caption, QStringLiteral("Retirement Calculator Help"));
+    EXPECT_EQ(testMessages().messages()[1].text, QStringLiteral("Purchase and Hold"));
 }
 
 }  // namespace
