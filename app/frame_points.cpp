@@ -8,7 +8,6 @@
 
 #include <QTreeWidget>
 
-void DeleteSelectedProperties(QTreeWidget*) {}
 void PresentationNextScreen() {}
 void PresentationPrevScreen() {}
 

@@ -1,13 +1,11 @@
 #pragma once
 // Commands of the main window whose work belongs to later parts of the
-// program (the property list's delete, the presentations, the backup offer at
-// close). Each is a seam: until its issue fills it, it does the least that
-// keeps the frame sound.
+// program (the presentations, the backup offer at close). Each is a seam:
+// until its issue fills it, it does the least that keeps the frame sound.
+// Deleting the selected properties is app/commands/property_commands.h.
 
 class QTreeWidget;
 
-// Deletes the properties selected in the list. (Adding and deleting properties fill it.)
-void DeleteSelectedProperties(QTreeWidget* tree);
 // The next and previous presentation screen. (The presentations fill them.)
 void PresentationNextScreen();
 void PresentationPrevScreen();

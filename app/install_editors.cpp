@@ -3,6 +3,8 @@
 #include "state/cf_recs.h"
 #include "entry/entry_services.h"
 #include "entry/income/income_services.h"
+#include "entry/income/rent_roll_editor.h"
+#include "entry/income/single_family_editor.h"
 #include "entry/mortgage/ed_arm.h"
 #include "entry/mortgage/ed_arm6.h"
 #include "entry/mortgage/ed_arm7.h"
@@ -48,10 +50,31 @@ void installEntryEditors() {
     // The property set-up dialogs and the pickers they open.
     TWindowTargets& targets = windowTargets();
     targets.ExecuteEdProp = ExecuteEdProp;
-    targets.ExecuteEdDeflt = ExecuteEdDeflt;
+    targets.ExecuteEdDeflt = [] {
+        ExecuteEdDeflt();
+        return true;
+    };
     targets.ExecuteEdDefltForProp = ExecuteEdDefltForProp;
     targets.ExecuteEdOther = ExecuteEdOther;
-    targets.ExecuteEdDiscount = ExecuteEdDiscount;
+    targets.ExecuteEdDiscount = [](TProperty& prop) { return ExecuteEdDiscount(prop.DR); };
+    // The itemized income dialogs work on the window's bundle, pointed at the
+    // property being edited.
+    targets.ExecuteEdInc1 = [](TProperty& prop) {
+        TcfTabFm* fm = cfTabFm();
+        if (!fm || !fm->FAO)
+            return false;
+        TAllObj ao = *fm->FAO;
+        ao.Prop = &prop;
+        return ExecuteEdInc1(ao);
+    };
+    targets.ExecuteEdInc = [](TProperty& prop, int x, int y, int width, int height) {
+        TcfTabFm* fm = cfTabFm();
+        if (!fm || !fm->FAO)
+            return false;
+        TAllObj ao = *fm->FAO;
+        ao.Prop = &prop;
+        return ExecuteEdInc(ao, x, y, width, height);
+    };
     propertyDialogServices().editPerson = [](const QString& address, QString& person) {
         return ExecuteEdPerson(address, person);
     };

@@ -1,4 +1,5 @@
 #include "app/main_refresh.h"
+#include "common/forms/form_sizes.h"
 
 #include "analysis/analysis_points.h"
 #include "state/cf_recs.h"
@@ -485,8 +486,10 @@ void SetPropControlStates(const QTreeWidgetItem* item) {
     }
     setShown(named("ActualProformaMenu"), topLeaf);
     setShown(named("ActualProformaMenuPop"), topLeaf);
-    for (const char* name : {"CopyBtn", "cfTabsDelBtn", "cfTabsPrintBtn"})
-        setOn(named(name), cfRec.PropTreeRecordCount > 0);
+    // Copying and deleting stay off in cloud read-only mode.
+    setOn(named("cfTabsPrintBtn"), cfRec.PropTreeRecordCount > 0);
+    for (const char* name : {"CopyBtn", "cfTabsDelBtn"})
+        setOn(named(name), cfRec.PropTreeRecordCount > 0 && !CloudReadOnly);
 }
 
 QString PropAddressLabelText(const QString& address, const QString& cloneDesc, const QString& propTypeStr,

@@ -10,10 +10,13 @@
 #include "app/frame_points.h"
 #include "app/main_refresh.h"
 #include "app/main_window_tables.h"
+#include "app/commands/help_clicks.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/no_props_page.h"
 #include "app/data_file_commands.h"
+#include "app/commands/property_commands.h"
 #include "app/commands/spreadsheet_export.h"
+#include "app/commands/window_commands.h"
 #include "app/page_buttons.h"
 #include "app/start_points.h"
 #include "common/cmdline.h"
@@ -517,8 +520,9 @@ void TcfTabFm::FormCreate() {
     // The application's notify (qa_application.h) hands what a handler throws to AppException.
     qApp->installEventFilter(this);
 
-    // The print command of the current property.
-    installPropertyPrintCommand(*this);
+    // The commands of the buttons, the menus and the dialog-opening boxes.
+    installWindowCommands(*this);
+    installHelpClicks(*this);
     installSpreadsheetExportCommand(*this);
     installNoPropsButtons(*this);
     installDataFileCommands(*this);
@@ -732,7 +736,7 @@ void TcfTabFm::ApplyReadOnlyMode() {
     }
     for (const char* name : {"AddNewProperty1", "AddCopyofProperty1", "ActualProformaMenuPop", "PopDeleteMenu"})
         menuItem(qs(name))->setEnabled(false);
-    for (const char* name : {"NewBtn", "CopyBtn", "cfTabsDelBtn", "ProAddBtn"})
+    for (const char* name : {"NewBtn", "CopyBtn", "cfTabsDelBtn", "ProAddBtn", "ProImportBtn", "ProSampleBtn"})
         ctrl<QWidget>(qs(name))->setEnabled(false);
 }
 

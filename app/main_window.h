@@ -132,6 +132,8 @@ public:
     bool FClosingForm = false;
     bool FDestroyingCFTabsFm = false;
     bool FDataIsModified = false;
+    // A property is being added or copied: from its row written to the list reloaded on it.
+    bool FAdding = false;
     bool FImageIsModified = false;
     QString FOrigEditText;
     QString FOrigComboText;

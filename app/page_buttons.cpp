@@ -38,8 +38,11 @@ int currentPage(TcfTabFm& fm, const char* tabControl) {
     return t ? t->currentIndex() : 0;
 }
 
-// A page button's work needs a property to show.
-bool noPropertyToShow() { return cfRec.PropTreeRecordCount <= 0; }
+// A page button's work needs a property to show, and none being added.
+bool noPropertyToShow() {
+    const TcfTabFm* fm = cfTabFm();
+    return cfRec.PropTreeRecordCount <= 0 || (fm && fm->FAdding);
+}
 
 }  // namespace
 

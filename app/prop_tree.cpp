@@ -1,4 +1,5 @@
 #include "app/prop_tree.h"
+#include "app/commands/window_commands.h"
 
 #include "state/cf_recs.h"
 #include "app/main_refresh.h"
@@ -515,7 +516,7 @@ void installPropTree() {
     if (!fm)
         return;
     QTreeWidget* tree = fm->PropTree();
-    QObject::connect(tree, &QTreeWidget::itemSelectionChanged, fm, [tree] { HandlePropTreeChange(tree); });
+    QObject::connect(tree, &QTreeWidget::itemSelectionChanged, fm, [tree] { PropTreeChange(tree); });
     for (const char* name : {"ClearSelectionsMenu1", "ClearSelectionsMenu"}) {
         if (QAction* a = fm->menuItem(QString::fromLatin1(name)))
             QObject::connect(a, &QAction::triggered, fm, [tree] {

@@ -1,7 +1,10 @@
 #include "app/commands/help_commands.h"
 
+#include "app/handlers/window_targets.h"
+#include "app/main_refresh.h"
 #include "app/main_window.h"
 #include "app/video_help.h"
+#include "app/wiring/entry_points.h"
 #include "common/forms/message_questions.h"
 #include "common/links.h"
 #include "common/message_helpers.h"
@@ -45,6 +48,28 @@ void ShowContactInfo() {
     viInfoNoBeep(QStringLiteral("Listed here are the ways you;can contact Quorvane Analyzer support:;;Telephone: %1;;"
                                 "E-mail: %2;;Web site: %3")
                      .arg(a.Telephone, a.SupportMail, a.WebSiteURL));
+}
+
+void BlankFormsCommand() {
+    TcfTabFm* fm = cfTabFm();
+    if (fm && !SaveChangesBeforeAction(fm->PropTree()))
+        return;
+    HideMainForm();
+    const int r =
+        viAskDlg(QStringLiteral("Property Data Entry Forms"),
+                 QStringLiteral("You can open the selected forms;as a PDF file in your web browser.;;You can "
+                                "then print one or more copies of the form."),
+                 {QStringLiteral("Single-family data entry forms"), QStringLiteral("Multi-family data entry forms"),
+                  QStringLiteral("Commercial data entry forms"), QStringLiteral("Fix and Flip"),
+                  QStringLiteral("Quick Analysis"), QStringLiteral("&Cancel")},
+                 6, viNotBeep);
+    static const char* const kForms[] = {"InputForms-SingleFamily.pdf", "InputForms-MultiFamily.pdf",
+                                         "InputForms-Commercial.pdf", nullptr, "InputForms-QuickAnalysis.pdf"};
+    if (r == 4)
+        callTarget(windowTargets().PrintFixFlipBlankForm);
+    else if (r >= 1 && r <= 5)
+        syOpenWebPage(WebSitePage(QString::fromLatin1(kForms[r - 1])));
+    ShowMainFormAgain();
 }
 
 void installHelpCommands(TcfTabFm& fm) {

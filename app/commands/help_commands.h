@@ -12,6 +12,9 @@ void OpenInvestingTutorial();
 void OpenRealEstateGlossary();
 // The support telephone, e-mail address and web site (HelpAddresses()).
 void ShowContactInfo();
+// Saves a changed property first; the blank data-entry forms: the chosen
+// form's PDF of the web site in the browser, or the fix-and-flip forms printed.
+void BlankFormsCommand();
 // The address of a page of the program's web site.
 QString WebSitePage(const QString& page);
 

@@ -16,8 +16,8 @@
 class QComboBox;
 class QObject;
 class QSlider;
+class StringList;
 class TProperty;
-struct TcfDataRec;
 
 struct TWindowTargets {
     // Income, expenses and the taxes page.
@@ -77,16 +77,51 @@ struct TWindowTargets {
     std::function<void()> HandleGroupSpinboxChange;
     std::function<void()> HandleGroupShowFullAddressChange;
     std::function<void()> RefreshGroupGridForSpinYear;
-    // The property set-up dialogs (each True on OK, as its Execute routine).
+    // Removes the listed properties (entries carry the IDs) from the comparison.
+    std::function<void(const StringList& deletedIDs)> ClearGroupIfPropsDeleted;
+
+    // Dialogs of the property: True when confirmed. Empty: cancelled.
+    // "Address and Description" on a property (a new one, a copy or the current one).
     std::function<bool(TProperty& prop)> ExecuteEdProp;
-    std::function<void()> ExecuteEdDeflt;
+    // "Defaults" of a new property.
     std::function<bool(TProperty& prop)> ExecuteEdDefltForProp;
+    // The other (physical) data of a property.
     std::function<bool(TProperty& prop)> ExecuteEdOther;
-    std::function<bool(TcfDataRec& dr)> ExecuteEdDiscount;
+    // The itemized income: the single-family dialog, and the other property
+    // types' dialog placed over the main window's rectangle (x, y, width, height).
+    std::function<bool(TProperty& prop)> ExecuteEdInc1;
+    std::function<bool(TProperty& prop, int x, int y, int width, int height)> ExecuteEdInc;
+    // Editors of parts of the property (on a copy; True on OK): the discount,
+    // the basis allocation, the other income list, the other income and the
+    // expenses by year.
+    std::function<bool(TProperty& prop)> ExecuteEdDiscount;
+    std::function<bool(TProperty& prop)> ExecuteEdBasis;
+    std::function<bool(TProperty& prop)> ExecuteEdOtherIncome;
+    std::function<bool(TProperty& prop)> ExecuteEdOInc;
+    std::function<bool(TProperty& prop)> ExecuteEdExp;
+    // The new-property defaults (Setup menu).
+    std::function<bool()> ExecuteEdDeflt;
+    // The photos of the property with that key.
+    std::function<bool(qint64 prID1)> ExecuteEdImages;
+
+    // Printing: the comparison, the fix-and-flip reports and forms, the quick analysis.
+    // The number of properties in the comparison (empty: none).
+    std::function<int()> GetGroupPropCount;
+    std::function<bool()> ExecuteComparePrintFm;
+    std::function<bool()> ExecutePrintFixFlipFm;
+    std::function<void()> PrintFixFlipBlankForm;
+    std::function<void(int years)> PrintQuickAnalysisReport;
+    std::function<void()> PrintQuickAnalysisBlankForm;
 };
 
 TWindowTargets& windowTargets();
 void resetWindowTargets();
+
+// Runs a dialog's member: False (cancelled) when it is empty.
+template <class F, class... A>
+bool callDialogTarget(const F& member, A&&... args) {
+    return member ? bool(member(std::forward<A>(args)...)) : false;
+}
 
 // Runs the member when it is filled.
 template <class F, class... A>

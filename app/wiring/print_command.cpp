@@ -51,10 +51,3 @@ void RunPropertyPrintCommand(TcfTabFm& fm) {
     ExecutePrintFmForWindow(fm);
     CalcGO(*fm.FGO);
 }
-
-void installPropertyPrintCommand(TcfTabFm& fm) {
-    if (auto* b = fm.ctrl<QAbstractButton>(QStringLiteral("cfTabsPrintBtn")))
-        QObject::connect(b, &QAbstractButton::clicked, &fm, [&fm] { RunPropertyPrintCommand(fm); });
-    if (QAction* a = fm.menuItem(QStringLiteral("PrintMenu")))
-        QObject::connect(a, &QAction::triggered, &fm, [&fm] { RunPropertyPrintCommand(fm); });
-}

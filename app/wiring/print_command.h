@@ -5,9 +5,6 @@
 
 class TcfTabFm;
 
-// Connects the window's print button (cfTabsPrintBtn) and its File menu item
-// "Print" to RunPropertyPrintCommand.
-void installPropertyPrintCommand(TcfTabFm& fm);
 void RunPropertyPrintCommand(TcfTabFm& fm);
 // The dialog for the window's bundle, with the window as its host.
 void ExecutePrintFmForWindow(TcfTabFm& fm);

@@ -400,17 +400,14 @@ TEST_F(MainWindow, ReadOnlyModeDisablesTheWritingCommands) {
         CloudReadOnly = readOnly;
         TcfTabFm& w = make();
         w.FormShow();
-        // Commands with their work present are enabled before the mode applies.
-        w.menuItem(QStringLiteral("AddNewProperty1"))->setEnabled(true);
         w.ApplyReadOnlyMode();
         for (const QString& m : menus)
             EXPECT_EQ(w.menu(m)->isEnabled(), !readOnly) << m.toStdString();
-        EXPECT_EQ(w.menuItem(QStringLiteral("AddNewProperty1"))->isEnabled(), !readOnly);
-        for (const QString& i : items.mid(1))
-            EXPECT_FALSE(w.menuItem(i)->isEnabled()) << i.toStdString();  // created disabled: their work comes later
+        for (const QString& i : items)
+            EXPECT_EQ(w.menuItem(i)->isEnabled(), !readOnly) << i.toStdString();
         EXPECT_EQ(w.ctrl<QWidget>(QStringLiteral("cfTabsDelBtn"))->isEnabled(), !readOnly);
         // The buttons that add, copy or delete properties.
-        for (const char* b : {"NewBtn", "CopyBtn", "cfTabsDelBtn", "ProAddBtn"})
+        for (const char* b : {"NewBtn", "CopyBtn", "cfTabsDelBtn", "ProAddBtn", "ProImportBtn", "ProSampleBtn"})
             EXPECT_EQ(w.ctrl<QWidget>(QString::fromLatin1(b))->isEnabled(), !readOnly) << b;
         EXPECT_EQ(w.comboBox(QStringLiteral("PropOrderByCombo"))->isEnabled(), !readOnly);
         EXPECT_TRUE(w.menu(QStringLiteral("MainHelpMenu"))->isEnabled());

@@ -6,6 +6,7 @@
 #include "app/backup_commands.h"
 #include "app/commands/spreadsheet_export.h"
 #include "app/data_file_commands.h"
+#include "app/commands/window_commands.h"
 #include "app/handlers/window_targets.h"
 #include "app/help_view.h"
 #include "app/main_window.h"
@@ -258,6 +259,8 @@ const std::vector<Case>& cases() {
          [] { return !marked(startServices().runCheckLocal); }},
         {"windowTargets", [] { mark(windowTargets().ShowEstIncome); },
          [] { return !marked(windowTargets().ShowEstIncome); }},
+        {"windowCommandTargets", [] { windowCommandTargets().clear(); },
+         [] { return windowCommandTargets().contains(QStringLiteral("HandleNewBtnClick")); }},
         {"spreadsheetExportDir", [] { spreadsheetExportDir() = QStringLiteral("/exports"); },
          [] { return spreadsheetExportDir().isEmpty(); }},
         {"dataFileDir", [] { dataFileDir() = QStringLiteral("/data files"); }, [] { return dataFileDir().isEmpty(); }},

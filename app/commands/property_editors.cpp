@@ -1,0 +1,247 @@
+#include "app/commands/property_editors.h"
+
+#include "app/commands/one_change.h"
+#include "app/handlers/window_actions.h"
+#include "app/handlers/window_targets.h"
+#include "app/main_refresh.h"
+#include "app/main_window.h"
+#include "app/prop_filter_ui.h"
+#include "app/prop_tree.h"
+#include "app/wiring/main_window_entry.h"
+#include "common/forms/form_sizes.h"
+#include "common/forms/message_questions.h"
+#include "common/message_helpers.h"
+#include "common/services.h"
+#include "common/ui/list_helpers.h"
+#include "database/db_obj.h"
+#include "database/prop_filter.h"
+#include "database/prop_read.h"
+#include "database/prop_rows.h"
+#include "database/prop_write.h"
+#include "database/schema_defs.h"
+#include "entry/edit_session.h"
+#include "entry/entry_services.h"
+#include "entry/guarded_writer.h"
+#include "entry/input_pages.h"
+#include "model/analysis_bundles.h"
+#include "model/calc_entry.h"
+#include "model/calendar.h"
+#include "model/property.h"
+#include "model/property_enums.h"
+#include "model/unit_mix_slots.h"
+
+#include <QComboBox>
+#include <QRect>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+// The session and the connection it writes on, or nullptr.
+EditSession* sessionOf(TcfTabFm& fm) {
+    MainWindowEntry* e = mainWindowEntry();
+    return e && fm.FProp && fm.FAO ? &e->session() : nullptr;
+}
+
+bool hasCopies(SqliteDb& db, const QString& address) { return Pr1IDsForAddress(db, address).size() > 1; }
+
+// The dialog on a copy of the property: True (the copy taken over) on OK.
+bool editCopy(TProperty& prop, const std::function<bool(TProperty&)>& dialog, TProperty& before) {
+    TProperty edited;
+    edited.Assign(prop);
+    if (!callDialogTarget(dialog, edited))
+        return false;
+    before.Assign(prop);
+    prop.Assign(edited);
+    return true;
+}
+
+// The write of an editor: nothing under a guard (True, nothing tried), else
+// the work in one transaction.
+bool guardedWrite(EditSession& s, const TProperty& prop, const QString& wait, const QString& fallback,
+                  const std::function<bool(SqliteDb&)>& work, bool& written) {
+    written = false;
+    SqliteDb* db = s.db();
+    if (!db || s.writer().guard(prop) != TPropWriteGuard::None)
+        return true;
+    viPleaseWait(wait);
+    bool ok = false;
+    {
+        EditSession::PropUpdateScope update(s);
+        ok = RunOneChange(*db, fallback, [&] { return work(*db); });
+    }
+    viPleaseWaitOff();
+    written = ok;
+    return ok;
+}
+
+}  // namespace
+
+void EditPropertyMainData(TcfTabFm& fm) {
+    EditSession* s = sessionOf(fm);
+    if (!s || !s->SaveChangesIfChanged(TmvUseTabIndex::mvUseSelectedTabIndex))
+        return;
+    TProperty& prop = *fm.FProp;
+    const QString oldAddress = prop.DR.cfAddress;
+    TProperty before;
+    if (!editCopy(prop, windowTargets().ExecuteEdProp, before))
+        return;
+    bool written = false;
+    const bool ok = guardedWrite(
+        *s, prop, QStringLiteral("Updating Property Main Data"), QStringLiteral("The property could not be updated."),
+        [&](SqliteDb& db) {
+            return hasCopies(db, oldAddress) ? UpdateAllPropsMainPropDataForAddrInDB(db, oldAddress, prop)
+                                             : UpdatePropInDB(*fm.FAO, db);
+        },
+        written);
+    if (!ok) {
+        prop.Assign(before);  // nothing was written: the property as it was
+        return;
+    }
+    TprVars.SelectedAnalType = prop.DR.cfAnalType;
+    s->SetPropChanged();
+    if (!written) {
+        RefreshMainForm();
+        return;
+    }
+    if (!PropPassesFilter(prop.DR, cfPropFilter))
+        SetPropFilterFromAnalType(prop.DR.cfAnalType, cfPropFilter, fm.comboBox(QStringLiteral("PropTypeSelCombo")),
+                                  fm.comboBox(QStringLiteral("AnalTypeSelCombo")),
+                                  fm.ctrl<QWidget>(QStringLiteral("PersonSelCombo")),
+                                  fm.ctrl<QWidget>(QStringLiteral("KeywordSelCombo")));
+    QTreeWidget* tree = fm.PropTree();
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    LoadPropTreeAndLocate(tree, prop.DR.prID1, cfPropFilter);
+    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+void EditPropertyOtherData(TcfTabFm& fm) {
+    EditSession* s = sessionOf(fm);
+    if (!s || !s->SaveChangesIfChanged(TmvUseTabIndex::mvUseSelectedTabIndex))
+        return;
+    TProperty& prop = *fm.FProp;
+    TProperty before;
+    if (!editCopy(prop, windowTargets().ExecuteEdOther, before))
+        return;
+    bool written = false;
+    const bool ok = guardedWrite(
+        *s, prop, QStringLiteral("Updating Property Other Data"), QStringLiteral("The property could not be updated."),
+        [&](SqliteDb& db) {
+            return UpdatePropInDB(*fm.FAO, db) &&
+                   (!hasCopies(db, prop.DR.cfAddress) || UpdateAllPropsOtherPropDataForAddrInDB(db, prop));
+        },
+        written);
+    if (!ok) {
+        prop.Assign(before);
+        return;
+    }
+    s->SetPropChanged();
+    RefreshRecalcAndShow();
+}
+
+void EditPropertyPhotos(TcfTabFm& fm) {
+    EditSession* s = sessionOf(fm);
+    if (!s || CloudReadOnly || (fm.FSObj && fm.FSObj->Sliding))
+        return;
+    TProperty& prop = *fm.FProp;
+    const qint64 id = prop.DR.prID1;
+    s->NotePhotosDialogOpening();
+    if (!callDialogTarget(windowTargets().ExecuteEdImages, id))
+        return;
+    s->SetImageChanged();
+    if (!s->SaveChangesIfChanged(TmvUseTabIndex::mvUseSelectedTabIndex))
+        return;
+    SqliteDb* db = s->db();
+    if (!db)
+        return;
+    DbRow im;
+    if (dbOpenSchemaTable(*db, im, kImTblDef)) {
+        prop.PropImage.clear();
+        prop.ImageDesc.clear();
+        GetPropImageFromDB(im, prop, 0);
+    }
+    ShowPropertyPhoto();
+    if (s->writer().guard(prop) == TPropWriteGuard::None && hasCopies(*db, prop.DR.cfAddress))
+        RunOneChange(*db, QStringLiteral("The photos could not be copied to the other properties at the address."),
+                     [&] { return CopyImagesToOtherPropsAtAddr(*db, prop.DR.cfAddress, id); });
+}
+
+void EditItemizedIncome(TcfTabFm& fm) {
+    EditSession* s = sessionOf(fm);
+    if (!s)
+        return;
+    TProperty& prop = *fm.FProp;
+    s->MoveEditsToProp(s->MoveEditsTabIndex(TmvUseTabIndex::mvUseSelectedTabIndex));
+    const QRect r = fm.geometry();
+    HideMainForm();
+    if (PropTypeIsSingleFamily(prop.DR.cfPropType))
+        callDialogTarget(windowTargets().ExecuteEdInc1, prop);
+    else
+        callDialogTarget(windowTargets().ExecuteEdInc, prop, r.x(), r.y(), r.width(), r.height());
+    ShowMainFormAgain();
+    // Also after a cancel: the dialog has put the property back itself.
+    prop.DR.cfOccupancy = 100 - GetVacancyPctMonth1(prop);
+    s->SetPropChanged();
+    CalcAO(*fm.FAO);
+    if (entryServices().showIncomeTab)
+        entryServices().showIncomeTab();
+}
+
+const std::vector<TPropertyEditorDef>& propertyEditorTable() {
+    // routine, dialog, moves the page's edits first, recalculates, pages shown after OK
+    static const std::vector<TPropertyEditorDef> t = {
+        {"EditDiscount", &TWindowTargets::ExecuteEdDiscount, false, false, {0, 1, 6}},
+        {"EditBasisAllocation", &TWindowTargets::ExecuteEdBasis, false, false, {6, 1}},
+        {"EditOtherIncomeList", &TWindowTargets::ExecuteEdOtherIncome, false, true, {2}},
+        {"EditOtherIncomeByYear", &TWindowTargets::ExecuteEdOInc, true, false, {2}},
+        {"EditExpensesByYear", &TWindowTargets::ExecuteEdExp, true, false, {3}},
+    };
+    return t;
+}
+
+bool RunPropertyEditor(TcfTabFm& fm, const QString& routine) {
+    EditSession* s = sessionOf(fm);
+    if (!s)
+        return false;
+    for (const TPropertyEditorDef& row : propertyEditorTable()) {
+        if (routine != QLatin1String(row.routine))
+            continue;
+        if (row.movesEditsFirst)
+            s->MoveEditsToProp(s->MoveEditsTabIndex(TmvUseTabIndex::mvUseSelectedTabIndex));
+        TProperty before;
+        if (!editCopy(*fm.FProp, windowTargets().*(row.dialog), before))
+            return false;
+        s->SetPropChanged();
+        if (row.recalculates)
+            CalcAO(*fm.FAO);
+        for (int page : row.entryPages)
+            ShowEntryPage(page);
+        return true;
+    }
+    return false;
+}
+
+void AskEditFundedReserves(TcfTabFm& fm) {
+    const int r = viAskDlg(QStringLiteral("Funded Replacement Reserves"),
+                           QStringLiteral("You can edit Funded Replacement Reserves;by clicking the \"CapAdd/Res\" "
+                                          "tab,;and then the \"Funded Replacement Reserves\" tab."),
+                           {QStringLiteral("OK"), QStringLiteral("Edit Funded Replacement Reserves")}, 1, viNotBeep);
+    if (r != 2)
+        return;
+    tcShowAndSelectTab(fm.tabControl(QStringLiteral("DataEntryTabControl")), 5);
+    tcShowAndSelectTab(fm.tabControl(QStringLiteral("CapAddTabControl")), 2);
+}
+
+int CapAddChartHelpTopic(const TcfTabFm& fm) {
+    const QTabWidget* tc = fm.tabControl(QStringLiteral("CapAddTabControl"));
+    const auto shown = [tc](int i) { return tc && i < tc->count() && tc->isTabVisible(i); };
+    if (shown(0) && shown(2))
+        return 649;
+    if (shown(0) && shown(1))
+        return 650;
+    if (shown(1) && shown(2))
+        return 651;
+    return 652;
+}
+
+void ShowCapAddChartHelp(const TcfTabFm& fm) { ShowHelpNum(CapAddChartHelpTopic(fm)); }

@@ -1,0 +1,58 @@
+#pragma once
+// The main window's command handlers as one table: each row names its
+// handler, the controls and menu items (by objectName) that run it, whether
+// it saves a changed property first (SaveChangesBeforeAction; a refused save
+// stops the command) and the routine it runs. Rows of the dialog-opening edit
+// boxes also run on any key pressed in the box.
+//
+// The routines are looked up by name in windowCommandTargets() when a
+// command runs: the program's own are put there at start (and by
+// resetWindowCommandTargets()); tests put recorders in.
+
+#include <QHash>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QTreeWidget;
+class QWidget;
+class TcfTabFm;
+
+struct TWindowCommandDef {
+    const char* handler;
+    std::vector<const char*> controls;
+    bool savesFirst;
+    const char* target;     // the routine, by its name in windowCommandTargets()
+    bool keyOpens = false;  // a key pressed in the control runs the handler too
+};
+
+const std::vector<TWindowCommandDef>& windowCommandTable();
+
+using TWindowCommandTarget = std::function<void(TcfTabFm&)>;
+QHash<QString, TWindowCommandTarget>& windowCommandTargets();
+void resetWindowCommandTargets();
+
+// The handler of that name: the save first where the row asks for it, then its routine.
+void RunWindowCommand(TcfTabFm& fm, const QString& handler);
+
+// Where HelpPop opens: the screen position below the Help button, moved down
+// by the button's vertical position plus 1 plus 3.
+QPoint HelpPopPosition(const QWidget* form, const QWidget* helpBtn);
+// Opens HelpPop there.
+void PopUpHelpMenu(TcfTabFm& fm);
+// Setup > "Edit New Property defaults": the focus parked, a changed property
+// saved, the defaults dialog, the focus parked again.
+void EditNewPropertyDefaults(TcfTabFm& fm);
+
+// The tree's change event: the selection is handled (HandlePropTreeChange)
+// only when an item is selected, no change is being handled, neither Shift
+// nor Ctrl is held (those extend the selection without loading a property),
+// the tree is not being filled and it is enabled.
+void PropTreeChange(QTreeWidget* tree);
+
+// Binds every row's controls that exist under the window, and has the File
+// menu bring its items up to date as it opens (UpdateFileMenu). Once, when
+// the window is made.
+void installWindowCommands(TcfTabFm& fm);

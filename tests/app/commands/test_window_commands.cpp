@@ -1,0 +1,240 @@
+// The main window's command table on the real window over a database: every
+// row's controls reach its routine, the rows that save first do so before the
+// routine runs, the items of commands still to come stay disabled.
+
+#include "app/commands/window_commands.h"
+#include "app/handlers/window_targets.h"
+#include "app/main_window_tables.h"
+#include "app/prop_tree.h"
+#include "common/common_hooks.h"
+#include "common/services.h"
+#include "common/text/string_list.h"
+#include "common/ui/form_helpers.h"
+#include "tests/app/prop_tree_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+class WindowCommands : public WindowOnFile {
+protected:
+    // Every routine of the table replaced by a recorder that notes its name
+    // and whether the property was still marked changed when it ran.
+    void recordTargets() {
+        for (const TWindowCommandDef& row : windowCommandTable()) {
+            const QString target = QString::fromLatin1(row.target);
+            windowCommandTargets()[target] = [this, target](TcfTabFm& w) {
+                m_runs << target;
+                (void)w;
+                m_changedWhenRun << mainWindowEntry()->session().DataIsModified();
+            };
+        }
+    }
+
+    // Runs a control the way the user does.
+    bool activate(QObject* c) {
+        if (auto* a = qobject_cast<QAction*>(c)) {
+            a->setEnabled(true);
+            a->trigger();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+            b->setEnabled(true);
+            b->click();
+        } else if (auto* w = qobject_cast<QWidget*>(c)) {
+            w->setEnabled(true);
+            QTest::mouseClick(w, Qt::LeftButton);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    QStringList m_runs;
+    QList<bool> m_changedWhenRun;
+};
+
+TEST_F(WindowCommands, EveryRowReachesItsRoutineAndSavesFirstWhereItSaysSo) {
+    add({"12 Oak St"});
+    ReloadPropTree(tree());
+    recordTargets();
+    int bound = 0;
+    for (const TWindowCommandDef& row : windowCommandTable()) {
+        for (const char* name : row.controls) {
+            QObject* c = fm->control(QString::fromLatin1(name));
+            if (!c)
+                continue;  // a control of a page still to come
+            SCOPED_TRACE(std::string(row.handler) + " / " + name);
+            ++bound;
+            m_runs.clear();
+            m_changedWhenRun.clear();
+            mainWindowEntry()->session().SetPropChanged();
+            ASSERT_TRUE(mainWindowEntry()->session().DataIsModified());
+            ASSERT_TRUE(activate(c));
+            ASSERT_EQ(m_runs, QStringList{QString::fromLatin1(row.target)});
+            EXPECT_EQ(m_changedWhenRun.front(), !row.savesFirst);
+        }
+    }
+    EXPECT_GE(bound, 25);
+}
+
+TEST_F(WindowCommands, AKeyInADialogOpeningBoxOpensItButTabMovesOn) {
+    recordTargets();
+    auto* person = fm->ctrl<QLineEdit>(QStringLiteral("PersonSelCombo"));
+    ASSERT_NE(person, nullptr);
+    QTest::keyClick(person, Qt::Key_Tab);
+    EXPECT_TRUE(m_runs.isEmpty());
+    QTest::keyClick(person, Qt::Key_A);
+    QTest::keyClick(fm->ctrl<QLineEdit>(QStringLiteral("KeywordSelCombo")), Qt::Key_Space);
+    EXPECT_EQ(m_runs, (QStringList{QStringLiteral("SelectPersonFilter"), QStringLiteral("SelectKeywordFilter")}));
+}
+
+TEST_F(WindowCommands, TheItemsOfCommandsStillToComeStayDisabled) {
+    QSet<QString> bound;
+    for (const TWindowCommandDef& row : windowCommandTable())
+        for (const char* name : row.controls)
+            bound.insert(QString::fromLatin1(name));
+    for (const char* name :
+         {"NewMenu", "SaveAsMenu", "ActualProformaMenu", "DeleteMenu", "UndoMenu", "MenuItem2", "MenuItem4",
+          "AddNewProperty1", "AddCopyofProperty1", "ActualProformaMenuPop", "PopDeleteMenu"})
+        EXPECT_TRUE(bound.contains(QString::fromLatin1(name))) << name;
+    // The data-file items are bound by their own commands.
+    for (const char* name : {"MenuItem23", "ExportMenu", "ImportSamplePropsMenu"}) {
+        QAction* a = fm->menuItem(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_TRUE(a->isEnabled()) << name;
+    }
+    for (const char* name : {"EditNetworkSettingsMenu", "NetworkHelpMenu", "DebugCloudMenu", "PresHelpMenu",
+                             "Pres1031Menu", "ImportPresSamplesMenu"}) {
+        QAction* a = fm->menuItem(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_FALSE(a->isEnabled()) << name;
+        EXPECT_FALSE(bound.contains(QString::fromLatin1(name))) << name;
+    }
+    for (const TFrameMenuDef& d : frameMenuTable()) {
+        if (*d.name && bound.contains(QString::fromLatin1(d.name))) {
+            EXPECT_TRUE(d.hasCommand) << d.name;
+        }
+    }
+}
+
+TEST_F(WindowCommands, HelpPopOpensBelowTheHelpButton) {
+    fm->show();
+    auto* help = fm->ctrl<QWidget>(QStringLiteral("cfTabsHelpBtn"));
+    int x = 0, y = 0;
+    fmGetScreenPosBelowCtrl(fm.get(), help, x, y);
+    EXPECT_EQ(HelpPopPosition(fm.get(), help), QPoint(x, y + help->y() + 4));
+
+    RunWindowCommand(*fm, QStringLiteral("cfTabsHelpBtnClick"));
+    QMenu* pop = fm->menu(QStringLiteral("HelpPop"));
+    EXPECT_TRUE(pop->isVisible());
+    pop->hide();
+}
+
+TEST_F(WindowCommands, EveryDeleteTriggerRemovesTheDeletedPropertiesFromTheComparison) {
+    struct Trigger {
+        const char* name;
+        std::function<void(TcfTabFm&)> run;
+    };
+    const Trigger triggers[] = {
+        {"cfTabsDelBtn", [](TcfTabFm& w) { w.ctrl<QAbstractButton>(QStringLiteral("cfTabsDelBtn"))->click(); }},
+        {"DeleteMenu",
+         [](TcfTabFm& w) {
+             w.menuItem(QStringLiteral("DeleteMenu"))->setEnabled(true);
+             w.menuItem(QStringLiteral("DeleteMenu"))->trigger();
+         }},
+        {"PopDeleteMenu", [](TcfTabFm& w) { w.menuItem(QStringLiteral("PopDeleteMenu"))->trigger(); }},
+        {"the Delete key",
+         [](TcfTabFm& w) {
+             w.PropTree()->setFocus();
+             ASSERT_TRUE(w.PropTree()->hasFocus());
+             EXPECT_TRUE(w.FormKeyDown(Qt::Key_Delete, Qt::NoModifier));
+         }},
+    };
+    fm->show();
+    QApplication::setActiveWindow(fm.get());
+    for (const Trigger& t : triggers) {
+        SCOPED_TRACE(t.name);
+        const qint64 id = add({"12 Oak St"});
+        ReloadPropTree(tree());
+        ASSERT_EQ(GetSelectedPropID(tree()), id);
+        QList<qint64> removed;
+        windowTargets().ClearGroupIfPropsDeleted = [&](const StringList& ids) {
+            for (int i = 0; i < ids.count(); ++i)
+                removed << ids.object(i);
+        };
+        testMessages().clear();
+        testMessages().answers({1, 1});
+
+        t.run(*fm);
+
+        EXPECT_EQ(removed, QList<qint64>{id});
+        SqlStatement q(dbObj().main(), SqlText(QStringLiteral("SELECT COUNT(*) AS n FROM prTbl1")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.asStr(QStringLiteral("n")), QStringLiteral("0"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowCommands, TheDataEntryButtonNeedsAPropertyItCanShow) {
+    auto* entry = fm->ctrl<QAbstractButton>(QStringLiteral("DataEntryBtn"));
+    auto* notebook = fm->tabControl(QStringLiteral("BtnNotebook"));
+    ReloadPropTree(tree());  // an empty list
+    const int emptyPage = notebook->currentIndex();
+    entry->click();
+    EXPECT_EQ(notebook->currentIndex(), emptyPage);
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+
+    add({"12 Oak St", "", 0, TcfAnalType::cfRentVsBuy});
+    cfPropFilter.pfAnalTypeStr = QStringLiteral("All Analysis Types");
+    ReloadPropTree(tree());
+    notebook->setCurrentIndex(1);
+    testMessages().clear();
+    entry->click();
+    EXPECT_EQ(testMessages().texts(), QStringList{QStringLiteral("\"ShowIn.m, cfRentVsBuy\" is under construction.")});
+    EXPECT_EQ(notebook->currentIndex(), 1);
+
+    fm->FProp->DR.cfAnalType = TcfAnalType::cfPurchase;
+    fm->FAdding = true;
+    entry->click();
+    EXPECT_EQ(notebook->currentIndex(), 1) << "nothing while a property is being added";
+    fm->FAdding = false;
+    entry->click();
+    EXPECT_EQ(notebook->currentIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowCommands, TheRetirementHelpButtonsAskWrittenOrVideo) {
+    QList<int> topics;
+    commonServices().upward.showHelpNum = [&](int n) { topics << n; };
+    QStringList videos;
+    commonHooks().openAddress = [&](const QUrl& u) {
+        videos << u.toString();
+        return true;
+    };
+    testMessages().answers({1, 1, 1, 2, 3});
+
+    for (const char* h : {"retInputDataHelpBtnClick", "retPHHelpBtnClick", "retPSHelpBtnClick", "retPSHelpBtnClick",
+                          "retInputDataHelpBtnClick", "SyndicationTabHelpBtnClick"})
+        RunWindowCommand(*fm, QString::fromLatin1(h));
+
+    EXPECT_EQ(topics, (QList<int>{1415, 1416, 1417, 1389}));
+    ASSERT_EQ(videos.size(), 1);
+    EXPECT_TRUE(videos.front().contains(QStringLiteral("qaRetirementCalculator"))) << videos.front().toStdString();
+    ASSERT_GE(testMessages().messages().size(), 5u);
+    EXPECT_EQ(testMessages().messages()[1].caption, QStringLiteral("Retirement Calculator Help"));
+    EXPECT_EQ(testMessages().messages()[1].text, QStringLiteral("Purchase and Hold"));
+}
+
+}  // namespace
