@@ -2,6 +2,7 @@
 
 #include "state/cf_recs.h"
 #include "entry/entry_services.h"
+#include "model/analysis_bundles.h"
 #include "entry/income/income_services.h"
 #include "entry/income/rent_roll_editor.h"
 #include "entry/income/single_family_editor.h"

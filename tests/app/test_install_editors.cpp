@@ -40,7 +40,6 @@ TEST(InstallEntryEditors, TheWindowTargetsOpenThePropertyDialogsAndThePickersThe
     TWindowTargets& t = windowTargets();
     TProperty prop;
     prop.DR.cfAddress = QStringLiteral("12 Oak St");
-    TcfDataRec dr;
     bool result = true;
     EXPECT_EQ(cancelledDialogOf([&] { result = t.ExecuteEdProp(prop); }), "TcfEdPropFm");
     EXPECT_FALSE(result);
@@ -49,7 +48,7 @@ TEST(InstallEntryEditors, TheWindowTargetsOpenThePropertyDialogsAndThePickersThe
     EXPECT_FALSE(result);
     EXPECT_EQ(cancelledDialogOf([&] { result = t.ExecuteEdOther(prop); }), "TcfEdOtherFm");
     EXPECT_FALSE(result);
-    EXPECT_EQ(cancelledDialogOf([&] { result = t.ExecuteEdDiscount(dr); }), "TedDiscountFm");
+    EXPECT_EQ(cancelledDialogOf([&] { result = t.ExecuteEdDiscount(prop); }), "TedDiscountFm");
     EXPECT_FALSE(result);
 
     QString name;

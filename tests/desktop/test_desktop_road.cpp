@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 using first_start::FirstStart;
+using first_start::pressMessageButton;
 using first_start::whenModalShows;
 
 namespace {
@@ -96,7 +97,15 @@ TEST(DesktopRoad, FirstStartAnalysisLoanEditorAndPdfByMouseAndKeyboard) {
     bool editorShown = false;
     bool previewShown = false;
     // Only the export may ask something (a report of that name exists): yes.
-    start.answer = [](QWidget*) { return false; };
+    // A new user has no name and address for the reports yet: the print
+    // command asks first, and the road prints without them.
+    bool askedUserData = false;
+    start.answer = [&](QWidget* dialog) {
+        if (dialog->windowTitle() != QLatin1String("Blank User Data"))
+            return false;
+        askedUserData = true;
+        return pressMessageButton(dialog, QStringLiteral("Print without my personal data"));
+    };
     const int rc = start.run([&](TcfTabFm& fm) {
         // The list, the first property shown.
         QTreeWidget* tree = fm.PropTree();
@@ -172,6 +181,7 @@ TEST(DesktopRoad, FirstStartAnalysisLoanEditorAndPdfByMouseAndKeyboard) {
         });
         clickMenuItem(fm, QStringLiteral("FileMenu"), QStringLiteral("PrintMenu"));
         QTest::qWait(200);
+        EXPECT_TRUE(askedUserData) << "the print command did not ask for the user's data";
         EXPECT_TRUE(previewShown) << "no preview showed";
         screenshot(QStringLiteral("08_back_at_the_window"), taken);
     });

@@ -4,6 +4,7 @@
 
 #include "reports/property/print_form.h"
 #include "app/main_window.h"
+#include "app/wiring/print_command.h"
 #include "tests/common/ui/dialog_fit_checks.h"
 #include "tests/reports/property/print_test_support.h"
 
@@ -291,7 +292,9 @@ TEST_F(PrintFormTest, InvestmentChoiceIsWrittenToTheFixedRowAtOnce) {
 
 namespace {
 
-TEST_F(PrintFormTest, MainWindowPrintCommandOpensTheDialogWithTheWindowHidden) {
+// The print command itself (its choice of report by page and selection) is
+// tested with the window's commands; here the dialog it opens for one property.
+TEST_F(PrintFormTest, TheWindowsPrintDialogOpensWithTheWindowHidden) {
     auto w = std::make_unique<TcfTabFm>();
     w->startSequence = [](TcfTabFm&) {};
     w->FormShow();
@@ -305,7 +308,7 @@ TEST_F(PrintFormTest, MainWindowPrintCommandOpensTheDialogWithTheWindowHidden) {
         if (form)
             form->ctrl<QPushButton>("CloseBtn")->click();
     });
-    w->ctrl<QAbstractButton>(QStringLiteral("cfTabsPrintBtn"))->click();
+    ExecutePrintFmForWindow(*w);
     EXPECT_TRUE(sawDialog);
     EXPECT_TRUE(windowHidden);
     EXPECT_TRUE(w->isVisible());
@@ -336,7 +339,7 @@ TEST_F(PrintFormTest, OpensWholeOnItsScreenAndScrollsWhatTheScreenCannotHold) {
         horizontalBar = scroll && scroll->horizontalScrollBar()->isVisible();
         form->ctrl<QPushButton>("CloseBtn")->click();
     });
-    w->ctrl<QAbstractButton>(QStringLiteral("cfTabsPrintBtn"))->click();
+    ExecutePrintFmForWindow(*w);
     EXPECT_EQ(fit, "");
     EXPECT_EQ(overlaps, "");
     EXPECT_EQ(verticalBar, !allShown);  // all shows where the screen holds it
