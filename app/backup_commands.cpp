@@ -23,8 +23,11 @@
 #include "database/db_services.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -285,6 +288,80 @@ void installBackupServices() {
             return std::nullopt;
         return value;
     };
+}
+
+void AskNumberOfCptrs(QLineEdit* edit) {
+    if (const std::optional<QString> answer = clAskNumberOfCptrs(); answer && edit)
+        edit->setText(*answer);
+}
+
+namespace {
+
+// Opens the number-of-computers question on a click or a key in the edit.
+class NumberOfCptrsFilter : public QObject {
+public:
+    explicit NumberOfCptrsFilter(QLineEdit* edit) : QObject(edit), m_edit(edit) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_edit && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+            // Tab and Shift+Tab still move on.
+            if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                    return false;
+            }
+            AskNumberOfCptrs(m_edit);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_edit;
+};
+
+}  // namespace
+
+void installNumberOfCptrsEdit(QLineEdit* edit) {
+    if (!edit)
+        return;
+    edit->setReadOnly(true);
+    QAction* ellipsis = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
+    ellipsis->setObjectName(QStringLiteral("NumberOfCptrsEllipsis"));
+    ellipsis->setText(QStringLiteral("..."));
+    ellipsis->setToolTip(QStringLiteral("Number of Computers"));
+    QObject::connect(ellipsis, &QAction::triggered, edit, [edit] { AskNumberOfCptrs(edit); });
+    edit->installEventFilter(new NumberOfCptrsFilter(edit));
+}
+
+void LoadCloudRecToEdits(QLineEdit* numCptrs, QLineEdit* cptrName, QLineEdit* port, QLineEdit* url, TclCloudRec& rec) {
+    rec = clReadCloudRec();
+    numCptrs->setText(rec.CloudNumCptrs);
+    cptrName->setText(rec.CptrName);
+    port->setText(QString::number(rec.CallBackPort));
+    url->setText(rec.CallBackURL);
+}
+
+void SaveEditsToCloudRec(QLineEdit* numCptrs, QLineEdit* cptrName, QLineEdit* port, QLineEdit* url, TclCloudRec& rec) {
+    rec = clReadCloudRec();
+    rec.CloudNumCptrs = numCptrs->text();
+    rec.CptrName = cptrName->text();
+    bool isNumber = false;
+    const int n = port->text().trimmed().toInt(&isNumber);
+    rec.CallBackPort = isNumber ? n : 0;
+    rec.CallBackURL = url->text();
+    clWriteCloudRec(rec);
+}
+
+void SyncCallBackToEdits(const CloudCallBack& component, TclCloudRec& rec, QLineEdit* port, QLineEdit* url) {
+    if (stNotBlank(rec.CallBackURL))
+        return;
+    rec.CallBackPort = component.port;
+    rec.CallBackURL = component.url;
+    clWriteCloudRec(rec);
+    port->setText(QString::number(rec.CallBackPort));
+    url->setText(rec.CallBackURL);
 }
 
 void ShowCloudStatus() {
