@@ -27,6 +27,7 @@
 #include "common/ui/list_helpers.h"
 #include "database/agent.h"
 #include "database/cloud_settings.h"
+#include "database/cloud_tokens.h"
 #include "database/data_files.h"
 #include "database/db_obj.h"
 #include "database/db_services.h"
@@ -167,6 +168,7 @@ const std::vector<Case>& cases() {
         {"dataFileServices", [] { mark(dataFileServices().haltForUpdate); },
          [] { return !marked(dataFileServices().haltForUpdate); }},
         {"clCloudOffThisRun", [] { clCloudOffThisRun = true; }, [] { return !clCloudOffThisRun; }},
+        {"cloudTokens", [] { clKeyringAllowed = false; }, [] { return clKeyringAllowed; }},
         {"cloudDialogTargets", [] { mark(cloudDialogTargets().ShowCloudBackupDlg); },
          [] { return !marked(cloudDialogTargets().ShowCloudBackupDlg); }},
         {"Fxd",
