@@ -1,5 +1,6 @@
 #include "app/backup_commands.h"
 
+#include "app/cloud/cloud_backup_dialog.h"
 #include "app/main_window.h"
 #include "app/start_sequence.h"
 #include "app/start_services.h"
@@ -50,7 +51,7 @@ bool cloudNotAvailable(TclBackupRestoreFrom) {
     return false;
 }
 
-CloudDialogTargets makeDefaults() { return {cloudNotAvailable, cloudNotAvailable}; }
+CloudDialogTargets makeDefaults() { return {ShowCloudBackupDialog, ShowCloudBackupDialog}; }
 
 const ResetRegistration kResets{"cloudDialogTargets", resetCloudDialogTargets, ResetStage::Services};
 

@@ -13,8 +13,8 @@
 class QLineEdit;
 class TcfTabFm;
 
-// The cloud's backup and restore dialog, filled by the cloud work; until then
-// each says "The cloud is not available in this build yet." and gives false.
+// The cloud's backup and restore dialog (app/cloud/); an empty target says
+// "The cloud is not available in this build yet." and gives false.
 struct CloudDialogTargets {
     std::function<bool(TclBackupRestoreFrom from)> ShowCloudBackupDlg;
     std::function<bool(TclBackupRestoreFrom from)> ShowCloudRestoreDlg;

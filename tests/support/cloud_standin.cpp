@@ -46,8 +46,11 @@ void CloudStandIn::putFile(const QString& path, const QByteArray& bytes) {
     if (!parent.isEmpty() && !hasFolder(parent))
         putFolder(parent);
     Item& item = m_items[key(path)];
-    if (item.path.isEmpty())
+    if (item.path.isEmpty()) {
         item.path = path;
+        item.parent = parent;
+        item.name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    }
     item.folder = false;
     item.bytes = bytes;
     item.modified = QDateTime::currentDateTimeUtc();
@@ -57,7 +60,15 @@ void CloudStandIn::putFolder(const QString& path) {
     const QString parent = parentOf(path);
     if (!parent.isEmpty() && !hasFolder(parent))
         putFolder(parent);
-    m_items[key(path)] = {path, true, {}, QDateTime::currentDateTimeUtc()};
+    m_items[key(path)] = {path, parent, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1),
+                          true, {},     QDateTime::currentDateTimeUtc()};
+}
+
+void CloudStandIn::putNamedFile(const QString& folder, const QString& name, const QByteArray& bytes) {
+    if (!hasFolder(folder))
+        putFolder(folder);
+    const QString path = folder + QLatin1Char('/') + name;
+    m_items[key(path)] = {path, folder, name, false, bytes, QDateTime::currentDateTimeUtc()};
 }
 
 bool CloudStandIn::hasFile(const QString& path) const {
@@ -75,8 +86,8 @@ QByteArray CloudStandIn::file(const QString& path) const { return m_items.value(
 QStringList CloudStandIn::names(const QString& folder) const {
     QStringList out;
     for (const Item& item : m_items)
-        if (key(parentOf(item.path)) == key(folder))
-            out << item.path.mid(item.path.lastIndexOf(QLatin1Char('/')) + 1);
+        if (key(item.parent) == key(folder))
+            out << item.name;
     return out;
 }
 
@@ -216,7 +227,7 @@ QByteArray CloudStandIn::handleToken(const QByteArray& body) {
 
 QJsonObject CloudStandIn::metadata(const Item& item) const {
     QJsonObject o{{QStringLiteral(".tag"), item.folder ? QStringLiteral("folder") : QStringLiteral("file")},
-                  {QStringLiteral("name"), item.path.mid(item.path.lastIndexOf(QLatin1Char('/')) + 1)},
+                  {QStringLiteral("name"), item.name},
                   {QStringLiteral("path_display"), item.path},
                   {QStringLiteral("path_lower"), key(item.path)}};
     if (!item.folder) {
@@ -242,7 +253,7 @@ QByteArray CloudStandIn::handleApi(const QString& endpoint, const QJsonObject& a
         }
         QList<Item> children;
         for (const Item& item : m_items)
-            if (key(parentOf(item.path)) == key(folder))
+            if (key(item.parent) == key(folder))
                 children << item;
         QJsonArray entries;
         for (int i = offset; i < children.size() && i < offset + m_pageSize; ++i)

@@ -32,6 +32,9 @@ public:
     // compared without regard to case as the service does.
     void putFile(const QString& path, const QByteArray& bytes);
     void putFolder(const QString& path);
+    // A file whose name the service would give as it stands, even one that is
+    // no file name here ("../x.qadb").
+    void putNamedFile(const QString& folder, const QString& name, const QByteArray& bytes);
     bool hasFile(const QString& path) const;
     bool hasFolder(const QString& path) const;
     QByteArray file(const QString& path) const;
@@ -66,6 +69,8 @@ public:
 private:
     struct Item {
         QString path;  // as first written
+        QString parent;
+        QString name;
         bool folder = false;
         QByteArray bytes;
         QDateTime modified;
