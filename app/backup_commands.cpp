@@ -19,6 +19,7 @@
 #include "common/ui/file_dialogs.h"
 #include "common/ui/small_editors.h"
 #include "database/backup.h"
+#include "database/cloud_session.h"
 #include "database/db_files.h"
 #include "database/db_obj.h"
 #include "database/db_services.h"
@@ -28,6 +29,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QLineEdit>
 #include <QTemporaryFile>
 
@@ -277,6 +280,20 @@ bool OfferBackupOnClose() {
 }
 
 void installBackupServices() {
+    clSelectCloudDb = SelectCloudDb;
+    // The browser sign-in's wait with its Cancel.
+    static QPointer<QProgressDialog> wait;
+    dbServices().showCancelableWait = [](const QString& text, const std::function<void()>& cancel) {
+        delete wait;
+        wait = new QProgressDialog(text, QStringLiteral("Cancel"), 0, 0);
+        wait->setObjectName(QStringLiteral("CloudSignInWait"));
+        wait->setWindowTitle(PgmRec.PgmName);
+        wait->setWindowModality(Qt::ApplicationModal);
+        wait->setMinimumDuration(0);
+        QObject::connect(wait, &QProgressDialog::canceled, wait, [cancel] { cancel(); });
+        wait->show();
+    };
+    dbServices().hideCancelableWait = [] { delete wait; };
     dbServices().askCptrName = [](const QString& caption, const QString& prompt, int maxLen,
                                   const QString& text) -> std::optional<QString> {
         QString value = text;

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QNetworkAccessManager>
 #include <QProgressBar>
 #include <QPushButton>
@@ -205,3 +206,42 @@ bool restoreAtStart(TclBackupRestoreFrom mode, QString& pf) {
 bool ShowCloudRestoreNoDataDlg(QString& pf) { return restoreAtStart(clRestoreFromStartupNoData, pf); }
 
 bool ShowCloudRestoreExistingDlg(QString& pf) { return restoreAtStart(clRestoreFromStartupExistingData, pf); }
+
+TcfCloudSelFm::TcfCloudSelFm(const QStringList& names, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TcfCloudSelFm"));
+    setWindowTitle(QStringLiteral("Select Database"));
+    auto* label = new QLabel(QStringLiteral("Select the database you wish to download."), this);
+    label->setObjectName(QStringLiteral("WishToLbl"));
+    LB = new QListWidget(this);
+    LB->setObjectName(QStringLiteral("LB"));
+    QStringList sorted = names;
+    sorted.sort(Qt::CaseInsensitive);
+    LB->addItems(sorted);
+    if (LB->count() > 0)
+        LB->setCurrentRow(0);
+    OKBtn = button("OKBtn", QStringLiteral("Select"), this);
+    OKBtn->setAutoDefault(true);
+    CancelBtn = button("CancelBtn", QStringLiteral("Cancel"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(LB);
+    layout->addLayout(buttons);
+    auto take = [this] {
+        if (QListWidgetItem* item = LB->currentItem()) {
+            FSelectedDbName = item->text();
+            accept();
+        }
+    };
+    connect(OKBtn, &QPushButton::clicked, this, take);
+    connect(LB, &QListWidget::itemDoubleClicked, this, take);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString SelectCloudDb(const QStringList& names) {
+    TcfCloudSelFm fm(names);
+    return fm.exec() == QDialog::Accepted ? fm.FSelectedDbName : QString();
+}

@@ -44,6 +44,20 @@ private:
     void setBusy(bool busy);
 };
 
+// "Select Database": the list of names sorted, the first selected; the name
+// chosen with "Select" or a double click, "" on Cancel.
+class QListWidget;
+class TcfCloudSelFm : public QDialog {
+    Q_OBJECT
+public:
+    TcfCloudSelFm(const QStringList& names, QWidget* parent = nullptr);
+    QString FSelectedDbName;
+    QListWidget* LB = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+};
+QString SelectCloudDb(const QStringList& names);
+
 // The network manager of the cloud dialogs; tests put their own.
 extern std::function<QNetworkAccessManager&()> cloudNetwork;
 

@@ -11,6 +11,7 @@
 #include "database/cloud_tokens.h"
 #include "database/db_obj.h"
 #include "database/sqlite_db.h"
+#include "tests/common/ui/modal_helpers.h"
 #include "tests/support/cloud_standin.h"
 #include "tests/support/old_databases.h"
 #include "tests/support/recording_messages.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -117,4 +119,52 @@ TEST_F(CloudDialog, TheMenuRestoreBringsTheCloudCopyAndClaimsIt) {
     EXPECT_TRUE(testMessages().has("Your data was successfully restored from the cloud."));
     EXPECT_EQ(cloud.file("/QuorvaneAnalyzer/Rentals_CptrName.txt"), "Office Mac\n");
     EXPECT_EQ(QDir(paGetLocalBackupsPath()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(CloudDialog, SeveralCloudDatabasesAtStartAreChosenInTheList) {
+    installBackupServices();
+    for (const char* name : {"Office", "beach", "Home"}) {
+        const QString pf = m_dir.path() + "/" + name + ".qadb";
+        ASSERT_TRUE(writeOldDatabase(pf, 1230, {oldSampleProperty(1)}).isEmpty());
+        QFile f(pf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        cloud.putFile(QStringLiteral("/QuorvaneAnalyzer/%1.qadb").arg(name), f.readAll());
+    }
+    dbObj().CloseMainConnection();
+    QStringList shown;
+    int current = -1;
+    auto look = [&](TcfCloudSelFm* sel) {
+        shown.clear();
+        for (int i = 0; i < sel->LB->count(); ++i)
+            shown << sel->LB->item(i)->text();
+        current = sel->LB->currentRow();
+    };
+    // Cancel: nothing is restored.
+    whenModalOfClass<TcfCloudSelFm>([&](TcfCloudSelFm* sel) {
+        look(sel);
+        sel->CancelBtn->click();
+    });
+    QString pf;
+    {
+        TcfCloudBackupRestoreFm fm(clRestoreFromStartupNoData);
+        fm.show();
+        fm.BackupRestoreBtn->click();
+        EXPECT_EQ(fm.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(shown, (QStringList{"beach", "Home", "Office"}));
+    EXPECT_EQ(current, 0);
+    EXPECT_TRUE(testMessages().has("You did not select a database"));
+    // "Home" chosen: it is restored and claimed for this computer.
+    whenModalOfClass<TcfCloudSelFm>([&](TcfCloudSelFm* sel) {
+        sel->LB->setCurrentRow(1);
+        sel->OKBtn->click();
+    });
+    TcfCloudBackupRestoreFm fm(clRestoreFromStartupNoData);
+    fm.show();
+    fm.BackupRestoreBtn->click();
+    EXPECT_EQ(fm.result(), QDialog::Accepted) << testMessages().texts().join('\n').toStdString();
+    EXPECT_EQ(fm.FSelectedDBPF, paGetDbPfFromDBName("Home"));
+    EXPECT_TRUE(QFile::exists(paGetDbPfFromDBName("Home")));
+    EXPECT_EQ(cloud.file("/QuorvaneAnalyzer/Home_CptrName.txt"), "Office Mac\n");
+    EXPECT_EQ(IniFile(paGetCloudIniPF()).readString("Backup", "UsingDropbox", ""), "1");
 }
