@@ -1,5 +1,6 @@
 #include "app/backup_commands.h"
 
+#include "app/cloud/cloud_backup_dialog.h"
 #include "app/main_window.h"
 #include "app/start_sequence.h"
 #include "app/start_services.h"
@@ -18,13 +19,19 @@
 #include "common/ui/file_dialogs.h"
 #include "common/ui/small_editors.h"
 #include "database/backup.h"
+#include "database/cloud_session.h"
 #include "database/db_files.h"
 #include "database/db_obj.h"
 #include "database/db_services.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QLineEdit>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -47,7 +54,7 @@ bool cloudNotAvailable(TclBackupRestoreFrom) {
     return false;
 }
 
-CloudDialogTargets makeDefaults() { return {cloudNotAvailable, cloudNotAvailable}; }
+CloudDialogTargets makeDefaults() { return {ShowCloudBackupDialog, ShowCloudBackupDialog}; }
 
 const ResetRegistration kResets{"cloudDialogTargets", resetCloudDialogTargets, ResetStage::Services};
 
@@ -273,6 +280,20 @@ bool OfferBackupOnClose() {
 }
 
 void installBackupServices() {
+    clSelectCloudDb = SelectCloudDb;
+    // The browser sign-in's wait with its Cancel.
+    static QPointer<QProgressDialog> wait;
+    dbServices().showCancelableWait = [](const QString& text, const std::function<void()>& cancel) {
+        delete wait;
+        wait = new QProgressDialog(text, QStringLiteral("Cancel"), 0, 0);
+        wait->setObjectName(QStringLiteral("CloudSignInWait"));
+        wait->setWindowTitle(PgmRec.PgmName);
+        wait->setWindowModality(Qt::ApplicationModal);
+        wait->setMinimumDuration(0);
+        QObject::connect(wait, &QProgressDialog::canceled, wait, [cancel] { cancel(); });
+        wait->show();
+    };
+    dbServices().hideCancelableWait = [] { delete wait; };
     dbServices().askCptrName = [](const QString& caption, const QString& prompt, int maxLen,
                                   const QString& text) -> std::optional<QString> {
         QString value = text;
@@ -285,6 +306,80 @@ void installBackupServices() {
             return std::nullopt;
         return value;
     };
+}
+
+void AskNumberOfCptrs(QLineEdit* edit) {
+    if (const std::optional<QString> answer = clAskNumberOfCptrs(); answer && edit)
+        edit->setText(*answer);
+}
+
+namespace {
+
+// Opens the number-of-computers question on a click or a key in the edit.
+class NumberOfCptrsFilter : public QObject {
+public:
+    explicit NumberOfCptrsFilter(QLineEdit* edit) : QObject(edit), m_edit(edit) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_edit && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+            // Tab and Shift+Tab still move on.
+            if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                    return false;
+            }
+            AskNumberOfCptrs(m_edit);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_edit;
+};
+
+}  // namespace
+
+void installNumberOfCptrsEdit(QLineEdit* edit) {
+    if (!edit)
+        return;
+    edit->setReadOnly(true);
+    QAction* ellipsis = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
+    ellipsis->setObjectName(QStringLiteral("NumberOfCptrsEllipsis"));
+    ellipsis->setText(QStringLiteral("..."));
+    ellipsis->setToolTip(QStringLiteral("Number of Computers"));
+    QObject::connect(ellipsis, &QAction::triggered, edit, [edit] { AskNumberOfCptrs(edit); });
+    edit->installEventFilter(new NumberOfCptrsFilter(edit));
+}
+
+void LoadCloudRecToEdits(QLineEdit* numCptrs, QLineEdit* cptrName, QLineEdit* port, QLineEdit* url, TclCloudRec& rec) {
+    rec = clReadCloudRec();
+    numCptrs->setText(rec.CloudNumCptrs);
+    cptrName->setText(rec.CptrName);
+    port->setText(QString::number(rec.CallBackPort));
+    url->setText(rec.CallBackURL);
+}
+
+void SaveEditsToCloudRec(QLineEdit* numCptrs, QLineEdit* cptrName, QLineEdit* port, QLineEdit* url, TclCloudRec& rec) {
+    rec = clReadCloudRec();
+    rec.CloudNumCptrs = numCptrs->text();
+    rec.CptrName = cptrName->text();
+    bool isNumber = false;
+    const int n = port->text().trimmed().toInt(&isNumber);
+    rec.CallBackPort = isNumber ? n : 0;
+    rec.CallBackURL = url->text();
+    clWriteCloudRec(rec);
+}
+
+void SyncCallBackToEdits(const CloudCallBack& component, TclCloudRec& rec, QLineEdit* port, QLineEdit* url) {
+    if (stNotBlank(rec.CallBackURL))
+        return;
+    rec.CallBackPort = component.port;
+    rec.CallBackURL = component.url;
+    clWriteCloudRec(rec);
+    port->setText(QString::number(rec.CallBackPort));
+    url->setText(rec.CallBackURL);
 }
 
 void ShowCloudStatus() {

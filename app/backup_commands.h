@@ -10,10 +10,11 @@
 
 #include <functional>
 
+class QLineEdit;
 class TcfTabFm;
 
-// The cloud's backup and restore dialog, filled by the cloud work; until then
-// each says "The cloud is not available in this build yet." and gives false.
+// The cloud's backup and restore dialog (app/cloud/); an empty target says
+// "The cloud is not available in this build yet." and gives false.
 struct CloudDialogTargets {
     std::function<bool(TclBackupRestoreFrom from)> ShowCloudBackupDlg;
     std::function<bool(TclBackupRestoreFrom from)> ShowCloudRestoreDlg;
@@ -61,6 +62,23 @@ bool OfferBackupOnClose();
 
 // The computer-name question of the cloud settings on the one-text dialog.
 void installBackupServices();
+
+// The question "Number of Computers" for an edit that shows the number: the
+// answer becomes its text; Help opens topic 407 and Cancel leaves it.
+void AskNumberOfCptrs(QLineEdit* edit);
+// Makes the edit ask the question on a click, on its ellipsis button and on
+// any key; the text cannot be typed.
+void installNumberOfCptrsEdit(QLineEdit* edit);
+
+// The settings read again and shown in the four edits: the number of
+// computers, the computer's name, the callback port and address.
+void LoadCloudRecToEdits(QLineEdit* numCptrs, QLineEdit* cptrName, QLineEdit* port, QLineEdit* url, TclCloudRec& rec);
+// The settings read again, the four fields taken from the edits (a port that
+// is no number gives 0), and written; other keys keep what the file holds.
+void SaveEditsToCloudRec(QLineEdit* numCptrs, QLineEdit* cptrName, QLineEdit* port, QLineEdit* url, TclCloudRec& rec);
+// A record without a callback address adopts the component's port and
+// address, is written, and shows both; otherwise nothing changes.
+void SyncCallBackToEdits(const CloudCallBack& component, TclCloudRec& rec, QLineEdit* port, QLineEdit* url);
 
 // The cloud's state and what to do with it in the future.
 void ShowCloudStatus();

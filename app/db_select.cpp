@@ -1,5 +1,6 @@
 #include "app/db_select.h"
 #include "app/backup_commands.h"
+#include "app/cloud/cloud_backup_dialog.h"
 
 #include "app/main_window.h"
 #include "app/check_local.h"
@@ -161,9 +162,10 @@ bool AskNoDataChoice(QString& pathFile) {
     viBusyOffAll();
     const QString create = QStringLiteral("Create a database");
     const QString restore = QStringLiteral("Restore a database from a Drive");
+    const QString cloud = QStringLiteral("Restore a database from the Cloud");
     const QString connect = QStringLiteral("Connect to a database on a network server");
     const QString halt = QStringLiteral("&Halt the program");
-    const QStringList buttons{create, restore, connect, halt};
+    const QStringList buttons{create, restore, cloud, connect, halt};
     const int answer = DialogMac(QStringLiteral("No Data"),
                                  QStringLiteral("There are no %1 databases on this computer.;;Normally you should select ")
                                          .arg(PgmRec.PgmName) +
@@ -182,6 +184,16 @@ bool AskNoDataChoice(QString& pathFile) {
             return false;
         UseLocalOrNetworkData = ntUseLocalData;
         pathFile = DataRec.DatabasePF;
+        return true;
+    }
+    if (chosen == cloud) {
+        QString restored;
+        if (!ShowCloudRestoreNoDataDlg(restored))
+            return false;
+        UseLocalOrNetworkData = ntUseLocalData;
+        DataRec.DatabasePF = restored;
+        DataRec.drDatabaseName = paGetDbNameFromDbPF(restored);
+        pathFile = restored;
         return true;
     }
     if (chosen == connect) {

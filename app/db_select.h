@@ -22,7 +22,8 @@ TStartupPgmChecks CheckPgmFiles();
 // A start-up failure raised inside is shown (unless blank) and halts the program.
 TstSelOpen SelectAndOpenDatabase();
 
-// "No Data": "Create a database", "Connect to a database on a network
+// "No Data": "Create a database", "Restore a database from a Drive",
+// "Restore a database from the Cloud", "Connect to a database on a network
 // server" or "&Halt the program". True with the path-file of the database to
 // use; false gives up.
 bool AskNoDataChoice(QString& pathFile);

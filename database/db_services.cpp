@@ -9,6 +9,8 @@ DbServices makeDefaults() {
     s.repaintPleaseWait = [] {};
     s.reloadPropList = [] {};
     s.askCptrName = [](const QString&, const QString&, int, const QString&) { return std::optional<QString>(); };
+    s.showCancelableWait = [](const QString&, const std::function<void()>&) {};
+    s.hideCancelableWait = [] {};
     return s;
 }
 

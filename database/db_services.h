@@ -19,6 +19,10 @@ struct DbServices {
     std::function<std::optional<QString>(const QString& caption, const QString& prompt, int maxLen,
                                          const QString& text)>
         askCptrName;
+    // The wait for the browser's sign-in: shown with the text and a Cancel
+    // that calls `cancel`, then hidden. Defaults show nothing.
+    std::function<void(const QString& text, const std::function<void()>& cancel)> showCancelableWait;
+    std::function<void()> hideCancelableWait;
 };
 
 DbServices& dbServices();

@@ -1,9 +1,15 @@
 // The backup and restore commands: the order of the targets, help, a drive
-// backup that fails, the close offer, the cloud's state, and the restore
-// from a drive at start with a name that must stay in the databases folder.
+// backup that fails, the close offer, the cloud's state, the restore from a
+// drive at start with a name that must stay in the databases folder, the
+// cloud settings on edits, the computer's name asked on screen, and the
+// Database menu's restore through the real main window.
 #include "app/backup_commands.h"
+#include "app/dollar_rounding.h"
+#include "app/main_window.h"
+#include "app/start_services.h"
 #include "common/files/folders.h"
 #include "common/files/ini.h"
+#include "common/forms/form_sizes.h"
 #include "common/program_records.h"
 #include "common/services.h"
 #include "common/ui/small_editors.h"
@@ -11,17 +17,24 @@
 #include "database/cloud_settings.h"
 #include "database/db_files.h"
 #include "database/db_obj.h"
+#include "database/prop_filter.h"
+#include "database/sql_builders.h"
 #include "database/sqlite_db.h"
+#include "state/cf_recs.h"
 #include "tests/common/ui/file_dialog_driver.h"
 #include "tests/support/old_databases.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/test_env.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -220,4 +233,255 @@ TEST_F(BackupCommands, ARestoreAtStartRefusesANameThatLeavesTheFolder) {
     EXPECT_FALSE(dbCheckDatabaseFile(DataRec.DatabasePF).has_value());
     EXPECT_FALSE(QFile::exists(m_dir.path() + "/Documents/evil.qadb"));
     EXPECT_FALSE(QFile::exists(paGetDatabasesPath() + "../evil.qadb"));
+}
+
+TEST_F(BackupCommands, ABadFileAtStartIsRefusedAndLeavesNothingBehind) {
+    QDir().mkpath(path("usb"));
+    writeBytes(path("usb/Office.qadb"), QByteArray(4096, 'x'));
+    const QString before = DataRec.DatabasePF;
+    answerFileDialog(path("usb/Office.qadb"), nullptr, [] { answerOneString("Office"); });
+    EXPECT_FALSE(RestoreFromDriveAtStart());
+    EXPECT_EQ(testMessages().texts(), QStringList{"We could not restore your database.;;\"" + path("usb/Office.qadb") +
+                                                  "\" is not a Quorvane Analyzer database."});
+    EXPECT_EQ(DataRec.DatabasePF, before);
+    // Only the database that was there: no restored file, no half copy.
+    EXPECT_EQ(QDir(paGetDatabasesPath()).entryList(QDir::Files), QStringList{"Rentals.qadb"});
+}
+
+TEST_F(BackupCommands, TheSettingsGoToTheEditsAndBack) {
+    CloudRec = TclCloudRec{};
+    CloudRec.CloudNumCptrs = "2 or 3 Computers";
+    CloudRec.CptrName = "Office";
+    CloudRec.CallBackPort = 8887;
+    CloudRec.CallBackURL = "http://127.0.0.1:8887/";
+    ASSERT_TRUE(clWriteCloudRec(CloudRec));
+    QLineEdit num, name, port, url;
+    TclCloudRec rec;
+    LoadCloudRecToEdits(&num, &name, &port, &url, rec);
+    EXPECT_EQ(num.text(), "2 or 3 Computers");
+    EXPECT_EQ(name.text(), "Office");
+    EXPECT_EQ(port.text(), "8887");
+    EXPECT_EQ(url.text(), "http://127.0.0.1:8887/");
+
+    // A key written elsewhere meanwhile survives the save.
+    TclCloudRec other = clReadCloudRec();
+    other.BackupInitDir = "/media/usb";
+    ASSERT_TRUE(clWriteCloudRec(other));
+    const struct {
+        const char* port;
+        int stored;
+    } ports[] = {{"8886", 8886}, {" 8885 ", 8885}, {"eighty", 0}, {"", 0}};
+    for (const auto& c : ports) {
+        SCOPED_TRACE(c.port);
+        num.setText("1 Computer");
+        name.setText("Home Mac");
+        port.setText(c.port);
+        url.setText("http://127.0.0.1:8886");
+        SaveEditsToCloudRec(&num, &name, &port, &url, rec);
+        const IniFile ini(paGetCloudIniPF());
+        EXPECT_EQ(ini.readString("Backup", "CloudNumCptrs", ""), "1 Computer");
+        EXPECT_EQ(ini.readString("Backup", "CptrName", ""), "Home Mac");
+        EXPECT_EQ(ini.readInteger("Backup", "CallBackPort", -1), c.stored);
+        EXPECT_EQ(ini.readString("Backup", "CallBackURL", ""), "http://127.0.0.1:8886");
+        EXPECT_EQ(ini.readString("Backup", "BackupInitDir", ""), "/media/usb");
+        EXPECT_EQ(rec.CallBackPort, c.stored);
+        EXPECT_EQ(rec.BackupInitDir, "/media/usb");
+    }
+}
+
+TEST_F(BackupCommands, ACallBackAddressIsAdoptedOnlyWhenThereIsNone) {
+    const CloudCallBack component{8888, "http://127.0.0.1:8888/"};
+    QLineEdit port, url;
+    port.setText("typed");
+    url.setText("typed");
+    TclCloudRec rec;
+    rec.CallBackPort = 8000;
+    rec.CallBackURL = "http://127.0.0.1:8000";
+    SyncCallBackToEdits(component, rec, &port, &url);
+    EXPECT_EQ(rec.CallBackPort, 8000);
+    EXPECT_EQ(url.text(), "typed");
+    EXPECT_FALSE(QFile::exists(paGetCloudIniPF()));
+
+    rec.CallBackURL = " ";
+    SyncCallBackToEdits(component, rec, &port, &url);
+    EXPECT_EQ(rec.CallBackPort, 8888);
+    EXPECT_EQ(port.text(), "8888");
+    EXPECT_EQ(url.text(), "http://127.0.0.1:8888/");
+    const IniFile ini(paGetCloudIniPF());
+    EXPECT_EQ(ini.readInteger("Backup", "CallBackPort", 0), 8888);
+    EXPECT_EQ(ini.readString("Backup", "CallBackURL", ""), "http://127.0.0.1:8888/");
+}
+
+TEST_F(BackupCommands, TheNumberOfComputersEditAsksOnAClickAKeyAndItsButton) {
+    QLineEdit edit;
+    edit.setText("1 Computer");
+    installNumberOfCptrsEdit(&edit);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    auto* ellipsis = edit.findChild<QAction*>("NumberOfCptrsEllipsis");
+    ASSERT_NE(ellipsis, nullptr);
+    const struct {
+        const char* how;
+        int button;
+        const char* text;
+    } cases[] = {
+        {"click", 2, "2 or 3 Computers"}, {"key", 1, "1 Computer"},         {"ellipsis", 2, "2 or 3 Computers"},
+        {"key", 3, "2 or 3 Computers"},   {"click", 4, "2 or 3 Computers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        testMessages().clear();
+        testMessages().answer(c.button);
+        const std::string how = c.how;
+        if (how == "click")
+            QTest::mouseClick(&edit, Qt::LeftButton);
+        else if (how == "key")
+            QTest::keyClick(&edit, Qt::Key_A);
+        else
+            ellipsis->trigger();
+        ASSERT_EQ(testMessages().messages().size(), 1u);
+        EXPECT_EQ(testMessages().messages()[0].caption, "Number of Computers");
+        EXPECT_EQ(testMessages().messages()[0].text,
+                  "Will you be using just one computer with Quorvane Analzyer;or will you be synchronizing two or "
+                  "three computers?");
+        EXPECT_EQ(edit.text(), c.text);
+    }
+    EXPECT_EQ(helps, QList<int>{407});
+    // Nothing typed reaches the text.
+    testMessages().answer(4);
+    QTest::keyClicks(&edit, "x");
+    EXPECT_EQ(edit.text(), "2 or 3 Computers");
+}
+
+TEST_F(BackupCommands, TheComputerNameIsAskedOnTheScreenUntilGivenOrCancelled) {
+    installBackupServices();
+    QDir().mkpath(paGetIniFilesPath());
+    writeBytes(paGetCloudIniPF(), "[Backup]\nUsingDropbox=1\nCptrName=\n");
+    const QByteArray before = bytes(paGetCloudIniPF());
+    struct Seen {
+        QString caption, prompt;
+        int maxLength = 0;
+        bool sizingSkipped = false;
+    };
+    QList<Seen> seen;
+    // Each answer arms the next one first, for the dialog that follows.
+    std::function<void(QStringList)> answer = [&seen, &answer](QStringList texts) {
+        whenModalOfClass<TEditOneStringFm>([&seen, &answer, texts](TEditOneStringFm* fm) {
+            seen.append({fm->windowTitle(), fm->EditFldDescLbl->text(), fm->FFld1Len, fmSkipDialogSizing});
+            const QString text = texts.value(0);
+            if (texts.size() > 1)
+                answer(texts.mid(1));
+            if (text == "<cancel>") {
+                fm->CancelBtn->click();
+                return;
+            }
+            fm->Edit1->setText(text);
+            fm->OKBtn->click();
+        });
+    };
+
+    // A blank answer is refused, then Cancel ends the asking.
+    answer({" ., ", "<cancel>"});
+    TclCloudRec rec = clReadCloudRec();
+    EXPECT_EQ(testMessages().texts(),
+              (QStringList{"Because you are using the Cloud for Backup and Restore,;we need a unique name for this "
+                           "computer.",
+                           "This computer must have a unique name.",
+                           "Without a name for this computer the cloud is not used this time."}));
+    ASSERT_EQ(seen.size(), 2);
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.caption, "Computer Name");
+        EXPECT_EQ(s.prompt, "Give this Computer a Unique Name.");
+        EXPECT_EQ(s.maxLength, 30);
+        EXPECT_TRUE(s.sizingSkipped);
+    }
+    EXPECT_FALSE(fmSkipDialogSizing);
+    EXPECT_FALSE(rec.UsingDropBox);
+    EXPECT_EQ(bytes(paGetCloudIniPF()), before);
+
+    // A name given is kept and written.
+    clCloudOffThisRun = false;
+    testMessages().clear();
+    answer({"Office Mac"});
+    rec = clReadCloudRec();
+    EXPECT_TRUE(rec.UsingDropBox);
+    EXPECT_EQ(rec.CptrName, "Office Mac");
+    EXPECT_EQ(IniFile(paGetCloudIniPF()).readString("Backup", "CptrName", ""), "Office Mac");
+}
+
+TEST_F(BackupCommands, YesToTheRoundingCommandsBackupQuestionOpensTheSaveDialog) {
+    open();
+    QDir().mkpath(path("usb"));
+    SeenFileDialog seen;
+    answerFileDialog(QString(), &seen);  // cancelled: the command goes on
+    // Set rounding, confirm, back up first, then No to every property.
+    testMessages().answers({1, 1, 1, 2});
+    EXPECT_TRUE(RoundDollarsInAllProperties());
+    EXPECT_EQ(seen.title, "Backup Data Files");
+    EXPECT_EQ(seen.proposedName, BackupFileName());
+    EXPECT_EQ(testMessages().texts().value(2), "Would you like to backup your data first?");
+    EXPECT_EQ(testMessages().texts().value(4), "Dollar rounding has been set in all your properties.");
+}
+
+namespace {
+
+// The real main window over the fixture's database, the start's checks done.
+class BackupMenu : public BackupCommands {
+protected:
+    void SetUp() override {
+        BackupCommands::SetUp();
+        {
+            // A user, so that the check after the restore asks for none.
+            SqliteDb db;
+            ASSERT_TRUE(db.open(m_db, DbOpenMode::OpenExisting));
+            ASSERT_TRUE(db.exec(SqlText("insert into Agents (agNickID, agName, agNick) values (1, 'Ann Lee', 'Ann')")));
+        }
+        open();
+        fm = std::make_unique<TcfTabFm>();
+        fm->startSequence = [](TcfTabFm&) {};
+        fm->FormShow();
+        fm->FInitialized = true;
+        fm->FStartupchecksPerformed = true;
+        cfRec.Initialized1 = true;
+        cfPropFilter = {kAllPropertyTypes, kAllAnalysisTypes, 0, 0};
+        testMessages().clear();
+    }
+    void TearDown() override {
+        fm.reset();
+        BackupCommands::TearDown();
+    }
+    std::unique_ptr<TcfTabFm> fm;
+};
+
+}  // namespace
+
+TEST_F(BackupMenu, TheMenuRestoreBringsBackTheDataAndReloadsTheList) {
+    QDir().mkpath(path("usb"));
+    const QString backup = path("usb/Rentals.qadb");
+    ASSERT_FALSE(BackupDatabaseToFile(backup).has_value());
+    QDir(paGetLocalBackupsPath()).removeRecursively();
+    ASSERT_TRUE(sqExecSql(SqlText("delete from prTbl1")));
+    startServices().reloadPropTree(*fm);
+    ASSERT_EQ(fm->PropTree()->topLevelItemCount(), 0);
+
+    QAction* item = fm->menuItem("RestoreDatabase1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_TRUE(fm->menuItem("BackupDatabase1")->isEnabled());
+    EXPECT_TRUE(fm->menuItem("ViewCloudStatusMenu")->isEnabled());
+    CloudRec.UsingDropBox = false;
+    testMessages().answers({1, 1});  // "Restore from a USB Drive", "Overwrite my Quorvane Analyzer data"
+    answerFileDialog(backup);
+    item->trigger();
+    EXPECT_TRUE(testMessages().has("Your database is restored")) << testMessages().texts().join('\n').toStdString();
+    EXPECT_TRUE(dbObj().MainConnectionIsActive());
+    EXPECT_GT(fm->PropTree()->topLevelItemCount(), 0);
+    // The database as it was before is kept in the local copies.
+    const QStringList kept = QDir(paGetLocalBackupsPath()).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    SqliteDb safety;
+    ASSERT_TRUE(safety.open(paGetLocalBackupsPath() + kept[0], DbOpenMode::OpenExisting));
+    SqlStatement rows(safety, SqlText("select count(*) as n from prTbl1"));
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.asInt("n"), 0);
 }

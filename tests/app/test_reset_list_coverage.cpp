@@ -4,6 +4,7 @@
 // here fails the first test.
 #include "analysis/pages/page_dispatch.h"
 #include "app/backup_commands.h"
+#include "app/cloud/cloud_backup_dialog.h"
 #include "app/commands/spreadsheet_export.h"
 #include "app/data_file_commands.h"
 #include "app/commands/window_commands.h"
@@ -28,7 +29,9 @@
 #include "common/ui/edit_binding.h"
 #include "common/ui/list_helpers.h"
 #include "database/agent.h"
+#include "database/cloud_session.h"
 #include "database/cloud_settings.h"
+#include "database/cloud_tokens.h"
 #include "database/data_files.h"
 #include "database/db_obj.h"
 #include "database/db_services.h"
@@ -51,7 +54,9 @@
 #include "state/cf_recs.h"
 #include "tests/support/test_env.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +180,15 @@ const std::vector<Case>& cases() {
          },
          [] { return !marked(dataFileServices().haltForUpdate) && !marked(dataFileServices().versionsOfImport); }},
         {"clCloudOffThisRun", [] { clCloudOffThisRun = true; }, [] { return !clCloudOffThisRun; }},
+        {"cloudTokens", [] { clKeyringAllowed = false; }, [] { return clKeyringAllowed; }},
+        {"clSelectCloudDb", [] { clSelectCloudDb = [](const QStringList&) { return QString("x"); }; },
+         [] { return !clSelectCloudDb; }},
+        {"cloudNetwork",
+         [] {
+             static QNetworkAccessManager other;
+             cloudNetwork = []() -> QNetworkAccessManager& { return other; };
+         },
+         [] { return cloudNetwork().parent() == qApp; }},
         {"cloudDialogTargets", [] { mark(cloudDialogTargets().ShowCloudBackupDlg); },
          [] { return !marked(cloudDialogTargets().ShowCloudBackupDlg); }},
         {"Fxd",

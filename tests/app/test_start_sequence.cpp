@@ -169,7 +169,7 @@ TEST_F(StartSequence, TheFirstStartCreatesDb1WithTheSamplesAndASecondStartOpensI
     EXPECT_EQ(noData.caption, QStringLiteral("No Data"));
     EXPECT_EQ(noData.text, kNoDataText);
     EXPECT_EQ(noData.buttons,
-              (QStringList{"Create a database", "Restore a database from a Drive",
+              (QStringList{"Create a database", "Restore a database from a Drive", "Restore a database from the Cloud",
                            "Connect to a database on a network server", "&Halt the program"}));
     EXPECT_TRUE(fm->FStartupchecksPerformed);
     EXPECT_TRUE(cfRec.Initialized1);
@@ -265,7 +265,7 @@ TEST_F(StartSequence, ShowPathsAndTheHaltChoicesEndTheStartWithoutADatabase) {
     const Case cases[] = {
         {{"ShowPaths"}, {1, 1}, true, {"After Show File Stats", "No Data"}},
         {{"SHOWPATHS"}, {2}, false, {"After Show File Stats"}},
-        {{}, {4}, false, {"No Data"}},
+        {{}, {5}, false, {"No Data"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.params.join(" ").toStdString());
@@ -427,7 +427,7 @@ TEST_F(StartSequence, AServerDatabaseSetInNetworkClientSetupOpens) {
     const QString server = dir.filePath("server/Databases");
     QDir().mkpath(server);
     ASSERT_TRUE(QFile::copy(paGetBlankDbPF(), server + "/Office.qadb"));
-    testMessages().answer(3);  // "Connect to a database on a network server"
+    testMessages().answer(4);  // "Connect to a database on a network server"
     bool setUpShown = false;
     auto* timer = new QTimer(qApp);
     timer->setInterval(20);
