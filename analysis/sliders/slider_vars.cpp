@@ -1,6 +1,7 @@
 #include "analysis/sliders/slider_vars.h"
 
 #include "common/math/numeric.h"
+#include "common/messages.h"
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
 #include "model/analysis_bundles.h"
@@ -425,4 +426,14 @@ bool WriteSliderVar(TcfSliding v, TProperty& prop, TSliderObj& so, double x) {
 
 double SliderVarShownAfterWrite(TcfSliding v, const TProperty& prop, double x) {
     return v == TcfSliding::cfSlidingAppreciation ? prop.FV.cfFutureValue1 : x;
+}
+
+double SliderTypedValue(const QString& text) { return stFmtStrToDbl(text); }
+
+int SliderRowOfName(const QString& kindPrefix, const QString& name, const QString& routine) {
+    for (int row = 1; row <= 3; ++row)
+        if (name == kindPrefix + QString::number(row))
+            return row;
+    viErrorMsg(routine);
+    return 1;
 }

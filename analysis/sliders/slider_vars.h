@@ -96,3 +96,12 @@ bool WriteSliderVar(TcfSliding v, TProperty& prop, TSliderObj& so, double x);
 // The text shown after a track-bar write: for the appreciation row the first
 // future-value rate, for the others x itself.
 double SliderVarShownAfterWrite(TcfSliding v, const TProperty& prop, double x);
+
+// The number of a row's typed text, read as a money text: "$", "%" and
+// commas dropped; a text that is no number reads as 0.
+double SliderTypedValue(const QString& text);
+
+// The row (1 to 3) of a slider control by its name: the kind's prefix
+// ("SliderCombo", "SliderTrack" or "SliderEdit") and the row number. Any
+// other name reports "Error: " with the routine's name and gives row 1.
+int SliderRowOfName(const QString& kindPrefix, const QString& name, const QString& routine);

@@ -456,4 +456,24 @@ TEST(SliderVars, BoundedVariablesWriteTheirFields) {
     EXPECT_TRUE(p == before);
 }
 
+TEST(SliderVars, TypedTextsAndRowNames) {
+    const struct {
+        const char* text;
+        double value;
+    } typed[] = {
+        {"$240,000", 240000}, {"7.125%", 7.125}, {"($1,500)", -1500}, {"abc", 0}, {"", 0}, {"1.2.3", 0},
+    };
+    for (const auto& t : typed)
+        EXPECT_DOUBLE_EQ(SliderTypedValue(t.text), t.value) << t.text;
+
+    RecordingMessages& msgs = testMessages();
+    msgs.clear();
+    EXPECT_EQ(SliderRowOfName("SliderEdit", "SliderEdit3", "GetEditFromTrackbar"), 3);
+    EXPECT_EQ(SliderRowOfName("SliderTrack", "SliderTrack2", "GetComboFromTrackbar"), 2);
+    EXPECT_TRUE(msgs.texts().isEmpty());
+    EXPECT_EQ(SliderRowOfName("SliderCombo", "SliderEdit2", "GetSliderComboTypeFromCombo"), 1);
+    EXPECT_EQ(SliderRowOfName("SliderCombo", "SliderCombo4", "GetEditFromSliderCombo"), 1);
+    EXPECT_EQ(msgs.texts(), QStringList({"Error: GetSliderComboTypeFromCombo", "Error: GetEditFromSliderCombo"}));
+}
+
 }  // namespace
