@@ -63,12 +63,16 @@ void WritePrice(TProperty& prop, double x) {
     }
     if (maIsZero(mtg.MtgClosingCostsPct))
         PutMtgClosingCostsDollar(mtg, closingDollar * ratio);
-    if (maIsZero(mtg.MtgDownPmtPct)) {
-        const double down = downDollar * ratio;
-        PutMtgDownPmtDollar(mtg, down);
-        PutMtgLoanAmountNotInclude(mtg, x - down);
-    } else {
-        PutMtgLoanAmountNotInclude(mtg, x - x * mtg.MtgDownPmtPct / 100);
+    // Without a loan there is no down payment or loan amount to follow; only
+    // the closing costs a cash purchase keeps on mortgage 1 move.
+    if (mtg.MtgType != TcfMtgType::NoLoan) {
+        if (maIsZero(mtg.MtgDownPmtPct)) {
+            const double down = downDollar * ratio;
+            PutMtgDownPmtDollar(mtg, down);
+            PutMtgLoanAmountNotInclude(mtg, x - down);
+        } else {
+            PutMtgLoanAmountNotInclude(mtg, x - x * mtg.MtgDownPmtPct / 100);
+        }
     }
     dr.cfMtgArr[1] = mtg;
 }

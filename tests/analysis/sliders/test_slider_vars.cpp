@@ -229,6 +229,13 @@ TEST(SliderVars, PriceMovesDollarBasisAndFirstMortgage) {
     EXPECT_DOUBLE_EQ(q.DR.cfMtgArr[1].MtgLoanAmountNotInclude, 192000);
     EXPECT_DOUBLE_EQ(q.DR.cfMtgArr[1].MtgClosingCostsDollar, 3600);
 
+    // A cash purchase keeps its closing costs on mortgage 1 and gets no loan.
+    TProperty cash = referenceR2();
+    ASSERT_TRUE(WriteSliderVar(V::cfSlidingPrice, cash, so, 240000));
+    EXPECT_DOUBLE_EQ(cash.DR.cfMtgArr[1].MtgClosingCostsDollar, 3600);
+    EXPECT_DOUBLE_EQ(cash.DR.cfMtgArr[1].MtgLoanAmountNotInclude, 0);
+    EXPECT_DOUBLE_EQ(cash.DR.cfMtgArr[1].MtgDownPmtDollar, 0);
+
     // From a price of 0 there is no proportion: the dollar figures become 0.
     TProperty z = p;
     z.DR.cfBuyerPrice = 0;
