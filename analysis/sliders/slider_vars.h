@@ -1,0 +1,107 @@
+#pragma once
+// The input variables a what-if slider row can drive, as pure functions over
+// the property and the slider object: which variable a combo text names, the
+// combo's items, how a row is set up (initial value, range, what is
+// remembered), the value at a track-bar position, its text, and how a value
+// is written into the property with the inputs that follow it. No widget
+// header; nothing here recalculates: the caller recalculates after a write.
+
+#include "analysis/sliders/slider_range.h"
+#include "model/property_enums.h"
+
+#include <QString>
+#include <QStringList>
+
+class TProperty;
+class TSliderObj;
+struct TcfDataRec;
+
+enum class TcfSliding {
+    cfSlidingNil,
+    cfSlidingPrice,
+    cfSlidingAnnualIncome,
+    cfSlidingAnnualExpenses,
+    cfSlidingVacancy,
+    cfSlidingDownPmt,
+    cfSlidingInterest,  // never chosen
+    cfSlidingTerm,      // never chosen
+    cfSlidingAppreciation,
+    cfSlidingMtg1Interest,
+    cfSlidingMtg1Term,
+    cfSlidingMtg2Interest,
+    cfSlidingMtg2Term,
+};
+
+inline const QString SliderIncomeText = QStringLiteral("Gross Sched Income");
+inline const QString SliderExpensesText = QStringLiteral("Annual Expenses");
+inline const QString SliderAppreciationText = QStringLiteral("Appreciation %");
+inline const QString SliderVacancyText = QStringLiteral("Vacancy %");
+inline const QString SliderDownPmtText = QStringLiteral("Down Payment %");
+
+// The variable a combo text names (exact texts); any other text, the empty
+// entry included, is cfSlidingNil.
+TcfSliding GetSlidingFromText(const QString& text);
+
+// Whether mortgage n may be slid: a fixed-rate type or hard money with valid
+// data. Adjustable types and "No Loan" give false quietly; a type outside the
+// enumeration reports the mortgage-type error for "OKToSlideMtg".
+bool OKToSlideMtg(int n, const TcfDataRec& dr);
+
+// A row's combo items in order: the price label, income, expenses,
+// appreciation (not when the future value comes from a cap rate or a gross
+// rent multiplier), vacancy, down payment, the two items of each mortgage that
+// may be slid, and an empty entry.
+QStringList SliderComboItems(const TProperty& prop);
+
+// Two rows may not show these texts together: the same text, or both
+// containing "Income", or both "Expenses" (case and outer blanks ignored).
+// An empty text clashes with nothing.
+bool SliderTextsClash(const QString& a, const QString& b);
+
+// A remembered row text as read from the settings file: any price label
+// becomes this property's price label, a text beginning with "Gross Sched
+// Income" that text, one beginning with "Expenses" "Annual Expenses".
+QString NormaliseSliderInitText(const QString& text, const TcfDataRec& dr);
+
+// What setting up a row found.
+struct TSliderSetup {
+    double Value = 0;                  // the initial value shown in the edit box
+    TSliderRange Range;                // the track bar
+    bool IncomeModeSwitched = false;   // the unit-mix rows went to the other entry mode
+    bool ExpenseModeSwitched = false;  // the expenses went to the other entry mode
+};
+
+// Sets up variable v: remembers in so what its writes need and stores its
+// range pair (MinPrice/PriceMult and so on). mode is the entry mode the
+// income and expenses rows work in (annual when a row is chosen, the
+// property's own after an edit); when it differs from the property's, the
+// property is switched to it (the caller marks the property changed and shows
+// the page again). year1Gsi is the gross scheduled income of year 1 from the
+// window's year arrays. An expenses row of a property whose estimated
+// expenses are 0 sets up nothing but a one-step bar at 0.
+TSliderSetup SetUpSliderVar(TcfSliding v, TProperty& prop, TSliderObj& so, double year1Gsi, TcfUseMonthYear mode);
+
+// The value of variable v at track-bar position pos (pos x Mult + Min).
+double SliderVarValueAt(TcfSliding v, const TSliderObj& so, int pos);
+
+// The edit box's text of value x of variable v: money, percent with one or
+// three decimals, or years with one decimal.
+QString SliderVarText(TcfSliding v, const TProperty& prop, double x);
+
+// Writes value x of variable v into the property with the inputs that follow
+// it. Returns false when the row is inert (an expenses row while estimated
+// expenses are 0) or names no variable.
+bool WriteSliderVar(TcfSliding v, TProperty& prop, TSliderObj& so, double x);
+
+// The text shown after a track-bar write: for the appreciation row the first
+// future-value rate, for the others x itself.
+double SliderVarShownAfterWrite(TcfSliding v, const TProperty& prop, double x);
+
+// The number of a row's typed text, read as a money text: "$", "%" and
+// commas dropped; a text that is no number reads as 0.
+double SliderTypedValue(const QString& text);
+
+// The row (1 to 3) of a slider control by its name: the kind's prefix
+// ("SliderCombo", "SliderTrack" or "SliderEdit") and the row number. Any
+// other name reports "Error: " with the routine's name and gives row 1.
+int SliderRowOfName(const QString& kindPrefix, const QString& name, const QString& routine);
