@@ -6,6 +6,9 @@
 #include "entry/income/income_services.h"
 #include "entry/income/rent_roll_editor.h"
 #include "entry/income/single_family_editor.h"
+#include "entry/lists/desc_amount_editor.h"
+#include "entry/lists/itm_expense_dialog.h"
+#include "entry/lists/other_income_dialog.h"
 #include "entry/mortgage/ed_arm.h"
 #include "entry/mortgage/ed_arm6.h"
 #include "entry/mortgage/ed_arm7.h"
@@ -68,6 +71,15 @@ void installEntryEditors() {
         ao.Prop = &prop;
         return ExecuteEdInc1(ao);
     };
+    // The lists and the by-year dialogs of income and expenses, each in the
+    // property's own monthly or annual mode.
+    targets.ExecuteEdOtherIncome = [](TProperty& prop) {
+        const TcfTabFm* fm = cfTabFm();
+        const int year = fm && fm->FExpItmTabYear > 0 ? fm->FExpItmTabYear : 1;
+        return ExecuteEdOtherIncome(GetIncMonthYearFromProp(prop), prop, year, false);
+    };
+    targets.ExecuteEdOInc = [](TProperty& prop) { return ExecuteEdOInc(GetIncMonthYearFromProp(prop), prop); };
+    targets.ExecuteEdExp = [](TProperty& prop) { return ExecuteEdExp(prop.ER.cfUseExpMonthYear, prop); };
     targets.ExecuteEdInc = [](TProperty& prop, int x, int y, int width, int height) {
         TcfTabFm* fm = cfTabFm();
         if (!fm || !fm->FAO)

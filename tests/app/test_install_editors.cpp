@@ -50,6 +50,13 @@ TEST(InstallEntryEditors, TheWindowTargetsOpenThePropertyDialogsAndThePickersThe
     EXPECT_FALSE(result);
     EXPECT_EQ(cancelledDialogOf([&] { result = t.ExecuteEdDiscount(prop); }), "TedDiscountFm");
     EXPECT_FALSE(result);
+    // The income and expense lists.
+    EXPECT_EQ(cancelledDialogOf([&] { result = t.ExecuteEdOtherIncome(prop); }), "TcfEdDescAmountFm");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(cancelledDialogOf([&] { result = t.ExecuteEdOInc(prop); }), "TcfEdOIncFm");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(cancelledDialogOf([&] { result = t.ExecuteEdExp(prop); }), "TcfEdExpFm");
+    EXPECT_FALSE(result);
 
     QString name;
     EXPECT_EQ(cancelledDialogOf([&] { result = propertyDialogServices().editPerson(prop.DR.cfAddress, name); }),
