@@ -18,8 +18,14 @@ namespace {
 
 using W = TcfAnnualMonthlyPctPurchasePrice;
 
+// The action once the dialog shows and is the active window (so that Tab
+// and focus changes reach its boxes).
 void whenTaxDialogShows(std::function<void(TcfEdFixFlipEstPropTaxFm*)> action) {
-    whenModalOfClass<TcfEdFixFlipEstPropTaxFm>(std::move(action));
+    whenModalOfClass<TcfEdFixFlipEstPropTaxFm>([action](TcfEdFixFlipEstPropTaxFm* fm) {
+        fm->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fm));
+        action(fm);
+    });
 }
 
 TEST(FixFlipTaxDialog, WordingFollowsTheItemName) {
@@ -63,7 +69,6 @@ TEST(FixFlipTaxDialog, TypedDollarsAreStoredWhole) {
     W way = W::FixFlipAsAnnualDollars;
     double value = 0;
     whenTaxDialogShows([](TcfEdFixFlipEstPropTaxFm* fm) {
-        fm->activateWindow();
         fm->TaxesEdit->setFocus();
         fm->TaxesEdit->selectAll();
         QTest::keyClicks(fm->TaxesEdit, "1,234.56");

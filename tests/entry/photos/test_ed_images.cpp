@@ -108,7 +108,7 @@ TEST_F(PhotosDialog, PhotosAreStoredShrunkAndCaptionsOnlyWithAPhoto) {
 
 TEST_F(PhotosDialog, ACaptionAloneKeepsThePictureBytes) {
     addRow(0, testPicture(300, 200, 1), "Front");
-    addRawRow(1, QByteArray("\xFF\xD8\xFF\xE0 not really a picture", 29), "Broken");
+    addRawRow(1, QByteArrayLiteral("\xFF\xD8\xFF\xE0 not really a picture"), "Broken");
     const QStringList before = rows();
     EXPECT_TRUE(open([&](TcfEdImagesFm* fm) {
         EXPECT_FALSE(imImageIsEmpty(fm->Image[0]));
