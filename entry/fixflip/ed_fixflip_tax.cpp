@@ -78,6 +78,12 @@ TcfEdFixFlipEstPropTaxFm::TcfEdFixFlipEstPropTaxFm(QWidget* parent) : QDialog(pa
     fmSizeDialog(this, QSize(420, 230));
 }
 
+TcfEdFixFlipEstPropTaxFm::~TcfEdFixFlipEstPropTaxFm() {
+    // The box loses the focus while the base class takes the children down.
+    if (auto* b = EditModeBinding::of(TaxesEdit))
+        b->setExitHandler({});
+}
+
 void TcfEdFixFlipEstPropTaxFm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_shown)

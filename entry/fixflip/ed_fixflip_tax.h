@@ -19,6 +19,7 @@ class TcfEdFixFlipEstPropTaxFm : public QDialog {
     Q_OBJECT
 public:
     explicit TcfEdFixFlipEstPropTaxFm(QWidget* parent = nullptr);
+    ~TcfEdFixFlipEstPropTaxFm() override;
 
     bool FDataChanged = false;
     bool FOk = true;

@@ -101,6 +101,15 @@ TcfEdTICFm::TcfEdTICFm(QWidget* parent) : QDialog(parent) {
     fmSizeDialog(this, QSize(420, 380));
 }
 
+TcfEdTICFm::~TcfEdTICFm() {
+    // The boxes lose the focus while the base class takes the children down.
+    for (QLineEdit* e : Edit)
+        if (auto* b = EditModeBinding::of(e))
+            b->setExitHandler({});
+    NameLbl->removeEventFilter(this);
+    PercentLbl->removeEventFilter(this);
+}
+
 void TcfEdTICFm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_shown)

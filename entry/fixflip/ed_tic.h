@@ -18,6 +18,7 @@ class TcfEdTICFm : public QDialog {
     Q_OBJECT
 public:
     explicit TcfEdTICFm(QWidget* parent = nullptr);
+    ~TcfEdTICFm() override;
 
     bool FInitialized = false;
     bool FDataChanged = false;

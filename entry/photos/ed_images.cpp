@@ -125,6 +125,16 @@ TcfEdImagesFm::TcfEdImagesFm(qint64 propID, SqliteDb& db, bool readOnly, QWidget
     fmSizeDialog(this, QSize(760, 560));
 }
 
+TcfEdImagesFm::~TcfEdImagesFm() {
+    // The children's events stop reaching the filter before the base class takes them down.
+    for (int i = 0; i < kPhotoSlots; ++i) {
+        Panel[size_t(i)]->removeEventFilter(this);
+        for (QObject* child : Panel[size_t(i)]->children())
+            child->removeEventFilter(this);
+        Edit[size_t(i)]->removeEventFilter(this);
+    }
+}
+
 void TcfEdImagesFm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_shown)

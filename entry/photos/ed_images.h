@@ -27,6 +27,7 @@ public:
     // readOnly: a write guard stops writes; the inputs are disabled and OK
     // writes nothing.
     TcfEdImagesFm(qint64 propID, SqliteDb& db, bool readOnly, QWidget* parent = nullptr);
+    ~TcfEdImagesFm() override;
 
     qint64 FPropID = 0;
     std::vector<TLoadedPhoto> FImageIDSL;  // the rows loaded, in slot order
