@@ -1,7 +1,9 @@
 #include "app/install_editors.h"
 
 #include "state/cf_recs.h"
+#include "entry/edit_session.h"
 #include "entry/entry_services.h"
+#include "entry/guarded_writer.h"
 #include "model/analysis_bundles.h"
 #include "entry/income/income_services.h"
 #include "entry/income/rent_roll_editor.h"
@@ -9,6 +11,7 @@
 #include "entry/lists/desc_amount_editor.h"
 #include "entry/lists/itm_expense_dialog.h"
 #include "entry/lists/other_income_dialog.h"
+#include "entry/photos/ed_images.h"
 #include "entry/mortgage/ed_arm.h"
 #include "entry/mortgage/ed_arm6.h"
 #include "entry/mortgage/ed_arm7.h"
@@ -26,6 +29,7 @@
 #include "app/main_window.h"
 #include "app/person_keyword_dialogs.h"
 #include "app/video_help.h"
+#include "app/wiring/main_window_entry.h"
 #include "app/wiring/main_window_page.h"
 #include "spreadsheets/view/spreadsheet_page.h"
 
@@ -70,6 +74,16 @@ void installEntryEditors() {
         TAllObj ao = *fm->FAO;
         ao.Prop = &prop;
         return ExecuteEdInc1(ao);
+    };
+    // The photos of the property being edited, on the session's connection;
+    // read-only while its writes are held back.
+    targets.ExecuteEdImages = [](qint64 prID1) {
+        MainWindowEntry* e = mainWindowEntry();
+        SqliteDb* db = e ? e->session().db() : nullptr;
+        if (!db)
+            return false;
+        const bool readOnly = e->session().writer().listGuard() != TPropWriteGuard::None;
+        return ExecuteEdImages(prID1, *db, readOnly);
     };
     // The lists and the by-year dialogs of income and expenses, each in the
     // property's own monthly or annual mode.
