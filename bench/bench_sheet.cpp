@@ -63,8 +63,8 @@ SheetInput input(Projected& p = projected()) {
     return in;
 }
 
-void BM_YearlyBuyerSheet(benchmark::State& state) {
-    const SheetInput in = input();
+// Every section of the yearly sheet, built anew each iteration.
+void runYearlySheet(benchmark::State& state, const SheetInput& in) {
     size_t rows = 0;
     for (auto _ : state) {
         rows = 0;
@@ -77,19 +77,9 @@ void BM_YearlyBuyerSheet(benchmark::State& state) {
     state.counters["rows"] = double(rows);
 }
 
-void BM_YearlyOwnerSheet(benchmark::State& state) {
-    const SheetInput in = input(projectedOwner());
-    size_t rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        for (int section = 0; section < SheetSectionCount; ++section) {
-            const Sheet s = buildSection(in, section, TSheetPeriod::Year);
-            rows += s.rows.size();
-            benchmark::DoNotOptimize(s.rows.data());
-        }
-    }
-    state.counters["rows"] = double(rows);
-}
+void BM_YearlyBuyerSheet(benchmark::State& state) { runYearlySheet(state, input()); }
+
+void BM_YearlyOwnerSheet(benchmark::State& state) { runYearlySheet(state, input(projectedOwner())); }
 
 void BM_MonthlyWriter60Rows(benchmark::State& state) {
     Projected& p = projected();

@@ -141,30 +141,31 @@ TSingleFamilyRows TcfEdInc1Fm::gridRows() const {
     return rows;
 }
 
-bool TcfEdInc1Fm::CheckDataBtnClick() {
+std::optional<TSingleFamilyRows> TcfEdInc1Fm::CheckedCleanRows() {
     FGridObj->CheckStopEditing();
     const TSingleFamilyRows rows = gridRows();
     const QString refusal = CheckResMixGrid1Rows(rows);
     if (!refusal.isEmpty()) {
         viInfo(refusal);
-        return false;
+        return std::nullopt;
     }
-    LoadResMixGrid1(CleanUpResMixGrid1Rows(rows));
+    const TSingleFamilyRows clean = CleanUpResMixGrid1Rows(rows);
+    LoadResMixGrid1(clean);
+    return clean;
+}
+
+bool TcfEdInc1Fm::CheckDataBtnClick() {
+    if (!CheckedCleanRows())
+        return false;
     FDataChanged = true;
     return true;
 }
 
 bool TcfEdInc1Fm::MoveResMixGrid1ToProperty() {
-    FGridObj->CheckStopEditing();
-    const TSingleFamilyRows rows = gridRows();
-    const QString refusal = CheckResMixGrid1Rows(rows);
-    if (!refusal.isEmpty()) {
-        viInfo(refusal);
+    const std::optional<TSingleFamilyRows> clean = CheckedCleanRows();
+    if (!clean)
         return false;
-    }
-    const TSingleFamilyRows clean = CleanUpResMixGrid1Rows(rows);
-    LoadResMixGrid1(clean);
-    MoveResMixGrid1RowsToProperty(clean, *FProp);
+    MoveResMixGrid1RowsToProperty(*clean, *FProp);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class GridObj;
 class PopupComboBox;
@@ -35,6 +36,9 @@ public:
 
     // The grid's rows as they stand, and the grid filled from rows.
     TSingleFamilyRows gridRows() const;
+    // The grid's rows checked (a refusal told, nothing changed) and cleaned up
+    // into the grid again; none when refused.
+    std::optional<TSingleFamilyRows> CheckedCleanRows();
     void LoadResMixGrid1(const TSingleFamilyRows& rows);
 
     // The handlers, bound to their controls. Each returns False when the

@@ -128,27 +128,33 @@ bool TcfEdDescAmountFm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TcfEdDescAmountFm::LoadDescAmountGrid() {
-    GridObj& g = *FGridObj;
+void FillDescAmountGrid(GridObj& g, const TdaDescArr& descs, const TdaAmountArr& amounts, double amountDivisor) {
     g.BeforeAddRowsToGrid();
     for (int i = 1; i <= DescAmountRowCount; ++i) {
         g.BeforeAddRowToGrid();
         g.AddRowNum();
-        g.AddStrToGridColDataSL(kDescCol, FDescArr[i]);
-        g.AddDblToGridColDataSL(kAmountCol, isMonthly(FUseMonthYear) ? FAmountArr[i] / 12 : FAmountArr[i]);
+        g.AddStrToGridColDataSL(kDescCol, descs[i]);
+        g.AddDblToGridColDataSL(kAmountCol, amountDivisor == 1 ? amounts[i] : amounts[i] / amountDivisor);
         g.AfterAddRowToGrid();
     }
     g.AfterAddRowsToGridDeleteTrailingBlanks();
-    ShowDescAmountTotal();
 }
 
-void TcfEdDescAmountFm::ShowDescAmountTotal() {
-    const GridObj& g = *FGridObj;
+double SumDescAmountGrid(const GridObj& g) {
     double sum = 0;
     const int rows = g.GetDataRowCount();
     for (int r = 1; r <= rows; ++r)
         sum += g.GetDbl(kAmountCol, r);
-    TotalAmountLbl->setText(QStringLiteral("Total: %1").arg(stcfDTMNb(sum)));
+    return sum;
+}
+
+void TcfEdDescAmountFm::LoadDescAmountGrid() {
+    FillDescAmountGrid(*FGridObj, FDescArr, FAmountArr, isMonthly(FUseMonthYear) ? 12 : 1);
+    ShowDescAmountTotal();
+}
+
+void TcfEdDescAmountFm::ShowDescAmountTotal() {
+    TotalAmountLbl->setText(QStringLiteral("Total: %1").arg(stcfDTMNb(SumDescAmountGrid(*FGridObj))));
 }
 
 void TcfEdDescAmountFm::MoveDescAmountGridToArrays() {

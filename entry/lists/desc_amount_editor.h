@@ -90,6 +90,12 @@ bool ExecuteEdServices(TcfUseMonthYear useMonthYear, TProperty& prop, int year, 
 bool ExecuteEdOtherExpenses(TcfUseMonthYear useMonthYear, TProperty& prop, int year, bool descReadOnly);
 bool ExecuteEdOtherIncome(TcfUseMonthYear useMonthYear, TProperty& prop, int year, bool descReadOnly);
 
+// The grid of a description-and-amount list: its rows filled from the arrays
+// (each amount divided by amountDivisor, 12 for a monthly view) with the
+// trailing blank rows dropped, and the sum of its amount column as shown.
+void FillDescAmountGrid(GridObj& g, const TdaDescArr& descs, const TdaAmountArr& amounts, double amountDivisor);
+double SumDescAmountGrid(const GridObj& g);
+
 // A one-time list kept as records; on OK recs and total are rewritten and the
 // total is written into edit (two decimals with commas, empty for zero),
 // caret at the end.

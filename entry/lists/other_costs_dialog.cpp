@@ -10,6 +10,7 @@
 #include "common/ui/form_sizing.h"
 #include "common/ui/grid_helpers.h"
 #include "common/ui/grid_obj.h"
+#include "entry/lists/desc_amount_editor.h"
 #include "model/rep_reserves_data.h"
 
 #include <QApplication>
@@ -175,26 +176,14 @@ bool TEdCostsFM::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TEdCostsFM::LoadGrid() {
-    GridObj& g = *FGridObj;
-    g.BeforeAddRowsToGrid();
-    for (int i = 1; i <= DescAmountRowCount; ++i) {
-        g.BeforeAddRowToGrid();
-        g.AddRowNum();
-        g.AddStrToGridColDataSL(kDescCol, FDescArr[i]);
-        g.AddDblToGridColDataSL(kAmountCol, FAmountArr[i]);
-        g.AfterAddRowToGrid();
-    }
-    g.AfterAddRowsToGridDeleteTrailingBlanks();
+    FillDescAmountGrid(*FGridObj, FDescArr, FAmountArr, 1);
     ShowTotals();
 }
 
 double TEdCostsFM::reserveShown() const { return edGetDblFromSender(RepResBuyerFundingEdit); }
 
 void TEdCostsFM::ShowTotals() {
-    const GridObj& g = *FGridObj;
-    double list = 0;
-    for (int r = 1; r <= g.GetDataRowCount(); ++r)
-        list += g.GetDbl(kAmountCol, r);
+    const double list = SumDescAmountGrid(*FGridObj);
     const double reserve = reserveShown();
     OtherCostsTotalLbl->setText(stcfDTMNb(list));
     BuyerFundingPanel->setText(stcfDTMNb(reserve));
