@@ -160,7 +160,10 @@ void TcfEdExpFm::buildPanel() {
                              {"ExpServicesEdit", "+ Services", &ExpServicesEdit},
                              {"ExpOtherExpensesEdit", "+ Other Expenses", &ExpOtherExpensesEdit}};
     for (const ListRow& l : lists) {
-        grid->addWidget(makeLabel(ItmPanel, QString(), QLatin1String(l.caption)), r, 0, 1, 2);
+        grid->addWidget(makeLabel(ItmPanel,
+                                  QString::fromLatin1(l.name).replace(QStringLiteral("Edit"), QStringLiteral("Lbl")),
+                                  QLatin1String(l.caption)),
+                        r, 0, 1, 2);
         QLineEdit* box = makeEdit(ItmPanel, QLatin1String(l.name));
         box->setReadOnly(true);
         box->installEventFilter(this);
@@ -177,6 +180,17 @@ void TcfEdExpFm::buildPanel() {
     ExpItmTotalDataLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(ExpItmTotalDescLbl, r, 0, 1, 2);
     grid->addWidget(ExpItmTotalDataLbl, r, 4);
+
+    // A click on a row's label opens written help on that row.
+    const std::pair<const char*, int> helpLabels[] = {
+        {"ExpTaxAsLbl", 145},    {"ExpTaxDolLbl", 145},       {"ExpInsuranceAsLbl", 146}, {"ExpInsuranceDolLbl", 147},
+        {"ExpMgtFeeAsLbl", 147}, {"ExpMgtFeeDolLbl", 145},    {"ExpRepairMaintLbl", 88},  {"ExpUtilitiesLbl", 89},
+        {"ExpServicesLbl", 276}, {"ExpOtherExpensesLbl", 90}, {"ExpItmTotalDescLbl", 91}};
+    for (const auto& [name, topic] : helpLabels) {
+        if (auto* label = ItmPanel->findChild<QLabel*>(QLatin1String(name))) {
+            fmSetTag(label, topic);  // a tagged label opens its help topic when clicked
+        }
+    }
 
     // The typing filters, the changed mark and the exits of the number boxes.
     const std::pair<QLineEdit*, TEdMode> boxes[] = {{ExpRepairMaintEdit, edDTC2Nb},  {ExpTaxDolEdit, edDTC2Nb},

@@ -2,6 +2,7 @@
 // tabs with Add and Delete, the basis questions, the lists, the refusal of
 // lower blank years, and figures that survive the round trip unchanged.
 #include "analysis/pages/itm_expense_panel.h"
+#include "common/services.h"
 #include "common/ui/grid_obj.h"
 #include "entry/lists/desc_amount_editor.h"
 #include "entry/lists/itm_expense_dialog.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -316,4 +318,22 @@ TEST_F(ItmExpenseDialogTest, PanelStrikesOutWhatTheLeaseLeavesToTheTenant) {
         EXPECT_EQ(struck("ExpRepairMaintEdit"), c.maint);
         EXPECT_FALSE(struck("ExpMgtFeeAsLbl"));
     }
+}
+
+TEST_F(ItmExpenseDialogTest, EachRowsLabelOpensItsHelpTopic) {
+    TProperty p = expenseProperty();
+    CalcItemizedExpenseYearTotals(p, 1);
+    TcfEdExpFm& fm = open(p);
+    std::vector<int> topics;
+    commonServices().upward.showHelpNum = [&topics](int t) { topics.push_back(t); };
+    const char* labels[] = {"ExpTaxAsLbl",    "ExpTaxDolLbl",        "ExpInsuranceAsLbl", "ExpInsuranceDolLbl",
+                            "ExpMgtFeeAsLbl", "ExpMgtFeeDolLbl",     "ExpRepairMaintLbl", "ExpUtilitiesLbl",
+                            "ExpServicesLbl", "ExpOtherExpensesLbl", "ExpItmTotalDescLbl"};
+    for (const char* name : labels) {
+        auto* label = fm.findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(label, nullptr) << name;
+        QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    }
+    EXPECT_EQ(topics, (std::vector<int>{145, 145, 146, 147, 147, 145, 88, 89, 276, 90, 91}));
+    EXPECT_TRUE(msgs().messages().empty());
 }
