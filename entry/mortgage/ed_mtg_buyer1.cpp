@@ -122,16 +122,31 @@ TcfEdMtgBuyer1Fm::TcfEdMtgBuyer1Fm(QWidget* parent) : LiveMortgageDialog(1, MtgB
     InterestOnlyMonthsDescLbl = control<QLabel>(QStringLiteral("InterestOnlyMonthsDescLbl"));
 
     // Tab order: the edit table's order, the boxes after their pairs.
-    QList<QWidget*> order{DownPmtDollarEdit, DownPmtPctEdit, ccDollar, ccPct, closingCostsIncludeCB,
-                          ptsDollar, ptsPct, pointsIncludeCB, rehab, rate, AmortPeriodEdit, term, extra,
-                          insUpPct, insUpDollar, insMoPct, insMoDollar, InterestOnlyMonthsEdit};
+    QList<QWidget*> order{DownPmtDollarEdit,
+                          DownPmtPctEdit,
+                          ccDollar,
+                          ccPct,
+                          closingCostsIncludeCB,
+                          ptsDollar,
+                          ptsPct,
+                          pointsIncludeCB,
+                          rehab,
+                          rate,
+                          AmortPeriodEdit,
+                          term,
+                          extra,
+                          insUpPct,
+                          insUpDollar,
+                          insMoPct,
+                          insMoDollar,
+                          InterestOnlyMonthsEdit};
 
     frame.body->addStretch(1);
     OkBtn = makeDialogButton(panel, QStringLiteral("OkBtn"), QStringLiteral("&OK"), QStringLiteral("OK"));
-    CancelBtn = makeDialogButton(panel, QStringLiteral("CancelBtn"), QStringLiteral("&Cancel"),
-                                 QStringLiteral("Cancel"));
-    ClearBtn = makeDialogButton(panel, QStringLiteral("ClearBtn"), QStringLiteral("Clear All"),
-                                QStringLiteral("Clear"));
+    CancelBtn =
+        makeDialogButton(panel, QStringLiteral("CancelBtn"), QStringLiteral("&Cancel"), QStringLiteral("Cancel"));
+    ClearBtn =
+        makeDialogButton(panel, QStringLiteral("ClearBtn"), QStringLiteral("Clear All"), QStringLiteral("Clear"));
     PrintMtgBtn = makeDialogButton(panel, QStringLiteral("PrintMtgBtn"), QStringLiteral("Print Amort. Table"),
                                    QStringLiteral("Print"));
     DebugBtn = makeDialogButton(panel, QStringLiteral("DebugBtn"), QStringLiteral("Debug Populate"));
@@ -160,17 +175,8 @@ void TcfEdMtgBuyer1Fm::fillResultLabels() {
 }
 
 void TcfEdMtgBuyer1Fm::SetMtgTypeControls() {
-    const auto controls = MtgBuyer1TypeControlsOf(model().mtgType());
-    if (!controls) {
-        viErrorMsg(QStringLiteral("cfEdMtgBuyer, InvalidMtgType"));
-        return;
-    }
-    AmortPeriodEdit->setVisible(controls->amortEditShown);
-    AmortYearsLbl->setText(controls->amortYearsCaption);
-    InterestOnlyMonthsDescLbl->setVisible(controls->interestOnlyMonthsShown);
-    InterestOnlyMonthsEdit->setVisible(controls->interestOnlyMonthsShown);
-    if (controls->debtServiceNA)
-        MonthlyDebtServiceLbl->setText(QStringLiteral("N/A"));
+    ShowMtgBuyerTypeControls(model().mtgType(), AmortPeriodEdit, AmortYearsLbl, InterestOnlyMonthsDescLbl,
+                             InterestOnlyMonthsEdit, MonthlyDebtServiceLbl);
 }
 
 void TcfEdMtgBuyer1Fm::finalStore() { model().storeBaseLoanFromDownPmt(); }

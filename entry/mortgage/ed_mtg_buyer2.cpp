@@ -101,17 +101,8 @@ void TcfEdMtgBuyer2Fm::fillResultLabels() {
 }
 
 void TcfEdMtgBuyer2Fm::SetMtgTypeControls() {
-    const auto controls = MtgBuyer1TypeControlsOf(model().mtgType());
-    if (!controls) {
-        viErrorMsg(QStringLiteral("cfEdMtgBuyer, InvalidMtgType"));
-        return;
-    }
-    AmortPeriodEdit->setVisible(controls->amortEditShown);
-    AmortYearsLbl->setText(controls->amortYearsCaption);
-    InterestOnlyMonthsDescLbl->setVisible(controls->interestOnlyMonthsShown);
-    InterestOnlyMonthsEdit->setVisible(controls->interestOnlyMonthsShown);
-    if (controls->debtServiceNA)
-        MonthlyDebtServiceLbl->setText(QStringLiteral("N/A"));
+    ShowMtgBuyerTypeControls(model().mtgType(), AmortPeriodEdit, AmortYearsLbl, InterestOnlyMonthsDescLbl,
+                             InterestOnlyMonthsEdit, MonthlyDebtServiceLbl);
 }
 
 void TcfEdMtgBuyer2Fm::beforeStore(MtgEditField field) {

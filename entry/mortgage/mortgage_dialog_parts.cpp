@@ -1,5 +1,8 @@
 #include "entry/mortgage/mortgage_dialog_parts.h"
 
+#include "common/messages.h"
+#include "entry/mortgage/mtg_buyer1_table.h"
+
 #include "common/ui/dialog_frame.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
@@ -185,3 +188,19 @@ MtgEditSpec interestOnlyMonthsRow() {
 }
 
 }  // namespace mtgdlg
+
+void mtgdlg::ShowMtgBuyerTypeControls(TcfMtgType type, QLineEdit* amortPeriodEdit, QLabel* amortYearsLbl,
+                                      QLabel* interestOnlyMonthsDescLbl, QLineEdit* interestOnlyMonthsEdit,
+                                      QLabel* monthlyDebtServiceLbl) {
+    const auto controls = MtgBuyer1TypeControlsOf(type);
+    if (!controls) {
+        viErrorMsg(QStringLiteral("cfEdMtgBuyer, InvalidMtgType"));
+        return;
+    }
+    amortPeriodEdit->setVisible(controls->amortEditShown);
+    amortYearsLbl->setText(controls->amortYearsCaption);
+    interestOnlyMonthsDescLbl->setVisible(controls->interestOnlyMonthsShown);
+    interestOnlyMonthsEdit->setVisible(controls->interestOnlyMonthsShown);
+    if (controls->debtServiceNA)
+        monthlyDebtServiceLbl->setText(QStringLiteral("N/A"));
+}

@@ -69,6 +69,13 @@ void setTabChain(const QList<QWidget*>& order);
 // destructor calls it first, so that the focus leaving an edit while the
 // controls go runs no exit on a dialog half destroyed.
 void dropChildConnections(QDialog* dialog);
+
+// The amortisation and interest-only controls of the buyer's live editors as
+// the loan type has them ("N/A" debt service where the type has none); an
+// unknown type is told and changes nothing.
+void ShowMtgBuyerTypeControls(TcfMtgType type, QLineEdit* amortPeriodEdit, QLabel* amortYearsLbl,
+                              QLabel* interestOnlyMonthsDescLbl, QLineEdit* interestOnlyMonthsEdit,
+                              QLabel* monthlyDebtServiceLbl);
 // The bold, centred title label "lblLoanType".
 QLabel* makeTitleLabel(QWidget* parent);
 

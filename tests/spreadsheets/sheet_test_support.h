@@ -13,12 +13,8 @@
 
 class SheetTest : public ProjectionTest {
 protected:
-    void SetUp() override {
-        ProjectionTest::SetUp();
-    }
-    void TearDown() override {
-        ProjectionTest::TearDown();
-    }
+    void SetUp() override { ProjectionTest::SetUp(); }
+    void TearDown() override { ProjectionTest::TearDown(); }
 };
 
 // A property with its projection and the load input over them.
@@ -48,6 +44,25 @@ inline TMortgage& secondFixedLoan(TcfDataRec& dr, double amount) {
 }
 
 // The named fixtures: each a buyer property of its own kind.
+// The property as a commercial triple-net lease with itemized annual expenses.
+inline TProperty tripleNetItemized(TProperty p) {
+    p.DR.cfPropType = TcfPropType::cfCommercial;
+    p.DR.cfLeaseType = TLease::cfTripleNetLease;
+    p.ER.cfUseItemizedExpenses = true;
+    p.ER.cfUseExpMonthYear = TcfUseMonthYear::cfUseYear;
+    TExpenseRecYear& y1 = p.ERA[1];
+    y1.cfTaxesPctDol = 3000;
+    y1.cfInsurancePctDol = 1200;
+    y1.cfUseMgtFeePct = true;
+    y1.cfMgtFeePctDol = 6;
+    y1.cfRepairMaint = 1500;
+    y1.cfUtilitiesTotal = 900;
+    y1.cfServicesTotal = 400;
+    y1.cfOtherExpensesTotal = 250;
+    p.ER.cfItmExpenseEscPct = 3;
+    return p;
+}
+
 inline std::vector<std::pair<QString, std::function<TProperty()>>> sheetFixtureMakers() {
     return {
         {QStringLiteral("fixed30_both"),
@@ -85,25 +100,7 @@ inline std::vector<std::pair<QString, std::function<TProperty()>>> sheetFixtureM
              m1.MtgArmCap = 11;
              return p;
          }},
-        {QStringLiteral("triple_net_itemized"),
-         [] {
-             TProperty p = referenceR1();
-             p.DR.cfPropType = TcfPropType::cfCommercial;
-             p.DR.cfLeaseType = TLease::cfTripleNetLease;
-             p.ER.cfUseItemizedExpenses = true;
-             p.ER.cfUseExpMonthYear = TcfUseMonthYear::cfUseYear;
-             TExpenseRecYear& y1 = p.ERA[1];
-             y1.cfTaxesPctDol = 3000;
-             y1.cfInsurancePctDol = 1200;
-             y1.cfUseMgtFeePct = true;
-             y1.cfMgtFeePctDol = 6;
-             y1.cfRepairMaint = 1500;
-             y1.cfUtilitiesTotal = 900;
-             y1.cfServicesTotal = 400;
-             y1.cfOtherExpensesTotal = 250;
-             p.ER.cfItmExpenseEscPct = 3;
-             return p;
-         }},
+        {QStringLiteral("triple_net_itemized"), [] { return tripleNetItemized(referenceR1()); }},
         {QStringLiteral("reserves"), [] { return referenceR4(); }},
         {QStringLiteral("testgrid"), [] { return referenceR1(); }},
     };

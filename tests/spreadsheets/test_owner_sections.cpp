@@ -80,25 +80,7 @@ std::vector<std::pair<QString, std::function<TProperty()>>> ownerFixtureMakers()
              p.FV.cfFutureValue1 = 8;
              return p;
          }},
-        {QStringLiteral("owner_triple_net_itemized"),
-         [] {
-             TProperty p = referenceR3();
-             p.DR.cfPropType = TcfPropType::cfCommercial;
-             p.DR.cfLeaseType = TLease::cfTripleNetLease;
-             p.ER.cfUseItemizedExpenses = true;
-             p.ER.cfUseExpMonthYear = TcfUseMonthYear::cfUseYear;
-             TExpenseRecYear& y1 = p.ERA[1];
-             y1.cfTaxesPctDol = 3000;
-             y1.cfInsurancePctDol = 1200;
-             y1.cfUseMgtFeePct = true;
-             y1.cfMgtFeePctDol = 6;
-             y1.cfRepairMaint = 1500;
-             y1.cfUtilitiesTotal = 900;
-             y1.cfServicesTotal = 400;
-             y1.cfOtherExpensesTotal = 250;
-             p.ER.cfItmExpenseEscPct = 3;
-             return p;
-         }},
+        {QStringLiteral("owner_triple_net_itemized"), [] { return tripleNetItemized(referenceR3()); }},
         {QStringLiteral("owner_reserves"),
          [] {
              TProperty p = referenceR3();
