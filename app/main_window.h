@@ -86,6 +86,8 @@ public:
 
     // --- Controls by name ---------------------------------------------------
     QObject* control(const QString& name) const { return FControls.value(name); }
+    // A control that a page puts on the window later, found by its name from then on.
+    void addControl(QObject* obj) { FControls.insert(obj->objectName(), obj); }
     template <class T>
     T* ctrl(const QString& name) const {
         return qobject_cast<T*>(control(name));

@@ -1,6 +1,14 @@
 #include "app/wiring/input_pages_wiring.h"
 
+#include "analysis/pages/assume_page.h"
+#include "analysis/pages/capadd_page.h"
+#include "analysis/pages/costrec_page.h"
+#include "analysis/pages/expense_page.h"
+#include "analysis/pages/income_page.h"
+#include "analysis/pages/input_page_controls.h"
 #include "analysis/pages/page_dispatch.h"
+#include "analysis/pages/property_page.h"
+#include "analysis/pages/taxes_page.h"
 #include "app/main_window.h"
 #include "app/wiring/entry_points.h"
 #include "app/wiring/main_window_entry.h"
@@ -49,9 +57,23 @@ void bindMtgTabs(TcfTabFm& fm, const QString& name, int TcfTabFm::*lastIndex) {
 }  // namespace
 
 void AttachInputPages(TcfTabFm& fm) {
+    // The boxes of the eight pages, found by name like the frame's own controls.
+    const auto find = [&fm](const QString& name) { return qobject_cast<QWidget*>(fm.control(name)); };
+    const auto add = [&fm](QObject* obj) { fm.addControl(obj); };
+    for (const TInputPageTable& t : InputPageTables())
+        if (QWidget* tab = find(QString::fromLatin1(t.tab)))
+            BuildInputControls(t.controls, tab, find, add);
+
     TPageDispatch& d = pageDispatch();
-    d.dataEntryPages[0] = [] { ShowPropertyPhoto(); };
+    d.dataEntryPages[0] = [] { ShowPropertyTabBody(); };
     d.dataEntryPages[1] = [] { ShowFinancingTabBody(); };
+    d.dataEntryPages[2] = [] { ShowIncomeTabBody(); };
+    d.dataEntryPages[3] = [] { ShowExpensesTabBody(); };
+    d.dataEntryPages[4] = [] { ShowAssumeTabBody(); };
+    d.dataEntryPages[5] = [] { ShowCapAddTabBody(); };
+    d.dataEntryPages[6] = [] { ShowCostRecTabBody(); };
+    d.dataEntryPages[7] = [] { ShowTaxesTabBody(); };
+    entryServices().showIncomeTab = [] { ShowIncomeTab(); };
     d.showFixFlipTab = [] { ShowFixFlipTabs(); };
     d.showQuickAnalysisTab = [] { ShowQuickMtgType(); };
     entryServices().showFinancingTab = [] { ShowFinancingTab(); };

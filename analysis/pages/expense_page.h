@@ -1,0 +1,15 @@
+#pragma once
+// The "Expenses" page of the main window (data-entry page 3): its boxes as a
+// table (input_page_controls.h) and its routine.
+
+#include "analysis/pages/input_page_controls.h"
+
+#include <span>
+
+std::span<const TInputCtrlDef> ExpensePageControls();
+
+// Refreshes the page: under the input-page guard (nothing when a page is
+// being filled already).
+void ShowExpensesTab();
+// The same without taking the guard (the page dispatch holds it).
+void ShowExpensesTabBody();

@@ -1,0 +1,3 @@
+#include "analysis/pages/financing_page.h"
+
+std::span<const TInputCtrlDef> FinancingPageControls() { return {}; }

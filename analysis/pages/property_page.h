@@ -1,0 +1,15 @@
+#pragma once
+// The "Property" page of the main window (data-entry page 0): its boxes as a
+// table (input_page_controls.h) and its routine.
+
+#include "analysis/pages/input_page_controls.h"
+
+#include <span>
+
+std::span<const TInputCtrlDef> PropertyPageControls();
+
+// Refreshes the page: under the input-page guard (nothing when a page is
+// being filled already).
+void ShowPropertyTab();
+// The same without taking the guard (the page dispatch holds it).
+void ShowPropertyTabBody();
