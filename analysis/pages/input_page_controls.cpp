@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -53,7 +54,6 @@ namespace {
 using K = TInputCtrlKind;
 
 bool hasCaptionLabel(K k) { return k == K::Edit || k == K::ValueLabel || k == K::Combo || k == K::EllipsisEdit; }
-bool isContainer(K k) { return k == K::Group || k == K::Panel || k == K::Column || k == K::Row; }
 
 // Puts w into parent: the next row of a grid (or the next column of the last
 // row), the end of a box layout before its closing stretch.
@@ -226,8 +226,6 @@ void BuildInputControls(std::span<const TInputCtrlDef> defs, QWidget* tab,
             registerCtrl(caption);
         registerCtrl(w);
         made.insert(name, w);
-        if (isContainer(d.kind))
-            made.insert(name, w);
     }
 }
 
