@@ -146,6 +146,7 @@ void printTableHeader(TBaseReport& R, const TPropReportRec& PRR, const TRentRoll
         for (const TRentRollColumn& c : page.Columns)
             headers << c.Header;
         printCells(R, headers);
+        R.SetYPos(R.YPos() + 0.03);  // the rule under the header clear of the first row
     }
     setColumnTabs(R, PRR, page, rpFrameNone);
 }
