@@ -53,12 +53,14 @@ QString pct3(double x) { return stDTPct3(x); }
 QString num2(double x) { return stDblToStrCommasBlankZero(0, 2, x); }
 QString num1(double x) { return stDblToStrCommasBlankZero(0, 1, x); }
 
-// "<what> -- Future years use year 5 data with a <esc>% annual escalator".
+// "<what> -- Future years use year 5 data with a 3.00% annual escalator"; a
+// zero escalator has no number: "... with a% annual escalator".
 QString itemizedTitle(const QString& what, double escalator) {
-    return QStringLiteral("%1 -- Future years use year %2 data with a %3%4 annual escalator")
+    const QString number = num2(escalator);
+    return QStringLiteral("%1 -- Future years use year %2 data with a%3%4 annual escalator")
         .arg(what)
         .arg(kYearColumns)
-        .arg(num2(escalator), QStringLiteral("%"));
+        .arg(number.isEmpty() ? QString() : QStringLiteral(" ") + number, QStringLiteral("%"));
 }
 
 // ---- The boxes
