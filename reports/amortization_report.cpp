@@ -174,7 +174,7 @@ void printSchedulePage(TBaseReport& R, const TReportBundle& bundle, const TAmort
 
     // The table; a row that does not fit above the footer goes to a new page.
     printTableTop(R, PRR, R.SectionTop() + kTableSectionGap, kAmortTableTitle, s.HasMtgIns);
-    for (const TAmortTableRow& row : s.Rows) {
+    for (const QStringList& cells : s.Cells) {
         const double footer = GetPageFooterHeight(R);
         setTableTabs(R, PRR, s.HasMtgIns);
         if (R.YPos() + R.FontHeight() > R.SectionBottom() - footer + 1e-9) {
@@ -186,7 +186,7 @@ void printSchedulePage(TBaseReport& R, const TReportBundle& bundle, const TAmort
             PRR.prLastColHeader = kAmortTableTitle;  // the header reads "<title> Cont."
             printTableTop(R, PRR, R.SectionTop() + kLoanSectionGap, kAmortTableTitle, s.HasMtgIns);
         }
-        printRow(R, AmortTableCells(row, s.HasMtgIns));
+        printRow(R, cells);
     }
     PrintPageFooter(R, PRR);
     rpEndPage(R);
@@ -260,6 +260,7 @@ bool BuildAmortizationSchedule(const TPropGO& GO, int n, TAmortSchedule& out) {
         if (row.Payment == 0 && row.Principal == 0 && row.Interest == 0 && row.Balance == 0)
             continue;
         out.Rows.push_back(row);
+        out.Cells.push_back(AmortTableCells(row, out.HasMtgIns));
     }
     return true;
 }

@@ -48,6 +48,7 @@ struct TAmortSchedule {
     bool HasMtgIns = false;    // the "Mtg. Ins." column
     int YearCount = 0;         // N
     std::vector<TAmortTableRow> Rows;  // the printed rows (all-zero years left out)
+    std::vector<QStringList> Cells;    // their texts, in the property's money format
 };
 
 // The longest term in whole years (30 when both are zero, at most 41), cut
@@ -59,7 +60,8 @@ int GetAmortizationYearCount(const TcfDataRec& DR, const TYearArrObj& YAR, int n
 // property's money format.
 bool BuildAmortizationSchedule(const TPropGO& GO, int n, TAmortSchedule& out);
 
-// The table's cells of one row ("Year" first; "Mtg. Ins." only with HasMtgIns).
+// The table's cells of one row ("Year" first; "Mtg. Ins." only with HasMtgIns)
+// in the money format of the moment.
 QStringList AmortTableCells(const TAmortTableRow& row, bool hasMtgIns);
 QStringList AmortTableHeaders(bool hasMtgIns);
 

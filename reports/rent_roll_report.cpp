@@ -243,7 +243,11 @@ TRentRollPage BuildRentRollPage(const TAllObj& AO, int Month) {
         return page;
     const TProperty& prop = *AO.Prop;
     const RoundDollarsScope rounding(prop.DR.cfRoundDollars);
-    page.Slot = GetUnitMixMonthIndexFromMonthNumber(prop, Month);
+    // Only a defined slot answers for a month: month 0 (a blank text) would
+    // otherwise match the first undefined slot, whose month number is 0.
+    page.Slot = Month >= 1 ? GetUnitMixMonthIndexFromMonthNumber(prop, Month) : 0;
+    if (!UnitMixMonthIsDefined(prop, page.Slot))
+        page.Slot = 0;
     page.Summary = buildSummary(AO, page.Slot);
     const bool vacancy = PropUsesItmVacancyForMonth(prop, page.Slot);
     switch (GetRentRollKind(prop)) {

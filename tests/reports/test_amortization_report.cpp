@@ -60,7 +60,7 @@ TEST_F(AmortizationTest, ThirtyYearLoanAgreesWithTheProjectionAndTheLevelPayment
     EXPECT_FALSE(s.HasMtgIns);
     // P r / (1 - (1 + r)^-n) with r = 0.5 % and n = 360: 599.5505.
     const double level = 100000 * 0.005 / (1 - std::pow(1.005, -360));
-    const QStringList year1 = AmortTableCells(s.Rows[0], false);
+    const QStringList year1 = s.Cells[0];
     EXPECT_EQ(year1[0], "  1");
     EXPECT_EQ(year1[1], "$599.55");
     EXPECT_EQ(year1[1], stDTM2Nb(level));
@@ -71,7 +71,7 @@ TEST_F(AmortizationTest, ThirtyYearLoanAgreesWithTheProjectionAndTheLevelPayment
     EXPECT_DOUBLE_EQ(s.Rows.back().TotalPaid, sum);
     // Each payment is a whole number of cents: at most half a cent off the formula.
     EXPECT_NEAR(s.Rows.back().TotalPaid, level * 360, 360 * 0.005);
-    EXPECT_EQ(AmortTableCells(s.Rows.back(), false).last(), "$0.00");
+    EXPECT_EQ(s.Cells.back().last(), "$0.00");
     EXPECT_EQ(s.SectionTitle.trimmed(), GetMtgTypeDesc(1, prop.DR));
     EXPECT_TRUE(s.LeftLines.contains(QStringLiteral("Loan Amount|$100,000.00")));
     EXPECT_TRUE(s.LeftLines.contains(QStringLiteral("Term (Due Date)|30.0 Years")));
@@ -84,6 +84,35 @@ TEST_F(AmortizationTest, ThirtyYearLoanAgreesWithTheProjectionAndTheLevelPayment
                           "Loan Balance", "$599.55", "Prepared By"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(t))) << t;
     EXPECT_TRUE(text.contains(stDTM2Nb(sum)));
+}
+
+TEST_F(AmortizationTest, BalancesNearZeroCountAsZeroANegativeBalanceEndsTheTable) {
+    useLoan(30);
+    struct Case {
+        double balance5;  // the end balance of year 5, put into the arrays
+        int years;
+        const char* printed;
+    };
+    for (const Case c : {Case{-0.000001, 30, "$0.00"}, Case{0.000001, 30, "$0.00"}, Case{-3, 4, nullptr}}) {
+        proj.yar->MYArr[1].MtgLoanBalanceArrEndYear[5] = c.balance5;
+        const TAmortSchedule s = schedule(1);
+        EXPECT_EQ(s.YearCount, c.years) << c.balance5;
+        if (c.printed) {
+            EXPECT_EQ(s.Cells[4].last(), QString::fromLatin1(c.printed));
+        }
+    }
+}
+
+TEST_F(AmortizationTest, DollarRoundingPrintsWholeDollars) {
+    useLoan(30);
+    prop.DR.cfRoundDollars = true;
+    const TAmortSchedule s = schedule(1);
+    ASSERT_EQ(s.Cells.size(), s.Rows.size());
+    const QStringList cells = s.Cells[0];
+    EXPECT_EQ(cells[1], "$600");
+    for (int i = 1; i < cells.size(); ++i)
+        EXPECT_FALSE(cells[i].contains(QLatin1Char('.'))) << cells[i].toStdString();
+    EXPECT_TRUE(s.LeftLines.contains(QStringLiteral("Loan Amount|$100,000")));
 }
 
 TEST_F(AmortizationTest, MortgageInsuranceAddsAColumnAndNarrowsTheMoneyColumns) {

@@ -76,6 +76,12 @@ TEST_F(RentRollTest, NoMonthGivesOnePageWithOnlyTheFooter) {
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Prepared By")));
     EXPECT_FALSE(text.contains(QStringLiteral("Rent Roll")));
+
+    // A property type without a rent roll: the empty page only.
+    prop.DR.cfPropType = TcfPropType::cfObsResidential;
+    const QString empty = printPdf(QStringLiteral("obs.pdf"), {QStringLiteral("1")});
+    EXPECT_EQ(pdfPageCount(empty), 1);
+    EXPECT_TRUE(pdfText(empty).trimmed().isEmpty());
 }
 
 TEST_F(RentRollTest, EachMonthHasItsPageWithRowsNumberedFromOne) {
@@ -99,6 +105,11 @@ TEST_F(RentRollTest, EachMonthHasItsPageWithRowsNumberedFromOne) {
                                                 stDTM2Div(c.rents[1] == "$600.00" ? 600 : 640, 1100)}));
         EXPECT_EQ(column(page, 3), (QStringList{"2", "2"}));
     }
+    // A blank month text is month 0: slot 0.
+    const QString blank = pdfText(printPdf(QStringLiteral("blank.pdf"), {QString()}));
+    EXPECT_TRUE(blank.contains(QStringLiteral("Rent Roll at Month 0")));
+    EXPECT_TRUE(blank.contains(QStringLiteral("$500.00")));
+
     const QString pdf = printPdf(QStringLiteral("two.pdf"), {QStringLiteral("1"), QStringLiteral("13")});
     ASSERT_EQ(pdfPageCount(pdf), 2);
     const QList<PdfWord> words = pdfWords(pdf);
