@@ -4,6 +4,8 @@
 // Spreadsheets page is left as it was.
 #include "reports/property/spreadsheet_report.h"
 
+#include "common/text/text_prims.h"
+#include "model/mortgage_record.h"
 #include "reports/engine/rp_base.h"
 #include "reports/writer/print_prim.h"
 #include "spreadsheets/sheet.h"
@@ -86,6 +88,34 @@ TEST_F(SpreadsheetReportTest, LinesHoldTheChosenYearsOfEverySheetRow) {
     const StringList lines = LoadGridSectionLines(sheet, {2, 3, 7});
     EXPECT_EQ(lines, (StringList{"  Income", "  Rent|2|3|7", " ", kGridSectionEnd, "  Loan", "  Rate||6%|7%",
                                  "  Last|b", kGridSectionEnd}));
+}
+
+TEST_F(SpreadsheetReportTest, RowsWithoutAFirstYearValueKeepTheirLaterValues) {
+    // An interim ARM's fixed years leave the first cells of its rows empty.
+    TProperty p = referenceR4();
+    TMortgage& m2 = p.DR.cfMtgArr[2];
+    m2.MtgType = TcfMtgType::InterimArmFixedFirst;
+    m2.MtgArmFixedYears = 3;
+    m2.MtgArmFixedYearsRate = 4.5;
+    useProperty(p);
+    const QList<int> years{1, 2, 4, 5};
+    int found = 0;
+    for (int section = 0; section < 8; ++section) {
+        const Sheet sheet = BuildPrintSheet(go, section);
+        const StringList lines = LoadGridSectionLines(sheet, years);
+        for (const SheetRow& r : sheet.rows) {
+            if (stBlank(r.label) || !r.cells.value(0).trimmed().isEmpty() || !isDataRow(r))
+                continue;
+            ++found;
+            QString line = r.label;
+            for (int y : years)
+                line += QLatin1Char('|') + r.cells.value(y - 1);
+            while (line.endsWith(QLatin1Char('|')))
+                line.chop(1);
+            EXPECT_TRUE(lines.contains(line)) << section << " " << line.toStdString();
+        }
+    }
+    EXPECT_GT(found, 0);
 }
 
 TEST_F(SpreadsheetReportTest, ChosenYearsPrintTheirOwnCellsUnderTheirHeaders) {
