@@ -31,6 +31,8 @@
 #include "app/video_help.h"
 #include "app/wiring/main_window_entry.h"
 #include "app/wiring/main_window_page.h"
+#include "reports/amortization_report.h"
+#include "reports/rent_roll_report.h"
 #include "spreadsheets/view/spreadsheet_page.h"
 
 void installEntryEditors() {
@@ -49,8 +51,11 @@ void installEntryEditors() {
         }
         return others ? others(kind, mtgNum, dr) : false;
     };
-    // The rent roll's training video; its print dialog comes with the reports.
+    // The rent roll's training video and its print dialog (the month form).
     incomeEditorServices().showHelpVideo = [](const QString& videoName) { ShowHelpVideo(videoName); };
+    incomeEditorServices().printRentRoll = [](TAllObj& ao) { TcfSelPrintRentRollFm::ExecuteSelPrintRentRoll(ao); };
+    // The loan editors' "Print Amort. Table": the schedule of their mortgage.
+    mortgageEditorServices().printMtgAmortization = PrintMtgAmortizationReport;
     mortgageEditorServices().setAmortTablePrinting = [](bool printing, int years) {
         cfRec.PrintingAmortTable = printing;
         cfRec.PrintingAmortTableYears = years;

@@ -11,6 +11,10 @@
 #include "reports/engine/rp_procs.h"
 #include "reports/property/annual_report.h"
 #include "reports/property/cover_photo_pages.h"
+#include "reports/property/property_details_report.h"
+#include "reports/property/spreadsheet_report.h"
+#include "reports/amortization_report.h"
+#include "reports/rent_roll_report.h"
 
 #include <exception>
 #include <memory>
@@ -29,6 +33,20 @@ TPropReportSections defaultSections() {
         TprPropRec rec;
         LoadPropRecForProperty(*ctx.GO, call.Year, rec);
         PrintAnnualReport(R, *ctx.GO, call.Year, ctx.PageRec, rec);
+    };
+    t[TPropReportSection::SpreadsheetSection] = [](TBaseReport& R, TPropReportContext& ctx,
+                                                   const TPropReportCall& call) {
+        PrintSpreadsheetSection(R, call.SpreadsheetSection, call.Years, *ctx.GO, ctx.PageRec);
+    };
+    t[TPropReportSection::RentRoll] = [](TBaseReport& R, TPropReportContext& ctx, const TPropReportCall& call) {
+        PrintRentRoll(R, *ctx.GO, ctx.PageRec, call.Months);
+    };
+    t[TPropReportSection::PropertyDetails] = [](TBaseReport& R, TPropReportContext& ctx, const TPropReportCall&) {
+        PrintPropertyDetails(R, *ctx.GO, ctx.PageRec);
+    };
+    t[TPropReportSection::AmortizationSchedule] = [](TBaseReport& R, TPropReportContext& ctx,
+                                                     const TPropReportCall&) {
+        PrintAmortizationSchedule(3, R, *ctx.GO, ctx.PageRec);
     };
     return t;
 }

@@ -3,10 +3,11 @@
 // writer, the section calls of the plan in order, then the preview.
 //
 // Each kind of section is printed by the routine in the section table
-// (propReportSections()). The cover page, the photo pages and the annual
-// report are filled here; the spreadsheet sections, rent roll, property
-// details, amortization schedule and charts are empty entries until their
-// reports fill them, and an empty entry prints nothing.
+// (propReportSections()). The cover page, the photo pages, the annual report,
+// the spreadsheet sections, the rent roll, the property details and the
+// amortization schedule (both mortgages) are filled here; the charts are
+// empty entries until their reports fill them, and an empty entry prints
+// nothing.
 //
 // While the sections print, cfRec.PrintingReports is set (the horizon is 480
 // months) and cfRec.PrintingChartShowHidePoints holds the black-and-white
