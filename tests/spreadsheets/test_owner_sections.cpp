@@ -1,7 +1,7 @@
 // The yearly owner spreadsheet, all eight sections, on owner properties
 // projected by the real engine.
 
-#include "spreadsheets/owner_year_sections.h"
+#include "spreadsheets/owner_sections.h"
 #include "spreadsheets/sheet.h"
 
 #include "common/text/text_prims.h"
