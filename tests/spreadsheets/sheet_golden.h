@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 // "number|help|label|source" of a row (empty number or help for 0).
 inline QString sheetRowLine(const SheetRow& r) {
     return QStringLiteral("%1|%2|%3|%4")
