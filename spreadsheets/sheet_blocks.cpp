@@ -157,7 +157,9 @@ void writeRows(SheetLoadCtx& ctx, Writer& w, std::span<const RowSpec> rows, int 
         }
         }
         if (r.blank != CellBlank::None) {
-            const int fixed = ctx.dr.cfMtgArr[ctx.mtgNum].MtgArmFixedYears * periodsPerYear;
+            // Held to the arrays' years first, so that no stored count overflows in months.
+            const int fixed =
+                std::clamp(ctx.dr.cfMtgArr[ctx.mtgNum].MtgArmFixedYears, -1, MaxYearArr) * periodsPerYear;
             if (r.blank == CellBlank::FixedPeriod)
                 w.BlankLastRowCells(1, fixed);
             else

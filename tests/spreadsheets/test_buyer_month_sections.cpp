@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -327,6 +328,20 @@ TEST_F(BuyerMonthSections, InterimArmBlanksByMonths) {
     EXPECT_EQ(rowOf(shortGrid, QStringLiteral("   Index BOY 13"))->cells.join(QString()), QString());
     EXPECT_EQ(rowOf(shortGrid, QStringLiteral("   Index BOY 13"))->cells.size(), 120);
     EXPECT_EQ(rowOf(shortGrid, QStringLiteral("   Fixed Rate (Fixed First 12 Yrs)"))->cells.count(QString()), 0);
+    // A stored count far beyond the arrays does not overflow into months.
+    for (const int32_t years : {std::numeric_limits<int32_t>::max(), -3}) {
+        f.prop.DR.cfMtgArr[1].MtgArmFixedYears = years;
+        const Sheet odd = monthLoanBlock(f, 1);
+        const bool beyond = years > 0;
+        for (const SheetRow& r : odd.rows) {
+            if (r.label.startsWith(QLatin1String("   Fixed Rate"))) {
+                EXPECT_EQ(r.cells.count(QString()), beyond ? 0 : 480) << years;
+            }
+            if (r.label.startsWith(QLatin1String("   Index BOY"))) {
+                EXPECT_EQ(r.cells.count(QString()), beyond ? 480 : 0) << years;
+            }
+        }
+    }
 }
 
 TEST_F(BuyerMonthSections, RowsByMortgageType) {
