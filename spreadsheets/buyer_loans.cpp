@@ -189,27 +189,24 @@ constexpr RowSpec M20{.label = "= Loan Balance  (EOM)", .help = 1124, .source = 
 constexpr RowSpec MonthlyFixedFullyAmortizedRows[] = {R1,  R2,  R3,    R4,  R5,  R6,  R7,  R8,  R9,  Blank,
                                                       M11, M12, M13,   M14, M15, Blank, M17, M18, M19, M20};
 constexpr RowSpec MonthlyHardMoneyRows[] = {R1, R2, R3, R4, R5, R6, R7, Blank, M11, M12, M15, Blank, M17, M18, M20};
-constexpr RowSpec MonthlyInterestOnlyRows[] = {R1,  R2,  R3,  R5NA,  R6,  R7,  R4,
-                                               Blank, M11, M12, M15, Blank, M17, M18, M20};
+constexpr RowSpec MonthlyInterestOnlyRows[] = {R1, R2, R3, R5NA, R6, R7, R4, Blank, M11, M12, M15, Blank, M17, M18, M20};
 constexpr RowSpec MonthlyInterestOnlyFirstRows[] = {R1,    R2,  R3,  R5,  R6,    R7,  IOMonths, R4,
                                                     Blank, M11, M12, M15, Blank, M17, M18,      M20};
 constexpr RowSpec MonthlyArmFullyAmortizedRows[] = {R1,    R2,  R3,  R5,  R6,    R7,  Index, Margin, FullyIndexed,
                                                     Blank, M11, M12, M15, Blank, M17, M18,   M20};
 constexpr RowSpec MonthlyArmInterestOnlyRows[] = {R1,    R2,  R3,  R5NA, R6,    R7,  Index, Margin, FullyIndexed,
                                                   Blank, M11, M12, M15,  Blank, M17, M18,   M20};
-constexpr RowSpec MonthlyInterimArmInterestOnlyFirstRows[] = {R1,    R2,  R3,  R5,  R6,    R7,  Index, Margin,
-                                                              FullyIndexed, Blank, M11, M12, M15, Blank, M17,
-                                                              M18I, M20};
-// The terms rows of the interim ARM with a fixed first period, its rate rows
-// emptied by the period (by months in a monthly load), then its payments.
+constexpr RowSpec MonthlyInterimArmInterestOnlyFirstRows[] = {R1,    R2,  R3,  R5,  R6,    R7,  Index, Margin, FullyIndexed,
+                                                              Blank, M11, M12, M15, Blank, M17, M18I,  M20};
+// The yearly terms rows (the fixed rate and the three index rows emptied by
+// the fixed period, in months for a monthly load), then the monthly payments.
 constexpr RowSpec MonthlyInterimArmFixedFirstRows[] = {
     InterimArmFixedFirstRows[0], InterimArmFixedFirstRows[1], InterimArmFixedFirstRows[2],
     InterimArmFixedFirstRows[3], InterimArmFixedFirstRows[4], InterimArmFixedFirstRows[5],
     InterimArmFixedFirstRows[6], InterimArmFixedFirstRows[7], InterimArmFixedFirstRows[8],
-    InterimArmFixedFirstRows[9], Blank,                       M11,
-    M12,                         M15,                         Blank,
-    M17,                         M18I,                        M20,
+    InterimArmFixedFirstRows[9], Blank, M11, M12, M15, Blank, M17, M18I, M20,
 };
+// The yearly rows down to "  Negative Amortization Cap", then the monthly tracking and payments.
 constexpr RowSpec MonthlyOptionArmMinPaymentRows[] = {
     OptionArmMinPaymentRows[0],
     OptionArmMinPaymentRows[1],

@@ -156,8 +156,8 @@ TEST_F(BuyerMonthSections, CellsAreTheNamedArraysMonthByMonth) {
         for (int s : MonthSections) {
             const Sheet sheet = section(f, s);
             EXPECT_EQ(sheet.valueColumnCount(), 480);
-            arrayRows += expectCellsAreArrayMonths(sheet, *f.proj.ar, f.prop.DR.cfRoundDollars, name, {},
-                                                   interimArmBlank);
+            arrayRows +=
+                expectCellsAreArrayMonths(sheet, *f.proj.ar, f.prop.DR.cfRoundDollars, name, {}, interimArmBlank);
         }
         EXPECT_GT(arrayRows, 80) << qPrintable(name);
     }
@@ -224,8 +224,9 @@ TEST_F(BuyerMonthSections, InvestmentValuesStandInEveryMonth) {
 TEST_F(BuyerMonthSections, PriceAndPrincipalTracking) {
     const SheetFixture f = monthFixture(QStringLiteral("fixed_both_extra_pmi"));
     const Sheet fin = section(f, 1);
-    EXPECT_EQ(sheetLabels(fin).mid(0, 5), (QStringList{" PRICE", "   Purchase Price", "   Escalated Price  (BOM)",
-                                                       "   Escalated Price  (EOM)", "   Price Escalator:  Appreciation"}));
+    EXPECT_EQ(sheetLabels(fin).mid(0, 5),
+              (QStringList{" PRICE", "   Purchase Price", "   Escalated Price  (BOM)", "   Escalated Price  (EOM)",
+                           "   Price Escalator:  Appreciation"}));
     EXPECT_EQ(fin.rows[2].source, QStringLiteral("cfAppreciatedPriceArrBeginMonth"));
     EXPECT_EQ(fin.rows[3].help, 1078);
     EXPECT_EQ(fin.rows[4].source, QStringLiteral("cfFutureValueArrMonth"));
@@ -235,17 +236,18 @@ TEST_F(BuyerMonthSections, PriceAndPrincipalTracking) {
     QStringList tracking;
     for (size_t i = size_t(pt); i < fin.rows.size(); ++i)
         tracking << sheetRowLine(fin.rows[i]);
-    EXPECT_EQ(tracking, (QStringList{
-                            "43|1049| PRINCIPAL TRACKING|",
-                            "44|1051|   1st Mortgage Loan Amount|",
-                            "45|1052| + 2nd Mortgage Loan Amount|",
-                            "46|1053| = Sale Loan Amount|",
-                            "||     |",
-                            "47|1054| - 1st Mortgage Loan Balance (EOM)|MYArr[1].MtgLoanBalanceArrEndMonth",
-                            "48|1067| - 2nd Mortgage Loan Balance (EOM)|MYArr[2].MtgLoanBalanceArrEndMonth",
-                            "49|1050| = Principal Paid (Interest Deferred)|cfAllMtgPrincipalPaidInterestDeferredArrMonth",
-                            "||   |",
-                        }));
+    EXPECT_EQ(tracking,
+              (QStringList{
+                  "43|1049| PRINCIPAL TRACKING|",
+                  "44|1051|   1st Mortgage Loan Amount|",
+                  "45|1052| + 2nd Mortgage Loan Amount|",
+                  "46|1053| = Sale Loan Amount|",
+                  "||     |",
+                  "47|1054| - 1st Mortgage Loan Balance (EOM)|MYArr[1].MtgLoanBalanceArrEndMonth",
+                  "48|1067| - 2nd Mortgage Loan Balance (EOM)|MYArr[2].MtgLoanBalanceArrEndMonth",
+                  "49|1050| = Principal Paid (Interest Deferred)|cfAllMtgPrincipalPaidInterestDeferredArrMonth",
+                  "||   |",
+              }));
     EXPECT_EQ(rowOf(fin, QStringLiteral(" = Sale Loan Amount"))->cells[479],
               formatCell(K::dpyDollar, QStringLiteral("="), GetTotalLoanAmount(f.prop.DR), true));
 
@@ -253,21 +255,23 @@ TEST_F(BuyerMonthSections, PriceAndPrincipalTracking) {
     EXPECT_EQ(discount.rows[1].help, 985);
     EXPECT_EQ(discount.rows[2].label, QStringLiteral("   Market Price  (BOM)"));
     const QStringList flip = sheetLabels(section(monthFixture(QStringLiteral("fixflip")), 1));
-    EXPECT_EQ(flip.mid(0, 10), (QStringList{" FIX AND FLIP", "   Purchase Price", "   Rehab Costs", "   Projected Market Price",
-                                            "   ", " ESCALATED PRICE", "   Market Price  (BOM)",
-                                            "   Market Price  (EOM)", "   Price Escalator:  Appreciation", "   "}));
+    EXPECT_EQ(flip.mid(0, 10),
+              (QStringList{" FIX AND FLIP", "   Purchase Price", "   Rehab Costs", "   Projected Market Price", "   ",
+                           " ESCALATED PRICE", "   Market Price  (BOM)", "   Market Price  (EOM)",
+                           "   Price Escalator:  Appreciation", "   "}));
 }
 
 TEST_F(BuyerMonthSections, FixedLoanWithExtraPaymentAndMortgageInsurance) {
     const SheetFixture f = monthFixture(QStringLiteral("fixed_both_extra_pmi"));
     const Sheet b = monthLoanBlock(f, 1);
     const QStringList l = sheetLabels(b);
-    EXPECT_EQ(l.mid(10), (QStringList{"     ", "   Monthly Principal", " + Monthly Interest", " + Monthly Extra Paid",
-                                      " + Mtg. Ins. Monthly", " = Monthly Debt Service", "     ",
-                                      "   Loan Balance  (BOM)", " - Monthly Principal", " - Annual Extra Paid",
-                                      " = Loan Balance  (EOM)"}));
+    EXPECT_EQ(l.mid(10),
+              (QStringList{"     ", "   Monthly Principal", " + Monthly Interest", " + Monthly Extra Paid",
+                           " + Mtg. Ins. Monthly", " = Monthly Debt Service", "     ", "   Loan Balance  (BOM)",
+                           " - Monthly Principal", " - Annual Extra Paid", " = Loan Balance  (EOM)"}));
     EXPECT_EQ(rowOf(b, QStringLiteral(" + Monthly Extra Paid"))->help, 0);
-    EXPECT_EQ(rowOf(b, QStringLiteral(" + Monthly Extra Paid"))->source, QStringLiteral("MYArr[1].MtgExtraPaymentArrMonth"));
+    EXPECT_EQ(rowOf(b, QStringLiteral(" + Monthly Extra Paid"))->source,
+              QStringLiteral("MYArr[1].MtgExtraPaymentArrMonth"));
     EXPECT_EQ(rowOf(b, QStringLiteral(" - Annual Extra Paid"))->help, 1123);
     EXPECT_EQ(rowOf(b, QStringLiteral(" + Mtg. Ins. Monthly"))->help, 1335);
     EXPECT_EQ(rowOf(b, QStringLiteral(" + Mtg. Ins. Monthly"))->source,
@@ -317,7 +321,8 @@ TEST_F(BuyerMonthSections, InterimArmBlanksByMonths) {
             EXPECT_EQ(r->cells[m - 1].isEmpty(), m <= 60) << l << " " << m;
     }
     EXPECT_EQ(rowOf(b, QStringLiteral(" + Margin BOY 6"))->cells[60], QStringLiteral("+ 2.500 %"));
-    EXPECT_EQ(rowOf(b, QStringLiteral("   Index BOY 6"))->source, QStringLiteral("MYArr[1].MtgFloatingIndexPctArrMonth"));
+    EXPECT_EQ(rowOf(b, QStringLiteral("   Index BOY 6"))->source,
+              QStringLiteral("MYArr[1].MtgFloatingIndexPctArrMonth"));
     const QStringList l = sheetLabels(b);
     EXPECT_TRUE(l.contains(QStringLiteral(" - MonthlyPrincipal ")));
     EXPECT_FALSE(l.contains(QStringLiteral(" - Monthly Principal")));
@@ -428,10 +433,9 @@ TEST_F(BuyerMonthSections, ItemizedTripleNetExpensesAreAllMonthly) {
     const QStringList monthly = sheetLabels(section(f, 2));
     const qsizetype ex = monthly.indexOf(QStringLiteral(" MONTHLY OPERATING EXPENSES"));
     ASSERT_GE(ex, 0);
-    EXPECT_EQ(monthly.mid(ex, 9),
-              (QStringList{" MONTHLY OPERATING EXPENSES", "   Taxes", " + Insurance", " + Property Management",
-                           " + Maintenance & Repair", " + Utilities", " + Services", " + Other Expenses",
-                           " = Monthly Operating Expenses"}));
+    EXPECT_EQ(monthly.mid(ex, 9), (QStringList{" MONTHLY OPERATING EXPENSES", "   Taxes", " + Insurance",
+                                               " + Property Management", " + Maintenance & Repair", " + Utilities",
+                                               " + Services", " + Other Expenses", " = Monthly Operating Expenses"}));
     const QStringList yearly = sheetLabels(buildSection(f.input(), 2, TSheetPeriod::Year));
     for (const char* l : {"   Taxes", " + Insurance", " + Maintenance & Repair"}) {
         EXPECT_TRUE(monthly.contains(QString::fromLatin1(l))) << l;
@@ -451,9 +455,9 @@ TEST_F(BuyerMonthSections, HidesTaxes) {
     const SheetFixture f = monthFixture(QStringLiteral("hides_taxes"));
     testMessages().clear();
     const Sheet s3 = section(f, 3);
-    EXPECT_EQ(headings(s3), (QStringList{" MONTHLY CASH FLOW BEFORE TAX", " REAL ESTATE TAXABLE INCOME ",
-                                         " PASSIVE LOSS EXEMPTION", " Monthly SUSPENDED LOSSES",
-                                         " CUMULATIVE SUSPENDED LOSSES", " TAX LIABILITY (SAVINGS)"}));
+    EXPECT_EQ(headings(s3),
+              (QStringList{" MONTHLY CASH FLOW BEFORE TAX", " REAL ESTATE TAXABLE INCOME ", " PASSIVE LOSS EXEMPTION",
+                           " Monthly SUSPENDED LOSSES", " CUMULATIVE SUSPENDED LOSSES", " TAX LIABILITY (SAVINGS)"}));
     EXPECT_EQ(s3.rows[1].label, QStringLiteral("   Gross Scheduled Income"));  // the long form
     EXPECT_EQ(sheetLabels(s3).last(), QStringLiteral("   "));
     const Sheet s4 = section(f, 4);
@@ -504,9 +508,9 @@ TEST_F(BuyerMonthSections, FundedReservesInTheSaleProceeds) {
         const Sheet sheet = section(f, s);
         const qsizetype before = indexOf(sheet, QStringLiteral(" = Sale Proceeds before Tax"));
         ASSERT_GE(before, 0);
-        EXPECT_EQ(lines(sheet, before, 3), (QStringList{"919|cfSaleProceedsBeforeTaxArrMonth",
-                                                        "918|cfRepResArrMonthBalanceGt0",
-                                                        "983|cfTotalProceedsBeforeTaxArrMonth"}))
+        EXPECT_EQ(lines(sheet, before, 3),
+                  (QStringList{"919|cfSaleProceedsBeforeTaxArrMonth", "918|cfRepResArrMonthBalanceGt0",
+                               "983|cfTotalProceedsBeforeTaxArrMonth"}))
             << s;
     }
     const Sheet s4 = section(f, 4);
@@ -557,10 +561,10 @@ TEST_F(BuyerMonthSections, CashFlowVariantsUnderTestGrid) {
     const qsizetype rehab = l3.indexOf(QStringLiteral(" - Rehab Costs"));
     ASSERT_GE(rehab, 0);
     EXPECT_EQ(s3.rows[size_t(rehab)].help, 0);
-    EXPECT_EQ(l3.mid(6, 8), (QStringList{" - Monthly Operating Expenses", " = Net Operating Income",
-                                         " - Monthly Debt Service", " - Capital Additions", " - Rehab Costs",
-                                         " - Monthly Funded Reserves", " - Funded Reserves Shortfall",
-                                         " = Monthly Cash Flow Before Tax"}));
+    EXPECT_EQ(l3.mid(6, 8),
+              (QStringList{" - Monthly Operating Expenses", " = Net Operating Income", " - Monthly Debt Service",
+                           " - Capital Additions", " - Rehab Costs", " - Monthly Funded Reserves",
+                           " - Funded Reserves Shortfall", " = Monthly Cash Flow Before Tax"}));
     // TestGrid writes the cumulative suspended losses and the reserve rows all the same.
     EXPECT_TRUE(l3.contains(QStringLiteral(" CUMULATIVE SUSPENDED LOSSES")));
     EXPECT_TRUE(sheetLabels(bt).contains(QStringLiteral(" + Seller Funded Up-front")));
@@ -574,14 +578,15 @@ TEST_F(BuyerMonthSections, SaleTaxAndEquityRows) {
                                          " SALE PROCEEDS AFTER TAX"}));
     const SheetRow* closing = rowOf(s4, QStringLiteral(" + Capitalized Closing Costs"));
     ASSERT_NE(closing, nullptr);
-    EXPECT_EQ(closing->cells.count(formatCell(K::dpyDollar, QStringLiteral("+"),
-                                              GetTotalClosingCostsDollar(f.prop.DR), true)),
+    EXPECT_EQ(closing->cells.count(
+                  formatCell(K::dpyDollar, QStringLiteral("+"), GetTotalClosingCostsDollar(f.prop.DR), true)),
               480);
     EXPECT_EQ(rowOf(s4, QStringLiteral(" + Rehab Costs"))->help, 0);
     EXPECT_EQ(rowOf(s4, QStringLiteral(" + Monthly CR (Cap. Add.)"))->source,
               QStringLiteral("cfCostRecCapAddHistFutureArrMonth"));
-    for (const char* l : {" Sale Cost Recovery Taken", " = Sale Gain (Loss)", " - Sale Cost Recovery Taken (LTG)",
-                          " - Cost of Sale @ 6.00%", " - Cost Recovery Recapture @ 25.00%", "  Sale Proceeds before Tax"})
+    for (const char* l :
+         {" Sale Cost Recovery Taken", " = Sale Gain (Loss)", " - Sale Cost Recovery Taken (LTG)",
+          " - Cost of Sale @ 6.00%", " - Cost Recovery Recapture @ 25.00%", "  Sale Proceeds before Tax"})
         EXPECT_NE(rowOf(s4, QString::fromLatin1(l)), nullptr) << l;
     EXPECT_EQ(rowOf(s4, QStringLiteral(" = Taxed as Ordinary Income"))->source,
               QStringLiteral("cfOrdinaryTaxableIncomeArrMonthNeg"));
@@ -668,8 +673,8 @@ TEST_F(BuyerMonthSections, AFailingSourceKeepsTheRowsWritten) {
                          [&] { WriteMonthRows(ctx, w, rows); });
         ASSERT_EQ(sheet.rows.size(), 2u);  // no section end
         EXPECT_EQ(sheet.rows[1].source, QStringLiteral("cfGSIArrMonth"));
-        EXPECT_EQ(testMessages().texts(), QStringList{QStringLiteral("Error: cfGridMLoadError: ") +
-                                                      QLatin1String(SheetSectionLoaderName(s))});
+        EXPECT_EQ(testMessages().texts(),
+                  QStringList{QStringLiteral("Error: cfGridMLoadError: ") + QLatin1String(SheetSectionLoaderName(s))});
     }
     // A load without month arrays fails the same way, and a first-month row
     // has no yearly form.

@@ -33,8 +33,9 @@ Sheet section(const SheetFixture& f, int s, TGridLoad load = TGridLoad::GridLoad
 // recovery.
 std::vector<std::pair<QString, std::function<TProperty()>>> ownerMonthFixtureMakers() {
     std::vector<std::pair<QString, std::function<TProperty()>>> list;
-    for (const char* name : {"owner_one_loan", "owner_two_loans", "owner_refinanced", "owner_cash",
-                             "owner_triple_net_itemized", "owner_reserves", "owner_hides_taxes", "owner_professional"}) {
+    for (const char* name :
+         {"owner_one_loan", "owner_two_loans", "owner_refinanced", "owner_cash", "owner_triple_net_itemized",
+          "owner_reserves", "owner_hides_taxes", "owner_professional"}) {
         for (const auto& [n, make] : ownerSheetFixtureMakers()) {
             if (n == QLatin1String(name))
                 list.emplace_back(n, make);
@@ -138,9 +139,9 @@ TEST_F(OwnerMonthSections, DebtServiceTotalOnlyWithTheSecondLoan) {
             EXPECT_EQ(rowOf(bt, QStringLiteral(" = Monthly Debt Service"))->help, 812);
         }
     }
-    EXPECT_TRUE(sheetLabels(buildSection(ownerMonthFixture(QStringLiteral("owner_one_loan")).input(), 2,
-                                         TSheetPeriod::Year))
-                    .contains(QStringLiteral(" = Annual Debt Service")));
+    EXPECT_TRUE(
+        sheetLabels(buildSection(ownerMonthFixture(QStringLiteral("owner_one_loan")).input(), 2, TSheetPeriod::Year))
+            .contains(QStringLiteral(" = Annual Debt Service")));
 }
 
 TEST_F(OwnerMonthSections, PriceAndInvestmentValuesStandInEveryMonth) {
@@ -158,8 +159,8 @@ TEST_F(OwnerMonthSections, PriceAndInvestmentValuesStandInEveryMonth) {
         double value;
     };
     const Case cases[] = {
-        {7, 754, GetTotalDownPmt(f.prop.DR)},         {8, 755, GetTotalClosingCostsDollar(f.prop.DR)},
-        {9, 756, GetTotalPointsDollar(f.prop.DR)},    {10, 757, GetOtherCosts(f.prop)},
+        {7, 754, GetTotalDownPmt(f.prop.DR)},      {8, 755, GetTotalClosingCostsDollar(f.prop.DR)},
+        {9, 756, GetTotalPointsDollar(f.prop.DR)}, {10, 757, GetOtherCosts(f.prop)},
         {11, 758, f.prop.CO.cfInitialInvestment},
     };
     for (const Case& c : cases) {
@@ -184,11 +185,11 @@ TEST_F(OwnerMonthSections, PriceAndInvestmentValuesStandInEveryMonth) {
 }
 
 TEST_F(OwnerMonthSections, LoanBlockOfEitherTypeHasSevenRows) {
-    const QStringList rows = {"   ", "   Monthly Principal", " + Monthly Interest", " = Monthly Debt Service", "   ",
-                              "   Loan Balance  (BOM)", " - Monthly Principal", " = Loan Balance  (EOM)"};
+    const QStringList rows = {"   ", "   Monthly Principal",   " + Monthly Interest",  " = Monthly Debt Service",
+                              "   ", "   Loan Balance  (BOM)", " - Monthly Principal", " = Loan Balance  (EOM)"};
     SheetFixture f = ownerMonthFixture(QStringLiteral("owner_one_loan"));
-    for (TcfMtgType t : {TcfMtgType::FixedFullyAmortized, TcfMtgType::FixedInterestOnly,
-                         TcfMtgType::FixedInterestToAccrue}) {
+    for (TcfMtgType t :
+         {TcfMtgType::FixedFullyAmortized, TcfMtgType::FixedInterestOnly, TcfMtgType::FixedInterestToAccrue}) {
         f.prop.DR.cfMtgArr[1].MtgType = t;
         for (TGridLoad load : {TGridLoad::GridLoadView, TGridLoad::GridLoadPrint}) {
             const SheetInput in = f.input(load);
@@ -284,8 +285,8 @@ TEST_F(OwnerMonthSections, HistoricalCostRecoveryInTheFirstMonth) {
     // Closing costs as one value in every month, and no rehab row.
     const SheetRow* closing = rowOf(s4, QStringLiteral(" + Capitalized Closing Costs"));
     ASSERT_NE(closing, nullptr);
-    EXPECT_EQ(closing->cells.count(formatCell(K::dpyDollar, QStringLiteral("+"),
-                                              GetTotalClosingCostsDollar(f.prop.DR), true)),
+    EXPECT_EQ(closing->cells.count(
+                  formatCell(K::dpyDollar, QStringLiteral("+"), GetTotalClosingCostsDollar(f.prop.DR), true)),
               480);
     EXPECT_FALSE(l4.contains(QStringLiteral(" + Rehab Costs")));
     EXPECT_EQ(headings(s4),
@@ -300,7 +301,7 @@ TEST_F(OwnerMonthSections, HistoricalCostRecoveryInTheFirstMonth) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->cells[1], QStringLiteral("-$0.00"));
     EXPECT_EQ(c->cells[0], QLatin1Char('-') + formatCell(K::dpyDollar, QString(),
-                                                        cents.prop.CO.cfCostRecImprovPersonalCapAddHistory, false));
+                                                         cents.prop.CO.cfCostRecImprovPersonalCapAddHistory, false));
 }
 
 TEST_F(OwnerMonthSections, SummaryByHiddenTaxes) {
@@ -351,9 +352,9 @@ TEST_F(OwnerMonthSections, FundedReserves) {
     const qsizetype h = l.indexOf(QStringLiteral(" FUNDED RESERVES"));
     ASSERT_GE(h, 0);
     EXPECT_EQ(bt.rows[size_t(h)].help, 797);
-    EXPECT_EQ(l.mid(h + 1, 7), (QStringList{"   At Beginning of Month", " + Previous Funding", " + Monthly Funded",
-                                            " = Subtotal", " - Capital Additions", " = Funded Reserves Balance",
-                                            " = Funded Reserves Shortfall"}));
+    EXPECT_EQ(l.mid(h + 1, 7),
+              (QStringList{"   At Beginning of Month", " + Previous Funding", " + Monthly Funded", " = Subtotal",
+                           " - Capital Additions", " = Funded Reserves Balance", " = Funded Reserves Shortfall"}));
     EXPECT_EQ(bt.rows[size_t(h) + 2].source, QStringLiteral("cfRepResArrMonthBuyerFunded"));
     EXPECT_EQ(bt.rows[size_t(h) + 3].help, 800);
     EXPECT_EQ(rowOf(bt, QStringLiteral(" MONTHLY CASH FLOW BEFORE TAX"))->help, 813);
@@ -454,8 +455,8 @@ TEST_F(OwnerMonthSections, AFailingLoaderNamesItself) {
             throw std::runtime_error("source failed");
         });
         EXPECT_EQ(sheet.rows.size(), 30u);  // the equity rows, no section end
-        EXPECT_EQ(testMessages().texts(), QStringList{QStringLiteral("Error: cfGridMLoadError: ") +
-                                                      QLatin1String(SheetSectionLoaderName(s))});
+        EXPECT_EQ(testMessages().texts(),
+                  QStringList{QStringLiteral("Error: cfGridMLoadError: ") + QLatin1String(SheetSectionLoaderName(s))});
     }
 }
 

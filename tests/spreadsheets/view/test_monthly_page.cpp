@@ -53,8 +53,8 @@ protected:
         SheetTest::SetUp();
         fixture = makeSheetFixture(QStringLiteral("fixed30_both"));
         modelServices().calcPeriodMonths = [] { return 480; };
-        go = TPropGO(&fixture.prop, fixture.proj.ar.get(), fixture.proj.yar.get(), nullptr, nullptr, nullptr,
-                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        go = TPropGO(&fixture.prop, fixture.proj.ar.get(), fixture.proj.yar.get(), nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         widget.resize(1100, 820);
         page.setBundle(&go);
         widget.show();
