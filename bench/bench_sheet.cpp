@@ -1,15 +1,15 @@
 // Speed of the spreadsheet rows: the yearly buyer sheet (all eight sections)
 // over a 40-year horizon for a property with both loans and reserves, the
 // yearly owner sheet (all eight sections) of an owned property with two
-// loans, and 60 array rows through the monthly writer at 480 month columns.
-// The projections run once, before timing.
+// loans, and the monthly buyer and owner sheets at 480 month columns, one
+// section per run (sections 0 to 5; both loans, funded reserves, itemized
+// expenses, an active investor). The projections run once, before timing.
 #include "common/services.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
 #include "model/model_services.h"
 #include "model/property.h"
 #include "model/result_arrays.h"
-#include "spreadsheets/row_writers.h"
 #include "spreadsheets/sheet.h"
 #include "tests/model/reference_properties.h"
 
@@ -44,11 +44,50 @@ Projected& projected() {
 }
 
 // R3 (Existing Portfolio) with a second existing loan.
+TProperty ownerWithTwoLoans() {
+    TProperty prop = referenceR3();
+    TMortgage& m2 = fixedLoan(prop.DR, 2, 7, 15);
+    m2.MtgSellerLoanBalance = 20000;
+    return prop;
+}
+
 Projected& projectedOwner() {
+    static Projected p = project(ownerWithTwoLoans());
+    return p;
+}
+
+// Itemized yearly expenses and an active investor with 120,000 of income.
+TProperty itemizedActive(TProperty p) {
+    p.ER.cfUseItemizedExpenses = true;
+    p.ER.cfUseExpMonthYear = TcfUseMonthYear::cfUseYear;
+    TExpenseRecYear& y1 = p.ERA[1];
+    y1.cfTaxesPctDol = 3000;
+    y1.cfInsurancePctDol = 1200;
+    y1.cfUseMgtFeePct = true;
+    y1.cfMgtFeePctDol = 6;
+    y1.cfRepairMaint = 1500;
+    y1.cfUtilitiesTotal = 900;
+    y1.cfServicesTotal = 400;
+    y1.cfOtherExpensesTotal = 250;
+    p.ER.cfItmExpenseEscPct = 3;
+    p.DR.cfInvestorStatus = TInvestorStatus::ActiveInvestor;
+    p.DR.cfInvestorAnnualIncome = 120000;
+    return p;
+}
+
+// The monthly buyer: R4 with itemized expenses and an active investor.
+Projected& projectedMonthlyBuyer() {
+    static Projected p = project(itemizedActive(referenceR4()));
+    return p;
+}
+
+// The monthly owner: two existing loans, reserves of 1,200 a year, itemized
+// expenses and an active investor.
+Projected& projectedMonthlyOwner() {
     static Projected p = [] {
-        TProperty prop = referenceR3();
-        TMortgage& m2 = fixedLoan(prop.DR, 2, 7, 15);
-        m2.MtgSellerLoanBalance = 20000;
+        TProperty prop = itemizedActive(ownerWithTwoLoans());
+        prop.RRD.AnnualMode = TRepResAnnualMode::mDollars;
+        prop.RRD.AnnualDollars = 1200;
         return project(std::move(prop));
     }();
     return p;
@@ -81,24 +120,27 @@ void BM_YearlyBuyerSheet(benchmark::State& state) { runYearlySheet(state, input(
 
 void BM_YearlyOwnerSheet(benchmark::State& state) { runYearlySheet(state, input(projectedOwner())); }
 
-void BM_MonthlyWriter60Rows(benchmark::State& state) {
-    Projected& p = projected();
-    const QStringList names = TMonthArrObj::MonthArrayNames().mid(0, 60);
-    std::vector<const TDblMonthArr*> arrays;
-    for (const QString& n : names)
-        arrays.push_back(p.ar->FindMonthArray(n, 1));
+// One section of the monthly sheet (the benchmark's argument), built anew each iteration.
+void runMonthlySection(benchmark::State& state, const SheetInput& in) {
+    const int section = int(state.range(0));
+    size_t rows = 0;
     for (auto _ : state) {
-        Sheet s;
-        GridMWriter w(s, 480, true, false);
-        for (size_t i = 0; i < arrays.size(); ++i)
-            w.AddGridArrayRow(0, QStringLiteral("= Row"), *arrays[i], TgrDollarPctYear::dpyDollar, names[int(i)]);
+        const Sheet s = buildSection(in, section, TSheetPeriod::Month);
+        rows = s.rows.size();
         benchmark::DoNotOptimize(s.rows.data());
     }
+    state.counters["rows"] = double(rows);
+    state.counters["cells"] = double(rows * size_t(SheetColumns(in.horizon, TSheetPeriod::Month)));
 }
+
+void BM_MonthlyBuyerSheet(benchmark::State& state) { runMonthlySection(state, input(projectedMonthlyBuyer())); }
+
+void BM_MonthlyOwnerSheet(benchmark::State& state) { runMonthlySection(state, input(projectedMonthlyOwner())); }
 
 }  // namespace
 
 BENCHMARK(BM_YearlyBuyerSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearlyOwnerSheet)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonthlyWriter60Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthlyBuyerSheet)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthlyOwnerSheet)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -5,8 +5,8 @@
 #include "model/analysis_bundles.h"
 #include "model/property.h"
 #include "model/property_enums.h"
-#include "spreadsheets/buyer_year_sections.h"
-#include "spreadsheets/owner_year_sections.h"
+#include "spreadsheets/buyer_sections.h"
+#include "spreadsheets/owner_sections.h"
 #include "spreadsheets/sheet_services.h"
 
 #include <algorithm>
@@ -27,23 +27,34 @@ struct SectionEntry {
     const char* ownerFailureName;  // what the owner's failure report names
     Gate buyerGate;
     Gate ownerGate;
+    // The monthly sheets: the buyer's after-tax sections load whatever the
+    // analysis's tax setting (their after-tax blocks test it), and sections 6
+    // and 7 only show that they have no monthly form.
+    Gate buyerMonthGate;
+    Gate ownerMonthGate;
 };
 
 constexpr SectionEntry Sections[SheetSectionCount] = {
-    {"LoadSummaryValues", "Summary", "LoadSummaryValues", Gate::Always, Gate::Always},
-    {"LoadFinancingValues", "Financing", "LoadFinancingValues", Gate::Always, Gate::Always},
-    {"LoadBeforeTaxValues", "Cash Flow BT", "LoadBeforeTaxValues", Gate::Always, Gate::Always},
+    {"LoadSummaryValues", "Summary", "LoadSummaryValues", Gate::Always, Gate::Always, Gate::Always, Gate::Always},
+    {"LoadFinancingValues", "Financing", "LoadFinancingValues", Gate::Always, Gate::Always, Gate::Always,
+     Gate::Always},
+    {"LoadBeforeTaxValues", "Cash Flow BT", "LoadBeforeTaxValues", Gate::Always, Gate::Always, Gate::Always,
+     Gate::Always},
     {"LoadAfterTaxCashFlowValues", "Cash Flow AT", "LoadAfterTaxCashFlowValues", Gate::TabShownAndTaxes,
-     Gate::TabShown},
+     Gate::TabShown, Gate::TabShown, Gate::TabShown},
     {"LoadAfterTaxProceedsValues", "Proceeds", "LoadAfterTaxProceedsValues", Gate::TabShownAndTaxes,
-     Gate::TabShown},
-    {"LoadEquityValues", "Equity", "LoadEquityValues", Gate::Always, Gate::TabShown},
-    {"LoadIndicatorsValues", "Indicators", "LoadindicatorsValues", Gate::Always, Gate::TabShown},
-    {"LoadROIValues", "ROI", "LoadROIValues", Gate::Always, Gate::TabShown},
+     Gate::TabShown, Gate::TabShown, Gate::TabShown},
+    {"LoadEquityValues", "Equity", "LoadEquityValues", Gate::Always, Gate::TabShown, Gate::Always, Gate::TabShown},
+    {"LoadIndicatorsValues", "Indicators", "LoadindicatorsValues", Gate::Always, Gate::TabShown, Gate::Always,
+     Gate::Always},
+    {"LoadROIValues", "ROI", "LoadROIValues", Gate::Always, Gate::TabShown, Gate::Always, Gate::Always},
 };
 
-bool sectionLoads(const SheetInput& in, int section, bool buyer) {
-    switch (buyer ? Sections[section].buyerGate : Sections[section].ownerGate) {
+bool sectionLoads(const SheetInput& in, int section, bool buyer, TSheetPeriod period) {
+    const SectionEntry& e = Sections[section];
+    const Gate gate = period == TSheetPeriod::Year ? (buyer ? e.buyerGate : e.ownerGate)
+                                                   : (buyer ? e.buyerMonthGate : e.ownerMonthGate);
+    switch (gate) {
     case Gate::Always: return true;
     case Gate::TabShown: return in.tabVisible[size_t(section)];
     case Gate::TabShownAndTaxes: return in.tabVisible[size_t(section)] && !in.hidesTaxes;
@@ -53,10 +64,17 @@ bool sectionLoads(const SheetInput& in, int section, bool buyer) {
 
 bool validSection(int s) { return s >= 0 && s < SheetSectionCount; }
 
-// The section loaders of one family and period. An empty entry writes nothing
-// (its blocks come later).
+// The section loaders of one family and period.
 using YearLoader = void (*)(SheetLoadCtx&, GridYWriter&);
 using MonthLoader = void (*)(SheetLoadCtx&, GridMWriter&);
+
+// A monthly entry runs in the loader frame (busy cursor, section end, the
+// failure report), or, for the sections without a monthly form, shows its
+// message and writes nothing.
+struct MonthEntry {
+    MonthLoader load;
+    bool framed;
+};
 
 constexpr YearLoader BuyerYearLoaders[SheetSectionCount] = {
     LoadSummaryValues,          LoadFinancingValues, LoadBeforeTaxValues,  LoadAfterTaxCashFlowValues,
@@ -65,8 +83,16 @@ constexpr YearLoader OwnerYearLoaders[SheetSectionCount] = {
     OwnerYear::LoadSummaryValues,          OwnerYear::LoadFinancingValues, OwnerYear::LoadBeforeTaxValues,
     OwnerYear::LoadAfterTaxCashFlowValues, OwnerYear::LoadAfterTaxProceedsValues, OwnerYear::LoadEquityValues,
     OwnerYear::LoadIndicatorsValues,       OwnerYear::LoadROIValues};
-constexpr MonthLoader BuyerMonthLoaders[SheetSectionCount] = {};
-constexpr MonthLoader OwnerMonthLoaders[SheetSectionCount] = {};
+constexpr MonthEntry BuyerMonthLoaders[SheetSectionCount] = {
+    {BuyerMonth::LoadSummaryValues, true},          {BuyerMonth::LoadFinancingValues, true},
+    {BuyerMonth::LoadBeforeTaxValues, true},        {BuyerMonth::LoadAfterTaxCashFlowValues, true},
+    {BuyerMonth::LoadAfterTaxProceedsValues, true}, {BuyerMonth::LoadEquityValues, true},
+    {BuyerMonth::ShowNoIndicatorsSection, false},   {BuyerMonth::ShowNoROISection, false}};
+constexpr MonthEntry OwnerMonthLoaders[SheetSectionCount] = {
+    {OwnerMonth::LoadSummaryValues, true},          {OwnerMonth::LoadFinancingValues, true},
+    {OwnerMonth::LoadBeforeTaxValues, true},        {OwnerMonth::LoadAfterTaxCashFlowValues, true},
+    {OwnerMonth::LoadAfterTaxProceedsValues, true}, {OwnerMonth::LoadEquityValues, true},
+    {OwnerMonth::ShowNoIndicatorsSection, false},   {OwnerMonth::ShowNoROISection, false}};
 
 }  // namespace
 
@@ -144,24 +170,25 @@ Sheet buildSection(const SheetInput& in, int section, TSheetPeriod period) {
     const bool buyer = AnalTypeIsBuyer(in.prop->DR.cfAnalType);
     const bool printFlag = in.load == TGridLoad::GridLoadPrint;
     const bool roundDollars = in.prop->DR.cfRoundDollars;
-    if (!sectionLoads(in, section, buyer))
+    if (!sectionLoads(in, section, buyer, period))
         return sheet;
-    SheetLoadCtx ctx(in, printFlag);
+    if (period == TSheetPeriod::Month && !in.ar)
+        return sheet;
+    SheetLoadCtx ctx(in, printFlag, period);
     if (!buyer)
         ctx.showAll = false;  // the owner sheet has no TestGrid rows
     const QString name = QString::fromLatin1(SheetSectionFailureName(buyer, section));
     if (period == TSheetPeriod::Year) {
         const YearLoader load = (buyer ? BuyerYearLoaders : OwnerYearLoaders)[section];
-        if (!load)
-            return sheet;
         GridYWriter w(sheet, n, roundDollars, printFlag);
         RunSectionLoader(name, period, w, [&] { load(ctx, w); });
     } else {
-        const MonthLoader load = (buyer ? BuyerMonthLoaders : OwnerMonthLoaders)[section];
-        if (!load || !in.ar)
-            return sheet;
+        const MonthEntry& entry = (buyer ? BuyerMonthLoaders : OwnerMonthLoaders)[section];
         GridMWriter w(sheet, n, roundDollars, printFlag);
-        RunSectionLoader(name, period, w, [&] { load(ctx, w); });
+        if (entry.framed)
+            RunSectionLoader(name, period, w, [&] { entry.load(ctx, w); });
+        else
+            entry.load(ctx, w);
     }
     return sheet;
 }

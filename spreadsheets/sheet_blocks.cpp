@@ -9,9 +9,23 @@
 #include <algorithm>
 
 #include <stdexcept>
+#include <type_traits>
 
-SheetLoadCtx::SheetLoadCtx(const SheetInput& input, bool print)
-    : in(input), prop(*input.prop), dr(input.prop->DR), yar(*input.yar), printFlag(print), showAll(input.testGrid) {}
+SheetLoadCtx::SheetLoadCtx(const SheetInput& input, bool print, TSheetPeriod p)
+    : in(input),
+      prop(*input.prop),
+      dr(input.prop->DR),
+      yar(*input.yar),
+      ar(input.ar),
+      period(p),
+      printFlag(print),
+      showAll(input.testGrid) {}
+
+const TMonthArrObj& SheetMonths(const SheetLoadCtx& ctx) {
+    if (!ctx.ar)
+        throw std::runtime_error("no month arrays");
+    return *ctx.ar;
+}
 
 namespace {
 
@@ -76,7 +90,32 @@ const TDblMonthArr* FindSheetSourceMonth(const TMonthArrObj& ar, const QString& 
     return ar.FindMonthArray(name, mtgArr ? mtg : 1);
 }
 
-void WriteYearRows(SheetLoadCtx& ctx, GridYWriter& w, std::span<const RowSpec> rows) {
+namespace {
+
+// The array a row reads: years by the yearly name, months by the name with
+// Month for Year. Throws when there is none.
+const TDblYearArr& arrayOf(const SheetLoadCtx& ctx, const GridYWriter&, const char* source, int mtg,
+                           QString& sourceName) {
+    const QString name = QString::fromLatin1(source);
+    const TDblYearArr* arr = ctx.yar.FindYearArray(name, mtg);
+    if (!arr)
+        throw std::runtime_error("unknown year array");
+    sourceName = SheetSourceName(name, mtg);
+    return *arr;
+}
+
+const TDblMonthArr& arrayOf(const SheetLoadCtx& ctx, const GridMWriter&, const char* source, int mtg,
+                            QString& sourceName) {
+    sourceName = SheetSourceName(MonthSourceOf(source), mtg);
+    const TDblMonthArr* arr = FindSheetSourceMonth(SheetMonths(ctx), sourceName);
+    if (!arr)
+        throw std::runtime_error("unknown month array");
+    return *arr;
+}
+
+// The one writer of both periods; a year has periodsPerYear cells.
+template <class Writer>
+void writeRows(SheetLoadCtx& ctx, Writer& w, std::span<const RowSpec> rows, int periodsPerYear) {
     for (const RowSpec& r : rows) {
         if (r.shown && !r.shown(ctx))
             continue;
@@ -90,38 +129,57 @@ void WriteYearRows(SheetLoadCtx& ctx, GridYWriter& w, std::span<const RowSpec> r
         case RowOp::Spacer: w.AddGridSpacerRow(); break;
         case RowOp::Blank: w.AddGridBlankRow(); break;
         case RowOp::Separator: w.AddGridBlockSeparator(ctx.printFlag); break;
+        case RowOp::FirstMonth:
+            if constexpr (std::is_same_v<Writer, GridMWriter>)
+                w.AddGridFirstMonthValueRow(help, label, r.value ? r.value(ctx) : 0.0);
+            else
+                throw std::logic_error("a first-month row in a yearly table");
+            break;
         case RowOp::Array:
         case RowOp::Rate: {
-            const QString name = QString::fromLatin1(r.source);
             const int mtg = r.mtg != 0 ? r.mtg : ctx.mtgNum;
-            const TDblYearArr* arr = ctx.yar.FindYearArray(name, mtg);
-            if (!arr)
-                throw std::runtime_error("unknown year array");
-            const QString source = SheetSourceName(name, mtg);
+            QString source;
+            const auto& arr = arrayOf(ctx, w, r.source, mtg, source);
             if (r.op == RowOp::Array)
-                w.AddGridArrayRow(help, label, *arr, kind, source);
+                w.AddGridArrayRow(help, label, arr, kind, source);
             else
-                w.AddGridArrayRateRow(help, label, *arr, kind, r.value ? r.value(ctx) : 0.0, source);
+                w.AddGridArrayRateRow(help, label, arr, kind, r.value ? r.value(ctx) : 0.0, source);
             if (r.noResult) {
-                const TDblYearArr* none = ctx.yar.FindYearArray(QString::fromLatin1(r.noResult), mtg);
-                if (!none)
-                    throw std::runtime_error("unknown year array");
-                for (int y = 1; y <= std::min(w.valueColumns(), MaxYearArr); ++y) {
-                    if ((*none)[y] == 1)
-                        w.BlankLastRowCells(y, y);
+                QString noneName;
+                const auto& none = arrayOf(ctx, w, r.noResult, mtg, noneName);
+                const int last = std::min(w.valueColumns(), int(std::remove_cvref_t<decltype(none)>::Count));
+                for (int p = 1; p <= last; ++p) {
+                    if (none[p] == 1)
+                        w.BlankLastRowCells(p, p);
                 }
             }
             break;
         }
         }
         if (r.blank != CellBlank::None) {
-            const int fixedYears = ctx.dr.cfMtgArr[ctx.mtgNum].MtgArmFixedYears;
+            // Held to the arrays' years first, so that no stored count overflows in months.
+            const int fixed =
+                std::clamp(ctx.dr.cfMtgArr[ctx.mtgNum].MtgArmFixedYears, -1, MaxYearArr) * periodsPerYear;
             if (r.blank == CellBlank::FixedPeriod)
-                w.BlankLastRowCells(1, fixedYears);
+                w.BlankLastRowCells(1, fixed);
             else
-                w.BlankLastRowCells(fixedYears + 1, w.valueColumns());
+                w.BlankLastRowCells(fixed + 1, w.valueColumns());
         }
     }
+}
+
+}  // namespace
+
+QString MonthSourceOf(const char* source) {
+    QString name = QString::fromLatin1(source);
+    name.replace(QLatin1String("Year"), QLatin1String("Month"));
+    return name;
+}
+
+void WriteYearRows(SheetLoadCtx& ctx, GridYWriter& w, std::span<const RowSpec> rows) { writeRows(ctx, w, rows, 1); }
+
+void WriteMonthRows(SheetLoadCtx& ctx, GridMWriter& w, std::span<const RowSpec> rows) {
+    writeRows(ctx, w, rows, 12);
 }
 
 void RunSectionLoader(const QString& name, TSheetPeriod period, GridWriterBase& w,
@@ -141,6 +199,8 @@ void RunSectionLoader(const QString& name, TSheetPeriod period, GridWriterBase& 
 bool ShowAllGridRows(const SheetLoadCtx& ctx) { return ctx.showAll; }
 
 bool GridHasFundedReserves(const SheetLoadCtx& ctx) {
+    if (ctx.period == TSheetPeriod::Month)
+        return GridHasFundedReservesMonthly(ctx);
     return YearArrHasNonZero(ctx.in.horizon, ctx.yar.cfRepResArrYearBalanceGt0) ||
            YearArrHasNonZero(ctx.in.horizon, ctx.yar.cfRepResArrYearShortfall);
 }

@@ -1,8 +1,15 @@
 #pragma once
 // Blocks of rows as tables. A RowSpec says what one row is (heading, value,
-// array, rate, text, spacer, blank row or block separator), its label, help
-// topic, source and cell kind, and when it is shown; WriteYearRows writes a
-// table in order. The section loaders and the loan blocks are such tables.
+// array, rate, text, spacer, blank row, block separator or, in a monthly
+// sheet, a first-month value), its label, help topic, source and cell kind,
+// and when it is shown; WriteYearRows and WriteMonthRows write a table in
+// order. The section loaders and the loan blocks are such tables.
+//
+// A monthly load reads a table's sources as month arrays: each name with
+// Month for Year ("cfGSIArrYear" is read as "cfGSIArrMonth",
+// "MtgLoanBalanceArrEndYear" as "MtgLoanBalanceArrEndMonth"), so that a block
+// which is the same in both views is one table. A monthly table names its
+// month arrays directly.
 
 #include "spreadsheets/row_writers.h"
 #include "spreadsheets/sheet.h"
@@ -16,17 +23,22 @@ struct TcfDataRec;
 
 // What the rows of one load read.
 struct SheetLoadCtx {
-    SheetLoadCtx(const SheetInput& input, bool printFlag);
+    SheetLoadCtx(const SheetInput& input, bool printFlag, TSheetPeriod period = TSheetPeriod::Year);
 
     const SheetInput& in;
     const TProperty& prop;
     const TcfDataRec& dr;
     const TYearArrObj& yar;
+    const TMonthArrObj* ar;  // the month arrays; nullptr when the input has none
+    TSheetPeriod period;     // of the cells being written
     bool printFlag;
     bool showAll;        // the TestGrid switch: every optional row
     int mtgNum = 1;      // the mortgage of the loan block being written
     bool inSummary = false;
 };
+
+// The month arrays of a load; throws (the loader reports it) when it has none.
+const TMonthArrObj& SheetMonths(const SheetLoadCtx& ctx);
 
 // ctx.inSummary for the time the summary writes, also when a block fails.
 struct InSummaryScope {
@@ -46,6 +58,7 @@ enum class RowOp : uint8_t {
     Spacer,     // AddGridSpacerRow
     Blank,      // AddGridBlankRow (also when printing)
     Separator,  // AddGridBlockSeparator with the load's print flag
+    FirstMonth, // AddGridFirstMonthValueRow (monthly only): the value in month 1, zero after
 };
 
 // Cells emptied on the row just written (interim ARM fixed period).
@@ -77,8 +90,16 @@ struct RowSpec {
 };
 
 // Writes the rows of the table whose condition holds, in order. An unknown
-// array name throws (the section's loader reports it).
+// array name throws (the section's loader reports it), and so does a
+// first-month row in a yearly table.
 void WriteYearRows(SheetLoadCtx& ctx, GridYWriter& w, std::span<const RowSpec> rows);
+// The same for months: cell m is month m of the array the source names with
+// Month for Year (FindSheetSourceMonth); the interim ARM's fixed period is
+// 12 months a year. Throws for an unknown name and for a load without month
+// arrays.
+void WriteMonthRows(SheetLoadCtx& ctx, GridMWriter& w, std::span<const RowSpec> rows);
+// The month array name a table's source stands for: Month for every Year.
+QString MonthSourceOf(const char* source);
 
 // The section loader frame: busy cursor on, the body, the section end; a
 // failure of either is caught and shown as "cfGridYLoadError: <name>"
@@ -89,6 +110,7 @@ void RunSectionLoader(const QString& name, TSheetPeriod period, GridWriterBase& 
 
 // The switch of every optional row: the input's TestGrid flag.
 bool ShowAllGridRows(const SheetLoadCtx& ctx);
-// Non-zero reserves balance or shortfall within the horizon's years (months).
+// Non-zero reserves balance or shortfall within the horizon: in its years for
+// a yearly load, in its months (GridHasFundedReservesMonthly) for a monthly one.
 bool GridHasFundedReserves(const SheetLoadCtx& ctx);
 bool GridHasFundedReservesMonthly(const SheetLoadCtx& ctx);

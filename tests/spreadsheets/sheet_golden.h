@@ -1,6 +1,6 @@
 #pragma once
-// Golden row lists of the spreadsheet tests and the check that every cell is
-// its array's year.
+// Golden row lists of the spreadsheet tests and the checks that every cell is
+// its array's year or month.
 
 #include "spreadsheets/sheet.h"
 
@@ -8,7 +8,14 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // "number|help|label|source" of a row (empty number or help for 0).
 inline QString sheetRowLine(const SheetRow& r) {
@@ -65,6 +72,53 @@ inline int expectCellsAreArrayYears(const Sheet& sheet, const TYearArrObj& yar, 
                                          : formatCell(r.kind, GetRowDescSign(r.label.mid(1)), (*arr)[y], roundDollars);
             EXPECT_EQ(r.cells[y - 1], expected) << qPrintable(what) << qPrintable(r.label) << " year " << y;
         }
+    }
+    return arrayRows;
+}
+
+// The monthly twin: cell m of every array row is formatCell of month m of the
+// month array its source names, m = 1..n; a row without a source shows one
+// text in every month, except a first-month row (firstMonth gives true for
+// its label), which shows its value in month 1 and the zero text, its sign
+// directly in front, in every other month. emptyAt(row, m) names the cells a
+// row leaves empty on purpose (the interim ARM's fixed period). Gives the
+// array rows seen.
+inline int expectCellsAreArrayMonths(const Sheet& sheet, const TMonthArrObj& ar, bool roundDollars,
+                                     const QString& what,
+                                     const std::function<bool(const QString& label)>& firstMonth = {},
+                                     const std::function<bool(const SheetRow& row, int month)>& emptyAt = {}) {
+    const int n = sheet.valueColumnCount();
+    int arrayRows = 0;
+    for (const SheetRow& r : sheet.rows) {
+        EXPECT_EQ(r.cells.size(), n) << qPrintable(what) << qPrintable(r.label);
+        if (r.cells.size() != n)
+            continue;
+        const auto expectedAt = [&](int m, const QString& text) {
+            if (emptyAt && emptyAt(r, m))
+                EXPECT_EQ(r.cells[m - 1], QString()) << qPrintable(what) << qPrintable(r.label) << " month " << m;
+            else
+                EXPECT_EQ(r.cells[m - 1], text) << qPrintable(what) << qPrintable(r.label) << " month " << m;
+        };
+        if (r.source.isEmpty()) {
+            if (firstMonth && firstMonth(r.label.mid(1))) {
+                const QString zero = GetRowDescSign(r.label.mid(1)) + (roundDollars ? QStringLiteral("$0")
+                                                                                     : QStringLiteral("$0.00"));
+                for (int m = 2; m <= n; ++m)
+                    EXPECT_EQ(r.cells[m - 1], zero) << qPrintable(what) << qPrintable(r.label) << " month " << m;
+                continue;
+            }
+            for (int m = 1; m <= n; ++m)
+                expectedAt(m, r.cells[0].isEmpty() && emptyAt ? r.cells[n - 1] : r.cells[0]);
+            continue;
+        }
+        const TDblMonthArr* arr = FindSheetSourceMonth(ar, r.source);
+        EXPECT_NE(arr, nullptr) << qPrintable(r.source);
+        if (!arr)
+            continue;
+        ++arrayRows;
+        const QString sign = GetRowDescSign(r.label.mid(1));
+        for (int m = 1; m <= n; ++m)
+            expectedAt(m, formatCell(r.kind, sign, (*arr)[m], roundDollars));
     }
     return arrayRows;
 }

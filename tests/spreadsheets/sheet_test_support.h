@@ -2,10 +2,12 @@
 // Fixtures of the spreadsheet tests: buyer properties built in code, their
 // projection through the real calculation entry, and the input of a load.
 
+#include "common/time/dates.h"
 #include "spreadsheets/sheet.h"
 #include "spreadsheets/sheet_services.h"
 #include "tests/model/projection_test_support.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -103,6 +105,84 @@ inline std::vector<std::pair<QString, std::function<TProperty()>>> sheetFixtureM
         {QStringLiteral("triple_net_itemized"), [] { return tripleNetItemized(referenceR1()); }},
         {QStringLiteral("reserves"), [] { return referenceR4(); }},
         {QStringLiteral("testgrid"), [] { return referenceR1(); }},
+    };
+}
+
+inline TMortgage& secondExistingLoan(TcfDataRec& dr) {
+    TMortgage& m2 = fixedLoan(dr, 2, 7, 15);
+    m2.MtgSellerLoanBalance = 20000;
+    m2.MtgPointsDollar = 400;
+    return m2;
+}
+
+// The day the refinanced owner fixture took its new loan.
+inline double ownerRefiDate() { return tdEncodeSerial(QDate(2019, 3, 5)); }
+
+// The owner fixtures: R3 (an Existing Portfolio with one loan) and its variants.
+inline std::vector<std::pair<QString, std::function<TProperty()>>> ownerSheetFixtureMakers() {
+    return {
+        {QStringLiteral("owner_one_loan"), [] { return referenceR3(); }},
+        {QStringLiteral("owner_two_loans"),
+         [] {
+             TProperty p = referenceR3();
+             secondExistingLoan(p.DR);
+             return p;
+         }},
+        {QStringLiteral("owner_no_loan"),
+         [] {
+             TProperty p = referenceR3();
+             p.DR.cfMtgArr[1].MtgType = TcfMtgType::NoLoan;
+             return p;
+         }},
+        {QStringLiteral("owner_refinanced"),
+         [] {
+             TProperty p = referenceR3();
+             TMortgage& m1 = p.DR.cfMtgArr[1];
+             m1.MtgSellerRefinanced = true;
+             m1.MtgSellerRefiLoanDate = ownerRefiDate();
+             m1.MtgSellerRefiLoanAmount = 95000;
+             return p;
+         }},
+        {QStringLiteral("owner_blank_date"),
+         [] {
+             TProperty p = referenceR3();
+             p.DR.cfSellerPurchaseDate = 0;
+             return p;
+         }},
+        {QStringLiteral("owner_cash"),
+         [] {
+             TProperty p = referenceR3();
+             p.DR.cf100PctDown = true;
+             ClearMtgsInDR(p.DR);
+             return p;
+         }},
+        {QStringLiteral("owner_grm"),
+         [] {
+             TProperty p = referenceR3();
+             p.DR.cfUseFutureValue = TUseFutureValue::cfUseGRM;
+             p.FV.cfFutureValue1 = 8;
+             return p;
+         }},
+        {QStringLiteral("owner_triple_net_itemized"), [] { return tripleNetItemized(referenceR3()); }},
+        {QStringLiteral("owner_reserves"),
+         [] {
+             TProperty p = referenceR3();
+             p.RRD.AnnualMode = TRepResAnnualMode::mDollars;
+             p.RRD.AnnualDollars = 1200;
+             return p;
+         }},
+        {QStringLiteral("owner_professional"),
+         [] {
+             TProperty p = referenceR3();
+             p.DR.cfInvestorStatus = TInvestorStatus::RealEstateProfessional;
+             return p;
+         }},
+        {QStringLiteral("owner_hides_taxes"),
+         [] {
+             TProperty p = referenceR3();
+             p.DR.cfAnalHidesTaxes = true;
+             return p;
+         }},
     };
 }
 

@@ -1,7 +1,7 @@
 // The financing and before-tax sections of the yearly buyer spreadsheet, on
 // properties projected by the real engine.
 
-#include "spreadsheets/buyer_year_sections.h"
+#include "spreadsheets/buyer_sections.h"
 #include "spreadsheets/sheet.h"
 
 #include "model/mortgage_amounts.h"

@@ -1,9 +1,9 @@
 // The summary and the tax, sale, equity, indicator and return sections of the
 // yearly buyer spreadsheet, on properties projected by the real engine.
 
-#include "spreadsheets/buyer_year_sections.h"
+#include "spreadsheets/buyer_sections.h"
 #include "spreadsheets/sheet.h"
-#include "spreadsheets/year_blocks.h"
+#include "spreadsheets/shared_blocks.h"
 
 #include "common/text/text_prims.h"
 #include "model/property.h"

@@ -1,7 +1,7 @@
 // The yearly owner spreadsheet, all eight sections, on owner properties
 // projected by the real engine.
 
-#include "spreadsheets/owner_year_sections.h"
+#include "spreadsheets/owner_sections.h"
 #include "spreadsheets/sheet.h"
 
 #include "common/text/text_prims.h"
@@ -26,82 +26,9 @@ Sheet section(const SheetFixture& f, int s, TGridLoad load = TGridLoad::GridLoad
     return buildSection(f.input(load), s, TSheetPeriod::Year);
 }
 
-TMortgage& secondExistingLoan(TcfDataRec& dr) {
-    TMortgage& m2 = fixedLoan(dr, 2, 7, 15);
-    m2.MtgSellerLoanBalance = 20000;
-    m2.MtgPointsDollar = 400;
-    return m2;
-}
+double refiDate() { return ownerRefiDate(); }
 
-double refiDate() { return tdEncodeSerial(QDate(2019, 3, 5)); }
-
-// The owner fixtures: R3 (an Existing Portfolio with one loan) and its variants.
-std::vector<std::pair<QString, std::function<TProperty()>>> ownerFixtureMakers() {
-    return {
-        {QStringLiteral("owner_one_loan"), [] { return referenceR3(); }},
-        {QStringLiteral("owner_two_loans"),
-         [] {
-             TProperty p = referenceR3();
-             secondExistingLoan(p.DR);
-             return p;
-         }},
-        {QStringLiteral("owner_no_loan"),
-         [] {
-             TProperty p = referenceR3();
-             p.DR.cfMtgArr[1].MtgType = TcfMtgType::NoLoan;
-             return p;
-         }},
-        {QStringLiteral("owner_refinanced"),
-         [] {
-             TProperty p = referenceR3();
-             TMortgage& m1 = p.DR.cfMtgArr[1];
-             m1.MtgSellerRefinanced = true;
-             m1.MtgSellerRefiLoanDate = refiDate();
-             m1.MtgSellerRefiLoanAmount = 95000;
-             return p;
-         }},
-        {QStringLiteral("owner_blank_date"),
-         [] {
-             TProperty p = referenceR3();
-             p.DR.cfSellerPurchaseDate = 0;
-             return p;
-         }},
-        {QStringLiteral("owner_cash"),
-         [] {
-             TProperty p = referenceR3();
-             p.DR.cf100PctDown = true;
-             ClearMtgsInDR(p.DR);
-             return p;
-         }},
-        {QStringLiteral("owner_grm"),
-         [] {
-             TProperty p = referenceR3();
-             p.DR.cfUseFutureValue = TUseFutureValue::cfUseGRM;
-             p.FV.cfFutureValue1 = 8;
-             return p;
-         }},
-        {QStringLiteral("owner_triple_net_itemized"), [] { return tripleNetItemized(referenceR3()); }},
-        {QStringLiteral("owner_reserves"),
-         [] {
-             TProperty p = referenceR3();
-             p.RRD.AnnualMode = TRepResAnnualMode::mDollars;
-             p.RRD.AnnualDollars = 1200;
-             return p;
-         }},
-        {QStringLiteral("owner_professional"),
-         [] {
-             TProperty p = referenceR3();
-             p.DR.cfInvestorStatus = TInvestorStatus::RealEstateProfessional;
-             return p;
-         }},
-        {QStringLiteral("owner_hides_taxes"),
-         [] {
-             TProperty p = referenceR3();
-             p.DR.cfAnalHidesTaxes = true;
-             return p;
-         }},
-    };
-}
+std::vector<std::pair<QString, std::function<TProperty()>>> ownerFixtureMakers() { return ownerSheetFixtureMakers(); }
 
 SheetFixture ownerFixture(const QString& name) {
     for (const auto& [n, make] : ownerFixtureMakers()) {

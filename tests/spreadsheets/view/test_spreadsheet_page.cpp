@@ -117,7 +117,9 @@ TEST_F(SpreadsheetPageTest, TopRowMemory) {
     page.monthlyAnnualCombo()->setCurrentText(QStringLiteral("Monthly"));
     QApplication::processEvents();
     EXPECT_EQ(page.currentSheet().columnCount(), 123);
-    EXPECT_TRUE(page.currentSheet().rows.empty());  // the monthly sections come later
+    ASSERT_GT(page.currentSheet().rows.size(), 30u);  // the monthly financing rows
+    EXPECT_EQ(page.currentSheet().rows[2].label, QStringLiteral("   Escalated Price  (BOM)"));
+    EXPECT_EQ(page.grid()->topRow(), 10);
     EXPECT_EQ(page.gridRec(1).TopRowIndex, 10);
     page.monthlyAnnualCombo()->setCurrentText(QStringLiteral("Annual"));
     QApplication::processEvents();

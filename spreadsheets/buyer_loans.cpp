@@ -1,9 +1,13 @@
-// The loan blocks of the yearly buyer spreadsheet, one table per mortgage type.
+// The loan blocks of the buyer spreadsheet, one table per mortgage type: the
+// yearly tables, then the monthly ones. Both share the rows of the loan's
+// terms (a monthly load reads their arrays by month); the payment and balance
+// rows have their monthly labels.
 
-#include "spreadsheets/buyer_year_sections.h"
+#include "spreadsheets/buyer_sections.h"
 
-#include "common/text/number_texts.h"
 #include "common/math/numeric.h"
+#include "common/messages.h"
+#include "common/text/number_texts.h"
 #include "model/data_rec.h"
 #include "model/mortgage_amounts.h"
 #include "model/mortgage_type_desc.h"
@@ -167,44 +171,143 @@ constexpr RowSpec OptionArmMinPaymentRows[] = {
     {.label = "- Principal Paid (Interest Deferred)", .help = 1129, .source = "MtgPrincipalArrYear"},
     {.label = "= Loan Balance  (EOY)", .help = 1130, .source = "MtgLoanBalanceArrEndYear"},
 };
+
+// The monthly payment and balance rows.
+constexpr RowSpec M11{.label = "  Monthly Principal", .help = 708, .source = "MtgPrincipalArrMonth"};
+constexpr RowSpec M12{.label = "+ Monthly Interest", .help = 707, .source = "MtgInterestArrMonth"};
+constexpr RowSpec M13{.label = "+ Monthly Extra Paid", .source = "MtgExtraPaymentArrMonth", .shown = extraPaid};
+constexpr RowSpec M14{.label = "+ Mtg. Ins. Monthly", .help = 1335, .source = "MtgPMIMonthlyDollarsArrMonth", .shown = hasPmi};
+constexpr RowSpec M15{.label = "= Monthly Debt Service", .help = 706, .source = "MtgDebtSvcArrMonth"};
+constexpr RowSpec M17{.label = "  Loan Balance  (BOM)", .help = 1122, .source = "MtgLoanBalanceArrBeginMonth"};
+constexpr RowSpec M18{.label = "- Monthly Principal", .help = 1123, .source = "MtgPrincipalArrMonth"};
+// The interim ARMs' label, spelled as it has always been.
+constexpr RowSpec M18I{.label = "- MonthlyPrincipal ", .help = 1123, .source = "MtgPrincipalArrMonth"};
+// The yearly label, kept in the monthly block as it has always read.
+constexpr RowSpec M19{.label = "- Annual Extra Paid", .help = 1123, .source = "MtgExtraPaymentArrMonth", .shown = extraPaid};
+constexpr RowSpec M20{.label = "= Loan Balance  (EOM)", .help = 1124, .source = "MtgLoanBalanceArrEndMonth"};
+
+constexpr RowSpec MonthlyFixedFullyAmortizedRows[] = {R1,  R2,  R3,    R4,  R5,  R6,  R7,  R8,  R9,  Blank,
+                                                      M11, M12, M13,   M14, M15, Blank, M17, M18, M19, M20};
+constexpr RowSpec MonthlyHardMoneyRows[] = {R1, R2, R3, R4, R5, R6, R7, Blank, M11, M12, M15, Blank, M17, M18, M20};
+constexpr RowSpec MonthlyInterestOnlyRows[] = {R1, R2, R3, R5NA, R6, R7, R4, Blank, M11, M12, M15, Blank, M17, M18, M20};
+constexpr RowSpec MonthlyInterestOnlyFirstRows[] = {R1,    R2,  R3,  R5,  R6,    R7,  IOMonths, R4,
+                                                    Blank, M11, M12, M15, Blank, M17, M18,      M20};
+constexpr RowSpec MonthlyArmFullyAmortizedRows[] = {R1,    R2,  R3,  R5,  R6,    R7,  Index, Margin, FullyIndexed,
+                                                    Blank, M11, M12, M15, Blank, M17, M18,   M20};
+constexpr RowSpec MonthlyArmInterestOnlyRows[] = {R1,    R2,  R3,  R5NA, R6,    R7,  Index, Margin, FullyIndexed,
+                                                  Blank, M11, M12, M15,  Blank, M17, M18,   M20};
+constexpr RowSpec MonthlyInterimArmInterestOnlyFirstRows[] = {R1,    R2,  R3,  R5,  R6,    R7,  Index, Margin, FullyIndexed,
+                                                              Blank, M11, M12, M15, Blank, M17, M18I,  M20};
+// The yearly terms rows (the fixed rate and the three index rows emptied by
+// the fixed period, in months for a monthly load), then the monthly payments.
+constexpr RowSpec MonthlyInterimArmFixedFirstRows[] = {
+    InterimArmFixedFirstRows[0], InterimArmFixedFirstRows[1], InterimArmFixedFirstRows[2],
+    InterimArmFixedFirstRows[3], InterimArmFixedFirstRows[4], InterimArmFixedFirstRows[5],
+    InterimArmFixedFirstRows[6], InterimArmFixedFirstRows[7], InterimArmFixedFirstRows[8],
+    InterimArmFixedFirstRows[9], Blank, M11, M12, M15, Blank, M17, M18I, M20,
+};
+// The yearly rows down to "  Negative Amortization Cap", then the monthly tracking and payments.
+constexpr RowSpec MonthlyOptionArmMinPaymentRows[] = {
+    OptionArmMinPaymentRows[0],
+    OptionArmMinPaymentRows[1],
+    OptionArmMinPaymentRows[2],
+    OptionArmMinPaymentRows[3],
+    OptionArmMinPaymentRows[4],
+    OptionArmMinPaymentRows[5],
+    OptionArmMinPaymentRows[6],
+    OptionArmMinPaymentRows[7],
+    OptionArmMinPaymentRows[8],
+    OptionArmMinPaymentRows[9],
+    OptionArmMinPaymentRows[10],
+    OptionArmMinPaymentRows[11],
+    OptionArmMinPaymentRows[12],
+    OptionArmMinPaymentRows[13],
+    OptionArmMinPaymentRows[14],
+    OptionArmMinPaymentRows[15],
+    OptionArmMinPaymentRows[16],
+    {.label = "  Loan Balance Tracking (BOM)", .help = 1180, .source = "LoanBalanceTrackingPctArrMonth", .kind = K::dpyPct3},
+    {.label = "  Payment Recast this Period", .help = 1121, .source = "MtgMinPmtWasRecastArrMonth", .kind = K::dpyIntBool},
+    Blank,
+    {.label = "  Minimum Monthly Debt Service", .help = 1125, .source = "MtgDebtSvcArrMonth"},
+    {.label = "- Monthly Interest", .help = 1126, .source = "MtgInterestArrMonth"},
+    {.label = "= Principal Paid (Interest Deferred)", .help = 1127, .source = "MtgPrincipalArrMonth"},
+    Blank,
+    {.label = "  Loan Balance  (BOM)", .help = 1128, .source = "MtgLoanBalanceArrBeginMonth"},
+    {.label = "- Principal Paid (Interest Deferred)", .help = 1129, .source = "MtgPrincipalArrMonth"},
+    {.label = "= Loan Balance  (EOM)", .help = 1130, .source = "MtgLoanBalanceArrEndMonth"},
+};
 #undef QA_MTG_VALUE
 
-std::span<const RowSpec> rowsOfType(TcfMtgType t) {
+std::span<const RowSpec> rowsOfType(TcfMtgType t, TSheetPeriod period) {
     using T = TcfMtgType;
+    const bool m = period == TSheetPeriod::Month;
     switch (t) {
-    case T::FixedFullyAmortized: return FixedFullyAmortizedRows;
+    case T::FixedFullyAmortized: return m ? MonthlyFixedFullyAmortizedRows : FixedFullyAmortizedRows;
     case T::FixedInterestOnly:
     case T::FixedInterestToAccrue:
-    case T::FixedInterestOnlyVariable: return InterestOnlyRows;
-    case T::FixedInterestOnlyFirst: return InterestOnlyFirstRows;
-    case T::ArmFullyAmortized: return ArmFullyAmortizedRows;
-    case T::ArmInterestOnly: return ArmInterestOnlyRows;
-    case T::OptionArmMinPayment: return OptionArmMinPaymentRows;
-    case T::InterimArmFixedFirst: return InterimArmFixedFirstRows;
-    case T::InterimArmInterestOnlyFirst: return InterimArmInterestOnlyFirstRows;
-    case T::HardMoney: return HardMoneyRows;
+    case T::FixedInterestOnlyVariable: return m ? MonthlyInterestOnlyRows : InterestOnlyRows;
+    case T::FixedInterestOnlyFirst: return m ? MonthlyInterestOnlyFirstRows : InterestOnlyFirstRows;
+    case T::ArmFullyAmortized: return m ? MonthlyArmFullyAmortizedRows : ArmFullyAmortizedRows;
+    case T::ArmInterestOnly: return m ? MonthlyArmInterestOnlyRows : ArmInterestOnlyRows;
+    case T::OptionArmMinPayment: return m ? MonthlyOptionArmMinPaymentRows : OptionArmMinPaymentRows;
+    case T::InterimArmFixedFirst: return m ? MonthlyInterimArmFixedFirstRows : InterimArmFixedFirstRows;
+    case T::InterimArmInterestOnlyFirst:
+        return m ? MonthlyInterimArmInterestOnlyFirstRows : InterimArmInterestOnlyFirstRows;
+    case T::HardMoney: return m ? MonthlyHardMoneyRows : HardMoneyRows;
     default: return {};
     }
 }
 
+// The first steps of both periods: whether the block is written at all (a
+// cash purchase, or an invalid mortgage unless every row is shown: not), its
+// separator, and the rows of the mortgage's type (empty: none or NoLoan).
+bool beginLoanBlock(SheetLoadCtx& ctx, GridWriterBase& w, int mtgNum) {
+    if (Get100PctDownFromDR(ctx.dr))
+        return false;
+    if (!MtgDataValidNoMsg(mtgNum, ctx.dr) && !ShowAllGridRows(ctx))
+        return false;
+    w.AddGridBlockSeparator(ctx.printFlag);
+    return true;
+}
+
+// The block being written belongs to mortgage n.
+struct MtgScope {
+    MtgScope(SheetLoadCtx& c, int n) : ctx(c), before(c.mtgNum) { ctx.mtgNum = n; }
+    ~MtgScope() { ctx.mtgNum = before; }
+    MtgScope(const MtgScope&) = delete;
+    MtgScope& operator=(const MtgScope&) = delete;
+    SheetLoadCtx& ctx;
+    int before;
+};
+
 }  // namespace
 
 void LoadBuyerMtg(SheetLoadCtx& ctx, GridYWriter& w, int mtgNum) {
-    if (Get100PctDownFromDR(ctx.dr))
+    if (!beginLoanBlock(ctx, w, mtgNum))
         return;
-    if (!MtgDataValidNoMsg(mtgNum, ctx.dr) && !ShowAllGridRows(ctx))
-        return;
-    w.AddGridBlockSeparator(ctx.printFlag);
     const TcfMtgType t = GetMtgTypeFromDR(mtgNum, ctx.dr);
     if (t == TcfMtgType::NoLoan)
         return;
-    const std::span<const RowSpec> rows = rowsOfType(t);
+    const std::span<const RowSpec> rows = rowsOfType(t, TSheetPeriod::Year);
     if (rows.empty()) {
         ShowMtgTypeError(t, QStringLiteral("cfGridY, LoadBuyerMtg"));
         return;
     }
-    const int saved = ctx.mtgNum;
-    ctx.mtgNum = mtgNum;
+    MtgScope mtg(ctx, mtgNum);
     WriteYearRows(ctx, w, rows);
-    ctx.mtgNum = saved;
+}
+
+void BuyerMonth::LoadBuyerMtg(SheetLoadCtx& ctx, GridMWriter& w, int mtgNum) {
+    if (!beginLoanBlock(ctx, w, mtgNum))
+        return;
+    const TcfMtgType t = GetMtgTypeFromDR(mtgNum, ctx.dr);
+    if (t == TcfMtgType::NoLoan)
+        return;
+    const std::span<const RowSpec> rows = rowsOfType(t, TSheetPeriod::Month);
+    if (rows.empty()) {
+        viErrorMsg(QStringLiteral("cfGrid.m, invalid MtgType"));
+        return;
+    }
+    MtgScope mtg(ctx, mtgNum);
+    WriteMonthRows(ctx, w, rows);
 }

@@ -1,15 +1,17 @@
-// The yearly spreadsheet of an owner analysis.
+// The spreadsheets of an owner analysis: yearly, then monthly.
 
-#include "spreadsheets/owner_year_sections.h"
+#include "spreadsheets/owner_sections.h"
 
+#include "common/messages.h"
 #include "common/time/dates.h"
 #include "model/data_rec.h"
 #include "model/mortgage_amounts.h"
 #include "model/mortgage_type_desc.h"
 #include "model/property.h"
+#include "model/returns.h"
 #include "model/reserves.h"
-#include "spreadsheets/buyer_year_sections.h"
-#include "spreadsheets/year_blocks.h"
+#include "spreadsheets/buyer_sections.h"
+#include "spreadsheets/shared_blocks.h"
 
 namespace OwnerYear {
 
@@ -148,15 +150,6 @@ constexpr RowSpec AdjustedBasisRows[] = {
     {.label = "= Adjusted Basis at Sale", .help = 980, .source = "cfAdjustedBasisArrYear"},
 };
 
-double totalDownPmt(const SheetLoadCtx& c) { return GetTotalDownPmt(c.dr); }
-
-constexpr RowSpec GrossEquityAtPurchaseRows[] = {
-    {.op = RowOp::Separator},
-    {.op = RowOp::Heading, .label = "GROSS EQUITY AT PURCHASE", .help = 927},
-    {.op = RowOp::Value, .label = "  Down Payment", .help = 997, .value = totalDownPmt},
-    {.op = RowOp::Value, .label = "= Gross Equity at Purchase", .help = 999, .value = totalDownPmt},
-};
-
 constexpr RowSpec IndicatorRows[] = {
     {.op = RowOp::Separator},
     {.op = RowOp::Heading, .label = "INDICATORS", .help = 945},
@@ -253,7 +246,7 @@ void LoadAfterTaxProceedsValues(SheetLoadCtx& ctx, GridYWriter& w) {
 
 void LoadEquityValues(SheetLoadCtx& ctx, GridYWriter& w) {
     WriteSaleProceedsBeforeTaxBlock(ctx, w, false);
-    WriteYearRows(ctx, w, GrossEquityAtPurchaseRows);
+    WriteGrossEquityAtPurchaseBlock(ctx, w, false);
     WriteGrossEquityEndOfYearBlock(ctx, w);
     WriteGrossEquityPlusReservesBlock(ctx, w);
     WriteReturnOnGrossEquityBlock(ctx, w);
@@ -279,3 +272,198 @@ void LoadSummaryValues(SheetLoadCtx& ctx, GridYWriter& w) {
 }
 
 }  // namespace OwnerYear
+
+// --- Monthly ----------------------------------------------------------------
+
+namespace OwnerMonth {
+
+namespace {
+
+using K = TgrDollarPctYear;
+using OwnerYear::MtgScope;
+
+constexpr RowSpec PriceRows[] = {
+    OwnerYear::PriceRows[0],
+    OwnerYear::PriceRows[1],
+    {.label = "  Escalated Price  (BOM)", .help = 749, .source = "cfAppreciatedPriceArrBeginMonth"},
+    {.label = "  Escalated Price  (EOM)", .help = 1078, .source = "cfAppreciatedPriceArrEndMonth"},
+    OwnerYear::PriceRows[3],
+};
+
+// Single values of the property, the same in every month.
+constexpr RowSpec InitialInvestmentRows[] = {
+    OwnerYear::InitialInvestmentRows[0],
+    OwnerYear::InitialInvestmentRows[1],
+    {.op = RowOp::Value,
+     .label = "  Down Payment",
+     .help = 754,
+     .value = [](const SheetLoadCtx& c) { return GetTotalDownPmt(c.dr); }},
+    {.op = RowOp::Value,
+     .label = "+ Closing Costs",
+     .help = 755,
+     .value = [](const SheetLoadCtx& c) { return GetTotalClosingCostsDollar(c.dr); }},
+    {.op = RowOp::Value,
+     .label = "+ Loan Points",
+     .help = 756,
+     .shown = [](const SheetLoadCtx& c) { return !c.dr.cf100PctDown; },
+     .value = [](const SheetLoadCtx& c) { return GetTotalPointsDollar(c.dr); }},
+    {.op = RowOp::Value,
+     .label = "+ Other Costs",
+     .help = 757,
+     .value = [](const SheetLoadCtx& c) { return GetOtherCosts(c.prop); }},
+    {.op = RowOp::Value,
+     .label = "= Sale Investment",
+     .help = 758,
+     .value = [](const SheetLoadCtx& c) { return c.prop.CO.cfInitialInvestment; }},
+};
+
+constexpr RowSpec LoanPaymentRows[] = {
+    {.op = RowOp::Blank},
+    {.label = "  Monthly Principal", .help = 716, .source = "MtgPrincipalArrMonth"},
+    {.label = "+ Monthly Interest", .help = 715, .source = "MtgInterestArrMonth"},
+    {.label = "= Monthly Debt Service", .help = 714, .source = "MtgDebtSvcArrMonth"},
+    {.op = RowOp::Blank},
+    {.label = "  Loan Balance  (BOM)", .help = 713, .source = "MtgLoanBalanceArrBeginMonth"},
+    {.label = "- Monthly Principal", .help = 716, .source = "MtgPrincipalArrMonth"},
+    {.label = "= Loan Balance  (EOM)", .help = 718, .source = "MtgLoanBalanceArrEndMonth"},
+};
+
+constexpr RowSpec FundedReservesRows[] = {
+    OwnerYear::FundedReservesRows[0],
+    OwnerYear::FundedReservesRows[1],
+    {.label = "  At Beginning of Month", .help = 798, .source = "cfRepResArrMonthBalanceGt0Forward"},
+    OwnerYear::FundedReservesRows[3],
+    {.label = "+ Monthly Funded", .help = 800, .source = "cfRepResArrMonthAnnualFunded"},
+    OwnerYear::FundedReservesRows[5],
+    OwnerYear::FundedReservesRows[6],
+    OwnerYear::FundedReservesRows[7],
+    OwnerYear::FundedReservesRows[8],
+};
+
+// The history of the property before the projection: one amount, shown in month 1.
+constexpr RowSpec HistoricalCostRecoveryRows[] = {
+    OwnerYear::HistoricalCostRecoveryRows[0],
+    OwnerYear::HistoricalCostRecoveryRows[1],
+    {.op = RowOp::FirstMonth,
+     .label = "  Historical CR (Improvements)",
+     .help = 974,
+     .value = [](const SheetLoadCtx& c) { return c.prop.CO.cfCostRecImprovHistory; }},
+    {.op = RowOp::FirstMonth,
+     .label = "+ Historical CR (Personal)",
+     .help = 975,
+     .value = [](const SheetLoadCtx& c) { return c.prop.CO.cfCostRecPersonalHistory; }},
+    {.op = RowOp::FirstMonth,
+     .label = "+ Historical CR (Cap. Add.)",
+     .help = 976,
+     .value = [](const SheetLoadCtx& c) { return c.prop.CO.cfCostRecCapAddHistory; }},
+    {.op = RowOp::FirstMonth,
+     .label = "= Historical Cost Recovery Taken",
+     .help = 977,
+     .value = [](const SheetLoadCtx& c) { return c.prop.CO.cfCostRecImprovPersonalCapAddHistory; }},
+};
+
+constexpr RowSpec AdjustedBasisRows[] = {
+    OwnerYear::AdjustedBasisRows[0],
+    OwnerYear::AdjustedBasisRows[1],
+    {.label = "  Basis at Beginning of Month", .help = 856, .source = "cfAdjustedBasisArrMonthBalanceForward"},
+    {.label = "+ Historical Capital Additions", .help = 857, .source = "cfCapAddHistoryArrMonth"},
+    {.label = "+ Monthly Capital Additions", .help = 858, .source = "cfCapAddCurrentArrMonth"},
+    {.op = RowOp::FirstMonth,
+     .label = "- Historical Cost Recovery Taken",
+     .help = 978,
+     .value = [](const SheetLoadCtx& c) { return c.prop.CO.cfCostRecImprovPersonalCapAddHistory; }},
+    {.label = "- Monthly Cost Recovery Taken", .help = 979, .source = "cfCostRecImprovPersonalCapAddArrMonth"},
+    OwnerYear::AdjustedBasisRows[7],
+};
+
+}  // namespace
+
+void ShowLoan(SheetLoadCtx& ctx, GridMWriter& w, int mtgNum) {
+    MtgScope mtg(ctx, mtgNum);
+    QString desc;
+    int help = 0;
+    GetMtgTypeDescAndHelpNum(mtgNum, ctx.dr, desc, help);
+    w.AddGridHeadingRow(help, desc);
+    WriteMonthRows(ctx, w, LoanPaymentRows);
+}
+
+void ShowLoanHistory(SheetLoadCtx& ctx, GridMWriter& w, int mtgNum) {
+    MtgScope mtg(ctx, mtgNum);
+    if (tdDateIsBlank(GetSellerMtgLoanDate(mtgNum, ctx.dr)))
+        return;
+    WriteMonthRows(ctx, w, OwnerYear::LoanHistoryRows);
+}
+
+void LoadSellerMtg(SheetLoadCtx& ctx, GridMWriter& w, int mtgNum) {
+    if (!MtgDataValidNoMsg(mtgNum, ctx.dr))
+        return;
+    w.AddGridBlockSeparator(ctx.printFlag);
+    ShowLoan(ctx, w, mtgNum);
+    ShowLoanHistory(ctx, w, mtgNum);
+}
+
+void LoadFinancingValues(SheetLoadCtx& ctx, GridMWriter& w) {
+    WriteMonthRows(ctx, w, PriceRows);
+    WriteMonthRows(ctx, w, InitialInvestmentRows);
+    LoadSellerMtg(ctx, w, 1);
+    if (MtgDataValidNoMsg(2, ctx.dr))
+        LoadSellerMtg(ctx, w, 2);
+}
+
+void LoadBeforeTaxValues(SheetLoadCtx& ctx, GridMWriter& w) {
+    WriteMonthlyIncomeBlock(ctx, w);
+    WriteOperatingExpensesBlock(ctx, w, false);
+    WriteNetOperatingIncomeBlock(ctx, w);
+    WriteMonthlyDebtServiceBlock(ctx, w);
+    if (GridHasFundedReserves(ctx) && RepResFundedInMonths(SheetMonths(ctx), ctx.in.horizon))
+        WriteMonthRows(ctx, w, FundedReservesRows);
+    WriteShortCashFlowBeforeTax(ctx, w);
+}
+
+void LoadAfterTaxCashFlowValues(SheetLoadCtx& ctx, GridMWriter& w) {
+    WriteLongCashFlowBeforeTax(ctx, w, MonthlyCashFlowVariant(ctx), false);
+    WriteTaxableIncomeBlock(ctx, w, true);
+    WriteInvestorTaxBlocks(ctx, w);
+    WriteCashFlowAfterTaxBlock(ctx, w, true);
+}
+
+void LoadAfterTaxProceedsValues(SheetLoadCtx& ctx, GridMWriter& w) {
+    WriteSaleProceedsBeforeTaxBlock(ctx, w, false);
+    WriteBasisAtAcquisitionBlock(ctx, w, false);
+    WriteMonthRows(ctx, w, HistoricalCostRecoveryRows);
+    WriteCostRecoveryBlock(ctx, w);
+    WriteMonthRows(ctx, w, AdjustedBasisRows);
+    WriteGainOnSaleBlock(ctx, w);
+    WriteTaxedAsOrdinaryIncomeBlock(ctx, w);
+    WriteSaleProceedsAfterTaxBlock(ctx, w, true);
+}
+
+void LoadEquityValues(SheetLoadCtx& ctx, GridMWriter& w) {
+    WriteSaleProceedsBeforeTaxBlock(ctx, w, false);
+    WriteGrossEquityAtPurchaseBlock(ctx, w, false);
+    WriteGrossEquityEndOfMonthBlock(ctx, w);
+    WriteGrossEquityPlusReservesBlock(ctx, w);
+    WriteReturnOnGrossEquityBlock(ctx, w);
+    WriteNetEquityBlock(ctx, w, true);
+}
+
+void LoadSummaryValues(SheetLoadCtx& ctx, GridMWriter& w) {
+    InSummaryScope summary(ctx);
+    WriteNetEquityBlock(ctx, w, false);
+    if (ctx.in.hidesTaxes) {
+        WriteShortCashFlowBeforeTax(ctx, w);
+    } else {
+        WriteSaleProceedsAfterTaxBlock(ctx, w, true);
+        WriteCashFlowAfterTaxBlock(ctx, w, true);
+    }
+}
+
+void ShowNoIndicatorsSection(SheetLoadCtx&, GridMWriter&) {
+    viErrorMsg(QStringLiteral("FillGridWithMonthlyViewValuesPortfolio, CGridIndicatorsIndex"));
+}
+
+void ShowNoROISection(SheetLoadCtx&, GridMWriter&) {
+    viErrorMsg(QStringLiteral("FillGridWithMonthlyViewValuesPortfolio, CGridROIIndex"));
+}
+
+}  // namespace OwnerMonth

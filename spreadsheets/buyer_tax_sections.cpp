@@ -1,14 +1,15 @@
-// The tax, sale, equity, indicator and return sections of the yearly buyer
-// spreadsheet, and its summary.
+// The tax, sale, equity, indicator and return sections of the buyer
+// spreadsheet and its summary: yearly, then monthly.
 
-#include "spreadsheets/buyer_year_sections.h"
+#include "spreadsheets/buyer_sections.h"
 
+#include "common/messages.h"
 #include "model/month_loop.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
 #include "model/reserves.h"
 #include "model/returns.h"
-#include "spreadsheets/year_blocks.h"
+#include "spreadsheets/shared_blocks.h"
 
 namespace {
 
@@ -25,20 +26,6 @@ constexpr RowSpec AdjustedBasisRows[] = {
     {.label = "= Adjusted Basis at Sale", .help = 860, .source = "cfAdjustedBasisArrYear"},
 };
 
-constexpr RowSpec GrossEquityAtPurchaseRows[] = {
-    {.op = RowOp::Separator},
-    {.op = RowOp::Heading, .label = "GROSS EQUITY AT PURCHASE", .help = 927},
-    {.op = RowOp::Value,
-     .value = [](const SheetLoadCtx& c) { return GetMarketPriceOrCurrentValueDblFromDR(c.dr); },
-     .labelOf =
-         [](const SheetLoadCtx& c) { return QStringLiteral("  ") + GetMarketPriceOrCurrentValueStrFromDR(c.dr); }},
-    {.op = RowOp::Value,
-     .label = "- Loan Amount",
-     .value = [](const SheetLoadCtx& c) { return GetTotalLoanAmount(c.dr); }},
-    {.op = RowOp::Value,
-     .label = "= Gross Equity at Purchase",
-     .value = [](const SheetLoadCtx& c) { return CalcGrossEquityAtPurchase(c.prop); }},
-};
 
 constexpr RowSpec IndicatorRows[] = {
     {.op = RowOp::Heading, .label = "INDICATORS", .help = 945},
@@ -69,6 +56,15 @@ constexpr RowSpec IndicatorRows[] = {
      .help = 954,
      .source = "cfNPVEndYear",
      .shown = [](const SheetLoadCtx& c) { return taxesShown(c) && NPVRateGiven(c.prop); }},
+};
+
+constexpr RowSpec MonthlyAdjustedBasisRows[] = {
+    AdjustedBasisRows[0],
+    AdjustedBasisRows[1],
+    {.label = "  Basis at Beginning of Month", .help = 856, .source = "cfAdjustedBasisArrMonthBalanceForward"},
+    {.label = "+ Monthly Capital Additions", .help = 858, .source = "cfCapAddCurrentArrMonth"},
+    {.label = "- Monthly Cost Recovery Taken", .help = 859, .source = "cfCostRecImprovPersonalCapAddArrMonth"},
+    AdjustedBasisRows[5],
 };
 
 LongCashFlowVariant longCashFlowVariant(const SheetLoadCtx& ctx) {
@@ -105,7 +101,7 @@ void LoadAfterTaxProceedsValues(SheetLoadCtx& ctx, GridYWriter& w) {
 
 void LoadEquityValues(SheetLoadCtx& ctx, GridYWriter& w) {
     WriteSaleProceedsBeforeTaxBlock(ctx, w, false);
-    WriteYearRows(ctx, w, GrossEquityAtPurchaseRows);
+    WriteGrossEquityAtPurchaseBlock(ctx, w, true);
     WriteGrossEquityEndOfYearBlock(ctx, w);
     WriteGrossEquityPlusReservesBlock(ctx, w);
     WriteReturnOnGrossEquityBlock(ctx, w);
@@ -128,4 +124,53 @@ void LoadSummaryValues(SheetLoadCtx& ctx, GridYWriter& w) {
         WriteCashFlowAfterTaxBlock(ctx, w, true);
     }
     writeIndicators(ctx, w, true);
+}
+
+// --- Monthly sections -------------------------------------------------------
+
+void BuyerMonth::LoadAfterTaxCashFlowValues(SheetLoadCtx& ctx, GridMWriter& w) {
+    WriteLongCashFlowBeforeTax(ctx, w, MonthlyCashFlowVariant(ctx), false);
+    WriteTaxableIncomeBlock(ctx, w, false);
+    WriteInvestorTaxBlocks(ctx, w);
+    if (!ctx.in.hidesTaxes)
+        WriteCashFlowAfterTaxBlock(ctx, w, true);
+}
+
+void BuyerMonth::LoadAfterTaxProceedsValues(SheetLoadCtx& ctx, GridMWriter& w) {
+    WriteSaleProceedsBeforeTaxBlock(ctx, w, false);
+    WriteBasisAtAcquisitionBlock(ctx, w, true);
+    WriteCostRecoveryBlock(ctx, w);
+    WriteMonthRows(ctx, w, MonthlyAdjustedBasisRows);
+    WriteGainOnSaleBlock(ctx, w);
+    WriteTaxedAsOrdinaryIncomeBlock(ctx, w);
+    if (!ctx.in.hidesTaxes)
+        WriteSaleProceedsAfterTaxBlock(ctx, w, true);
+}
+
+void BuyerMonth::LoadEquityValues(SheetLoadCtx& ctx, GridMWriter& w) {
+    WriteSaleProceedsBeforeTaxBlock(ctx, w, false);
+    WriteGrossEquityAtPurchaseBlock(ctx, w, true);
+    WriteGrossEquityEndOfMonthBlock(ctx, w);
+    WriteGrossEquityPlusReservesBlock(ctx, w);
+    WriteReturnOnGrossEquityBlock(ctx, w);
+    WriteNetEquityBlock(ctx, w, true);
+}
+
+void BuyerMonth::LoadSummaryValues(SheetLoadCtx& ctx, GridMWriter& w) {
+    InSummaryScope summary(ctx);
+    WriteNetEquityBlock(ctx, w, false);
+    if (ctx.in.hidesTaxes) {
+        WriteShortCashFlowBeforeTax(ctx, w);
+    } else {
+        WriteSaleProceedsAfterTaxBlock(ctx, w, true);
+        WriteCashFlowAfterTaxBlock(ctx, w, true);
+    }
+}
+
+void BuyerMonth::ShowNoIndicatorsSection(SheetLoadCtx&, GridMWriter&) {
+    viErrorMsg(QStringLiteral("FillGridWithMonthlyViewValuesPurchase, CGridIndicatorsIndex"));
+}
+
+void BuyerMonth::ShowNoROISection(SheetLoadCtx&, GridMWriter&) {
+    viErrorMsg(QStringLiteral("FillGridWithMonthlyViewValuesPurchase, CGridROIIndex"));
 }

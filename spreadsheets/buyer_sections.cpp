@@ -1,13 +1,15 @@
-// The financing and before-tax sections of the yearly buyer spreadsheet.
+// The financing and before-tax sections of the buyer spreadsheet: the yearly
+// tables, then the monthly ones.
 
-#include "spreadsheets/buyer_year_sections.h"
+#include "spreadsheets/buyer_sections.h"
 
 #include "model/data_rec.h"
 #include "model/desc_amount.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
 #include "model/reserves.h"
-#include "spreadsheets/year_blocks.h"
+#include "model/returns.h"
+#include "spreadsheets/shared_blocks.h"
 
 namespace {
 
@@ -161,6 +163,111 @@ constexpr CashFlowRow ShortCashFlowRows[] = {
     {"= Annual Cash Flow Before Tax", "cfBeforeTaxCashFlowArrYear", {818, 823, 818}},
 };
 
+// --- Monthly tables ---------------------------------------------------------
+
+constexpr RowSpec MonthlyPurchasePriceRows[] = {
+    PurchasePriceRows[0],
+    PurchasePriceRows[1],
+    {.label = "  Escalated Price  (BOM)", .help = 749, .source = "cfAppreciatedPriceArrBeginMonth"},
+    {.label = "  Escalated Price  (EOM)", .help = 1078, .source = "cfAppreciatedPriceArrEndMonth"},
+    Escalator,
+};
+
+constexpr RowSpec MonthlyDiscountPriceRows[] = {
+    DiscountPriceRows[0],
+    DiscountPriceRows[1],
+    {.label = "  Market Price  (BOM)", .help = 749, .source = "cfAppreciatedPriceArrBeginMonth"},
+    {.label = "  Market Price  (EOM)", .help = 1078, .source = "cfAppreciatedPriceArrEndMonth"},
+    Escalator,
+};
+
+constexpr RowSpec MonthlyFixFlipPriceRows[] = {
+    FixFlipPriceRows[0],
+    FixFlipPriceRows[1],
+    FixFlipPriceRows[2],
+    FixFlipPriceRows[3],
+    FixFlipPriceRows[4],
+    FixFlipPriceRows[5],
+    {.label = "  Market Price  (BOM)", .help = 749, .source = "cfAppreciatedPriceArrBeginMonth"},
+    {.label = "  Market Price  (EOM)", .help = 1078, .source = "cfAppreciatedPriceArrEndMonth"},
+    Escalator,
+};
+
+// Single values of the purchase, the same in every month.
+constexpr RowSpec MonthlyInvestmentRows[] = {
+    InvestmentRows[0],
+    InvestmentRows[1],
+    {.op = RowOp::Value,
+     .label = "  Down Payment",
+     .help = 754,
+     .value = [](const SheetLoadCtx& c) { return GetTotalDownPmt(c.dr); }},
+    {.op = RowOp::Value,
+     .label = "+ Closing Costs",
+     .help = 755,
+     .value = [](const SheetLoadCtx& c) { return GetTotalClosingCostsDollar(c.dr); }},
+    {.op = RowOp::Value,
+     .label = "+ Loan Points",
+     .help = 756,
+     .shown = [](const SheetLoadCtx& c) { return !Get100PctDownFromDR(c.dr); },
+     .value = [](const SheetLoadCtx& c) { return GetTotalPointsDollar(c.dr); }},
+    {.op = RowOp::Value,
+     .label = "+ Other Costs",
+     .help = 757,
+     .value = [](const SheetLoadCtx& c) { return GetOtherCosts(c.prop); }},
+    // Help 757 as the row above, as the monthly sheet has always had it.
+    {.op = RowOp::Value,
+     .label = "+ Rehab Costs",
+     .help = 757,
+     .value = [](const SheetLoadCtx& c) { return daSumRecArr(c.dr.ffRehabRecArr); }},
+    {.op = RowOp::Value,
+     .label = "= Sale Investment",
+     .help = 758,
+     .value = [](const SheetLoadCtx& c) { return c.prop.CO.cfInitialInvestment; }},
+};
+
+constexpr RowSpec MonthlyPrincipalTrackingRows[] = {
+    PrincipalTrackingRows[0],
+    PrincipalTrackingRows[1],
+    PrincipalTrackingRows[2],
+    PrincipalTrackingRows[3],
+    {.op = RowOp::Value,
+     .label = "= Sale Loan Amount",
+     .help = 1053,
+     .shown = mtg2Valid,
+     .value = [](const SheetLoadCtx& c) { return GetTotalLoanAmount(c.dr); }},
+    PrincipalTrackingRows[5],
+    {.label = "- 1st Mortgage Loan Balance (EOM)", .help = 1054, .source = "MtgLoanBalanceArrEndMonth", .mtg = 1},
+    {.label = "- 2nd Mortgage Loan Balance (EOM)",
+     .help = 1067,
+     .source = "MtgLoanBalanceArrEndMonth",
+     .shown = mtg2Valid,
+     .mtg = 2},
+    PrincipalTrackingRows[8],
+};
+
+bool showAllOrMonths(const SheetLoadCtx& c, bool (*test)(const TMonthArrObj&, const TprMaxCalcVarsRec&)) {
+    return ShowAllGridRows(c) || test(SheetMonths(c), c.in.horizon);
+}
+
+constexpr RowSpec MonthlyFundedReservesRows[] = {
+    FundedReservesRows[0],
+    FundedReservesRows[1],
+    {.label = "  At Beginning of Month", .help = 789, .source = "cfRepResArrMonthBalanceGt0Forward"},
+    {.label = "+ Buyer Funded Up-front",
+     .help = 790,
+     .source = "cfRepResArrMonthBuyerFunded",
+     .shown = [](const SheetLoadCtx& c) { return showAllOrMonths(c, RepResBuyerFundedInMonths); }},
+    {.label = "+ Seller Funded Up-front",
+     .help = 791,
+     .source = "cfRepResArrMonthSellerFunded",
+     .shown = [](const SheetLoadCtx& c) { return showAllOrMonths(c, RepResSellerFundedInMonths); }},
+    {.label = "+ Monthly Funded", .help = 792, .source = "cfRepResArrMonthAnnualFunded"},
+    FundedReservesRows[6],
+    FundedReservesRows[7],
+    FundedReservesRows[8],
+    FundedReservesRows[9],
+};
+
 }  // namespace
 
 void LoadFinancingValues(SheetLoadCtx& ctx, GridYWriter& w) {
@@ -198,5 +305,31 @@ void LoadBeforeTaxValues(SheetLoadCtx& ctx, GridYWriter& w) {
     if ((ShowAllGridRows(ctx) || GridHasFundedReserves(ctx)) &&
         (ShowAllGridRows(ctx) || RepResFundedInYears(ctx.yar, ctx.in.horizon)))
         WriteYearRows(ctx, w, FundedReservesRows);
+    WriteShortCashFlowBeforeTax(ctx, w);
+}
+
+// --- Monthly sections -------------------------------------------------------
+
+void BuyerMonth::LoadFinancingValues(SheetLoadCtx& ctx, GridMWriter& w) {
+    switch (ctx.dr.cfAnalType) {
+    case TcfAnalType::cfPurchase: WriteMonthRows(ctx, w, MonthlyPurchasePriceRows); break;
+    case TcfAnalType::cfDiscount: WriteMonthRows(ctx, w, MonthlyDiscountPriceRows); break;
+    case TcfAnalType::cfFixFlip: WriteMonthRows(ctx, w, MonthlyFixFlipPriceRows); break;
+    default: break;
+    }
+    WriteMonthRows(ctx, w, MonthlyInvestmentRows);
+    LoadBuyerMtg(ctx, w, 1);
+    if (MtgDataValidNoMsg(2, ctx.dr))
+        LoadBuyerMtg(ctx, w, 2);
+    WriteMonthRows(ctx, w, MonthlyPrincipalTrackingRows);
+}
+
+void BuyerMonth::LoadBeforeTaxValues(SheetLoadCtx& ctx, GridMWriter& w) {
+    WriteMonthlyIncomeBlock(ctx, w);
+    WriteOperatingExpensesBlock(ctx, w, true);
+    WriteNetOperatingIncomeBlock(ctx, w);
+    WriteMonthlyDebtServiceBlock(ctx, w);
+    if ((ShowAllGridRows(ctx) || GridHasFundedReserves(ctx)) && showAllOrMonths(ctx, RepResFundedInMonths))
+        WriteMonthRows(ctx, w, MonthlyFundedReservesRows);
     WriteShortCashFlowBeforeTax(ctx, w);
 }
