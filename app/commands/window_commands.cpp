@@ -136,8 +136,12 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
 
 namespace {
 
+// A box of the window's tables, or one a page routine has put on the window.
 void caretToEnd(TcfTabFm& fm, const char* name) {
-    if (auto* e = fm.ctrl<QLineEdit>(QString::fromLatin1(name)))
+    auto* e = fm.ctrl<QLineEdit>(QString::fromLatin1(name));
+    if (!e)
+        e = fm.findChild<QLineEdit*>(QString::fromLatin1(name));
+    if (e)
         e->setCursorPosition(int(e->text().size()));
 }
 
