@@ -177,6 +177,31 @@ TEST_F(BasisDialog, ThePanelsShowTheOtherUnit) {
     }
 }
 
+TEST_F(BasisDialog, TabLeavesAnEditForTheNext) {
+    TcfDataRec dr = stored(true);
+    runBasis(dr, 200000, [](TedBasisFm* fm) {
+        fm->activateWindow();
+        fm->LandEdit->setFocus();
+        QTest::keyClicks(fm->LandEdit, "25");
+        QTest::keyClick(fm->LandEdit, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), fm->ImprovEdit);
+        EXPECT_EQ(fm->LandEdit->text(), "25.00%");
+        EXPECT_EQ(fm->LandPanel->text(), "$50,000.00");
+        // Entering the next edit notes the texts as they are then.
+        EXPECT_EQ(fm->FLandEditOnEntry, "25.00%");
+        EXPECT_EQ(fm->FImprovEditOnEntry, "");
+        QTest::keyClicks(fm->ImprovEdit, "75");
+        QTest::keyClick(fm->ImprovEdit, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), fm->PersonalEdit);
+        EXPECT_EQ(fm->FImprovEditOnEntry, "75.00%");
+        EXPECT_EQ(fm->RightTotalPanel->text(), "$200,000.00");
+        fm->OKBtn->click();
+        discardIfOpen(fm);
+    });
+    EXPECT_DOUBLE_EQ(dr.cfLand, 25);
+    EXPECT_DOUBLE_EQ(dr.cfImprov, 75);
+}
+
 TEST_F(BasisDialog, DollarsAddUpToTheBasisAsShown) {
     struct Case {
         const char* label;
