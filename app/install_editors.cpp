@@ -29,6 +29,7 @@
 #include "entry/tax/ed_basis.h"
 #include "entry/tax/ed_basis_adj.h"
 #include "entry/tax/ed_investor.h"
+#include "entry/tax/tax_fm.h"
 #include "app/handlers/window_targets.h"
 #include "app/main_refresh.h"
 #include "app/main_window.h"

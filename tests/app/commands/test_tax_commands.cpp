@@ -16,6 +16,7 @@
 #include "entry/tax/ed_basis.h"
 #include "entry/tax/ed_basis_adj.h"
 #include "entry/tax/ed_investor.h"
+#include "entry/tax/tax_fm.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
 #include "model/property.h"

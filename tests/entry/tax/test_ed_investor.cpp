@@ -3,6 +3,7 @@
 // printed under their own status's name, OK deciding by the checked button;
 // the tax rate with one decimal, stored only when typed and confirmed.
 #include "entry/tax/ed_investor.h"
+#include "entry/tax/tax_fm.h"
 #include "tests/common/ui/modal_helpers.h"
 #include "tests/entry/tax/tax_dialog_support.h"
 #include "tests/support/recording_messages.h"

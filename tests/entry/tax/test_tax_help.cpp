@@ -4,6 +4,7 @@
 #include "entry/tax/ed_basis.h"
 #include "entry/tax/ed_basis_adj.h"
 #include "entry/tax/ed_investor.h"
+#include "entry/tax/tax_fm.h"
 #include "tests/support/recording_messages.h"
 
 #include <QPushButton>
