@@ -36,7 +36,9 @@ TcfTaxFm::TcfTaxFm(QWidget* parent) : QDialog(parent) {
             FDataModified = true;
     });
     b->setExitHandler([this] {
-        edFormatSender(Edit, edDTC1);
+        // A text that is no number shows as "???" and counts as 0.
+        if (!edFormatSender(Edit, edDTC1))
+            Edit->setText(QStringLiteral("???"));
         return true;
     });
     g->addWidget(label);

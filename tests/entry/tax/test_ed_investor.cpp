@@ -132,16 +132,18 @@ TEST_F(InvestorDialogs, TheTaxBracketIsStoredOnlyWhenTypedAndConfirmed) {
         double stored;
         const char* shown;
         const char* typed;  // nullptr: nothing typed
+        const char* leftAs; // the edit once left
         bool ok;
         bool result;
         double after;
     };
     const Case cases[] = {
-        {"typed 31.5 and OK", 28, "28.0", "31.5", true, true, 31.5},
-        {"typed and Cancel", 28, "28.0", "31.5", false, false, 28},
-        {"OK untouched", 28, "28.0", nullptr, true, false, 28},
-        {"zero opens empty", 0, "", "15", true, true, 15},
-        {"one decimal kept", 33.33, "33.3", nullptr, true, false, 33.33},
+        {"typed 31.5 and OK", 28, "28.0", "31.5", "31.5", true, true, 31.5},
+        {"typed and Cancel", 28, "28.0", "31.5", "31.5", false, false, 28},
+        {"OK untouched", 28, "28.0", nullptr, nullptr, true, false, 28},
+        {"zero opens empty", 0, "", "15", "15.0", true, true, 15},
+        {"one decimal kept", 33.33, "33.3", nullptr, nullptr, true, false, 33.33},
+        {"no number", 28, "28.0", "1.2.3", "???", true, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -167,7 +169,7 @@ TEST_F(InvestorDialogs, TheTaxBracketIsStoredOnlyWhenTypedAndConfirmed) {
         EXPECT_EQ(result, c.result);
         EXPECT_DOUBLE_EQ(pct, c.after);
         if (c.typed) {
-            EXPECT_EQ(afterLeaving, QString::number(QString::fromLatin1(c.typed).toDouble(), 'f', 1));
+            EXPECT_EQ(afterLeaving, c.leftAs);
         }
     }
     EXPECT_TRUE(testMessages().messages().empty());
