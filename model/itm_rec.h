@@ -2,24 +2,24 @@
 // A short list of up to six described amounts as a dialog edits it: the
 // amounts Var1..Var6 with their descriptions Desc1..Desc6 and their total.
 // The basis-adjustment dialog works on one (rows 1 to 6, as
-// TcfDataRec::cfBasisAdjRecArr).
+// TcfDataRec::cfBasisAdjRecArr). A row outside 1..6 is refused as in every
+// checked array ("BasisAdjArr, Index = 7"), never written past the end.
+
+#include "model/checked_array.h"
 
 #include <QString>
-
-#include <array>
 
 inline constexpr int ItmRecRowCount = 6;
 
 struct TcfItmRec {
-    std::array<double, ItmRecRowCount> VarArr{};
+    TCheckedArr<double, 1, ItmRecRowCount, TArrKind::BasisAdj> VarArr;
     double Total = 0;
-    std::array<QString, ItmRecRowCount> DescArr{};
+    TCheckedArr<QString, 1, ItmRecRowCount, TArrKind::BasisAdj> DescArr;
 
-    // Row n, 1 to 6 (outside that range: row 1, never past the end).
-    double& Var(int n) { return VarArr[index(n)]; }
-    double Var(int n) const { return VarArr[index(n)]; }
-    QString& Desc(int n) { return DescArr[index(n)]; }
-    const QString& Desc(int n) const { return DescArr[index(n)]; }
+    double& Var(int n) { return VarArr[n]; }
+    double Var(int n) const { return VarArr[n]; }
+    QString& Desc(int n) { return DescArr[n]; }
+    const QString& Desc(int n) const { return DescArr[n]; }
     // Var1 + ... + Var6.
     double SumOfVars() const {
         double s = 0;
@@ -29,7 +29,4 @@ struct TcfItmRec {
     }
 
     bool operator==(const TcfItmRec&) const = default;
-
-private:
-    static size_t index(int n) { return n >= 1 && n <= ItmRecRowCount ? size_t(n - 1) : 0; }
 };
