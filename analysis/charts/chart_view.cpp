@@ -110,6 +110,7 @@ void ShowChartPointLabels(QChartView* chart, QXYSeries* series) {
     }
     left->setRange(lo, hi > lo ? hi : lo + 1);
     left->applyNiceNumbers();
+    left->setLabelFormat(QStringLiteral("%.0f"));
 }
 
 void HideChartBottomMinorTicks(QChartView* chart) {

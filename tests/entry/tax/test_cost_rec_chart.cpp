@@ -13,6 +13,7 @@
 #include "state/cf_recs.h"
 #include "tests/entry/entry_test_support.h"
 
+#include <QDir>
 #include <QSlider>
 #include <QTabWidget>
 #include <QtCharts/QChart>
@@ -87,6 +88,10 @@ TEST_F(CostRecChart, TenYearsDrawFortyOnePointsOfTheAnnualRate) {
     EXPECT_DOUBLE_EQ(s->at(40).y(), 12 * month[120]);  // month 121 with month 120's value
     EXPECT_FALSE(s->pointsVisible());
     EXPECT_EQ(refreshes, 1);
+    // A picture of it for a look.
+    chart->resize(640, 400);
+    QDir().mkpath(QStringLiteral(QA_BINARY_DIR "/test_output"));
+    EXPECT_TRUE(chart->grab().save(QStringLiteral(QA_BINARY_DIR "/test_output/cost_recovery_chart.png")));
 
     // While reports print: one point a year.
     cfRec.PrintingReports = true;
