@@ -25,7 +25,13 @@
 #include "entry/property/ed_other.h"
 #include "entry/property/ed_prop.h"
 #include "entry/property/property_dialog_services.h"
+#include "entry/tax/cost_rec_chart.h"
+#include "entry/tax/ed_basis.h"
+#include "entry/tax/ed_basis_adj.h"
+#include "entry/tax/ed_investor.h"
+#include "entry/tax/tax_fm.h"
 #include "app/handlers/window_targets.h"
+#include "app/main_refresh.h"
 #include "app/main_window.h"
 #include "app/person_keyword_dialogs.h"
 #include "app/video_help.h"
@@ -34,6 +40,46 @@
 #include "reports/amortization_report.h"
 #include "reports/rent_roll_report.h"
 #include "spreadsheets/view/spreadsheet_page.h"
+
+#include <QSlider>
+#include <QTabWidget>
+#include <QtCharts/QChartView>
+
+namespace {
+
+// The window's cost-recovery chart and what it is drawn from; empty without a
+// window with a current property, or while it is being destroyed.
+TCostRecChartWindow costRecChartWindow() {
+    TCostRecChartWindow w;
+    TcfTabFm* fm = cfTabFm();
+    if (!fm || !fm->FProp || !fm->FAO || fm->FDestroyingCFTabsFm)
+        return w;
+    w.dataEntryTabs = fm->tabControl(QStringLiteral("DataEntryTabControl"));
+    w.chart = fm->ctrl<QChartView>(QStringLiteral("CostRecChart"));
+    w.trackBar = fm->ctrl<QSlider>(QStringLiteral("CostRecTrackBar"));
+    w.ao = fm->FAO.get();
+    w.settingTrackBarValue = &fm->FSettingTrackBarValue;
+    return w;
+}
+
+void installTaxEditors(TWindowTargets& targets) {
+    // The cost-recovery page: the basis allocation on the basis of the last
+    // projection, the basis adjustments; the taxes page's two dialogs.
+    targets.ExecuteEdBasis = [](TProperty& prop) { return ExecuteEdBasis(prop.DR, prop.CO.cfBasisAtAcquisition); };
+    targets.ExecuteEdBasisAdj = [](TProperty& prop) { return EditBasisAdjustments(prop); };
+    targets.ExecuteEdInvestor = [](TInvestorStatus& status) { return ExecuteEdInvestor(status); };
+    targets.ExecuteTaxFm = [](double& pct) { return ExecuteTaxFm(pct); };
+    // The cost-recovery chart on the window's CostRecChart, for the track
+    // bar's handler and for the page routine.
+    costRecChartHost().window = costRecChartWindow;
+    costRecChartHost().refreshMainForm = [] { RefreshMainForm(); };
+    targets.SetCostRecChartTitle = SetCostRecChartTitle;
+    targets.RefreshCostRecChart = RefreshCostRecChart;
+    entryServices().refreshCostRecChart = RefreshCostRecChart;
+    entryServices().setCostRecChartTitle = SetCostRecChartTitle;
+}
+
+}  // namespace
 
 void installEntryEditors() {
     // Every loan kind opens its editor; anything else goes to what was there before.
@@ -70,6 +116,7 @@ void installEntryEditors() {
     targets.ExecuteEdDefltForProp = ExecuteEdDefltForProp;
     targets.ExecuteEdOther = ExecuteEdOther;
     targets.ExecuteEdDiscount = [](TProperty& prop) { return ExecuteEdDiscount(prop.DR); };
+    installTaxEditors(targets);
     // The itemized income dialogs work on the window's bundle, pointed at the
     // property being edited.
     targets.ExecuteEdInc1 = [](TProperty& prop) {

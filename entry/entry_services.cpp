@@ -26,6 +26,8 @@ EntryServices makeDefaults() {
     s.saveGridTopRow = [](int) {};
     s.showSpreadsheet = [](int) {};
     s.showGroupGrid = [](int, qint64, bool) {};
+    s.refreshCostRecChart = [] {};
+    s.setCostRecChartTitle = [] {};
     s.sliding = [] { return false; };
     s.stopSliding = [] { return false; };
     s.beginSliding = [] {};

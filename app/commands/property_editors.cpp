@@ -12,6 +12,8 @@
 #include "common/forms/message_questions.h"
 #include "common/message_helpers.h"
 #include "common/services.h"
+#include "common/text/money_texts.h"
+#include "common/ui/edit_get_put.h"
 #include "common/ui/list_helpers.h"
 #include "database/db_obj.h"
 #include "database/prop_filter.h"
@@ -29,6 +31,7 @@
 #include "model/property.h"
 #include "model/property_enums.h"
 #include "model/unit_mix_slots.h"
+#include "state/cf_recs.h"
 
 #include <QComboBox>
 #include <QRect>
@@ -192,6 +195,7 @@ const std::vector<TPropertyEditorDef>& propertyEditorTable() {
     static const std::vector<TPropertyEditorDef> t = {
         {"EditDiscount", &TWindowTargets::ExecuteEdDiscount, false, false, {0, 1, 6}},
         {"EditBasisAllocation", &TWindowTargets::ExecuteEdBasis, false, false, {6, 1}},
+        {"EditBasisAdjustments", &TWindowTargets::ExecuteEdBasisAdj, false, true, {6}},
         {"EditOtherIncomeList", &TWindowTargets::ExecuteEdOtherIncome, false, true, {2}},
         {"EditOtherIncomeByYear", &TWindowTargets::ExecuteEdOInc, true, false, {2}},
         {"EditExpensesByYear", &TWindowTargets::ExecuteEdExp, true, false, {3}},
@@ -219,6 +223,47 @@ bool RunPropertyEditor(TcfTabFm& fm, const QString& routine) {
         return true;
     }
     return false;
+}
+
+namespace {
+
+constexpr int kTaxesPage = 7;
+
+// The box's new text, the page moved into the property and recalculated, the page shown.
+void afterTaxPageDialog(TcfTabFm& fm, EditSession& s, const char* box, const QString& text) {
+    QObject* c = fm.control(QString::fromLatin1(box));
+    if (!c)
+        c = fm.findChild<QObject*>(QString::fromLatin1(box));
+    if (c)
+        edPutStrInSender(c, text);
+    s.MoveEditsToPropAndRecalc(TmvUseTabIndex::mvUseSelectedTabIndex);
+    ShowEntryPage(kTaxesPage);
+}
+
+}  // namespace
+
+bool EditInvestorStatus(TcfTabFm& fm) {
+    EditSession* s = sessionOf(fm);
+    if (!s)
+        return false;
+    TInvestorStatus status = fm.FProp->DR.cfInvestorStatus;
+    if (!callDialogTarget(windowTargets().ExecuteEdInvestor, status))
+        return false;
+    fm.FProp->DR.cfInvestorStatus = status;
+    afterTaxPageDialog(fm, *s, "InvestorStatusDlg", GetInvestorStatusStr(status));
+    return true;
+}
+
+bool EditTaxBracket(TcfTabFm& fm) {
+    EditSession* s = sessionOf(fm);
+    if (!s)
+        return false;
+    double pct = fm.FProp->DR.cfInvestorTaxPct;
+    if (!callDialogTarget(windowTargets().ExecuteTaxFm, pct))
+        return false;
+    fm.FProp->DR.cfInvestorTaxPct = pct;
+    afterTaxPageDialog(fm, *s, "MarginalTaxRateCombo", stDTPct1Nb(pct));
+    return true;
 }
 
 void AskEditFundedReserves(TcfTabFm& fm) {

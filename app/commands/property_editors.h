@@ -53,6 +53,15 @@ const std::vector<TPropertyEditorDef>& propertyEditorTable();
 // Runs the editor of that routine name; False when it was cancelled or unknown.
 bool RunPropertyEditor(TcfTabFm& fm, const QString& routine);
 
+// The taxes page's two boxes that open a dialog on the current property:
+// the investor status (the box then shows the status's name) and the tax
+// bracket (the box shows the rate with one decimal and "%"). When confirmed,
+// the page's edits are moved into the property, which is marked changed and
+// recalculated, and the taxes page is shown again; False when cancelled or
+// unchanged.
+bool EditInvestorStatus(TcfTabFm& fm);
+bool EditTaxBracket(TcfTabFm& fm);
+
 // The reserves button: the way to the funded replacement reserves, and on
 // "Edit Funded Replacement Reserves" data-entry page 5 with its reserves tab.
 void AskEditFundedReserves(TcfTabFm& fm);

@@ -92,6 +92,13 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
          false,
          "EditBasisAllocation",
          true},
+        {"BasisAdjDlgClick", {"BasisAdjDlg", "EllipsesEditButton48"}, false, "EditBasisAdjustments", true},
+        {"InvestorStatusDlgClick", {"InvestorStatusDlg", "InvestorStatusDlgBtn"}, false, "EditInvestorStatus", true},
+        {"MarginalTaxRateComboClick",
+         {"MarginalTaxRateCombo", "MarginalTaxRateComboBtn"},
+         false,
+         "EditTaxBracket",
+         true},
         {"ItmOtherIncomeDlgClick", {"ItmOtherIncomeDlg", "ItmOtherIncomeDlgBtn"}, false, "EditOtherIncomeList", true},
         {"EditFutureOtherIncomeBtnClick", {"EditFutureOtherIncomeBtn"}, false, "EditOtherIncomeByYear"},
         {"EditFutureExpensesBtnClick",
@@ -129,8 +136,12 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
 
 namespace {
 
+// A box of the window's tables, or one a page routine has put on the window.
 void caretToEnd(TcfTabFm& fm, const char* name) {
-    if (auto* e = fm.ctrl<QLineEdit>(QString::fromLatin1(name)))
+    auto* e = fm.ctrl<QLineEdit>(QString::fromLatin1(name));
+    if (!e)
+        e = fm.findChild<QLineEdit*>(QString::fromLatin1(name));
+    if (e)
         e->setCursorPosition(int(e->text().size()));
 }
 
@@ -196,6 +207,21 @@ QHash<QString, TWindowCommandTarget> programTargets() {
          [](TcfTabFm& fm) {
              RunPropertyEditor(fm, QStringLiteral("EditBasisAllocation"));
              caretToEnd(fm, "LandDollarDlg");
+         }},
+        {QStringLiteral("EditBasisAdjustments"),
+         [](TcfTabFm& fm) {
+             RunPropertyEditor(fm, QStringLiteral("EditBasisAdjustments"));
+             caretToEnd(fm, "BasisAdjDlg");
+         }},
+        {QStringLiteral("EditInvestorStatus"),
+         [](TcfTabFm& fm) {
+             EditInvestorStatus(fm);
+             caretToEnd(fm, "InvestorStatusDlg");
+         }},
+        {QStringLiteral("EditTaxBracket"),
+         [](TcfTabFm& fm) {
+             EditTaxBracket(fm);
+             caretToEnd(fm, "MarginalTaxRateCombo");
          }},
         {QStringLiteral("EditOtherIncomeList"),
          [](TcfTabFm& fm) {

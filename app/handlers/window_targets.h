@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class QComboBox;
@@ -18,6 +19,7 @@ class QObject;
 class QSlider;
 class StringList;
 class TProperty;
+enum class TInvestorStatus : uint8_t;
 
 struct TWindowTargets {
     // Income, expenses and the taxes page.
@@ -96,6 +98,11 @@ struct TWindowTargets {
     // expenses by year.
     std::function<bool(TProperty& prop)> ExecuteEdDiscount;
     std::function<bool(TProperty& prop)> ExecuteEdBasis;
+    // The six basis adjustments and the seller's reserve funding.
+    std::function<bool(TProperty& prop)> ExecuteEdBasisAdj;
+    // The taxes page's investor status and tax bracket (True: changed).
+    std::function<bool(TInvestorStatus& status)> ExecuteEdInvestor;
+    std::function<bool(double& pct)> ExecuteTaxFm;
     std::function<bool(TProperty& prop)> ExecuteEdOtherIncome;
     std::function<bool(TProperty& prop)> ExecuteEdOInc;
     std::function<bool(TProperty& prop)> ExecuteEdExp;

@@ -8,6 +8,7 @@
 #include "entry/property/property_dialog_services.h"
 #include "model/data_rec.h"
 #include "model/property.h"
+#include "model/property_enums.h"
 #include "tests/common/ui/modal_helpers.h"
 #include "tests/support/test_env.h"
 
@@ -57,6 +58,18 @@ TEST(InstallEntryEditors, TheWindowTargetsOpenThePropertyDialogsAndThePickersThe
     EXPECT_FALSE(result);
     EXPECT_EQ(cancelledDialogOf([&] { result = t.ExecuteEdExp(prop); }), "TcfEdExpFm");
     EXPECT_FALSE(result);
+    // The cost-recovery and taxes pages' dialogs.
+    EXPECT_EQ(cancelledDialogOf([&] { result = t.ExecuteEdBasis(prop); }), "TedBasisFm");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(cancelledDialogOf([&] { result = t.ExecuteEdBasisAdj(prop); }), "TEdBasisAdjFM");
+    EXPECT_FALSE(result);
+    TInvestorStatus status = TInvestorStatus::PassiveInvestor;
+    EXPECT_EQ(cancelledDialogOf([&] { result = t.ExecuteEdInvestor(status); }), "TInvestorStatusForm");
+    EXPECT_FALSE(result);
+    double pct = 28;
+    EXPECT_EQ(cancelledDialogOf([&] { result = t.ExecuteTaxFm(pct); }), "TcfTaxFm");
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(t.RefreshCostRecChart && t.SetCostRecChartTitle);
 
     QString name;
     EXPECT_EQ(cancelledDialogOf([&] { result = propertyDialogServices().editPerson(prop.DR.cfAddress, name); }),

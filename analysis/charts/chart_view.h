@@ -1,0 +1,37 @@
+#pragma once
+// The small routines every line chart of the main window shares, on QtCharts:
+// the title, the point markers, and month points with their year labels
+// (ChartPoints decides which months are points).
+//
+// A point's horizontal position is its index in its series; the labels of a
+// series' points are kept on the series (ChartSeriesPointLabels) and the
+// bottom axis shows the year labels at their points (ShowChartPointLabels).
+
+#include <QString>
+#include <QStringList>
+
+class QChartView;
+class QXYSeries;
+struct ChartPoint;
+
+// The chart's title in Arial 13, plain (QtCharts draws it above the plot).
+void SetChartTitle(QChartView* chart, const QString& text);
+// Shows or hides the point markers of every series of the chart.
+void SetChartSeriesPointsVisible(QChartView* chart, bool show);
+// Adds the value as the series' next point, with its label, when month i is a
+// point month of a chart of ChartYearCount() years (see ChartPoints::forMonth).
+void AddChartYearPoint(QXYSeries* series, int i, bool annualOnly, double value);
+// Appends one ready point (its label kept with it).
+void AppendChartPoint(QXYSeries* series, const ChartPoint& point);
+// Empties the series: its points and their labels.
+void ClearChartSeries(QXYSeries* series);
+// The labels of the series' points, in order.
+QStringList ChartSeriesPointLabels(const QXYSeries* series);
+// The bottom axis shows the labels of the series' points that are not blank,
+// each at its point; the left axis spans the values. The series is attached
+// to both axes (made when the chart has none).
+void ShowChartPointLabels(QChartView* chart, QXYSeries* series);
+// Hides the minor ticks of the chart's bottom axis.
+void HideChartBottomMinorTicks(QChartView* chart);
+// Undoes any zoom of the chart.
+void ResetChartZoom(QChartView* chart);
