@@ -337,6 +337,7 @@ TEST_F(FinancingPageTest, ASecondMortgageWithoutALoanIsStruckThroughAndHasNoEdit
     EXPECT_FALSE(shown("BuyerMtgLinesPanel"));
     QComboBox* combo = ctrl<QComboBox>("BuyerMtgTypeCombo10");
     EXPECT_EQ(combo->count(), 5);
+    EXPECT_EQ(combo->maxVisibleItems(), 5);
     EXPECT_EQ(combo->currentText().toStdString(), "No Loan");
 
     TProperty two = purchaseFixture();
@@ -446,12 +447,34 @@ TEST_F(FinancingPageTest, TheOwnersControlsFollowTheOwnerMortgageTab) {
     EXPECT_TRUE(shown("FinSellerDownPmtPanel"));
     EXPECT_TRUE(fm->grab().save(pngPath("financing_page_owner.png")));
 
-    // The purchase date changed: the loan lines follow, the price lines stay.
+    // A second loan without a loan hides the data and Edit Loan; the first shows them again.
+    fm->FProp->DR.cfMtgArr[2].MtgType = T::NoLoan;
+    ShowFinancingTab();
+    EXPECT_FALSE(shown("FinSellerDownPmtPanel"));
+    EXPECT_FALSE(shown("FinSellerPurchaseDatePanel"));
+    EXPECT_FALSE(shown("EditSellerMtgBtn"));
+    EXPECT_TRUE(bar->property("qaTabStruck1").toBool());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(ctrl("SellerMtgPanel1st")->isAncestorOf(data));
+    EXPECT_TRUE(shown("FinSellerDownPmtPanel"));
+    EXPECT_TRUE(shown("FinSellerPurchaseDatePanel"));
+    EXPECT_TRUE(shown("EditSellerMtgBtn"));
+
+    // The purchase date changed: the loan lines follow, the price lines stay,
+    // and the focus stays where it is.
+    QWidget* focus = ctrl("SellerMtgTypeCombo");
+    focus->setFocus();
     fm->FProp->DR.cfSellerPurchaseDate = tdEncodeDateSafe(2021, 4, 2);
     fm->FProp->DR.cfSellerCurrentValue = 1;
     HandleSellerPurchaseDateChange();
     EXPECT_EQ(text("SellerMtgPurchaseDateLbl").toStdString(), "Apr 2, 2021");
     EXPECT_EQ(text("FinPriceLbl2").toStdString(), "$190,000");
+    EXPECT_FALSE(fm->FLoadingInputTab);
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    // The whole page gives the focus to FocusEdit.
+    ShowFinancingTab();
+    EXPECT_EQ(QApplication::focusWidget(), ctrl("FocusEdit"));
     EXPECT_FALSE(fm->FLoadingInputTab);
     EXPECT_TRUE(msgs().texts().isEmpty()) << msgs().texts().join("\n").toStdString();
 }
