@@ -257,8 +257,9 @@ void AttachFinancingPage(const std::function<QWidget*(const QString&)>& find,
     const auto get = [&](const char* name) { return find ? find(QString::fromLatin1(name)) : nullptr; };
     for (const char* name : {"BuyerMtgTabControl", "SellerMtgTabControl"})
         if (auto* tabs = qobject_cast<QTabWidget*>(get(name))) {
+            // Owned by the tab control: it goes after the bar that uses it.
             auto* style = new TabLookStyle;
-            style->setParent(tabs->tabBar());
+            style->setParent(tabs);
             tabs->tabBar()->setStyle(style);
         }
     // The type pages are layouts, not tabs the user picks.
