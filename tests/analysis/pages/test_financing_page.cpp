@@ -401,6 +401,7 @@ TEST_F(FinancingPageTest, ACashPurchaseShowsTheClosingCostsBoxAndStoresOnlyWhatI
         EXPECT_FALSE(shown(hidden)) << hidden;
     EXPECT_TRUE(ctrl<QCheckBox>("Buyer100PctDownCB")->isChecked());
     EXPECT_FALSE(s.IsPropChanged());  // filling the page changes nothing
+    EXPECT_TRUE(fm->grab().save(pngPath("financing_page_cash.png")));
 
     // Passing through the box stores nothing; typing stores the amount.
     fm->FProp->DR.cfMtgArr[1].MtgClosingCostsDollar = 2750.4;
@@ -495,6 +496,7 @@ TEST_F(FinancingPageTest, AnInterimArmAndAnInvalidTypeOnTheWindow) {
     EXPECT_TRUE(ctrl("BuyerMtgTypeTabControlPage7")->isAncestorOf(ctrl("BuyerMtgLinesPanel")));
     EXPECT_TRUE(ctrl("BuyerMtgTypeTabControlPage7")->isAncestorOf(ctrl("EditBuyerMtgBtn1")));
     EXPECT_FALSE(shown("BuyerMtgInterestRateLbl"));
+    EXPECT_TRUE(fm->grab().save(pngPath("financing_page_interim_arm.png")));
 
     arm.DR.cfMtgArr[1].MtgType = T::ArmHeloc;
     msgs().clear();
