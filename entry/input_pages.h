@@ -1,10 +1,10 @@
 #pragma once
-// What the Property and Financing pages of the main window (TcfTabFm) show
-// of the current property before their whole page routines come: the photo,
-// and which mortgage, of which type, the Financing page shows, with its Edit
-// Loan button. The fix-and-flip page shows the same photo and loan controls
-// on its own Property and Financing tabs (the window moves them there), the
-// quick-analysis page its loan-type combo.
+// What the Property page of the main window (TcfTabFm) shows of the current
+// property before its whole page routine comes: the photo. The fix-and-flip
+// page shows the same photo and loan controls on its own Property and
+// Financing tabs (the window moves them there; the Financing page's routine
+// is analysis/pages/financing_page.h), the quick-analysis page its loan-type
+// combo.
 //
 // They work on the one main window, reached only through inputPagesHost()
 // (app/ builds it when the window is made); without a window, its bundles or
@@ -58,23 +58,6 @@ bool InputPagesHaveProperty();
 // the image PropImage, fitted into its panel with its proportions kept; a
 // property without a picture, or bytes that are no picture, clear the image.
 void ShowPropertyPhoto();
-
-// The Financing page: under the input-page guard (nothing when a page is
-// being filled already), the projection, then
-// - FinancingTabControl's page 0 for a buyer analysis, page 1 for an owner one;
-// - buyer: the type layouts (BuyerMtgTypeTabControl) under the page of the
-//   mortgage tab shown, the layout of that mortgage's stored type selected
-//   and its type combo reading the type; the type combos hold "No Loan", the
-//   four fixed types and, for the first mortgage, the five adjustable ones;
-//   Edit Loan stands beside the combo and is hidden for No Loan;
-// - owner: SellerMtgTypeCombo ("No Loan" and the two fixed types) under the
-//   page of the owner mortgage tab shown, reading its type;
-// - in a cash purchase the mortgage tabs of the variant are hidden.
-// A type the layout cannot show is reported ("ShowBuyerMtg, invalid MtgType",
-// "ShowSellerMtg, invalid MtgType").
-void ShowFinancingTab();
-// The same without taking the guard (the page dispatch holds it).
-void ShowFinancingTabBody();
 
 // The quick-analysis page's loan type: QuickMtgTypeComboBox's item 0 for
 // FixedFullyAmortized, 1 for FixedInterestOnly, 2 for every other type.

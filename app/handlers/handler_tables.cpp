@@ -178,9 +178,14 @@ void PropSellerCurrentValueEditExit(WindowHandlers& h, QObject* sender) {
     ShowEntryPage(kPropertyPage);
 }
 
+// The page fills the box at each refresh; only a typed amount is stored.
 void BuyerClosingCostsDollarEditExit(WindowHandlers& h, QObject* sender) {
+    if (auto* box = qobject_cast<QLineEdit*>(sender); box && !box->isModified())
+        return;
     edFormatSender(sender, edcfDTM2);
     PutMtgClosingCostsDollarInDR(1, prop(h).DR, number(sender));
+    if (auto* box = qobject_cast<QLineEdit*>(sender))
+        box->setModified(false);
 }
 
 void FixFlipEstHoldMonthsEditExit(WindowHandlers& h, QObject*) { h.session().WriteEditsToPropAndDB(kSelected); }

@@ -4,11 +4,13 @@
 #include "analysis/pages/capadd_page.h"
 #include "analysis/pages/costrec_page.h"
 #include "analysis/pages/expense_page.h"
+#include "analysis/pages/financing_page.h"
 #include "analysis/pages/income_page.h"
 #include "analysis/pages/input_page_controls.h"
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/pages/property_page.h"
 #include "analysis/pages/taxes_page.h"
+#include "app/handlers/window_targets.h"
 #include "app/main_window.h"
 #include "app/wiring/entry_points.h"
 #include "app/wiring/main_window_entry.h"
@@ -63,6 +65,7 @@ void AttachInputPages(TcfTabFm& fm) {
     for (const TInputPageTable& t : InputPageTables())
         if (QWidget* tab = find(QString::fromLatin1(t.tab)))
             BuildInputControls(t.controls, tab, find, add);
+    AttachFinancingPage(find, add);
 
     TPageDispatch& d = pageDispatch();
     d.dataEntryPages[0] = [] { ShowPropertyTabBody(); };
@@ -78,15 +81,18 @@ void AttachInputPages(TcfTabFm& fm) {
     d.showQuickAnalysisTab = [] { ShowQuickMtgType(); };
     entryServices().showFinancingTab = [] { ShowFinancingTab(); };
     entryServices().showFixFlipTab = [](const TcfDataRec&) { ShowFixFlipTabs(); };
+    windowTargets().HandleSellerPurchaseDateChange = [] { HandleSellerPurchaseDateChange(); };
 
     const QString& editButton = InputPagesEditButton;
-    if (auto* edit = fm.ctrl<QPushButton>(editButton))
-        QObject::connect(edit, &QPushButton::clicked, &fm, [] {
-            if (!InputPagesHaveProperty())
-                return;
-            if (MainWindowEntry* entry = mainWindowEntry())
-                EditCurrentMtg(entry->session());
-        });
+    // Each Edit Loan button opens the editor of the loan shown.
+    for (const QString& name : {editButton, QStringLiteral("EditBuyerMtgBtn2"), QStringLiteral("EditSellerMtgBtn")})
+        if (auto* edit = fm.ctrl<QPushButton>(name))
+            QObject::connect(edit, &QPushButton::clicked, &fm, [] {
+                if (!InputPagesHaveProperty())
+                    return;
+                if (MainWindowEntry* entry = mainWindowEntry())
+                    EditCurrentMtg(entry->session());
+            });
     bindMtgTabs(fm, InputPagesBuyerMtgTabs, &TcfTabFm::FLastBuyerMtgTabIndex);
     bindMtgTabs(fm, InputPagesSellerMtgTabs, &TcfTabFm::FLastSellerMtgTabIndex);
     for (int layout = 0; layout <= InputPagesHardMoneyLayout; ++layout)

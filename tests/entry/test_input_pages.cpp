@@ -19,6 +19,9 @@
 #include "entry/entry_services.h"
 #include "app/wiring/main_window_entry.h"
 #include "entry/mortgage/mortgage_services.h"
+#include "common/forms/edit_modes.h"
+#include "common/math/numeric.h"
+#include "common/text/money_texts.h"
 #include "model/calendar.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
@@ -483,6 +486,67 @@ TEST_F(InputPages, ThePropertyPageShowsTheStoredPhotoInItsProportions) {
     EXPECT_TRUE(none.stored.isEmpty());
     EXPECT_TRUE(none.bitmap.isEmpty());
     EXPECT_TRUE(none.keptByMove);
+}
+
+TEST_F(InputPages, TheFinancingPageShowsEachSampleAsStoredAndChangesNothing) {
+    struct Seen {
+        QString price, loan, initial, closingBox;
+        bool buyerVariant = false, cashBoxShown = false, changed = true;
+    };
+    std::map<QString, Seen> seen;
+    std::map<QString, TProperty> before;
+    const QStringList addresses = {QStringLiteral("100 Aspen (Single-family)"), QStringLiteral("150 Aspen (Cash Purchase)"),
+                                   QStringLiteral("400 Ridge Way (Discounted Purchase)"),
+                                   QStringLiteral("600 Lakeview (Portfolio)")};
+    runFirstStart([&](TcfTabFm& fm) {
+        listAll(fm);
+        for (const QString& address : addresses) {
+            SCOPED_TRACE(address.toStdString());
+            before[address] = stored(address);
+            clickProperty(fm, address);
+            openFinancing(fm);
+            Seen& s = seen[address];
+            s.price = fm.ctrl<QLabel>(QStringLiteral("FinPriceLbl1"))->text();
+            s.loan = fm.ctrl<QLabel>(QStringLiteral("BuyerMtgLoanAmountLbl"))->text();
+            s.initial = fm.ctrl<QLabel>(QStringLiteral("BuyerInitialInvestmentTotalLbl"))->text();
+            auto* box = fm.ctrl<QLineEdit>(QStringLiteral("BuyerClosingCostsDollarEdit"));
+            s.closingBox = box->text();
+            s.cashBoxShown = box->isVisible();
+            s.buyerVariant = fm.tabControl(QStringLiteral("FinancingTabControl"))->currentIndex() == 0;
+            // Passing through the cash purchase's box stores nothing.
+            if (s.cashBoxShown) {
+                box->setFocus();
+                fm.ctrl<QWidget>(QStringLiteral("FocusEdit"))->setFocus();
+                QTest::qWait(10);
+            }
+            s.changed = mainWindowEntry()->session().IsPropChanged();
+        }
+        clickProperty(fm, QStringLiteral("200 Birch (Multi-family)"));
+    });
+    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join("\n").toStdString();
+    for (const QString& address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        const TcfDataRec& dr = before[address].DR;
+        const Seen& s = seen[address];
+        RoundDollarsScope rounding(dr.cfRoundDollars);
+        EXPECT_EQ(s.buyerVariant, AnalTypeIsBuyer(dr.cfAnalType));
+        EXPECT_EQ(s.cashBoxShown, AnalTypeIsBuyer(dr.cfAnalType) && dr.cf100PctDown);
+        if (AnalTypeIsBuyer(dr.cfAnalType)) {
+            const double price = dr.cfAnalType == TcfAnalType::cfDiscount ? dr.cfAcquirePrice : dr.cfBuyerPrice;
+            EXPECT_EQ(s.price.toStdString(), stcfDTM(price).toStdString());
+            EXPECT_EQ(s.closingBox.toStdString(),
+                      edFormatDblByEdMode(edcfDTM2Nb, GetMtgClosingCostsDollarFromDR(1, dr)).toStdString());
+            if (!dr.cf100PctDown) {
+                EXPECT_EQ(s.loan.toStdString(), stcfDTMNb(GetMtgLoanAmountFromDR(1, dr)).toStdString());
+            }
+        } else {
+            EXPECT_EQ(s.price.toStdString(), stcfDTMNb(dr.cfSellerPrice).toStdString());
+        }
+        EXPECT_FALSE(s.changed);
+        // The file still holds the property as it was.
+        EXPECT_TRUE(stored(address).DR == dr);
+    }
+    EXPECT_EQ(seen[QStringLiteral("100 Aspen (Single-family)")].loan.toStdString(), "$260,000");
 }
 
 }  // namespace

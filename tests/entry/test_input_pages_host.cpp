@@ -4,6 +4,7 @@
 // the window's drives them as the main window's host does.
 #include "common/ui/images.h"
 #include "entry/input_pages.h"
+#include "analysis/pages/financing_page.h"
 #include "tests/analysis/core/page_fixtures.h"
 
 #include <QBuffer>
