@@ -10,6 +10,7 @@
 #include "tests/app/prop_tree_fixture.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QAction>
 #include <QApplication>
@@ -345,4 +346,27 @@ TEST_F(PropTree, TheSelectAllCommandSelectsEveryListedProperty) {
     ASSERT_LT(tree()->topLevelItemCount(), 700);
     fm->menuItem(QStringLiteral("SelectAllPropertiesMenu"))->trigger();
     EXPECT_EQ(GetSelectedPropCount(tree()), 700);
+}
+
+// Rows the list cannot sort by price (an analysis type out of range, no price)
+// list by their address alone, and listing writes nothing to the file.
+TEST_F(PropTree, DamagedRowsListByTheirAddressAndListingWritesNothing) {
+    add({"9 Bad Type", "", 0, static_cast<TcfAnalType>(77), {}, SqlValue(5000.0)});
+    add({"8 No Price", "", 0, TcfAnalType::cfPurchase});
+    add({"7 Elm", "", 0, TcfAnalType::cfPurchase, {}, SqlValue(1000.0)});
+    dbObj().CloseMainConnection();
+    QFile file(m_pf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_TRUE(dbObj().OpenMainConnection(m_pf));
+    const QStringList grouped = load(O::cfOrderPrice, S::cfShowParentAndChildren);
+    EXPECT_EQ(grouped, (QStringList{"$1,000, 7 Elm", "8 No Price", "9 Bad Type"}));
+    // The flat display sorts the rows without a price first.
+    const QStringList flat = load(O::cfOrderPrice, S::cfShowOnlyParents);
+    EXPECT_EQ(flat.mid(2), QStringList{"$1,000, 7 Elm"});
+    EXPECT_EQ(GetPropTreeRecordCount(), 3);
+    dbObj().CloseMainConnection();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
