@@ -476,6 +476,7 @@ void TcfTabFm::runMenuCommand(const QString& name) {
         tvExpandAll(PropTree());
         tvSelectAll(PropTree());
     } else if (name == QLatin1String("ExpandMenu")) {
+        MakeAllPropTreeItems(PropTree());
         PropTree()->expandAll();
     } else if (name == QLatin1String("CollapseMenu")) {
         PropTree()->collapseAll();

@@ -337,7 +337,7 @@ TEST_F(PropTree, ALongListMakesItsItemsAsTheyAreNeededAndActsAsAWholeOne) {
     EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
 }
 
-TEST_F(PropTree, TheSelectAllCommandSelectsEveryListedProperty) {
+TEST_F(PropTree, TheSelectAllAndExpandCommandsReachEveryListedProperty) {
     ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("BEGIN"))));
     for (int i = 0; i < 700; ++i)
         add({QStringLiteral("%1 Elm").arg(i).toUtf8().constData()});
@@ -346,6 +346,11 @@ TEST_F(PropTree, TheSelectAllCommandSelectsEveryListedProperty) {
     ASSERT_LT(tree()->topLevelItemCount(), 700);
     fm->menuItem(QStringLiteral("SelectAllPropertiesMenu"))->trigger();
     EXPECT_EQ(GetSelectedPropCount(tree()), 700);
+    // "Expand" too reaches every listed property.
+    ReloadPropTree(tree());
+    ASSERT_LT(tree()->topLevelItemCount(), 700);
+    fm->menuItem(QStringLiteral("ExpandMenu"))->trigger();
+    EXPECT_EQ(tree()->topLevelItemCount(), 700);
 }
 
 // Rows the list cannot sort by price (an analysis type out of range, no price)
