@@ -10,6 +10,7 @@
 #include "app/frame_points.h"
 #include "app/main_refresh.h"
 #include "app/main_window_tables.h"
+#include "app/prop_tree.h"
 #include "app/commands/help_clicks.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/no_props_page.h"
@@ -471,9 +472,11 @@ void TcfTabFm::runMenuCommand(const QString& name) {
     } else if (name == QLatin1String("ScreenSizeMenu")) {
         ScreenSizeMenuClick(this);
     } else if (name == QLatin1String("SelectAllPropertiesMenu")) {
+        MakeAllPropTreeItems(PropTree());
         tvExpandAll(PropTree());
         tvSelectAll(PropTree());
     } else if (name == QLatin1String("ExpandMenu")) {
+        MakeAllPropTreeItems(PropTree());
         PropTree()->expandAll();
     } else if (name == QLatin1String("CollapseMenu")) {
         PropTree()->collapseAll();

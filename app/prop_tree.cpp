@@ -23,8 +23,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -44,6 +50,48 @@ struct TcfCloneRec {
     qint32 crCloneIndex = 0;
 };
 
+// One row of the last list query as the list keeps it: what its item shows
+// and carries. The items themselves are made only as they come into view.
+struct ListedRow {
+    qint64 id = 0;
+    QString address;
+    QString cloneDesc;
+    SqlValue sortValue;  // the sort order's column as read; NULL for the address order
+    qint32 cloneIndex = 0;
+    qint32 propType = 0;
+    qint32 analType = 0;
+};
+
+// A listed row seen as a row of the query, for the item texts.
+class ListedFieldRow : public FieldRow {
+public:
+    ListedFieldRow(const ListedRow& row, const QString& sortField) : m_row(row), m_sortField(sortField) {}
+    int fieldIndex(const QString& name) const override {
+        if (name == QLatin1String("Address"))
+            return 0;
+        if (name == QLatin1String("CloneDesc"))
+            return 1;
+        return !m_sortField.isEmpty() && name == m_sortField ? 2 : -1;
+    }
+    SqlValue fieldValue(int index) const override {
+        switch (index) {
+        case 0: return m_row.address;
+        case 1: return m_row.cloneDesc;
+        case 2: return m_row.sortValue;
+        default: return {};
+        }
+    }
+
+private:
+    const ListedRow& m_row;
+    const QString& m_sortField;
+};
+
+// Top-level items made at a load, and at least as many again when the view
+// reaches the last one made.
+constexpr int kFirstItems = 200;
+constexpr int kMoreItems = 200;
+
 // The state of the list between its routines.
 struct PropTreeState {
     SqlText query;        // the last list query
@@ -52,6 +100,14 @@ struct PropTreeState {
     qint64 selectedID = 0;
     TcfCloneRec current;
     TcfCloneRec previous;
+    // The rows of the last list query, in its order, and the first row of
+    // each top-level item; items exist for the first `made` of them.
+    std::vector<ListedRow> rows;
+    std::vector<int> groups;
+    int made = 0;
+    TcfOrderBy order = TcfOrderBy::cfOrderAddress;
+    QPointer<QTreeWidget> tree;  // the tree the rows are listed in
+    bool making = false;
 };
 
 PropTreeState& state() {
@@ -107,19 +163,45 @@ void showPersonAndKeyword(TcfTabFm& fm, const TcfPropFilter& filter) {
         e->setText(GetKeywordFromKyID(filter.pfKeywordID));
 }
 
-// Opens the list query; the record count follows, and an empty list clears
-// the current property.
+// Reads the rows of the list query, each column by its position.
+void readListRows(SqlStatement& q, std::vector<ListedRow>& rows) {
+    const int id = q.fieldIndex(QStringLiteral("pr1ID"));
+    const int address = q.fieldIndex(QStringLiteral("Address"));
+    const int cloneDesc = q.fieldIndex(QStringLiteral("CloneDesc"));
+    const int cloneIndex = q.fieldIndex(QStringLiteral("CloneIndex"));
+    const int propType = q.fieldIndex(QStringLiteral("PropType"));
+    const int analType = q.fieldIndex(QStringLiteral("AnalysisType"));
+    const QString sortField = GetOrderByFieldName(cfRec.OrderBy);
+    const int sort = sortField.isEmpty() ? -1 : q.fieldIndex(sortField);
+    for (; !q.eof(); q.next()) {
+        ListedRow& r = rows.emplace_back();
+        r.id = sqlToInt64(q.fieldValue(id));
+        r.address = sqlToText(q.fieldValue(address));
+        r.cloneDesc = sqlToText(q.fieldValue(cloneDesc));
+        r.cloneIndex = sqlToInt(q.fieldValue(cloneIndex));
+        r.propType = sqlToInt(q.fieldValue(propType));
+        r.analType = sqlToInt(q.fieldValue(analType));
+        if (sort >= 0)
+            r.sortValue = q.fieldValue(sort);
+    }
+}
+
+// Opens the list query and reads its rows; the record count follows, and an
+// empty list clears the current property.
 void openListQuery(const TcfPropFilter& filter) {
     PropTreeState& st = state();
     st.query = BuildPropListQuery(filter, TprVars.SelectedPropType, cfRec.OrderBy, cfRec.cfShowInTree);
-    int count = 0;
+    st.rows.clear();
+    st.groups.clear();
+    st.made = 0;
     if (SqliteDb* db = mainDb()) {
         SqlStatement q;
         if (sqOpenQueryOnConnection(*db, q, st.query))
-            count = sqQueryRecCount(q);
+            readListRows(q, st.rows);
     }
-    cfRec.PropTreeRecordCount = count;
-    if (count == 0)
+    st.rows.shrink_to_fit();
+    cfRec.PropTreeRecordCount = int(st.rows.size());
+    if (st.rows.empty())
         ClearCurrentProperty();
 }
 
@@ -128,37 +210,118 @@ const QFont& itemFont() {
     return f;
 }
 
-QTreeWidgetItem* newItem(const SqlStatement& row, const QString& text) {
-    TPropTreeObj obj(row.asInt64(QStringLiteral("pr1ID")), row.asStr(QStringLiteral("Address")),
-                     row.asStr(QStringLiteral("CloneDesc")),
-                     GetPropTypeStr(static_cast<TcfPropType>(row.asInt(QStringLiteral("PropType")))),
-                     GetAnalTypeStr(static_cast<TcfAnalType>(row.asInt(QStringLiteral("AnalysisType")))),
-                     row.asInt(QStringLiteral("CloneIndex")));
+QTreeWidgetItem* newItem(const ListedRow& row, const QString& text) {
+    TPropTreeObj obj(row.id, row.address, row.cloneDesc, GetPropTypeStr(static_cast<TcfPropType>(row.propType)),
+                     GetAnalTypeStr(static_cast<TcfAnalType>(row.analType)), row.cloneIndex);
     auto* item = new PropTreeItem(obj);
     item->setText(0, text);
     item->setFont(0, itemFont());
     return item;
 }
 
-void AddPropToTree(QTreeWidget* tree, const SqlStatement& row) {
+// Places the row of the current-row record: the start of a new top-level
+// item, or a copy under the last one.
+void AddPropToTree(int rowIndex) {
     PropTreeState& st = state();
-    const TcfOrderBy order = cfRec.OrderBy;
-    const QString sortValue = GetQryOrderByData(row, order);
     bool child = false;
     switch (cfRec.cfShowInTree) {
     case TcfShowInTree::cfShowOnlyParents: break;
     case TcfShowInTree::cfShowParentAndChildren:
-        child = tree->topLevelItemCount() > 0 && st.current.crAddress.trimmed() == st.previous.crAddress.trimmed();
+        child = !st.groups.empty() && st.current.crAddress.trimmed() == st.previous.crAddress.trimmed();
         break;
     default: viErrorMsg(QStringLiteral("AddPropToTree, invalid OrderTree")); return;
     }
-    if (child) {
-        QTreeWidgetItem* parent = tree->topLevelItem(tree->topLevelItemCount() - 1);
-        parent->addChild(newItem(row, PropTreeCopyText(order, sortValue, st.current.crCloneDesc)));
-    } else {
-        tree->addTopLevelItem(newItem(row, PropTreeParentText(order, sortValue, st.current.crAddress)));
-    }
+    if (!child)
+        st.groups.push_back(rowIndex);
     ++cfRec.PropTreeRecordCount;
+}
+
+// Makes the items of the top-level entries up to `count` (copies included),
+// appended in one step.
+void makeItems(QTreeWidget* tree, int count) {
+    PropTreeState& st = state();
+    count = std::min(count, int(st.groups.size()));
+    if (!tree || tree != st.tree || st.made >= count || st.making)
+        return;
+    st.making = true;
+    const TcfOrderBy order = st.order;
+    const QString sortField = GetOrderByFieldName(order);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(count - st.made);
+    for (int g = st.made; g < count; ++g) {
+        const int first = st.groups[size_t(g)];
+        const int end = g + 1 < int(st.groups.size()) ? st.groups[size_t(g) + 1] : int(st.rows.size());
+        const ListedRow& top = st.rows[size_t(first)];
+        QTreeWidgetItem* parent =
+            newItem(top, PropTreeParentText(order, GetQryOrderByData(ListedFieldRow(top, sortField), order), top.address));
+        for (int r = first + 1; r < end; ++r) {
+            const ListedRow& copy = st.rows[size_t(r)];
+            parent->addChild(newItem(
+                copy, PropTreeCopyText(order, GetQryOrderByData(ListedFieldRow(copy, sortField), order), copy.cloneDesc)));
+        }
+        items << parent;
+    }
+    quietly(tree, [&] { tree->addTopLevelItems(items); });
+    st.made = count;
+    st.making = false;
+}
+
+// More items when the view shows the last ones made.
+void moreIfAtEnd(QTreeWidget* tree) {
+    PropTreeState& st = state();
+    if (tree != st.tree || st.made >= int(st.groups.size()))
+        return;
+    const QScrollBar* bar = tree->verticalScrollBar();
+    if (bar->value() >= bar->maximum() - bar->pageStep())
+        makeItems(tree, st.made + std::max(kMoreItems, st.made / 2));
+}
+
+// The keys that go to the end of the list or select all of it need every item.
+class PropTreeKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::SelectAll) || key->key() == Qt::Key_End)
+                MakeAllPropTreeItems(qobject_cast<QTreeWidget*>(watched));
+        }
+        return false;
+    }
+};
+
+// Once per tree: items are made as the view scrolls to the end, the rows are
+// let go with the tree.
+void watchTree(QTreeWidget* tree) {
+    if (tree->property("qaListWatched").toBool())
+        return;
+    tree->setProperty("qaListWatched", true);
+    QScrollBar* bar = tree->verticalScrollBar();
+    QObject::connect(bar, &QScrollBar::valueChanged, tree, [tree] { moreIfAtEnd(tree); });
+    QObject::connect(bar, &QScrollBar::rangeChanged, tree, [tree] {
+        QMetaObject::invokeMethod(tree, [tree] { moreIfAtEnd(tree); }, Qt::QueuedConnection);
+    });
+    tree->installEventFilter(new PropTreeKeys(tree));
+    QObject::connect(tree, &QObject::destroyed, [tree] {
+        PropTreeState& st = state();
+        if (st.tree == tree || st.tree.isNull()) {
+            st.rows = {};
+            st.groups = {};
+            st.made = 0;
+        }
+    });
+}
+
+// The position of the row of that ID among the top-level entries; -1 for none.
+int groupOfID(qint64 id) {
+    const PropTreeState& st = state();
+    for (size_t r = 0; r < st.rows.size(); ++r) {
+        if (st.rows[r].id != id)
+            continue;
+        const auto after = std::upper_bound(st.groups.begin(), st.groups.end(), int(r));
+        return after == st.groups.begin() ? -1 : int(after - st.groups.begin()) - 1;
+    }
+    return -1;
 }
 
 template <class F>
@@ -198,34 +361,43 @@ void FillPropTreeFromQry(QTreeWidget* tree) {
     crSetHourGlassCursor();
     if (fm)
         fm->FLoadingPropTree = true;
+    watchTree(tree);
     const bool updates = tree->updatesEnabled();
     tree->setUpdatesEnabled(false);
     quietly(tree, [&] {
         cfRec.PropTreeRecordCount = 0;
         st.previous = TcfCloneRec{};
         ClearPropTree(tree);
-        SqliteDb* db = mainDb();
-        SqlStatement q;
-        if (db && sqOpenQueryOnConnection(*db, q, st.query)) {
-            bool first = true;
-            while (!q.eof()) {
-                st.current.crID = q.asInt64(QStringLiteral("pr1ID"));
-                st.current.crAddress = q.asStr(QStringLiteral("Address"));
-                st.current.crCloneDesc = q.asStr(QStringLiteral("CloneDesc"));
-                st.current.crCloneIndex = q.asInt(QStringLiteral("CloneIndex"));
-                if (first)
-                    st.topPropID = st.current.crID;
-                first = false;
-                AddPropToTree(tree, q);
-                st.previous = st.current;
-                q.next();
-            }
+        st.tree = tree;
+        st.order = cfRec.OrderBy;
+        st.groups.clear();
+        st.groups.reserve(st.rows.size());
+        for (size_t r = 0; r < st.rows.size(); ++r) {
+            const ListedRow& row = st.rows[r];
+            st.current.crID = row.id;
+            st.current.crAddress = row.address;
+            st.current.crCloneDesc = row.cloneDesc;
+            st.current.crCloneIndex = row.cloneIndex;
+            if (r == 0)
+                st.topPropID = row.id;
+            AddPropToTree(int(r));
+            st.previous = st.current;
         }
+        st.groups.shrink_to_fit();
+        makeItems(tree, kFirstItems);
     });
     tree->setUpdatesEnabled(updates);
     if (fm)
         fm->FLoadingPropTree = false;
     crSetDefaultCursor();
+}
+
+void MakeAllPropTreeItems(QTreeWidget* tree) {
+    if (tree && tree == state().tree) {
+        crSetHourGlassCursor();
+        makeItems(tree, int(state().groups.size()));
+        crSetDefaultCursor();
+    }
 }
 
 void LoadPropTreeAndLocate(QTreeWidget* tree, qint64 id, const TcfPropFilter& filter) {
@@ -244,6 +416,11 @@ void ClearPropTree(QTreeWidget* tree) {
     if (!tree)
         return;
     quietly(tree, [&] { tree->clear(); });
+    PropTreeState& st = state();
+    if (tree == st.tree) {
+        st.groups.clear();
+        st.made = 0;
+    }
 }
 
 // --- Showing a property ---------------------------------------------------------
@@ -338,6 +515,10 @@ void LoadPropByID(qint64 id) {
 void SelectPropTreeItemByID(QTreeWidget* tree, qint64 id) {
     if (!tree)
         return;
+    // The item of the ID exists once the items up to it are made.
+    if (tree == state().tree)
+        if (const int g = groupOfID(id); g >= state().made)
+            makeItems(tree, g + kMoreItems);
     const auto mode = tree->selectionMode();
     QTreeWidgetItem* match = nullptr;
     quietly(tree, [&] {

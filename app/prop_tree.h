@@ -8,6 +8,9 @@
 // The query behind the list is app/prop_tree_query.h. Every routine here
 // works on the one main window (cfTabFm()); without it they do nothing.
 // Item data lives in the item (TPropTreeObj, see itemObj) until ClearPropTree.
+// A load reads the rows once, through the indexes made for the list, and
+// keeps only what the items show; an item is made when it is first needed,
+// so a list of 100,000 properties costs its query and the items in view.
 
 #include "database/prop_filter.h"
 #include "model/analysis_bundles.h"
@@ -26,8 +29,13 @@ class StringList;
 // person and keyword boxes show the filter's names; the window is refreshed.
 // Nothing while the main window is being destroyed.
 void LoadPropTree(QTreeWidget* tree, const TcfPropFilter& filter);
-// Fills the tree from the rows of the last list query.
+// Fills the tree from the rows of the last list query. The list keeps the
+// rows; the items of the first ones are made at once, the others as the view
+// scrolls to them, as an item is selected by its ID (SelectPropTreeItemByID),
+// or as the list goes to its end or selects all (End, Ctrl+A).
 void FillPropTreeFromQry(QTreeWidget* tree);
+// Makes the items of every listed row (for commands that act on all of them).
+void MakeAllPropTreeItems(QTreeWidget* tree);
 // LoadPropTree, then LocateAndShowProp with the ID.
 void LoadPropTreeAndLocate(QTreeWidget* tree, qint64 id, const TcfPropFilter& filter);
 // LoadPropTree, then the first property of the new list becomes current.

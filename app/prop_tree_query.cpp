@@ -6,22 +6,10 @@
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
 #include "common/text/words.h"
+#include "database/schema_defs.h"
 #include "database/sql_builders.h"
 
 namespace {
-
-// Which column holds a row's price, by the row's analysis type.
-struct PriceColumn {
-    TcfAnalType type;
-    const char* column;
-};
-constexpr PriceColumn kPriceColumns[] = {
-    {TcfAnalType::cfPurchase, "Price"},
-    {TcfAnalType::cfPortfolio, "CurrentValue"},
-    {TcfAnalType::cfDiscount, "DiscountPrice"},
-    {TcfAnalType::cfFixFlip, "Price"},
-    {TcfAnalType::cfQuickAnalysis, "Price"},
-};
 
 enum class SortShow : uint8_t { Text, Date, Dollars, Pct1, Multiple };
 
@@ -55,12 +43,8 @@ const OrderRow& orderRow(TcfOrderBy order) {
 
 QString PropListPriceName() { return QStringLiteral("SortPrice"); }
 
-QString PropListPriceExpr() {
-    QString e = QStringLiteral("CASE AnalysisType");
-    for (const PriceColumn& p : kPriceColumns)
-        e += QStringLiteral(" WHEN %1 THEN %2").arg(stIntToStr(static_cast<int>(p.type)), QString::fromLatin1(p.column));
-    return e + QStringLiteral(" END");
-}
+// The very expression the price indexes are made on, so that the list walks them.
+QString PropListPriceExpr() { return QString::fromLatin1(kListPriceExpr.data(), qsizetype(kListPriceExpr.size())); }
 
 QString GetOrderByFieldName(TcfOrderBy order) { return QString::fromLatin1(orderRow(order).column); }
 

@@ -69,7 +69,7 @@ void BM_StartAndDamageCheck(benchmark::State& state) {
             ok = dbObj().OpenMainConnection(pf);
             QTreeWidget* tree = fm.PropTree();
             LoadPropTree(tree, cfPropFilter);
-            ok = ok && tree->topLevelItemCount() == kProperties;
+            ok = ok && GetPropTreeRecordCount() == kProperties;
             if (ok)
                 LocateAndShowProp(tree, GetItemPropID(tree->topLevelItem(0)));
             dbObj().CloseMainConnection();

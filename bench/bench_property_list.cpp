@@ -1,6 +1,14 @@
-// Speed of reloading the property list on a real file offscreen: the list
-// query over 1,000 properties, the tree fill, and reading and projecting the
-// first property with the window refreshed (ReloadPropTree). Target: 50 ms.
+// Speed of reloading the property list on a real file offscreen, by the
+// number of properties: the list query, the tree, and reading and projecting
+// the first property with the window refreshed (ReloadPropTree).
+//
+// Each benchmark takes the number of properties as its first argument; the
+// default run measures 1,000, 10,000 and 100,000 side by side. The files are
+// generated once per size, outside the timing, and reused by every benchmark.
+// Targets: a reload by address or by price at 100,000 takes at most 20 times
+// the time at 1,000 and at most 300 ms; the list keeps at most 0.2 KiB of
+// memory per listed property (counter "heap/prop": the heap in use with every
+// row listed less that with the list empty, divided by the number of rows).
 #include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"
@@ -21,66 +29,109 @@
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace {
 
-constexpr int kProperties = 1000;
+// The generated files, one per number of properties, made on first use.
+QTemporaryDir* g_files = nullptr;
+std::map<int, QString> g_made;
 
-// 1,000 copies of a reference property, the connection left open on them.
-bool makeFile(const QString& path) { return makePropertyFile(path, kProperties); }
+QString fileWith(int properties) {
+    auto it = g_made.find(properties);
+    if (it != g_made.end())
+        return it->second;
+    const QString path = g_files->filePath(QStringLiteral("list%1.qadb").arg(properties));
+    const bool ok = makePropertyFile(path, properties);
+    dbObj().CloseMainConnection();
+    return g_made[properties] = ok ? path : QString();
+}
+
+std::size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 enum class Step { Reload, LoadOnly, ShowFirst };
 
 void run(benchmark::State& state, Step step) {
-    QTemporaryDir dir;
+    const int properties = static_cast<int>(state.range(0));
     setFixedClock(QDateTime(projectionToday(), QTime(9, 0)));
     commonServices().messages.show = [](const MessageRequest&) { return 1; };
-    if (!makeFile(dir.filePath(QStringLiteral("list.qadb")))) {
+    const QString path = fileWith(properties);
+    if (path.isEmpty() || !dbObj().OpenMainConnection(path)) {
         state.SkipWithError("the property file could not be made");
         return;
     }
-    TcfTabFm fm;
-    fm.startSequence = [](TcfTabFm&) {};
-    fm.FormShow();
-    fm.FInitialized = true;
-    cfRec.Initialized1 = true;
-    cfRec.OrderBy = static_cast<TcfOrderBy>(state.range(0));
-    cfRec.cfShowInTree = TcfShowInTree::cfShowParentAndChildren;
-    cfPropFilter = {kAllPropertyTypes, kAllAnalysisTypes, 0, 0};
-    QTreeWidget* tree = fm.PropTree();
-    LoadPropTree(tree, cfPropFilter);
-    for (auto _ : state) {
-        switch (step) {
-        case Step::Reload: ReloadPropTree(tree); break;
-        case Step::LoadOnly: LoadPropTree(tree, cfPropFilter); break;
-        case Step::ShowFirst: LocateAndShowProp(tree, GetItemPropID(tree->topLevelItem(0))); break;
+    {
+        TcfTabFm fm;
+        fm.startSequence = [](TcfTabFm&) {};
+        fm.FormShow();
+        fm.FInitialized = true;
+        cfRec.Initialized1 = true;
+        cfRec.OrderBy = static_cast<TcfOrderBy>(state.range(1));
+        cfRec.cfShowInTree = TcfShowInTree::cfShowParentAndChildren;
+        cfPropFilter = {kAllPropertyTypes, kAllAnalysisTypes, 0, 0};
+        QTreeWidget* tree = fm.PropTree();
+        // The heap with the list empty (a person no row has), then with every row listed.
+        LoadPropTree(tree, {kAllPropertyTypes, kAllAnalysisTypes, -1, 0});
+        LoadPropTree(tree, cfPropFilter);
+        LoadPropTree(tree, {kAllPropertyTypes, kAllAnalysisTypes, -1, 0});
+        malloc_trim(0);
+        const std::size_t before = heapInUse();
+        LoadPropTree(tree, cfPropFilter);
+        const std::size_t after = heapInUse();
+        for (auto _ : state) {
+            switch (step) {
+            case Step::Reload: ReloadPropTree(tree); break;
+            case Step::LoadOnly: LoadPropTree(tree, cfPropFilter); break;
+            case Step::ShowFirst: LocateAndShowProp(tree, GetItemPropID(tree->topLevelItem(0))); break;
+            }
+            if (GetPropTreeRecordCount() != properties) {
+                state.SkipWithError("the list is not complete");
+                break;
+            }
         }
-        if (tree->topLevelItemCount() != kProperties) {
-            state.SkipWithError("the list is not complete");
-            break;
-        }
+        state.counters["heap/prop"] =
+            after > before ? static_cast<double>(after - before) / properties : 0.0;
+        state.counters["items"] = tree->topLevelItemCount();
     }
     resetDbGlobals();
 }
 
 // The whole reload, by address and by price.
 void BM_ReloadPropTree(benchmark::State& state) { run(state, Step::Reload); }
-// Its two halves: the query with the tree fill and refresh, and showing the first property.
+// Its two halves: the query with the tree and refresh, and showing the first property.
 void BM_LoadPropTree(benchmark::State& state) { run(state, Step::LoadOnly); }
 void BM_ShowFirstProp(benchmark::State& state) { run(state, Step::ShowFirst); }
 
-BENCHMARK(BM_ReloadPropTree)
-    ->Arg(static_cast<int>(TcfOrderBy::cfOrderAddress))
-    ->Arg(static_cast<int>(TcfOrderBy::cfOrderPrice))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadPropTree)->Arg(static_cast<int>(TcfOrderBy::cfOrderAddress))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShowFirstProp)->Arg(static_cast<int>(TcfOrderBy::cfOrderAddress))->Unit(benchmark::kMillisecond);
+constexpr int kSizes[] = {1000, 10000, 100000};
+constexpr auto kAddress = static_cast<int>(TcfOrderBy::cfOrderAddress);
+constexpr auto kPrice = static_cast<int>(TcfOrderBy::cfOrderPrice);
+
+void reloadArgs(benchmark::internal::Benchmark* b) {
+    for (int order : {kAddress, kPrice})
+        for (int n : kSizes)
+            b->Args({n, order});
+}
+void addressArgs(benchmark::internal::Benchmark* b) {
+    for (int n : kSizes)
+        b->Args({n, kAddress});
+}
+
+BENCHMARK(BM_ReloadPropTree)->Apply(reloadArgs)->ArgNames({"props", "order"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPropTree)->Apply(addressArgs)->ArgNames({"props", "order"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFirstProp)->Apply(addressArgs)->ArgNames({"props", "order"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// Arguments: Google Benchmark's own, then optionally numbers of properties;
+// with numbers, the three benchmarks run at those sizes only (by address and
+// by price for the reload).
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -88,7 +139,28 @@ int main(int argc, char** argv) {
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        if (const int n = std::atoi(argv[i]); n > 0)
+            sizes.push_back(n);
+    if (!sizes.empty()) {
+        benchmark::ClearRegisteredBenchmarks();
+        for (const auto& [name, fn] : {std::pair{"BM_ReloadPropTree", &BM_ReloadPropTree},
+                                       std::pair{"BM_LoadPropTree", &BM_LoadPropTree},
+                                       std::pair{"BM_ShowFirstProp", &BM_ShowFirstProp}}) {
+            auto* b = benchmark::RegisterBenchmark(name, fn);
+            for (int n : sizes) {
+                b->Args({n, kAddress});
+                if (fn == &BM_ReloadPropTree)
+                    b->Args({n, kPrice});
+            }
+            b->ArgNames({"props", "order"})->Unit(benchmark::kMillisecond);
+        }
+    }
+    QTemporaryDir files;
+    g_files = &files;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_files = nullptr;
     return 0;
 }

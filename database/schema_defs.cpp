@@ -81,8 +81,37 @@ constexpr bool columnsAreValid(const TdbTableDef& def) {
     return hasDateTimeColumn(def, "WhenAdded") && hasDateTimeColumn(def, "WhenUpdated");
 }
 
-// Every column of an index list exists in the table; the list is not empty.
-constexpr bool indexColumnsExist(const TdbTableDef& def, std::string_view fields) {
+constexpr bool isNumber(std::string_view word) {
+    if (word.empty())
+        return false;
+    for (char c : word)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// An index expression: words separated by single blanks, each a column of the
+// table, a whole number or one of the words of a CASE expression.
+constexpr bool isIndexExpression(const TdbTableDef& def, std::string_view expr) {
+    if (expr.empty())
+        return false;
+    size_t start = 0;
+    while (start <= expr.size()) {
+        size_t end = expr.find(' ', start);
+        if (end == std::string_view::npos)
+            end = expr.size();
+        const std::string_view word = expr.substr(start, end - start);
+        const bool keyword = word == "CASE" || word == "WHEN" || word == "THEN" || word == "ELSE" || word == "END";
+        if (!keyword && !isNumber(word) && !(isPlainIdentifier(word, dbMaxFldNameLen) && hasColumn(def, word)))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// Every column of an index list exists in the table (with ixExpression a part
+// may be an expression over them); the list is not empty.
+constexpr bool indexColumnsExist(const TdbTableDef& def, std::string_view fields, bool expressions) {
     if (fields.empty() || int(fields.size()) > dbMaxIdxFieldsLen)
         return false;
     size_t start = 0;
@@ -90,7 +119,8 @@ constexpr bool indexColumnsExist(const TdbTableDef& def, std::string_view fields
         size_t end = fields.find(';', start);
         if (end == std::string_view::npos)
             end = fields.size();
-        if (!hasColumn(def, fields.substr(start, end - start)))
+        const std::string_view part = fields.substr(start, end - start);
+        if (!hasColumn(def, part) && !(expressions && isIndexExpression(def, part)))
             return false;
         start = end + 1;
     }
@@ -101,9 +131,12 @@ constexpr bool indexesAreValid(const TdbTableDef& def) {
     if (def.IndexNum() > dbMaxNumIndexes)
         return false;
     for (const dbIndexRecType& ix : def.IndexDefArr) {
-        if (!isPlainIdentifier(ix.IndexName, dbMaxIdxNameLen) || !indexColumnsExist(def, ix.IndexFields))
+        const bool expressions = ix.IndexOptions == (ixExpression | ixCaseInsensitive);
+        if (!isPlainIdentifier(ix.IndexName, dbMaxIdxNameLen) ||
+            !indexColumnsExist(def, ix.IndexFields, expressions))
             return false;
-        if (ix.IndexOptions != ixCaseInsensitive && ix.IndexOptions != (ixDescending | ixCaseInsensitive))
+        if (ix.IndexOptions != ixCaseInsensitive && ix.IndexOptions != (ixDescending | ixCaseInsensitive) &&
+            !expressions)
             return false;
     }
     return true;
@@ -144,8 +177,8 @@ static_assert(kPrTbl1Def.FieldNum() == 137 && kMtTblDef.FieldNum() == 51 && kImT
                   kPeopleDef.FieldNum() == 4 && kKeywordsDef.FieldNum() == 4 && kAgentsDef.FieldNum() == 29 &&
                   kFixedDef.FieldNum() == 5,
               "a table has lost or gained a column");
-static_assert(kPrTbl1Def.IndexNum() + kMtTblDef.IndexNum() + kImTblDef.IndexNum() == 10,
-              "the schema has ten indexes");
+static_assert(kPrTbl1Def.IndexNum() + kMtTblDef.IndexNum() + kImTblDef.IndexNum() == 21,
+              "the schema has ten indexes and the property list's eleven");
 
 }  // namespace
 

@@ -41,8 +41,8 @@ enum TFieldType {
 enum TSFieldType { dbNilField, dbVarCharField, dbCharField, dbAutoIncField };
 
 // Index options as a set of bits (ixCaseInsensitive alone is 8; with
-// ixDescending 12). Only ixDescending changes the SQL: text columns compare
-// without regard to case by their NOCASE collation.
+// ixDescending 12). Only ixDescending and ixExpression change the SQL: text
+// columns compare without regard to case by their NOCASE collation.
 using TIndexOptions = std::uint8_t;
 inline constexpr TIndexOptions ixPrimary = 1;
 inline constexpr TIndexOptions ixUnique = 2;
@@ -111,6 +111,12 @@ constexpr dbIndexRecType dbIndex(std::string_view name, std::string_view fields)
 }
 constexpr dbIndexRecType dbDescIndex(std::string_view name, std::string_view fields) {
     return {name, fields, TIndexOptions(ixDescending | ixCaseInsensitive)};
+}
+// dbExprIndex: [ixExpression, ixCaseInsensitive]: a part of the list that is
+// not a plain column name is an SQL expression over the table's columns,
+// written into the index as it stands.
+constexpr dbIndexRecType dbExprIndex(std::string_view name, std::string_view fields) {
+    return {name, fields, TIndexOptions(ixExpression | ixCaseInsensitive)};
 }
 
 // ---------------------------------------------------------------------------
@@ -385,6 +391,20 @@ inline constexpr dbFieldRecType kFixedFields[] = {
 // ---------------------------------------------------------------------------
 // Indexes. People, Keywords, Agents and Fixed have none beyond their keys.
 
+// The price a row sorts by in the property list, by the row's own analysis
+// type: Price for purchase (0), fix and flip (4) and quick analysis (11),
+// CurrentValue for the portfolio (2), DiscountPrice for the discounted
+// purchase (3); NULL for the other types. The list's query orders by this very
+// expression, which is what lets it walk the price indexes below.
+#define QA_LIST_PRICE                                                                                      \
+    "CASE AnalysisType WHEN 0 THEN Price WHEN 2 THEN CurrentValue WHEN 3 THEN DiscountPrice WHEN 4 THEN Price " \
+    "WHEN 11 THEN Price END"
+inline constexpr std::string_view kListPriceExpr = QA_LIST_PRICE;
+// The columns the property list reads and filters by besides its sort value.
+#define QA_LIST_COLUMNS "AnalysisType;PropType;PersonID;KeywordID;Address;CloneDesc"
+#define QA_LIST_RESULTS "CapRateActual;GRMActual;CashOnCashActual;CashFlowActual;IRRActual;NPVActual"
+#define QA_LIST_PRICES "Price;CurrentValue;DiscountPrice"
+
 inline constexpr dbIndexRecType kPrTbl1Indexes[] = {
     dbIndex("AddressInd", "CapAddress"),
     dbIndex("DescInd", "PropDesc"),
@@ -394,7 +414,26 @@ inline constexpr dbIndexRecType kPrTbl1Indexes[] = {
     dbDescIndex("GRMInd", "GRMActual"),
     dbDescIndex("CashFlowInd", "CashFlowActual"),
     dbDescIndex("CashOnCashInd", "CashOnCashActual"),
+    // The property list's indexes: one walk per sort order gives the rows in
+    // that order with every column the list reads and filters by, so the list
+    // never reads the wide rows themselves. The address index also carries
+    // the results, by which the grouped display sorts the copies of an address.
+    dbIndex("ListAddressInd", "CapAddress;CloneIndex;" QA_LIST_COLUMNS ";" QA_LIST_RESULTS),
+    dbIndex("ListDescInd", "PropDesc;CloneIndex;" QA_LIST_COLUMNS),
+    dbIndex("ListUpdatedInd", "WhenUpdated;" QA_LIST_COLUMNS ";CloneIndex"),
+    dbExprIndex("ListPriceInd", QA_LIST_PRICE ";" QA_LIST_COLUMNS ";CloneIndex;" QA_LIST_PRICES),
+    dbExprIndex("ListAddressPriceInd", "CapAddress;" QA_LIST_PRICE ";" QA_LIST_COLUMNS ";CloneIndex;" QA_LIST_PRICES),
+    dbIndex("ListIrrInd", "IRRActual;" QA_LIST_COLUMNS ";CloneIndex"),
+    dbIndex("ListNpvInd", "NPVActual;" QA_LIST_COLUMNS ";CloneIndex"),
+    dbIndex("ListCapRateInd", "CapRateActual;" QA_LIST_COLUMNS ";CloneIndex"),
+    dbIndex("ListGRMInd", "GRMActual;" QA_LIST_COLUMNS ";CloneIndex"),
+    dbIndex("ListCashFlowInd", "CashFlowActual;" QA_LIST_COLUMNS ";CloneIndex"),
+    dbIndex("ListCashOnCashInd", "CashOnCashActual;" QA_LIST_COLUMNS ";CloneIndex"),
 };
+#undef QA_LIST_COLUMNS
+#undef QA_LIST_RESULTS
+#undef QA_LIST_PRICES
+#undef QA_LIST_PRICE
 
 inline constexpr dbIndexRecType kImTblIndexes[] = {
     dbIndex("ImageInd", "prTbl1ID;ImagePos"),

@@ -209,6 +209,16 @@ QString dbAddFieldSqlStr(const TdbTableDef& def, const dbFieldRecType& field) {
 }
 
 QString IndexFieldsToSqlStr(const QString& indexFields, TIndexOptions options) {
+    if (options & ixExpression) {
+        // The parts are columns (quoted) or expressions of our own definitions
+        // (written as they stand), separated by ";".
+        QStringList parts;
+        for (const QString& part : indexFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString p = part.trimmed();
+            parts << (p.contains(QLatin1Char(' ')) ? p : sqlQuoteIdent(p));
+        }
+        return parts.join(QStringLiteral(" , "));
+    }
     const QString desc = (options & ixDescending) ? QStringLiteral("DESC") : QString();
     QString out;
     QString name;

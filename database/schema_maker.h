@@ -30,6 +30,8 @@ QString dbAddFieldSqlStr(const TdbTableDef& def, const dbFieldRecType& field);
 // The column list of a CREATE INDEX: each name quoted, with " DESC" under
 // ixDescending, joined by " , " (or ", " after DESC). The names are split at
 // ";", "[", "]", "^", "|", "`" and every character outside blank to tilde.
+// Under ixExpression the parts are split at ";" only and a part holding a
+// blank is an expression, written as it stands.
 QString IndexFieldsToSqlStr(const QString& indexFields, TIndexOptions options);
 // CREATE INDEX "i" ON "t" (<IndexFieldsToSqlStr>).
 QString dbCreateIndexSqlStr(const TdbTableDef& def, const dbIndexRecType& index);

@@ -10,9 +10,14 @@
 #include "tests/app/prop_tree_fixture.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -262,4 +267,111 @@ TEST_F(PropTree, ARefusedSaveOfThePropertyLeftKeepsItShownSelectedAndMarked) {
     HandlePropTreeChange(tree());
     EXPECT_EQ(fm->FProp->DR.prID1, elm);
     EXPECT_FALSE(session.IsPropChanged());
+}
+
+// A long list: its items are made as they are needed, and every routine of the
+// list behaves as over a list made whole.
+TEST_F(PropTree, ALongListMakesItsItemsAsTheyAreNeededAndActsAsAWholeOne) {
+    constexpr int kRows = 1500;
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("BEGIN"))));
+    QList<qint64> ids;  // in address order: "Prop 0001" ... ; every tenth has a copy
+    QStringList expected;
+    for (int i = 0; i < kRows; ++i) {
+        const QByteArray address = QStringLiteral("Prop %1").arg(i, 4, 10, QLatin1Char('0')).toUtf8();
+        ids << add({address.constData(), i % 10 == 0 ? "Original" : "", 0});
+        expected << QString::fromUtf8(address);
+        if (i % 10 == 0) {
+            add({address.constData(), "Proforma", 1});
+            expected << QStringLiteral("  Proforma");
+        }
+    }
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("COMMIT"))));
+    cfRec.OrderBy = O::cfOrderAddress;
+    cfRec.cfShowInTree = S::cfShowParentAndChildren;
+    ReloadPropTree(tree());
+    const int rows = kRows + kRows / 10;
+    EXPECT_EQ(GetPropTreeRecordCount(), rows);
+    const int first = tree()->topLevelItemCount();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, kRows);
+    // The first property is current and selected; the items made are the list's first ones.
+    EXPECT_EQ(GetSelectedPropID(tree()), ids[0]);
+    EXPECT_EQ(shown(), expected.mid(0, shown().size()));
+
+    // Selecting by ID far down the list makes the items up to it.
+    SelectPropTreeItemByID(tree(), ids[1200]);
+    EXPECT_GT(tree()->topLevelItemCount(), 1200);
+    EXPECT_EQ(GetSelectedPropCount(tree()), 1);
+    EXPECT_EQ(GetSelectedPropID(tree()), ids[1200]);
+    EXPECT_EQ(tree()->currentItem()->text(0), QStringLiteral("Prop 1200"));
+
+    // A reload that keeps that property selected.
+    LoadPropTreeAndLocate(tree(), ids[1300], cfPropFilter);
+    EXPECT_EQ(GetSelectedPropID(tree()), ids[1300]);
+    EXPECT_EQ(fm->FProp->DR.prID1, ids[1300]);
+
+    // Scrolling to the end of the items made makes more.
+    ReloadPropTree(tree());
+    const int before = tree()->topLevelItemCount();
+    fm->show();
+    QApplication::processEvents();
+    QScrollBar* bar = tree()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_GT(tree()->topLevelItemCount(), before);
+
+    // Select all (Ctrl+A) and End reach the whole list; the texts are those of a list made whole.
+    tree()->setFocus();
+    QTest::keyClick(tree(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(tree()->topLevelItemCount(), kRows);
+    EXPECT_EQ(shown(), expected);
+    tvExpandAll(tree());
+    tvSelectAll(tree());
+    EXPECT_EQ(GetSelectedPropCount(tree()), rows);
+    StringList selected;
+    GetSelectedPropIDSL(tree(), selected);
+    EXPECT_EQ(selected.count(), rows);
+    ReloadPropTree(tree());
+    QTest::keyClick(tree(), Qt::Key_End);
+    EXPECT_EQ(tree()->topLevelItemCount(), kRows);
+    EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
+}
+
+TEST_F(PropTree, TheSelectAllAndExpandCommandsReachEveryListedProperty) {
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("BEGIN"))));
+    for (int i = 0; i < 700; ++i)
+        add({QStringLiteral("%1 Elm").arg(i).toUtf8().constData()});
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("COMMIT"))));
+    ReloadPropTree(tree());
+    ASSERT_LT(tree()->topLevelItemCount(), 700);
+    fm->menuItem(QStringLiteral("SelectAllPropertiesMenu"))->trigger();
+    EXPECT_EQ(GetSelectedPropCount(tree()), 700);
+    // "Expand" too reaches every listed property.
+    ReloadPropTree(tree());
+    ASSERT_LT(tree()->topLevelItemCount(), 700);
+    fm->menuItem(QStringLiteral("ExpandMenu"))->trigger();
+    EXPECT_EQ(tree()->topLevelItemCount(), 700);
+}
+
+// Rows the list cannot sort by price (an analysis type out of range, no price)
+// list by their address alone, and listing writes nothing to the file.
+TEST_F(PropTree, DamagedRowsListByTheirAddressAndListingWritesNothing) {
+    add({"9 Bad Type", "", 0, static_cast<TcfAnalType>(77), {}, SqlValue(5000.0)});
+    add({"8 No Price", "", 0, TcfAnalType::cfPurchase});
+    add({"7 Elm", "", 0, TcfAnalType::cfPurchase, {}, SqlValue(1000.0)});
+    dbObj().CloseMainConnection();
+    QFile file(m_pf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_TRUE(dbObj().OpenMainConnection(m_pf));
+    const QStringList grouped = load(O::cfOrderPrice, S::cfShowParentAndChildren);
+    EXPECT_EQ(grouped, (QStringList{"$1,000, 7 Elm", "8 No Price", "9 Bad Type"}));
+    // The flat display sorts the rows without a price first.
+    const QStringList flat = load(O::cfOrderPrice, S::cfShowOnlyParents);
+    EXPECT_EQ(flat.mid(2), QStringList{"$1,000, 7 Elm"});
+    EXPECT_EQ(GetPropTreeRecordCount(), 3);
+    dbObj().CloseMainConnection();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }

@@ -3,6 +3,7 @@
 #include "state/cf_recs.h"
 #include "app/prop_tree_query.h"
 #include "database/db_obj.h"
+#include "database/schema_defs.h"
 #include "database/schema_maker.h"
 #include "database/sql_builders.h"
 #include "tests/support/recording_messages.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -151,4 +153,97 @@ TEST(PropListTexts, ItemTextsJoinTheSortValueAndLeaveBlankPartsOut) {
         EXPECT_EQ(PropTreeCopyText(c.order, QString::fromLatin1(c.value), QStringLiteral("Proforma")), QString::fromLatin1(c.copy));
     }
     EXPECT_EQ(PropTreeCopyText(O::cfOrderNPV, QStringLiteral("$5"), QString()), QStringLiteral("$5"));
+}
+
+namespace {
+
+// The plan SQLite chooses for the statement, one detail line per step.
+QStringList planOf(const SqlText& sql) {
+    QStringList lines;
+    SqlStatement q;
+    SqlText explain(QStringLiteral("EXPLAIN QUERY PLAN ") + sql.text, sql.values);
+    if (!sqOpenQueryOnConnection(dbObj().main(), q, explain))
+        return {QStringLiteral("<does not open>")};
+    for (; !q.eof(); q.next())
+        lines << q.asStr(QStringLiteral("detail"));
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(PropListQuery, EveryOrderAndFilterWalksAnIndexThatHoldsTheListsColumns) {
+    // A few rows, so that the plan is that of a real file.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("INSERT INTO prTbl1 (Address, CapAddress, AnalysisType, PersonID, "
+                                                     "KeywordID, Price) VALUES (?, ?, ?, ?, ?, ?)"),
+                                      {SqlValue(QStringLiteral("%1 Oak").arg(i)), SqlValue(QStringLiteral("%1 OAK").arg(i)),
+                                       SqlValue(i % 3), SqlValue(i % 4), SqlValue(i % 5), SqlValue(1000.0 * i)})));
+    const struct {
+        const char* title;
+        TcfPropFilter filter;
+        bool several = false;
+    } filters[] = {
+        {"no filter", {}},
+        {"purchase and hold", {kAllPropertyTypes, QStringLiteral("Purchase and Hold"), 0, 0}},
+        {"person 2", {kAllPropertyTypes, kAllAnalysisTypes, 2, 0}},
+        {"keyword 3", {kAllPropertyTypes, kAllAnalysisTypes, 0, 3}},
+        {"every filter", {QStringLiteral("Multi-family"), QStringLiteral("Discounted Purchase"), 2, 5}, true},
+    };
+    for (const auto& f : filters) {
+        for (int o = 0; o < cfOrderByCount; ++o) {
+            const auto order = static_cast<TcfOrderBy>(o);
+            for (TcfShowInTree show : {TcfShowInTree::cfShowOnlyParents, TcfShowInTree::cfShowParentAndChildren}) {
+                const SqlText sql = BuildPropListQuery(f.filter, TcfPropType::cfMultiFamily, order, show);
+                const QStringList plan = planOf(sql);
+                const QString all = plan.join(QStringLiteral(" | "));
+                const std::string where = std::string(f.title) + ", order " + std::to_string(o) +
+                                          (show == TcfShowInTree::cfShowOnlyParents ? ", flat: " : ", grouped: ") +
+                                          all.toStdString();
+                // One walk of an index of the list. With at most one filter it holds every column
+                // read, so no wide row is read; under all four filters SQLite may take a narrower one
+                // and read the few rows that pass them.
+                ASSERT_FALSE(plan.isEmpty()) << where;
+                if (f.several)
+                    EXPECT_TRUE(plan[0].contains(QRegularExpression(QStringLiteral("^SCAN prTbl1 USING (COVERING )?INDEX List"))))
+                        << where;
+                else
+                    EXPECT_TRUE(plan[0].startsWith(QStringLiteral("SCAN prTbl1 USING COVERING INDEX List"))) << where;
+                // The rows come in the index's order. The grouped display by a result sorts only the
+                // copies of each address (a few rows at a time) by it.
+                const bool groupedResult = show == TcfShowInTree::cfShowParentAndChildren &&
+                                           o >= static_cast<int>(TcfOrderBy::cfOrderCapRate);
+                if (groupedResult)
+                    EXPECT_EQ(plan.mid(1), QStringList{QStringLiteral("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY")}) << where;
+                else
+                    EXPECT_EQ(plan.size(), 1) << where;
+            }
+        }
+    }
+}
+
+TEST_F(PropListQuery, AnExistingFileGainsTheListsIndexesAtItsCheck) {
+    // A file made before the list had its own indexes.
+    QStringList listIndexes;
+    {
+        SqlStatement q;
+        ASSERT_TRUE(sqOpenQuery(q, SqlText(QStringLiteral(
+                                       "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'List%' ORDER BY name"))));
+        for (; !q.eof(); q.next())
+            listIndexes << q.asStr(QStringLiteral("name"));
+    }
+    ASSERT_EQ(listIndexes.size(), 11);
+    for (const QString& name : listIndexes)
+        ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("DROP INDEX \"%1\"").arg(name))));
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("INSERT INTO prTbl1 (Address, CapAddress) VALUES ('1 Elm', '1 ELM')"))));
+    const SqlText byPrice =
+        BuildPropListQuery({}, TcfPropType::cfSingleFamily, TcfOrderBy::cfOrderPrice, TcfShowInTree::cfShowParentAndChildren);
+    EXPECT_FALSE(planOf(byPrice).join('|').contains(QStringLiteral("COVERING INDEX")));
+
+    ASSERT_TRUE(CheckAddIndexes(dbObj().main(), kPrTbl1Def));
+    EXPECT_TRUE(dbSchemaIsComplete(dbObj().main()));
+    EXPECT_EQ(planOf(byPrice), QStringList{QStringLiteral("SCAN prTbl1 USING COVERING INDEX ListAddressPriceInd")});
+    SqlStatement q;
+    ASSERT_TRUE(sqOpenQuery(q, byPrice));
+    EXPECT_EQ(q.asStr(QStringLiteral("Address")), QStringLiteral("1 Elm"));
+    EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
 }

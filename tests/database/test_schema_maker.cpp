@@ -76,6 +76,10 @@ TEST(SchemaSqlTexts, IndexColumnLists) {
         EXPECT_EQ(IndexFieldsToSqlStr(fields, ixCaseInsensitive), sql) << fields;
     EXPECT_EQ(IndexFieldsToSqlStr("prTbl1ID;MtgNumber;MtgType", ixDescending | ixCaseInsensitive),
               "\"prTbl1ID\" DESC, \"MtgNumber\" DESC, \"MtgType\" DESC");
+    // An expression index: a part with a blank is an expression, written as it stands.
+    EXPECT_EQ(IndexFieldsToSqlStr("CapAddress; CASE AnalysisType WHEN 2 THEN CurrentValue END ;Price",
+                                  ixExpression | ixCaseInsensitive),
+              "\"CapAddress\" , CASE AnalysisType WHEN 2 THEN CurrentValue END , \"Price\"");
     EXPECT_EQ(dbCreateIndexSqlStr(kImTblDef, kImTblIndexes[0]),
               "CREATE INDEX \"ImageInd\" ON \"imTbl\" (\"prTbl1ID\" , \"ImagePos\")");
     EXPECT_EQ(dbCreateIndexSqlStr(kPrTbl1Def, kPrTbl1Indexes[2]),
@@ -159,7 +163,9 @@ TEST_F(SchemaMaker, TheFileHoldsTheDefinitionsTablesColumnsAndIndexes) {
                   row);
     }
 
-    // Exactly the ten indexes, with their columns and directions.
+    // Exactly the ten indexes and the property list's eleven, with their
+    // columns and directions ("<expr>" for the price expression).
+    const QString list = "AnalysisType 0,PropType 0,PersonID 0,KeywordID 0,Address 0,CloneDesc 0";
     const QStringList indexes = {
         "imTbl|ImageInd|prTbl1ID 0,ImagePos 0",
         "mtTbl|mtIndex|prTbl1ID 1,MtgNumber 1,MtgType 1",
@@ -170,9 +176,21 @@ TEST_F(SchemaMaker, TheFileHoldsTheDefinitionsTablesColumnsAndIndexes) {
         "prTbl1|DescInd|PropDesc 0",
         "prTbl1|GRMInd|GRMActual 1",
         "prTbl1|IrrInd|IRRActual 1",
+        "prTbl1|ListAddressInd|CapAddress 0,CloneIndex 0," + list +
+            ",CapRateActual 0,GRMActual 0,CashOnCashActual 0,CashFlowActual 0,IRRActual 0,NPVActual 0",
+        "prTbl1|ListAddressPriceInd|CapAddress 0,<expr> 0," + list + ",CloneIndex 0,Price 0,CurrentValue 0,DiscountPrice 0",
+        "prTbl1|ListCapRateInd|CapRateActual 0," + list + ",CloneIndex 0",
+        "prTbl1|ListCashFlowInd|CashFlowActual 0," + list + ",CloneIndex 0",
+        "prTbl1|ListCashOnCashInd|CashOnCashActual 0," + list + ",CloneIndex 0",
+        "prTbl1|ListDescInd|PropDesc 0,CloneIndex 0," + list,
+        "prTbl1|ListGRMInd|GRMActual 0," + list + ",CloneIndex 0",
+        "prTbl1|ListIrrInd|IRRActual 0," + list + ",CloneIndex 0",
+        "prTbl1|ListNpvInd|NPVActual 0," + list + ",CloneIndex 0",
+        "prTbl1|ListPriceInd|<expr> 0," + list + ",CloneIndex 0,Price 0,CurrentValue 0,DiscountPrice 0",
+        "prTbl1|ListUpdatedInd|WhenUpdated 0," + list + ",CloneIndex 0",
         "prTbl1|NpvInd|NPVActual 1",
     };
-    EXPECT_EQ(rawQuery(path, "SELECT t.name, l.name, (SELECT group_concat(x.name || ' ' || x.desc, ',') "
+    EXPECT_EQ(rawQuery(path, "SELECT t.name, l.name, (SELECT group_concat(coalesce(x.name, '<expr>') || ' ' || x.desc, ',') "
                              "FROM pragma_index_xinfo(l.name) x WHERE x.key = 1 ORDER BY x.seqno) "
                              "FROM sqlite_master t, pragma_index_list(t.name) l WHERE t.type = 'table' "
                              "ORDER BY t.name, l.name"),
