@@ -63,6 +63,7 @@ void AttachInputPages(TcfTabFm& fm) {
     for (const TInputPageTable& t : InputPageTables())
         if (QWidget* tab = find(QString::fromLatin1(t.tab)))
             BuildInputControls(t.controls, tab, find, add);
+    ArrangePropertyPage(find);
 
     TPageDispatch& d = pageDispatch();
     d.dataEntryPages[0] = [] { ShowPropertyTabBody(); };
