@@ -266,6 +266,15 @@ void ShowPhysicalData() {
     apply(*w, fill);
 }
 
+void ShowCapRateAndGRM(int y, const TCapRateGRMLabels& labels) {
+    const std::optional<TDispatchWindow> w = window();
+    if (!w || !w->ao->YAR)
+        return;
+    PageFill fill;
+    FillCapRateAndGRM(*w->ao->Prop, *w->ao->YAR, y, labels, fill);
+    apply(*w, fill);
+}
+
 void CalcCurrentValue() {
     const std::optional<TDispatchWindow> w = window();
     if (!w)

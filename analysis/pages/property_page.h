@@ -4,6 +4,7 @@
 // worked out headless in property_page_fill.h.
 
 #include "analysis/pages/input_page_controls.h"
+#include "analysis/pages/property_page_fill.h"
 
 #include <functional>
 #include <span>
@@ -30,6 +31,9 @@ void ShowPropertyTabBody();
 void ShowPricePanel();
 void ShowPropertyHeader();
 void ShowPhysicalData();
+// The cap-rate and GRM lines of year y (FillCapRateAndGRM) on the window's
+// labels named in `labels`: the income and expense pages' shared lines.
+void ShowCapRateAndGRM(int y, const TCapRateGRMLabels& labels);
 
 // "Calculate Current Value" (the button of the Existing Portfolio price
 // panel): a blank purchase date is refused ("The Purchase Date can't be

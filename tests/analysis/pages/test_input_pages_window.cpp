@@ -8,6 +8,8 @@
 #include "analysis/pages/property_page.h"
 #include "analysis/pages/property_page_fill.h"
 #include "common/services.h"
+#include "common/text/money_texts.h"
+#include "common/text/number_texts.h"
 #include "common/time/dates.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/images.h"
@@ -15,7 +17,9 @@
 #include "entry/entry_services.h"
 #include "entry/page_movers.h"
 #include "entry/widget_pages.h"
+#include "model/calc_entry.h"
 #include "model/property.h"
+#include "model/result_arrays.h"
 #include "tests/analysis/pages/main_window_fixture.h"
 
 #include <QApplication>
@@ -390,4 +394,21 @@ TEST_F(InputPagesWindowTest, TheCapAddPageHasTheReserveBoxesWithTheirCaptions) {
     select("CapAddTabControl", 2);
     QApplication::processEvents();
     EXPECT_TRUE(fm->grab().save(pngPath("capadd_page_reserves.png")));
+}
+
+TEST_F(InputPagesWindowTest, TheCapRateAndGrmLinesGoOnTheLabelsTheCallerNames) {
+    showProperty(discounted());
+    QWidget* host = page(2);
+    QStringList names = {"IncTestCapCaptionLbl", "IncTestGrmCaptionLbl", "IncTestCapLbl", "IncTestGrmLbl"};
+    for (const QString& name : names) {
+        auto* l = new QLabel(host);
+        l->setObjectName(name);
+    }
+    CalcAO(*fm->FAO);
+    ShowCapRateAndGRM(1, {names[0], names[1], names[2], names[3]});
+    EXPECT_EQ(host->findChild<QLabel*>(names[0])->text(), QStringLiteral("Market Cap Rate"));
+    EXPECT_EQ(host->findChild<QLabel*>(names[1])->text(), QStringLiteral("Market GRM"));
+    EXPECT_EQ(host->findChild<QLabel*>(names[2])->text(), stDTPct2Nb(fm->YAR->cfCapRateArrBeginYear[1]));
+    EXPECT_EQ(host->findChild<QLabel*>(names[3])->text(), stDblToStrCommas2(fm->YAR->cfGRMArrBeginYear[1]));
+    EXPECT_NE(host->findChild<QLabel*>(names[2])->text(), QStringLiteral("0.00%"));
 }
