@@ -126,10 +126,8 @@ void ArrangePropertyPage(const std::function<QWidget*(const QString&)>& f) {
             headerGrid->addWidget(cloneBtn, row, 1, Qt::AlignLeft);
             cloneBtn->setMinimumWidth(120);
         }
-        if (auto* l = qobject_cast<QLabel*>(cloneLbl)) {
-            l->setText(QStringLiteral("Description of Copy"));
-            fmSetTag(l, 1277);
-        }
+        if (cloneLbl)
+            fmSetTag(cloneLbl, 1277);
         if (editBtn) {
             editBtn->setParent(header);
             headerGrid->addWidget(editBtn, row + 1, 1, Qt::AlignLeft);
