@@ -53,7 +53,8 @@ const TInputCtrlDef kControls[] = {
     {"PropSellerPurchaseDateEdit", K::Edit, "PortfolioPriceGB", "Purchase Date", 495},
     {"CalcCurrentValueBtn", K::Button, "PortfolioPriceGB", "Calculate Current Value"},
     // The fix-and-flip variant, on the fix-and-flip page's Property tab.
-    {"FixFlipPriceGB", K::Group, "FixFlipTabControlPage0", "Price and After Repair Value"},
+    {"FixFlipPricePanel", K::Panel, "FixFlipTabControlPage0"},
+    {"FixFlipPriceGB", K::Group, "FixFlipPricePanel", "Price and After Repair Value"},
     {"FixFlipPurchasePriceEdit", K::Edit, "FixFlipPriceGB", "Purchase Price", 494},
     {"FixFlipAfterRepairValueEdit", K::Edit, "FixFlipPriceGB", "After Repair Value"},
     // The physical data with its three ratios.
@@ -262,6 +263,17 @@ void ShowPhysicalData() {
     PageFill fill;
     FillPhysicalData(*w->ao->Prop, fill);
     apply(*w, fill);
+}
+
+void ShowFixFlipPropertyPanels() {
+    LoadingInputTabGuard guard;
+    if (!guard)
+        return;
+    const std::optional<TDispatchWindow> w = window();
+    if (!w || !AnalTypeIsFixFlip(w->ao->Prop->DR.cfAnalType))
+        return;
+    ShowPricePanel();
+    ShowPropertyHeader();
 }
 
 void ShowCapRateAndGRM(int y, const TCapRateGRMLabels& labels) {

@@ -31,6 +31,10 @@ void ShowPropertyTabBody();
 void ShowPricePanel();
 void ShowPropertyHeader();
 void ShowPhysicalData();
+// The fix-and-flip page's share of the page (its Property tab holds the
+// identification and the fix-and-flip price panel): under the input-page
+// guard, for a fix-and-flip property only.
+void ShowFixFlipPropertyPanels();
 // The cap-rate and GRM lines of year y (FillCapRateAndGRM) on the window's
 // labels named in `labels`: the income and expense pages' shared lines.
 void ShowCapRateAndGRM(int y, const TCapRateGRMLabels& labels);

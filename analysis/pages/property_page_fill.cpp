@@ -74,7 +74,7 @@ void FillPricePanel(const TProperty& prop, PageFill& fill) {
     case TcfAnalType::cfFixFlip:
         enable(fill, kFixFlipEdits);
         fill.setCaption(FixFlipGroup, QStringLiteral("Price and After Repair Value"));
-        fill.look(FixFlipGroup).offsetY = FixFlipPriceGap;
+        fill.look(FixFlipPanel).offsetY = FixFlipPriceGap;
         fill.setText(QStringLiteral("FixFlipPurchasePriceEdit"), ShownBoxText(dr.cfAcquirePrice, edcfDTM2Nb, 1));
         fill.setText(QStringLiteral("FixFlipAfterRepairValueEdit"), ShownBoxText(dr.cfMarketPrice, edcfDTM2Nb, 1));
         break;

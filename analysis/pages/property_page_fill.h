@@ -28,10 +28,11 @@ inline const QString PurchaseGroup = QStringLiteral("PurchasePriceGB");
 inline const QString DiscountGroup = QStringLiteral("DiscountPriceGB");
 inline const QString PortfolioGroup = QStringLiteral("PortfolioPriceGB");
 inline const QString FixFlipGroup = QStringLiteral("FixFlipPriceGB");
+inline const QString FixFlipPanel = QStringLiteral("FixFlipPricePanel");
 // How far the physical data panel stands below its design place while the
 // price panel has more lines (Discount, Portfolio).
 inline constexpr int PhysicalPanelDrop = 15;
-// The fix-and-flip price panel below the property data panel.
+// The fix-and-flip price panel (FixFlipPanel) below the property data panel.
 inline constexpr int FixFlipPriceGap = 40;
 }  // namespace PropertyPage
 

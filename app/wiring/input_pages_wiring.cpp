@@ -75,10 +75,16 @@ void AttachInputPages(TcfTabFm& fm) {
     d.dataEntryPages[6] = [] { ShowCostRecTabBody(); };
     d.dataEntryPages[7] = [] { ShowTaxesTabBody(); };
     entryServices().showIncomeTab = [] { ShowIncomeTab(); };
-    d.showFixFlipTab = [] { ShowFixFlipTabs(); };
+    d.showFixFlipTab = [] {
+        ShowFixFlipTabs();
+        ShowFixFlipPropertyPanels();
+    };
     d.showQuickAnalysisTab = [] { ShowQuickMtgType(); };
     entryServices().showFinancingTab = [] { ShowFinancingTab(); };
-    entryServices().showFixFlipTab = [](const TcfDataRec&) { ShowFixFlipTabs(); };
+    entryServices().showFixFlipTab = [](const TcfDataRec&) {
+        ShowFixFlipTabs();
+        ShowFixFlipPropertyPanels();
+    };
 
     const QString& editButton = InputPagesEditButton;
     if (auto* edit = fm.ctrl<QPushButton>(editButton))

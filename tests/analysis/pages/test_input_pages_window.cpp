@@ -7,6 +7,7 @@
 #include "analysis/pages/capadd_page.h"
 #include "analysis/pages/property_page.h"
 #include "analysis/pages/property_page_fill.h"
+#include "app/main_refresh.h"
 #include "common/services.h"
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
@@ -411,4 +412,35 @@ TEST_F(InputPagesWindowTest, TheCapRateAndGrmLinesGoOnTheLabelsTheCallerNames) {
     EXPECT_EQ(host->findChild<QLabel*>(names[2])->text(), stDTPct2Nb(fm->YAR->cfCapRateArrBeginYear[1]));
     EXPECT_EQ(host->findChild<QLabel*>(names[3])->text(), stDblToStrCommas2(fm->YAR->cfGRMArrBeginYear[1]));
     EXPECT_NE(host->findChild<QLabel*>(names[2])->text(), QStringLiteral("0.00%"));
+}
+
+TEST_F(InputPagesWindowTest, TheFixAndFlipPageShowsItsPricePanelBelowThePropertyData) {
+    TProperty p = purchaseFixture();
+    p.DR.cfAnalType = TcfAnalType::cfFixFlip;
+    p.DR.cfAcquirePrice = 95000;
+    p.DR.cfMarketPrice = 160000;
+    p.DR.cfAddress = QStringLiteral("7 Birch Lane");
+    fm->FProp->Assign(p);
+    fm->resize(830, 662);
+    fm->show();
+    ShowFixFlipLayout();
+    pageDispatch().showFixFlipTab();
+    QApplication::processEvents();
+    auto* purchase = ctrl<QLineEdit>("FixFlipPurchasePriceEdit");
+    auto* arv = ctrl<QLineEdit>("FixFlipAfterRepairValueEdit");
+    ASSERT_TRUE(purchase && arv);
+    QWidget* ffPage = ctrl("FixFlipTabControlPage0");
+    EXPECT_TRUE(ffPage->isAncestorOf(purchase));
+    EXPECT_EQ(purchase->text(), QStringLiteral("$95,000"));
+    EXPECT_EQ(arv->text(), QStringLiteral("$160,000"));
+    EXPECT_TRUE(purchase->isVisible() && purchase->isEnabled());
+    EXPECT_EQ(ctrl<QGroupBox>("FixFlipPriceGB")->title(), QStringLiteral("Price and After Repair Value"));
+    EXPECT_EQ(ctrl<QLabel>("AddressPanelLbl")->text(), QStringLiteral("7 Birch Lane"));
+    EXPECT_TRUE(ffPage->isAncestorOf(ctrl("PropertyDataGBPanel")));
+    QWidget* data = ctrl("PropertyDataGBPanel");
+    const int dataBottom = data->mapTo(ffPage, QPoint(0, data->height())).y();
+    EXPECT_GE(ctrl("FixFlipPriceGB")->mapTo(ffPage, QPoint(0, 0)).y() - dataBottom, PropertyPage::FixFlipPriceGap);
+    EXPECT_FALSE(fm->FLoadingInputTab);
+    EXPECT_TRUE(fm->grab().save(pngPath("property_page_fixflip.png")));
+    EXPECT_TRUE(msgs().texts().isEmpty()) << msgs().texts().join("\n").toStdString();
 }

@@ -90,7 +90,7 @@ TEST_F(PropertyPageFillTest, EachAnalysisTypeShowsItsPricePanelWithTheMoversText
     FillPricePanel(typed(TcfAnalType::cfFixFlip), fill);
     EXPECT_EQ(fill.text("FixFlipPurchasePriceEdit"), QStringLiteral("$180,000"));
     EXPECT_EQ(fill.text("FixFlipAfterRepairValueEdit"), QStringLiteral("$200,000"));
-    EXPECT_EQ(fill.lookOf(FixFlipGroup).offsetY, std::optional<int>(FixFlipPriceGap));
+    EXPECT_EQ(fill.lookOf(FixFlipPanel).offsetY, std::optional<int>(FixFlipPriceGap));
     fill = PageFill();
     TProperty cents = typed(TcfAnalType::cfPortfolio);
     cents.DR.cfRoundDollars = false;
