@@ -444,3 +444,43 @@ TEST_F(InputPagesWindowTest, TheFixAndFlipPageShowsItsPricePanelBelowTheProperty
     EXPECT_TRUE(fm->grab().save(pngPath("property_page_fixflip.png")));
     EXPECT_TRUE(msgs().texts().isEmpty()) << msgs().texts().join("\n").toStdString();
 }
+
+TEST_F(InputPagesWindowTest, ThePropertyPagesCaptionsCarryTheirTextsAndHelpTopics) {
+    const struct {
+        const char* label;
+        const char* text;
+        int help;
+    } cases[] = {
+        {"AddressDescLbl", "Address", 0},
+        {"DescPanelDescLbl", "Description", 15},
+        {"AnalTypePanelDescLbl", "Type", 302},
+        {"PersonPanelDescLbl", "Person", 13},
+        {"KeywordPanelDescLbl", "Keyword", 16},
+        {"PrivateDescLbl", "Private", 1274},
+        {"CloneDescLbl", "Description of Copy", 1277},
+        {"PropBuyerPurchasePriceEditLbl", "Purchase Price", 494},
+        {"DiscountPriceDlgLbl", "Discounted Purchase Price", 673},
+        {"MarketPriceDlgLbl", "Market Price", 674},
+        {"DiscountDollarsDlgLbl", "Discount $", 675},
+        {"DiscountPctDlgLbl", "Discount %", 676},
+        {"PropSellerPurchasePriceEditLbl", "Purchase Price", 494},
+        {"PropSellerCurrentValueEditLbl", "Current Value", 493},
+        {"PropSellerPurchaseDateEditLbl", "Purchase Date", 495},
+        {"PhysYearBuiltDescLbl", "Year Built", 36},
+        {"PhysOccupancyDescLbl", "Occupancy", 37},
+        {"PhysSqFtDescLbl", "Rentable Sq Ft", 140},
+        {"PhysNumUnitsDescLbl", "# Units", 141},
+        {"PhysElecMetersDescLbl", "# Elec. Meters", 39},
+        {"PhysPricePerUnitDescLbl", "Price / Unit", 27},
+        {"PhysParkingPerUnitDescLbl", "Parking per Unit", 43},
+    };
+    for (const auto& c : cases) {
+        auto* l = ctrl<QLabel>(c.label);
+        ASSERT_NE(l, nullptr) << c.label;
+        EXPECT_TRUE(page(0)->isAncestorOf(l)) << c.label;
+        EXPECT_EQ(l->text(), QLatin1String(c.text)) << c.label;
+        EXPECT_EQ(fmTag(l), c.help) << c.label;
+    }
+    EXPECT_EQ(ctrl<QGroupBox>("PropertyDataGB")->title(), QStringLiteral("Property Data"));
+    EXPECT_EQ(ctrl<QGroupBox>("PhysicalDataGB")->title(), QStringLiteral("Physical Data"));
+}
