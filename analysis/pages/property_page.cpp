@@ -162,16 +162,21 @@ void ArrangePropertyPage(const std::function<QWidget*(const QString&)>& f) {
             l->setAlignment(Qt::AlignCenter);
     }
 
-    // The photo under the property data, in the panel that the fix-and-flip
-    // page borrows with them.
+    // The photo under the property data, in the panel whose contents the
+    // fix-and-flip page borrows.
     if (QWidget* imagePanel = f(QStringLiteral("PropImagePanel")))
         if (auto* dataBox = qobject_cast<QBoxLayout*>(dataPanel->layout())) {
             if (imagePanel->parentWidget() && imagePanel->parentWidget()->layout())
                 imagePanel->parentWidget()->layout()->removeWidget(imagePanel);
             imagePanel->setParent(dataPanel);
-            int at = dataBox->count();
-            if (at > 0 && dataBox->itemAt(at - 1)->spacerItem())
-                --at;
+            // Where the window's layouts put it when the panels come back from
+            // the fix-and-flip page: under the property data, above its caption.
+            int at = dataBox->indexOf(f(QStringLiteral("PropertyPhotoLbl")));
+            if (at < 0) {
+                at = dataBox->count();
+                if (at > 0 && dataBox->itemAt(at - 1)->spacerItem())
+                    --at;
+            }
             dataBox->insertWidget(at, imagePanel);
             imagePanel->show();
         }

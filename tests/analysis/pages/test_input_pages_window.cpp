@@ -329,6 +329,11 @@ TEST_F(InputPagesWindowTest, ThePhotoShowsFittedOrTheClickForPhotoLabel) {
     EXPECT_FALSE(imImageIsEmpty(image));
     EXPECT_EQ(image->bitmap().size(), QSize(64, 32));
     EXPECT_FALSE(click->isVisible());
+    // Fitted into its panel in its own proportions.
+    const QRect shown = image->pictureRect();
+    ASSERT_GT(shown.height(), 0);
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 2.0, 0.05);
+    EXPECT_TRUE(image->rect().contains(shown));
 
     // Bytes that claim a picture far beyond the limits are refused before
     // anything is decoded; the page shows no photo and goes on.
