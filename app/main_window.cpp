@@ -523,6 +523,10 @@ void TcfTabFm::FormCreate() {
     // The application's notify (qa_application.h) hands what a handler throws to AppException.
     qApp->installEventFilter(this);
 
+    // The data-entry pages' boxes, before the commands and help clicks below
+    // bind controls by name.
+    AttachInputPages(*this);
+
     // The commands of the buttons, the menus and the dialog-opening boxes.
     installWindowCommands(*this);
     installHelpClicks(*this);
@@ -628,7 +632,6 @@ void TcfTabFm::runSetUp() {
     FSliderDetailsSL = std::make_unique<StringList>();
     AttachSpreadsheetPage(*this);  // the Spreadsheets page over FGO
     AttachAnalysisPages(*this);    // the APOD and ROI pages over FAO
-    AttachInputPages(*this);       // the photo and the loan shown on the input pages
 
     // 8: the combo boxes
     loadSetUpCombos();

@@ -67,7 +67,7 @@ const std::vector<TFrameCtrlDef>& frameCtrlTable() {
         {"PropertyDataPanel", K::Panel, "PropertyTab", ""},
         {"PropertyDataGBPanel", K::Panel, "PropertyDataPanel", ""},
         {"PropertyPhotoLbl", K::Label, "PropertyDataPanel", "Property Photo"},
-        {"CloneDescLbl", K::Label, "PropertyDataGBPanel", "Copy Description"},
+        {"CloneDescLbl", K::Label, "PropertyDataGBPanel", "Description of Copy"},
         {"CloneDescEditBtn", K::Button, "PropertyDataGBPanel", "Edit"},
         // Financing: the price, then the buyer variant on FinancingTabControl's
         // page 0 and the owner variant on its page 1. One set of buyer loan

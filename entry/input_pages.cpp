@@ -2,6 +2,7 @@
 
 #include "analysis/pages/financing_page.h"
 #include "analysis/pages/page_dispatch.h"
+#include "common/picture/picture_decode.h"
 #include "common/reset_list.h"
 #include "common/ui/images.h"
 #include "model/mortgage_amounts.h"
@@ -43,9 +44,11 @@ void ShowPropertyPhoto() {
     auto* image = fm.prop ? ctrl<ImageLabel>(fm, QStringLiteral("PropImage")) : nullptr;
     if (!image)
         return;
+    // Stored bytes come from outside (imports, other copies of the database):
+    // decoded in memory within the picture limits, anything else is no photo.
     QImage picture;
-    if (!fm.prop->PropImage.isEmpty())
-        picture.loadFromData(fm.prop->PropImage);
+    if (!fm.prop->PropImage.isEmpty() && !piDecodePicture(fm.prop->PropImage, picture))
+        picture = QImage();
     if (imBitmapIsEmpty(&picture))
         imClearImage(image);
     else

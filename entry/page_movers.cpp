@@ -1,5 +1,6 @@
 #include "entry/page_movers.h"
 
+#include "common/picture/picture_decode.h"
 #include "common/time/dates.h"
 #include "common/messages.h"
 #include "common/text/money_texts.h"
@@ -250,7 +251,7 @@ void MovePictureToProp(TProperty& prop, const QImage& shown) {
     }
     if (!prop.PropImage.isEmpty()) {
         QImage stored;
-        if (stored.loadFromData(prop.PropImage) &&
+        if (piDecodePicture(prop.PropImage, stored) &&
             stored.convertToFormat(shown.format()) == shown)
             return;
     }

@@ -1,6 +1,24 @@
 #include "analysis/pages/capadd_page.h"
 
-std::span<const TInputCtrlDef> CapAddPageControls() { return {}; }
+namespace {
+
+using K = TInputCtrlKind;
+
+// The boxes the page's mover reads (the reserves' annual and up-front
+// funding); the grids are the window's own.
+const TInputCtrlDef kControls[] = {
+    {"RepResDollarsPanel", K::Panel, "FundingMethodTabControlPage0"},
+    {"RepResDollarsEdit", K::Edit, "RepResDollarsPanel", "Annual Dollars"},
+    {"RepResPctGOIPanel", K::Panel, "FundingMethodTabControlPage1"},
+    {"RepResPctGOIEdit", K::Edit, "RepResPctGOIPanel", "Annual Percent of GOI"},
+    {"RepResUpFrontPanel", K::Panel, "RepResAnnualUpfrontTabControlPage1"},
+    {"RepResBuyerFundingEdit", K::Edit, "RepResUpFrontPanel", "Buyer Funding", 444},
+    {"RepResSellerFundingEdit", K::Edit, "RepResUpFrontPanel", "Seller Funding", 445},
+};
+
+}  // namespace
+
+std::span<const TInputCtrlDef> CapAddPageControls() { return kControls; }
 
 void ShowCapAddTab() {
     LoadingInputTabGuard guard;

@@ -66,6 +66,7 @@ void AttachInputPages(TcfTabFm& fm) {
         if (QWidget* tab = find(QString::fromLatin1(t.tab)))
             BuildInputControls(t.controls, tab, find, add);
     AttachFinancingPage(find, add);
+    ArrangePropertyPage(find);
 
     TPageDispatch& d = pageDispatch();
     d.dataEntryPages[0] = [] { ShowPropertyTabBody(); };
@@ -77,10 +78,16 @@ void AttachInputPages(TcfTabFm& fm) {
     d.dataEntryPages[6] = [] { ShowCostRecTabBody(); };
     d.dataEntryPages[7] = [] { ShowTaxesTabBody(); };
     entryServices().showIncomeTab = [] { ShowIncomeTab(); };
-    d.showFixFlipTab = [] { ShowFixFlipTabs(); };
+    d.showFixFlipTab = [] {
+        ShowFixFlipTabs();
+        ShowFixFlipPropertyPanels();
+    };
     d.showQuickAnalysisTab = [] { ShowQuickMtgType(); };
     entryServices().showFinancingTab = [] { ShowFinancingTab(); };
-    entryServices().showFixFlipTab = [](const TcfDataRec&) { ShowFixFlipTabs(); };
+    entryServices().showFixFlipTab = [](const TcfDataRec&) {
+        ShowFixFlipTabs();
+        ShowFixFlipPropertyPanels();
+    };
     windowTargets().HandleSellerPurchaseDateChange = [] { HandleSellerPurchaseDateChange(); };
 
     const QString& editButton = InputPagesEditButton;
