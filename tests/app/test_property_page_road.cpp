@@ -4,6 +4,7 @@
 // was shown, and filling the page and leaving it writes nothing.
 #include "analysis/pages/property_page.h"
 #include "app/main_window.h"
+#include "app/prop_tree.h"
 #include "database/sqlite_db.h"
 #include "model/property.h"
 #include "tests/app/first_start.h"
@@ -106,6 +107,14 @@ TEST(PropertyPageRoad, APriceTypedOnThePropertyPageReachesTheFileAndComesBack) {
         ASSERT_TRUE(purchase && other) << "the sample data has no purchase property";
         clickItem(tree, purchase);
         const qint64 id = fm.FProp->DR.prID1;
+        const qint64 otherID = GetItemPropID(other);
+        // A save may reload the list: its items are found again by id.
+        const auto itemOf = [tree](qint64 propID) -> QTreeWidgetItem* {
+            for (QTreeWidgetItem* item : allItems(tree))
+                if (GetItemPropID(item) == propID)
+                    return item;
+            return nullptr;
+        };
         clickTab(entry, 0);
 
         // Filling the page and leaving it writes nothing.
@@ -132,9 +141,11 @@ TEST(PropertyPageRoad, APriceTypedOnThePropertyPageReachesTheFileAndComesBack) {
         EXPECT_DOUBLE_EQ(priceOf(start.dbPath(), id), 150000);
 
         // Another property and back: the box shows the stored price.
-        clickItem(tree, other);
-        EXPECT_NE(fm.FProp->DR.prID1, id);
-        clickItem(tree, purchase);
+        ASSERT_NE(itemOf(otherID), nullptr);
+        clickItem(tree, itemOf(otherID));
+        EXPECT_EQ(fm.FProp->DR.prID1, otherID);
+        ASSERT_NE(itemOf(id), nullptr);
+        clickItem(tree, itemOf(id));
         ASSERT_EQ(fm.FProp->DR.prID1, id);
         clickTab(entry, 0);
         EXPECT_EQ(box->text(), QStringLiteral("$150,000"));
