@@ -9,6 +9,7 @@
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/pages/property_page.h"
 #include "analysis/pages/taxes_page.h"
+#include "app/handlers/window_targets.h"
 #include "app/main_window.h"
 #include "app/wiring/entry_points.h"
 #include "app/wiring/main_window_entry.h"
@@ -19,6 +20,7 @@
 #include "model/property.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -63,6 +65,8 @@ void AttachInputPages(TcfTabFm& fm) {
     for (const TInputPageTable& t : InputPageTables())
         if (QWidget* tab = find(QString::fromLatin1(t.tab)))
             BuildInputControls(t.controls, tab, find, add);
+    ArrangeIncomePage(find(QStringLiteral("EstIncTab")));
+    ArrangeExpensePage(find(QStringLiteral("EstExpTab")));
 
     TPageDispatch& d = pageDispatch();
     d.dataEntryPages[0] = [] { ShowPropertyTabBody(); };
@@ -74,6 +78,22 @@ void AttachInputPages(TcfTabFm& fm) {
     d.dataEntryPages[6] = [] { ShowCostRecTabBody(); };
     d.dataEntryPages[7] = [] { ShowTaxesTabBody(); };
     entryServices().showIncomeTab = [] { ShowIncomeTab(); };
+    // The income and expense pages: the window's flags, the move of the
+    // shown page, and the routines the input handlers call back.
+    QPointer<TcfTabFm> window(&fm);
+    TIncExpPagesHost& incExp = incExpPagesHost();
+    incExp.initialized = [window] { return window && window->FInitialized; };
+    incExp.settingMainTabControlIndex = [window] { return window ? &window->FSettingMainTabControlIndex : nullptr; };
+    incExp.expItmTabYear = [window] { return window ? &window->FExpItmTabYear : nullptr; };
+    incExp.moveEditsToPropAndRecalc = [window] {
+        if (MainWindowEntry* entry = window ? mainWindowEntry() : nullptr)
+            entry->session().MoveEditsToPropAndRecalc(TmvUseTabIndex::mvUseSelectedTabIndex);
+    };
+    TWindowTargets& targets = windowTargets();
+    targets.ShowEstIncome = [] { ShowEstIncome(); };
+    targets.ShowEstExpenses = [] { ShowEstExpenses(); };
+    targets.ShowItmExpenses = [](int year) { ShowItmExpenses(year); };
+    targets.HandleEstExpEditExit = [] { HandleEstExpBasisChange(); };
     d.showFixFlipTab = [] { ShowFixFlipTabs(); };
     d.showQuickAnalysisTab = [] { ShowQuickMtgType(); };
     entryServices().showFinancingTab = [] { ShowFinancingTab(); };
