@@ -335,11 +335,15 @@ void PropTreeChange(QTreeWidget* tree) {
     fm->FHandlingPropTreeClick = false;
 }
 
-void installWindowCommands(TcfTabFm& fm) {
+namespace {
+
+void bindCommandRows(TcfTabFm& fm, const QSet<const QObject*>* only) {
     for (const TWindowCommandDef& row : windowCommandTable()) {
         const QString handler = QString::fromLatin1(row.handler);
         for (const char* name : row.controls) {
             QObject* c = fm.control(QString::fromLatin1(name));
+            if (only && !only->contains(c))
+                continue;
             if (auto* a = qobject_cast<QAction*>(c)) {
                 QObject::connect(a, &QAction::triggered, &fm, [&fm, handler] { RunWindowCommand(fm, handler); });
             } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
@@ -349,6 +353,14 @@ void installWindowCommands(TcfTabFm& fm) {
             }
         }
     }
+}
+
+}  // namespace
+
+void installWindowCommandsOn(TcfTabFm& fm, const QSet<const QObject*>& controls) { bindCommandRows(fm, &controls); }
+
+void installWindowCommands(TcfTabFm& fm) {
+    bindCommandRows(fm, nullptr);
     if (QMenu* file = fm.menu(QStringLiteral("FileMenu")))
         QObject::connect(file, &QMenu::aboutToShow, &fm, [] { UpdateFileMenu(); });
 }

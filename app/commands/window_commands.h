@@ -9,6 +9,7 @@
 // command runs: the program's own are put there at start (and by
 // resetWindowCommandTargets()); tests put recorders in.
 
+#include <QSet>
 #include <QHash>
 #include <QPoint>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+class QObject;
 class QTreeWidget;
 class QWidget;
 class TcfTabFm;
@@ -56,3 +58,6 @@ void PropTreeChange(QTreeWidget* tree);
 // menu bring its items up to date as it opens (UpdateFileMenu). Once, when
 // the window is made.
 void installWindowCommands(TcfTabFm& fm);
+// Binds the rows' controls among `controls` only: the boxes the input pages
+// put on the window after it was made (AttachInputPages).
+void installWindowCommandsOn(TcfTabFm& fm, const QSet<const QObject*>& controls);

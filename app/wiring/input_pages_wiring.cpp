@@ -9,6 +9,7 @@
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/pages/property_page.h"
 #include "analysis/pages/taxes_page.h"
+#include "app/commands/window_commands.h"
 #include "app/handlers/window_targets.h"
 #include "app/main_window.h"
 #include "app/wiring/entry_points.h"
@@ -21,6 +22,7 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <QSet>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -61,10 +63,17 @@ void bindMtgTabs(TcfTabFm& fm, const QString& name, int TcfTabFm::*lastIndex) {
 void AttachInputPages(TcfTabFm& fm) {
     // The boxes of the eight pages, found by name like the frame's own controls.
     const auto find = [&fm](const QString& name) { return qobject_cast<QWidget*>(fm.control(name)); };
-    const auto add = [&fm](QObject* obj) { fm.addControl(obj); };
+    QSet<const QObject*> made;
+    const auto add = [&fm, &made](QObject* obj) {
+        fm.addControl(obj);
+        made.insert(obj);
+    };
     for (const TInputPageTable& t : InputPageTables())
         if (QWidget* tab = find(QString::fromLatin1(t.tab)))
             BuildInputControls(t.controls, tab, find, add);
+    // The window bound its command rows when it was made, before these boxes
+    // existed: the dialog-opening boxes and buttons among them are bound now.
+    installWindowCommandsOn(fm, made);
     ArrangeIncomePage(find(QStringLiteral("EstIncTab")));
     ArrangeExpensePage(find(QStringLiteral("EstExpTab")));
 
