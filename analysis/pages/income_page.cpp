@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStackedWidget>
 
 namespace {
 
@@ -170,16 +171,16 @@ void TidyInputPageTable(QWidget* tab, std::span<const TInputCtrlDef> defs) {
             w->setMinimumWidth(150);
             break;
         case TInputCtrlKind::Column:
-            if (auto* column = qobject_cast<QBoxLayout*>(w->layout()))
+            // A page's own column keeps its groups at the top.
+            if (auto* column = qobject_cast<QBoxLayout*>(w->layout());
+                column && w->parentWidget() && qobject_cast<QStackedWidget*>(w->parentWidget()->parentWidget()))
                 column->addStretch(1);
             break;
         case TInputCtrlKind::Group:
         case TInputCtrlKind::Panel:
-            // Rows at the top, captions taking the spare width.
-            if (auto* grid = qobject_cast<QGridLayout*>(w->layout())) {
-                grid->setRowStretch(grid->rowCount(), 1);
+            // Captions take the spare width.
+            if (auto* grid = qobject_cast<QGridLayout*>(w->layout()))
                 grid->setColumnStretch(0, 1);
-            }
             break;
         default:
             break;

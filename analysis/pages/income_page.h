@@ -39,8 +39,8 @@ struct TIncExpFill;
 // caption is null, captioned) anew.
 QLabel* NameFrameCaption(QWidget* control, const QString& name, const QString& caption);
 // The table's controls made usable at the window's size: boxes wide enough
-// for their amounts, right-aligned; rows at the top of their groups; the
-// inputs' column wider than the statistics'.
+// for their amounts, right-aligned; captions taking the spare width; the
+// page's groups at its top.
 void TidyInputPageTable(QWidget* tab, std::span<const TInputCtrlDef> defs);
 // A page's content (a control made on a tab page) in a scroll area that
 // takes its place.

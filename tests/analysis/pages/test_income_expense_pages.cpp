@@ -229,7 +229,9 @@ TEST_F(IncExpPages, TheChoicesFollowThePropertyAndNoFillMarksItChanged) {
     showPage(deIncomePage);
     pick("IncMonthlyAnnualCombo", QStringLiteral("Monthly Numbers"));
     EXPECT_EQ(text("IncEstGSIGBLbl"), QStringLiteral(" Estimated Monthly Income "));
+    EXPECT_EQ(text("IncItmGSIGBLbl"), QStringLiteral(" Itemized Monthly Income "));
     EXPECT_EQ(text("EstGSIEdit"), QStringLiteral("$5,000"));
+    EXPECT_EQ(GetIncMonthYearFromProp(*fm->FProp), TcfUseMonthYear::cfUseMonth);
     showPage(deExpensesPage);
     pick("ExpMonthlyAnnualCombo", QStringLiteral("Monthly Numbers"));
     EXPECT_EQ(text("ExpEstExpGBLbl"), QStringLiteral(" Estimated Monthly Expenses"));
@@ -238,8 +240,13 @@ TEST_F(IncExpPages, TheChoicesFollowThePropertyAndNoFillMarksItChanged) {
 }
 
 TEST_F(IncExpPages, TheNoticesComeAtEveryShowingUntilDoNotShowAgain) {
-    cfRec.PresentationRunning = false;
     fm->FProp->Assign(sample());
+    // While a presentation runs no notice is offered.
+    msgs().clear();
+    for (int page : {deIncomePage, deExpensesPage, deAssumePage})
+        showPage(page);
+    EXPECT_TRUE(msgs().messages().empty());
+    cfRec.PresentationRunning = false;
     const struct {
         int page;
         const char *key, *caption;
