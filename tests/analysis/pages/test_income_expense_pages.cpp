@@ -7,6 +7,7 @@
 #include "analysis/pages/income_page.h"
 
 #include "common/math/numeric.h"
+#include "common/ui/form_helpers.h"
 #include "common/text/money_texts.h"
 #include "database/db_obj.h"
 #include "database/prop_read.h"
@@ -393,8 +394,16 @@ TEST_F(IncExpPages, TheLeaseButtonsStrikeOutWhatTheTenantPays) {
         EXPECT_EQ(struck("ExpRepairMaintLbl"), c.maintenance) << c.radio;
         EXPECT_EQ(struck("ExpRepairMaintEdit"), c.maintenance) << c.radio;
     }
+    // The income page's statistics captions and their help topics follow the type.
+    showPage(deIncomePage);
+    EXPECT_EQ(text("EstIncAveUnitLbl"), QStringLiteral("Ave Income/Unit"));
+    EXPECT_EQ(fmTag(w("EstIncAveUnitLbl")), 1017);
+    EXPECT_EQ(fmTag(w("ItmIncAveUnitLbl")), 1012);
     fm->FProp->DR.cfPropType = TcfPropType::cfMultiFamily;
     showPage(deIncomePage);
+    EXPECT_EQ(text("EstIncAveUnitLbl"), QStringLiteral("Ave Rent/Unit"));
+    EXPECT_EQ(fmTag(w("EstIncAveUnitLbl")), 1014);
+    EXPECT_EQ(fmTag(w("ItmIncAveUnitLbl")), 1011);
     showPage(deExpensesPage);
     EXPECT_FALSE(w("LeaseTypeGBPanel")->isVisible());
 }
