@@ -29,8 +29,9 @@ double expenseDollarFactor(const TProperty& p) { return expensesMonthly(p) ? 12 
 double estExpenseFactor(const TProperty& p) {
     return p.ER.cfUseEstExpensesAs == TUseEstExpensesAs::AsPctGOI ? 1 : expenseDollarFactor(p);
 }
+// The estimated expense box shows a whole percent or whole dollars.
 TEdMode estExpenseMode(const TProperty& p) {
-    return p.ER.cfUseEstExpensesAs == TUseEstExpensesAs::AsPctGOI ? edDTPct1Nb : edcfDTM2Nb;
+    return p.ER.cfUseEstExpensesAs == TUseEstExpensesAs::AsPctGOI ? edDTPct0Nb : edDTM0Nb;
 }
 // The future values are percents, but a gross rent multiplier is a plain number.
 TEdMode futureValueMode(const TProperty& p) {

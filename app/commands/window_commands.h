@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class QObject;
 class QTreeWidget;
 class QWidget;
 class TcfTabFm;

@@ -21,6 +21,7 @@
 #include "model/property.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -67,6 +68,8 @@ void AttachInputPages(TcfTabFm& fm) {
             BuildInputControls(t.controls, tab, find, add);
     AttachFinancingPage(find, add);
     ArrangePropertyPage(find);
+    ArrangeIncomePage(find(QStringLiteral("EstIncTab")));
+    ArrangeExpensePage(find(QStringLiteral("EstExpTab")));
 
     TPageDispatch& d = pageDispatch();
     d.dataEntryPages[0] = [] { ShowPropertyTabBody(); };
@@ -78,6 +81,22 @@ void AttachInputPages(TcfTabFm& fm) {
     d.dataEntryPages[6] = [] { ShowCostRecTabBody(); };
     d.dataEntryPages[7] = [] { ShowTaxesTabBody(); };
     entryServices().showIncomeTab = [] { ShowIncomeTab(); };
+    // The income and expense pages: the window's flags, the move of the
+    // shown page, and the routines the input handlers call back.
+    QPointer<TcfTabFm> window(&fm);
+    TIncExpPagesHost& incExp = incExpPagesHost();
+    incExp.initialized = [window] { return window && window->FInitialized; };
+    incExp.settingMainTabControlIndex = [window] { return window ? &window->FSettingMainTabControlIndex : nullptr; };
+    incExp.expItmTabYear = [window] { return window ? &window->FExpItmTabYear : nullptr; };
+    incExp.moveEditsToPropAndRecalc = [window] {
+        if (MainWindowEntry* entry = window ? mainWindowEntry() : nullptr)
+            entry->session().MoveEditsToPropAndRecalc(TmvUseTabIndex::mvUseSelectedTabIndex);
+    };
+    TWindowTargets& targets = windowTargets();
+    targets.ShowEstIncome = [] { ShowEstIncome(); };
+    targets.ShowEstExpenses = [] { ShowEstExpenses(); };
+    targets.ShowItmExpenses = [](int year) { ShowItmExpenses(year); };
+    targets.HandleEstExpEditExit = [] { HandleEstExpBasisChange(); };
     d.showFixFlipTab = [] {
         ShowFixFlipTabs();
         ShowFixFlipPropertyPanels();

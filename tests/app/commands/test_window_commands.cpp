@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -48,7 +49,15 @@ protected:
             b->click();
         } else if (auto* w = qobject_cast<QWidget*>(c)) {
             w->setEnabled(true);
-            QTest::mouseClick(w, Qt::LeftButton);
+            // The press and release go to the control itself: the window is
+            // not shown, so a click by position could land on whatever lies
+            // at that point of an unlaid page (the boxes of the input pages).
+            const QPointF at = QPointF(w->rect().center());
+            const QPointF global = QPointF(w->mapToGlobal(w->rect().center()));
+            QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &release);
         } else {
             return false;
         }

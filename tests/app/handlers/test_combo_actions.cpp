@@ -239,8 +239,9 @@ TEST_F(FutureValues, HidingTheEscalatorKeepsOnlyTheFirstAppreciationRate) {
 }
 
 TEST_F(FutureValues, AnEscalatorExitStoresTheNumberAndRecalculatesOnlyOnAChange) {
-    QLineEdit* esc = addEdit("ItmGsiEscEdit", "EstIncTab");
     showWindow();
+    auto* esc = find<QLineEdit>("ItmGsiEscEdit");  // the income page's own box
+    ASSERT_NE(esc, nullptr);
     esc->setText(QStringLiteral("3"));
     edFormatSender(esc, edDTPct1Nb);  // as the page routine shows it
     const QString shownText = esc->text();

@@ -95,7 +95,11 @@ TEST_F(HandlerTables, EveryRowBindsTheControlsItNamesAndNoOthers) {
 
 TEST_F(HandlerTables, ARowWhoseControlIsMissingBindsNothing) {
     showWindow();
-    EXPECT_TRUE(h->boundHandlers(QStringLiteral("EstVacancyEdit")).isEmpty());
+    // A box of a page still to come (the quick analysis) binds nothing; a box
+    // the window's income page makes is bound like the frame's own.
+    EXPECT_EQ(fm->findChild<QObject*>(QStringLiteral("QuickGSIEdit")), nullptr);
+    EXPECT_TRUE(h->boundHandlers(QStringLiteral("QuickGSIEdit")).isEmpty());
+    EXPECT_FALSE(h->boundHandlers(QStringLiteral("EstVacancyEdit")).isEmpty());
     // The window's own controls are bound.
     EXPECT_EQ(h->boundHandlers(QStringLiteral("PropOrderByCombo")),
               (QStringList{"ComboEnter", "ComboPopup", "PropOrderByComboClosePopup"}));
@@ -166,9 +170,11 @@ TEST_F(Typing, FiltersMarksAndRemembersTheTextEntered) {
     }
 
     QLineEdit* months = addEdit("FixFlipEstHoldMonthsEdit", "FixFlipTabControlPage2");
-    QLineEdit* gsi = addEdit("EstGSIEdit", "EstIncTab");
-    QLineEdit* locked = addEdit("EstVacancyEdit", "EstIncTab");
     showWindow();
+    // The income page's own boxes.
+    auto* gsi = find<QLineEdit>("EstGSIEdit");
+    auto* locked = find<QLineEdit>("EstVacancyEdit");
+    ASSERT_TRUE(gsi && locked);
 
     QTest::keyClicks(months, QStringLiteral("12a"));
     EXPECT_EQ(months->text(), QStringLiteral("12"));

@@ -65,11 +65,22 @@ TEST_F(WindowHandlersTest, AnExitCallsItsRoutineOnceWhenTheTextChangedAndNothing
         {"SliderEdit1", nullptr, "HandleSliderEditExit", false},  // the window's own box
         {"QuickPriceEdit", "QuickAnalysis", "UpdateQuickAnalysis", false},
     };
+    // The income and expense pages make their own boxes; the others stand in.
+    const auto windowMakesIt = [](const char* page) {
+        return page && (QLatin1String(page) == QLatin1String("EstIncTab") || QLatin1String(page) == QLatin1String("EstExpTab"));
+    };
     for (const auto& c : kCases)
-        if (c.page)
+        if (c.page && !windowMakesIt(c.page))
             addEdit(c.box, c.page)->setText(QStringLiteral("100"));
     showWindow();
     recordTargets();
+    for (const auto& c : kCases)
+        if (windowMakesIt(c.page)) {
+            QWidget* page = find<QWidget>(c.page);
+            auto* box = find<QLineEdit>(c.box);
+            ASSERT_TRUE(page && box && page->isAncestorOf(box)) << c.box;
+            box->setText(QStringLiteral("100"));
+        }
     for (const auto& c : kCases) {
         auto* edit = find<QLineEdit>(c.box);
         ASSERT_NE(edit, nullptr) << c.box;
@@ -182,10 +193,11 @@ TEST_F(WindowHandlersTest, TheSpreadsheetTimerWaitsForTheWindowThenLoadsOnce) {
 }
 
 TEST_F(WindowHandlersTest, EditsReachThePropertyAndThePeriodFollowsTheTopPage) {
-    QLineEdit* vacancy = addEdit("EstVacancyEdit", "EstIncTab");
     QLineEdit* improv = addEdit("CostRecImprovCostRecYrsEdit", "CostRecTab");
     QLineEdit* assume = addEdit("AssumeImprovCostRecYrsEdit", "TabSheet11");
     showWindow();
+    auto* vacancy = find<QLineEdit>("EstVacancyEdit");  // the income page's own box
+    ASSERT_NE(vacancy, nullptr);
     // The income page is the one shown.
     fm->tabControl(QStringLiteral("DataEntryTabControl"))->setCurrentIndex(2);
     ASSERT_EQ(cfRec.ThisDataEntryNotebookTabIndex, 2);
@@ -193,7 +205,10 @@ TEST_F(WindowHandlersTest, EditsReachThePropertyAndThePeriodFollowsTheTopPage) {
     retype(vacancy, QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(fm->FProp->DR.cfOccupancy, 95);
     EXPECT_DOUBLE_EQ(fm->FProp->IR.cfEstVacancyPct, 5);
-    EXPECT_EQ(calcs, 1);
+    // The move recalculates; the estimated income page then shows the
+    // projection it calculates itself.
+    EXPECT_EQ(calcs, 2);
+    EXPECT_EQ(vacancy->text(), QStringLiteral("5.0%"));
 
     retype(improv, QStringLiteral("27.5"));
     EXPECT_EQ(assume->text(), QStringLiteral("27.5"));
