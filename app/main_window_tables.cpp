@@ -93,12 +93,12 @@ const std::vector<TFrameCtrlDef>& frameCtrlTable() {
         {"SellerMtgTypeCombo", K::Combo, "SellerMtgTabControlPage0", "Loan Type"},
         // Income and expenses
         {"EstIncTabOrder0Panel", K::Panel, "EstIncTab", ""},
-        {"IncEstItmCombo", K::Combo, "EstIncTab", "Income"},
-        {"IncMonthlyAnnualCombo", K::Combo, "EstIncTab", "Show"},
+        {"IncEstItmCombo", K::Combo, "EstIncTab", "View"},
+        {"IncMonthlyAnnualCombo", K::Combo, "EstIncTab", "Using"},
         {"EstIncSpinBox", K::Spin, "EstIncTab", "Year"},
         {"ItmIncSpinBox", K::Spin, "EstIncTab", "Year"},
-        {"ExpEstItmCombo", K::Combo, "EstExpTab", "Expenses"},
-        {"ExpMonthlyAnnualCombo", K::Combo, "EstExpTab", "Show"},
+        {"ExpEstItmCombo", K::Combo, "EstExpTab", "View"},
+        {"ExpMonthlyAnnualCombo", K::Combo, "EstExpTab", "Using"},
         {"EstExpTabFixEdit", K::Edit, "EstExpTab", ""},
         // Capital additions and reserves
         {"UpFrontFundingTabOrder0Panel", K::Panel, "CapAddRepResTab", ""},
