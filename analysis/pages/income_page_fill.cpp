@@ -1,5 +1,7 @@
 #include "analysis/pages/income_page_fill.h"
 
+#include "analysis/pages/property_page_fill.h"
+
 #include "common/math/numeric.h"
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
@@ -30,12 +32,7 @@ int IncExpMonthIndex(int m) { return std::clamp(m, 1, MaxMonthArr); }
 void AddCapRateAndGRM(TIncExpFill& fill, const TProperty& prop, const TYearArrObj& yar, int year,
                       const QString& capCaption, const QString& grmCaption, const QString& capValue,
                       const QString& grmValue) {
-    const QString market = AnalTypeIsDiscount(prop.DR.cfAnalType) ? QStringLiteral("Market ") : QString();
-    const int y = IncExpYearIndex(year);
-    fill.page.setCaption(capCaption, market + QStringLiteral("Cap Rate"));
-    fill.page.setCaption(grmCaption, market + QStringLiteral("GRM"));
-    fill.page.setText(capValue, stDTPct2Nb(yar.cfCapRateArrBeginYear[y]));
-    fill.page.setText(grmValue, stDblToStrCommas2(yar.cfGRMArrBeginYear[y]));
+    FillCapRateAndGRM(prop, yar, IncExpYearIndex(year), {capCaption, grmCaption, capValue, grmValue}, fill.page);
 }
 
 void AddIncomeChoices(TIncExpFill& fill, const TProperty& prop) {

@@ -82,7 +82,7 @@ TEST_F(IncExpFill, EstimatedIncomeShowsTwelfthsInMonthlyModeAndTheWholeYearInAnn
         EXPECT_EQ(text(f, "EstGOIData"),
                   stcfDTMNb(c.divisor == 12 ? b.ar->cfGOIArrMonth[1] : b.yar->cfGOIArrYear[1]));
         EXPECT_EQ(text(f, "EstIncCapRateData"), stDTPct2Nb(b.yar->cfCapRateArrBeginYear[2]));
-        EXPECT_EQ(caption(f, "EstIncCapRateLbl"), QStringLiteral("Cap Rate"));
+        EXPECT_EQ(text(f, "EstIncCapRateLbl"), QStringLiteral("Cap Rate"));
         // What the page shows, read back, leaves the property as it was.
         EXPECT_TRUE(readBack(b.prop, deIncomePage, f.page.values) == b.prop) << c.caption;
     }
@@ -192,8 +192,8 @@ TEST_F(IncExpFill, CaptionsAndHelpTopicsFollowThePropertyType) {
     TIncExpFill market;
     AddCapRateAndGRM(market, b.prop, *b.yar, 1, QStringLiteral("c"), QStringLiteral("g"), QStringLiteral("cv"),
                      QStringLiteral("gv"));
-    EXPECT_EQ(caption(market, "c"), QStringLiteral("Market Cap Rate"));
-    EXPECT_EQ(caption(market, "g"), QStringLiteral("Market GRM"));
+    EXPECT_EQ(text(market, "c"), QStringLiteral("Market Cap Rate"));
+    EXPECT_EQ(text(market, "g"), QStringLiteral("Market GRM"));
     EXPECT_EQ(text(market, "gv"), stDblToStrCommas2(b.yar->cfGRMArrBeginYear[1]));
 }
 
