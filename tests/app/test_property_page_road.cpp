@@ -2,7 +2,11 @@
 // file: a purchase price typed by keys into its box reaches the property's
 // row when the page changes, comes back into the box after another property
 // was shown, and filling the page and leaving it writes nothing.
+#include "analysis/core/apod_view_model.h"
+#include "analysis/pages/apod_page.h"
 #include "analysis/pages/property_page.h"
+#include "app/wiring/main_window_pages.h"
+#include "model/mortgage_amounts.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"
 #include "database/sqlite_db.h"
@@ -10,6 +14,8 @@
 #include "tests/app/first_start.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -68,6 +74,13 @@ QStringList rowOf(const QString& db, qint64 id) {
     }
     conn.close();
     return row;
+}
+
+QString columnOf(const QString& db, qint64 id, const QString& column) {
+    for (const QString& field : rowOf(db, id))
+        if (field.startsWith(column + QLatin1Char('=')))
+            return field.mid(column.size() + 1);
+    return QString();
 }
 
 double priceOf(const QString& db, qint64 id) {
@@ -153,6 +166,91 @@ TEST(PropertyPageRoad, APriceTypedOnThePropertyPageReachesTheFileAndComesBack) {
         ShowPropertyTab();
         clickTab(entry, 1);
         EXPECT_EQ(rowOf(start.dbPath(), id), after);
+    });
+    EXPECT_EQ(rc, 0);
+}
+
+// The investor's road through three pages: a price on the Property page, its
+// loan on the Financing page, an income on the Income page, the operating
+// data of the analysis, all in the file and shown again after another
+// property.
+TEST(PropertyPageRoad, APriceAndAnIncomeTypedReachTheLoanTheAnalysisAndTheFile) {
+    FirstStart start;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        QTreeWidget* tree = fm.PropTree();
+        QTabWidget* entry = fm.tabControl(QStringLiteral("DataEntryTabControl"));
+        ASSERT_NE(entry, nullptr);
+        const auto itemOf = [tree](qint64 propID) -> QTreeWidgetItem* {
+            for (QTreeWidgetItem* item : allItems(tree))
+                if (GetItemPropID(item) == propID)
+                    return item;
+            return nullptr;
+        };
+        // A purchase with estimated annual income and a fixed first loan at 20 % down.
+        qint64 id = 0, otherID = 0;
+        for (QTreeWidgetItem* item : allItems(tree)) {
+            clickItem(tree, item);
+            const TProperty& p = *fm.FProp;
+            const bool fits = !id && p.DR.cfAnalType == TcfAnalType::cfPurchase && !p.IR.cfUseItemizedIncome &&
+                              GetMtgTypeFromDR(1, p.DR) == TcfMtgType::FixedFullyAmortized &&
+                              std::abs(GetMtgDownPmtPctFromDR(1, p.DR) - 20) < 0.001;
+            if (fits)
+                id = p.DR.prID1;
+            else if (!otherID)
+                otherID = p.DR.prID1;
+        }
+        ASSERT_TRUE(id && otherID) << "the sample data has no purchase at 20 % down with estimated income";
+        clickItem(tree, itemOf(id));
+        clickTab(entry, 0);
+
+        auto* price = fm.ctrl<QLineEdit>(QStringLiteral("PropBuyerPurchasePriceEdit"));
+        ASSERT_NE(price, nullptr);
+        price->setFocus();
+        QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(price, QStringLiteral("150,000"));
+        clickTab(entry, 1);
+        EXPECT_EQ(fm.ctrl<QLabel>(QStringLiteral("FinPriceLbl1"))->text(), QStringLiteral("$150,000"));
+        EXPECT_EQ(fm.ctrl<QLabel>(QStringLiteral("BuyerMtgLoanAmountLbl"))->text(), QStringLiteral("$120,000"));
+
+        clickTab(entry, 2);
+        // Annual numbers, chosen as a user chooses them (the choice takes effect after the popup closes).
+        QComboBox* mode = fm.comboBox(QStringLiteral("IncMonthlyAnnualCombo"));
+        ASSERT_NE(mode, nullptr);
+        const int annual = mode->findText(QStringLiteral("Annual Numbers"));
+        ASSERT_GE(annual, 0);
+        if (mode->currentIndex() != annual) {
+            mode->setCurrentIndex(annual);
+            emit mode->activated(annual);
+            QTest::qWait(300);
+        }
+        ASSERT_EQ(mode->currentText(), QStringLiteral("Annual Numbers"));
+        auto* gsi = fm.ctrl<QLineEdit>(QStringLiteral("EstGSIEdit"));
+        ASSERT_NE(gsi, nullptr);
+        ASSERT_TRUE(gsi->isVisible());
+        gsi->setFocus();
+        QTest::keyClick(gsi, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(gsi, QStringLiteral("30,000"));
+        auto* analysis = fm.ctrl<QWidget>(QStringLiteral("DataAnalysisBtn"));
+        QTest::mouseClick(analysis, Qt::LeftButton, Qt::NoModifier, analysis->rect().center());
+        QApplication::processEvents();
+        ApodPage* apod = ApodPageOf(fm);
+        ASSERT_NE(apod, nullptr);
+        EXPECT_EQ(apod->model().panel(ApodViewModel::Income).lines[0].text, QStringLiteral("$30,000"));
+
+        EXPECT_DOUBLE_EQ(priceOf(start.dbPath(), id), 150000);
+        EXPECT_EQ(columnOf(start.dbPath(), id, QStringLiteral("EstGSI")), QStringLiteral("30000"));
+
+        // Another property and back: both boxes show what was typed.
+        clickItem(tree, itemOf(otherID));
+        clickItem(tree, itemOf(id));
+        ASSERT_EQ(fm.FProp->DR.prID1, id);
+        auto* entryBtn = fm.ctrl<QWidget>(QStringLiteral("DataEntryBtn"));
+        QTest::mouseClick(entryBtn, Qt::LeftButton, Qt::NoModifier, entryBtn->rect().center());
+        QApplication::processEvents();
+        clickTab(entry, 0);
+        EXPECT_EQ(price->text(), QStringLiteral("$150,000"));
+        clickTab(entry, 2);
+        EXPECT_EQ(gsi->text(), QStringLiteral("$30,000"));
     });
     EXPECT_EQ(rc, 0);
 }
