@@ -5,11 +5,13 @@
 #include "entry/entry_services.h"
 #include "entry/guarded_writer.h"
 #include "model/analysis_bundles.h"
+#include "model/rep_reserves_data.h"
 #include "entry/income/income_services.h"
 #include "entry/income/rent_roll_editor.h"
 #include "entry/income/single_family_editor.h"
 #include "entry/lists/desc_amount_editor.h"
 #include "entry/lists/itm_expense_dialog.h"
+#include "entry/lists/other_costs_dialog.h"
 #include "entry/lists/other_income_dialog.h"
 #include "entry/photos/ed_images.h"
 #include "entry/mortgage/ed_arm.h"
@@ -145,6 +147,23 @@ void installEntryEditors() {
         return ExecuteEdOtherIncome(GetIncMonthYearFromProp(prop), prop, year, false);
     };
     targets.ExecuteEdOInc = [](TProperty& prop) { return ExecuteEdOInc(GetIncMonthYearFromProp(prop), prop); };
+    const auto expenseYear = [] {
+        const TcfTabFm* fm = cfTabFm();
+        return fm && fm->FExpItmTabYear > 0 ? fm->FExpItmTabYear : 1;
+    };
+    targets.ExecuteEdUtilities = [expenseYear](TProperty& prop) {
+        return ExecuteEdUtilities(prop.ER.cfUseExpMonthYear, prop, expenseYear(), false);
+    };
+    targets.ExecuteEdServices = [expenseYear](TProperty& prop) {
+        return ExecuteEdServices(prop.ER.cfUseExpMonthYear, prop, expenseYear(), false);
+    };
+    targets.ExecuteEdOtherExpenses = [expenseYear](TProperty& prop) {
+        return ExecuteEdOtherExpenses(prop.ER.cfUseExpMonthYear, prop, expenseYear(), false);
+    };
+    targets.ExecuteEdCosts = [](TProperty& prop) {
+        TRepReserves reserves(&prop.RRD);
+        return ExecuteEdCosts(prop.DR.ffOtherPurchaseCostsRecArr, prop.DR.ffOtherPurchaseCostsTotal, reserves);
+    };
     targets.ExecuteEdExp = [](TProperty& prop) { return ExecuteEdExp(prop.ER.cfUseExpMonthYear, prop); };
     targets.ExecuteEdInc = [](TProperty& prop, int x, int y, int width, int height) {
         TcfTabFm* fm = cfTabFm();

@@ -199,6 +199,10 @@ const std::vector<TPropertyEditorDef>& propertyEditorTable() {
         {"EditOtherIncomeList", &TWindowTargets::ExecuteEdOtherIncome, false, true, {2}},
         {"EditOtherIncomeByYear", &TWindowTargets::ExecuteEdOInc, true, false, {2}},
         {"EditExpensesByYear", &TWindowTargets::ExecuteEdExp, true, false, {3}},
+        {"EditUtilities", &TWindowTargets::ExecuteEdUtilities, false, true, {}},
+        {"EditServices", &TWindowTargets::ExecuteEdServices, false, true, {}},
+        {"EditOtherExpenses", &TWindowTargets::ExecuteEdOtherExpenses, false, true, {}},
+        {"EditOtherCosts", &TWindowTargets::ExecuteEdCosts, false, true, {5}},
     };
     return t;
 }

@@ -18,6 +18,8 @@
 #include "common/services.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/list_helpers.h"
+#include "entry/entry_services.h"
+#include "model/property.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -107,6 +109,14 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
          "EditExpensesByYear"},
         {"ItmGSIDlgClick", {"ItmGSIDlg", "ItmGSIDlgBtn"}, false, "EditItemizedIncomeFromGSI", true},
         {"ItmVacancyDlgClick", {"ItmVacancyDlg", "ItmVacancyDlgBtn"}, false, "EditItemizedIncomeFromVacancy", true},
+        {"ExpUtilitiesEditClick", {"ExpUtilitiesEdit", "ExpUtilitiesEditBtn"}, false, "EditUtilities", true},
+        {"ExpServicesEditClick", {"ExpServicesEdit", "ExpServicesEditBtn"}, false, "EditServices", true},
+        {"ExpOtherExpensesEditClick", {"ExpOtherExpensesEdit", "ExpOtherExpensesEditBtn"}, false, "EditOtherExpenses", true},
+        {"BuyerOtherCostsDlgClick",
+         {"BuyerOtherCostsDlg", "BuyerOtherCostsDlgBtn", "SellerInitOthercostsDlg", "SellerInitOthercostsDlgBtn"},
+         false,
+         "EditOtherCosts",
+         true},
         // Help buttons of the analysis pages
         {"retInputDataHelpBtnClick", {"retInputDataHelpBtn", "TMSFMXImage7"}, false, "RetireInputDataHelp"},
         {"retPHHelpBtnClick", {"retPHHelpBtn", "TMSFMXImage5"}, false, "RetirePurchaseHoldHelp"},
@@ -143,6 +153,13 @@ void caretToEnd(TcfTabFm& fm, const char* name) {
         e = fm.findChild<QLineEdit*>(QString::fromLatin1(name));
     if (e)
         e->setCursorPosition(int(e->text().size()));
+}
+
+// An itemized expense list of the shown year: on OK the year's panel again.
+void EditExpenseList(TcfTabFm& fm, const char* routine, const char* box) {
+    if (RunPropertyEditor(fm, QString::fromLatin1(routine)))
+        callTarget(windowTargets().ShowItmExpenses, fm.FExpItmTabYear);
+    caretToEnd(fm, box);
 }
 
 // The retirement page's help: written or video.
@@ -227,6 +244,21 @@ QHash<QString, TWindowCommandTarget> programTargets() {
          [](TcfTabFm& fm) {
              RunPropertyEditor(fm, QStringLiteral("EditOtherIncomeList"));
              caretToEnd(fm, "ItmOtherIncomeDlg");
+         }},
+        {QStringLiteral("EditUtilities"), [](TcfTabFm& fm) { EditExpenseList(fm, "EditUtilities", "ExpUtilitiesEdit"); }},
+        {QStringLiteral("EditServices"), [](TcfTabFm& fm) { EditExpenseList(fm, "EditServices", "ExpServicesEdit"); }},
+        {QStringLiteral("EditOtherExpenses"),
+         [](TcfTabFm& fm) { EditExpenseList(fm, "EditOtherExpenses", "ExpOtherExpensesEdit"); }},
+        {QStringLiteral("EditOtherCosts"),
+         [](TcfTabFm& fm) {
+             // The costs, then the Financing page's edits as its exit takes them.
+             if (RunPropertyEditor(fm, QStringLiteral("EditOtherCosts"))) {
+                 if (MainWindowEntry* e = mainWindowEntry())
+                     e->session().MoveEditsToPropAndMarkChanged(TmvUseTabIndex::mvUseSelectedTabIndex);
+                 callTarget(entryServices().showFinancingTab);
+             }
+             caretToEnd(fm, fm.FProp->DR.cfAnalType == TcfAnalType::cfPortfolio ? "SellerInitOthercostsDlg"
+                                                                                 : "BuyerOtherCostsDlg");
          }},
         {QStringLiteral("EditOtherIncomeByYear"),
          [](TcfTabFm& fm) { RunPropertyEditor(fm, QStringLiteral("EditOtherIncomeByYear")); }},

@@ -106,6 +106,12 @@ struct TWindowTargets {
     std::function<bool(TProperty& prop)> ExecuteEdOtherIncome;
     std::function<bool(TProperty& prop)> ExecuteEdOInc;
     std::function<bool(TProperty& prop)> ExecuteEdExp;
+    // The itemized expense lists of the year the Expenses page shows.
+    std::function<bool(TProperty& prop)> ExecuteEdUtilities;
+    std::function<bool(TProperty& prop)> ExecuteEdServices;
+    std::function<bool(TProperty& prop)> ExecuteEdOtherExpenses;
+    // The other purchase costs with the buyer's up-front reserve.
+    std::function<bool(TProperty& prop)> ExecuteEdCosts;
     // The new-property defaults (Setup menu).
     std::function<bool()> ExecuteEdDeflt;
     // The photos of the property with that key.

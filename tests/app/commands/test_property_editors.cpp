@@ -13,6 +13,7 @@
 #include "model/unit_mix_slots.h"
 #include "tests/app/prop_tree_fixture.h"
 
+#include <QAbstractButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QUrl>
@@ -272,6 +273,41 @@ TEST_F(PropertyEditors, TheEditorsTakeTheirResultOverOnlyOnOk) {
         }
     }
     EXPECT_FALSE(RunPropertyEditor(*fm, QStringLiteral("NoSuchEditor")));
+}
+
+TEST_F(PropertyEditors, TheExpenseListsAndTheOtherCostsOpenFromTheirBoxes) {
+    add({"12 Oak St"});
+    ReloadPropTree(tree());
+    QStringList opened;
+    const auto dialog = [&opened](const char* name, bool ok) {
+        return [&opened, name, ok](TProperty&) {
+            opened << QString::fromLatin1(name);
+            return ok;
+        };
+    };
+    const struct {
+        const char* button;
+        std::function<bool(TProperty&)> TWindowTargets::*target;
+        const char* name;
+    } rows[] = {
+        {"ExpUtilitiesEditBtn", &TWindowTargets::ExecuteEdUtilities, "utilities"},
+        {"ExpServicesEditBtn", &TWindowTargets::ExecuteEdServices, "services"},
+        {"ExpOtherExpensesEditBtn", &TWindowTargets::ExecuteEdOtherExpenses, "other expenses"},
+        {"BuyerOtherCostsDlgBtn", &TWindowTargets::ExecuteEdCosts, "other costs"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        auto* button = fm->ctrl<QAbstractButton>(QString::fromLatin1(r.button));
+        ASSERT_NE(button, nullptr);
+        for (bool ok : {false, true}) {
+            mainWindowEntry()->session().ClearPropChanged();
+            opened.clear();
+            windowTargets().*(r.target) = dialog(r.name, ok);
+            button->click();
+            EXPECT_EQ(opened, QStringList{QString::fromLatin1(r.name)});
+            EXPECT_EQ(mainWindowEntry()->session().DataIsModified(), ok);
+        }
+    }
 }
 
 }  // namespace
