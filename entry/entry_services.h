@@ -49,6 +49,8 @@ struct EntryServices {
     std::function<void(int section)> saveGridTopRow;
     std::function<void(int section)> showSpreadsheet;
     std::function<void(int year, qint64 propID, bool includeSummary)> showGroupGrid;
+    std::function<void()> refreshCostRecChart;
+    std::function<void()> setCostRecChartTitle;
 
     // Slider mode. Default: never on; stopSliding gives False.
     std::function<bool()> sliding;

@@ -9,6 +9,8 @@
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/pages/property_page.h"
 #include "analysis/pages/taxes_page.h"
+#include "app/handlers/window_actions.h"
+#include "app/handlers/window_targets.h"
 #include "app/main_window.h"
 #include "app/wiring/entry_points.h"
 #include "app/wiring/main_window_entry.h"
@@ -78,6 +80,25 @@ void AttachInputPages(TcfTabFm& fm) {
     d.showQuickAnalysisTab = [] { ShowQuickMtgType(); };
     entryServices().showFinancingTab = [] { ShowFinancingTab(); };
     entryServices().showFixFlipTab = [](const TcfDataRec&) { ShowFixFlipTabs(); };
+    // The assumptions and cost recovery pages' routines for the input handlers.
+    windowTargets().AutoPopulateFutureValueEdits = [] {
+        if (InputPagesHaveProperty())
+            if (TcfTabFm* w = cfTabFm(); w && w->FProp)
+                AutoPopulateFutureValueEdits(w->FProp->DR.cfUseFutureValue);
+    };
+    windowTargets().RefreshCostRecAfterPurchaseDate = [] { RefreshCostRecAfterPurchaseDate(); };
+    // The escalator's two forms switch through the window's actions.
+    const auto switchButton = [&fm](const char* name, void (*action)(WindowHandlers&)) {
+        if (auto* b = fm.ctrl<QPushButton>(QString::fromLatin1(name)))
+            QObject::connect(b, &QPushButton::clicked, &fm, [action] {
+                if (!InputPagesHaveProperty())
+                    return;
+                if (MainWindowEntry* entry = mainWindowEntry())
+                    action(entry->windowHandlers());
+            });
+    };
+    switchButton("HideFutureValueEscBtn", SwitchToSimpleAppreciation);
+    switchButton("ShowFutureValueEscBtn", SwitchToFutureValueEscalator);
 
     const QString& editButton = InputPagesEditButton;
     if (auto* edit = fm.ctrl<QPushButton>(editButton))
