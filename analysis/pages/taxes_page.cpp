@@ -48,9 +48,10 @@ void ShowTaxesTabBody() {
     if (auto* allowance = w->widget->findChild<QLabel*>(QStringLiteral("PassiveLossExemptionValue")))
         heights.allowanceLabel = allowance->sizeHint().height();
     PageFill fill = TaxesPageFill(*w->ao->Prop, heights);
-    // The panels sit in the tab's layout: hiding the two lines closes their
-    // room there, the cash-flow panel shrinking and the proceeds panel
-    // moving up with it; the fill's offsets are for windows placed by hand.
+    // The fill says by how much the panels change; on the window they sit in
+    // the tab's layout, which closes the hidden lines' room by itself (the
+    // cash-flow panel shrinks, the proceeds panel moves up with it). Setting
+    // the heights as well would cut the panel's last line.
     fill.look(QStringLiteral("TaxesCashFlowGB")).heightDelta.reset();
     fill.look(QStringLiteral("TaxesProceedsGB")).offsetY.reset();
     ApplyPageFill(w->widget, fill);

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -335,11 +336,16 @@ void PropTreeChange(QTreeWidget* tree) {
     fm->FHandlingPropTreeClick = false;
 }
 
-void installWindowCommands(TcfTabFm& fm) {
+namespace {
+
+// Binds the rows' controls that `wanted` accepts.
+void bindCommandControls(TcfTabFm& fm, const std::function<bool(QObject*)>& wanted) {
     for (const TWindowCommandDef& row : windowCommandTable()) {
         const QString handler = QString::fromLatin1(row.handler);
         for (const char* name : row.controls) {
             QObject* c = fm.control(QString::fromLatin1(name));
+            if (!c || !wanted(c))
+                continue;
             if (auto* a = qobject_cast<QAction*>(c)) {
                 QObject::connect(a, &QAction::triggered, &fm, [&fm, handler] { RunWindowCommand(fm, handler); });
             } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
@@ -349,6 +355,17 @@ void installWindowCommands(TcfTabFm& fm) {
             }
         }
     }
+}
+
+}  // namespace
+
+void installWindowCommandsOn(TcfTabFm& fm, const QList<QObject*>& controls) {
+    const QSet<QObject*> made(controls.cbegin(), controls.cend());
+    bindCommandControls(fm, [&made](QObject* c) { return made.contains(c); });
+}
+
+void installWindowCommands(TcfTabFm& fm) {
+    bindCommandControls(fm, [](QObject*) { return true; });
     if (QMenu* file = fm.menu(QStringLiteral("FileMenu")))
         QObject::connect(file, &QMenu::aboutToShow, &fm, [] { UpdateFileMenu(); });
 }

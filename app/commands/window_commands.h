@@ -10,12 +10,14 @@
 // resetWindowCommandTargets()); tests put recorders in.
 
 #include <QHash>
+#include <QList>
 #include <QPoint>
 #include <QString>
 
 #include <functional>
 #include <vector>
 
+class QObject;
 class QTreeWidget;
 class QWidget;
 class TcfTabFm;
@@ -56,3 +58,6 @@ void PropTreeChange(QTreeWidget* tree);
 // menu bring its items up to date as it opens (UpdateFileMenu). Once, when
 // the window is made.
 void installWindowCommands(TcfTabFm& fm);
+// The same for controls made later (the data-entry pages' boxes, built when
+// the window is first shown): the rows' controls among them are bound.
+void installWindowCommandsOn(TcfTabFm& fm, const QList<QObject*>& controls);

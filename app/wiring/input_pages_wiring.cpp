@@ -9,6 +9,7 @@
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/pages/property_page.h"
 #include "analysis/pages/taxes_page.h"
+#include "app/commands/window_commands.h"
 #include "app/handlers/window_actions.h"
 #include "app/handlers/window_targets.h"
 #include "app/main_window.h"
@@ -61,10 +62,16 @@ void bindMtgTabs(TcfTabFm& fm, const QString& name, int TcfTabFm::*lastIndex) {
 void AttachInputPages(TcfTabFm& fm) {
     // The boxes of the eight pages, found by name like the frame's own controls.
     const auto find = [&fm](const QString& name) { return qobject_cast<QWidget*>(fm.control(name)); };
-    const auto add = [&fm](QObject* obj) { fm.addControl(obj); };
+    QList<QObject*> made;
+    const auto add = [&fm, &made](QObject* obj) {
+        fm.addControl(obj);
+        made << obj;
+    };
     for (const TInputPageTable& t : InputPageTables())
         if (QWidget* tab = find(QString::fromLatin1(t.tab)))
             BuildInputControls(t.controls, tab, find, add);
+    // The window bound its command rows when it was made, before these boxes.
+    installWindowCommandsOn(fm, made);
 
     TPageDispatch& d = pageDispatch();
     d.dataEntryPages[0] = [] { ShowPropertyTabBody(); };

@@ -14,6 +14,11 @@
 
 #include "app/handlers/window_targets.h"
 #include "common/files/user_settings.h"
+#include "database/db_obj.h"
+#include "database/prop_read.h"
+#include "database/prop_rows.h"
+#include "database/prop_write.h"
+#include "database/schema_maker.h"
 #include "common/text/money_texts.h"
 #include "common/ui/form_helpers.h"
 #include "entry/change_bodies.h"
@@ -21,6 +26,7 @@
 #include "entry/widget_pages.h"
 #include "model/calc_entry.h"
 #include "tests/analysis/pages/main_window_fixture.h"
+#include "tests/support/test_env.h"
 
 #include <QApplication>
 #include <QDir>
@@ -723,4 +729,126 @@ TEST_F(InputPagesOnTheWindowTest, AFillThatThrowsLeavesTheGuardFree) {
     EXPECT_EQ(ctrl<QLineEdit>("FutureValueEdit1")->text(), QStringLiteral("3.0%"));
     EXPECT_TRUE(fm->FLoadingInputTab);
     fm->FLoadingInputTab = false;
+}
+
+TEST_F(InputPagesOnTheWindowTest, AGrossRentMultiplierStaysAPlainNumberWhenTheUserLeavesItsBox) {
+    load(withMethod(TUseFutureValue::cfUseGRM, TFutureValuePopulate::ManualPopulate, 8.25, 8.3, 8.5, 9));
+    select("DataEntryTabControl", deAssumePage);
+    ShowAssumeTab();
+    auto* second = ctrl<QLineEdit>("FutureValueEdit2");
+    auto* third = ctrl<QLineEdit>("FutureValueEdit3");
+    EXPECT_EQ(ctrl<QLineEdit>("FutureValueEdit1")->text(), QStringLiteral("8.25"));
+    EXPECT_EQ(second->text(), QStringLiteral("8.30"));
+    // Into the box and out again without a change, then a new multiplier.
+    const auto leave = [](QWidget* w) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &in);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &out);
+    };
+    leave(second);
+    EXPECT_EQ(second->text(), QStringLiteral("8.30"));
+    third->setFocus();
+    QApplication::processEvents();
+    third->clear();
+    typeInto(third, QStringLiteral("8.75"));
+    EXPECT_EQ(third->text(), QStringLiteral("8.75"));
+    leave(third);
+    EXPECT_EQ(third->text(), QStringLiteral("8.75"));
+    MoveEditsToProp(*fm->FAO, deAssumePage, ReadPageTexts(tab("TabSheet11")), {});
+    EXPECT_EQ(fm->FProp->FV.cfFutureValue1, 8.25);
+    EXPECT_EQ(fm->FProp->FV.cfFutureValue2, 8.3);
+    EXPECT_EQ(fm->FProp->FV.cfFutureValue3, 8.75);
+    EXPECT_EQ(fm->FProp->FV.cfFutureValue4, 9);
+}
+
+// The round trip through a real file: a property stored, loaded, its three
+// pages filled and moved back and stored again reads back as it was.
+TEST_F(InputPagesOnTheWindowTest, PagesFilledFromTheFileAndMovedBackStoreTheRowAsItWas) {
+    const QString path = testHome() + QStringLiteral("/assume_costrec_taxes.qadb");
+    QFile::remove(path);
+    ASSERT_TRUE(dbCheckTablesAndIndexes(path, DbOpenMode::CreateIfMissing));
+    dbObj().CloseMainConnection();
+    ASSERT_TRUE(dbObj().OpenMainConnection(path));
+    msgs().answers({2, 2, 2, 2});
+
+    TProperty grm = withMethod(TUseFutureValue::cfUseGRM, TFutureValuePopulate::ManualPopulate, 8.25, 8.3, 8.333, 9.1);
+    grm.DR.cfAddress = QStringLiteral("12 Oak St");
+    grm.DR.cfInvestorStatus = TInvestorStatus::ActiveInvestor;
+    grm.DR.cfInvestorAnnualIncome = 87654;
+    grm.DR.cfInvestorTaxPct = 32.55;
+    grm.DR.cfImprovCostRecoveryYrs = 39;
+    grm.DR.cfPersonalCostRecoveryYrs = 7.25;
+    TProperty simple = withMethod(TUseFutureValue::cfUseSAppreciation, TFutureValuePopulate::AutoPopulate, 3.04);
+    simple.DR.cfAddress = QStringLiteral("14 Oak St");
+    simple.DR.cfRoundDollars = false;
+    simple.DR.cfCostToSellPct = 5.55;
+    for (TProperty& p : {std::ref(grm), std::ref(simple)}) {
+        TAllObj add(&p, nullptr, nullptr, nullptr, nullptr, nullptr);
+        qint64 key = 0;
+        ASSERT_TRUE(AddNewPropToDB(add, dbObj().main(), key));
+        TProperty stored;
+        ASSERT_TRUE(GetPropFromDB(stored, dbObj().main(), key));
+        // The row as storing the property untouched leaves it.
+        load(stored);
+        ASSERT_TRUE(UpdatePropInDB(*fm->FAO, dbObj().main()));
+        TProperty untouched;
+        ASSERT_TRUE(GetPropFromDB(untouched, dbObj().main(), key));
+        load(stored);
+        select("DataEntryTabControl", deAssumePage);
+        showAll();
+        EXPECT_TRUE(fm->FProp->DR == stored.DR) << "filled";
+        for (int i = 0; i < 3; ++i) {
+            select("DataEntryTabControl", kOwnPages[i]);  // each page read as the user leaves it
+            MoveEditsToProp(*fm->FAO, kOwnPages[i], ReadPageTexts(tab(kOwnTabs[i])), {});
+            EXPECT_TRUE(fm->FProp->DR == stored.DR) << "moved " << i;
+        }
+        ASSERT_TRUE(UpdatePropInDB(*fm->FAO, dbObj().main()));
+        TProperty back;
+        ASSERT_TRUE(GetPropFromDB(back, dbObj().main(), key));
+        EXPECT_TRUE(back.DR == untouched.DR) << stored.DR.cfAddress.toStdString();
+        EXPECT_TRUE(back.FV == stored.FV) << stored.DR.cfAddress.toStdString();
+        EXPECT_EQ(back.FV.cfFutureValue3, p.FV.cfFutureValue3);
+        EXPECT_EQ(back.DR.cfInvestorAnnualIncome, p.DR.cfInvestorAnnualIncome);
+    }
+    dbObj().CloseMainConnection();
+    QFile::remove(path);
+}
+
+TEST_F(InputPagesOnTheWindowTest, TheTwoButtonsSwitchBetweenTheSimpleFormAndTheEscalator) {
+    load(withMethod(TUseFutureValue::cfUseAppreciation, TFutureValuePopulate::ManualPopulate, 3, 3.5, 4, 4.5));
+    select("DataEntryTabControl", deAssumePage);
+    ShowAssumeTab();
+    msgs().answer(1);  // "Switch to simple appreciation": Yes
+    ctrl<QPushButton>("HideFutureValueEscBtn")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(msgs().texts(), QStringList{QStringLiteral("Switch to simple appreciation?")})
+        << msgs().texts().join("|").toStdString();
+    EXPECT_EQ(fm->FProp->DR.cfUseFutureValue, TUseFutureValue::cfUseSAppreciation);
+    EXPECT_TRUE(ctrl("SimpleFutureValueEscGB")->isVisible());
+    EXPECT_FALSE(ctrl("OtherFutureValueEscGB")->isVisible());
+    EXPECT_EQ(ctrl<QLineEdit>("AppreciationEdit")->text(), QStringLiteral("3.0%"));
+    EXPECT_TRUE(entry->session().IsPropChanged());
+
+    ctrl<QPushButton>("ShowFutureValueEscBtn")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(fm->FProp->DR.cfUseFutureValue, TUseFutureValue::cfUseAppreciation);
+    EXPECT_TRUE(ctrl("OtherFutureValueEscGB")->isVisible());
+    EXPECT_FALSE(ctrl("SimpleFutureValueEscGB")->isVisible());
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(ctrl<QLineEdit>(qPrintable(QStringLiteral("FutureValueEdit%1").arg(n)))->text(), QStringLiteral("3.0%"));
+}
+
+TEST_F(InputPagesOnTheWindowTest, LeavingTheAssumePageInItsSimpleFormKeepsTheMethod) {
+    TProperty p = withMethod(TUseFutureValue::cfUseSAppreciation, TFutureValuePopulate::AutoPopulate, 3.25);
+    load(p);
+    select("DataEntryTabControl", deAssumePage);
+    ShowAssumeTab();
+    // The user picks the Taxes tab: the page left is moved into the property.
+    fm->tabControl(QStringLiteral("DataEntryTabControl"))->setCurrentIndex(deTaxesPage);
+    QApplication::processEvents();
+    EXPECT_EQ(fm->tabControl(QStringLiteral("DataEntryTabControl"))->currentIndex(), deTaxesPage);
+    EXPECT_EQ(fm->FProp->DR.cfUseFutureValue, TUseFutureValue::cfUseSAppreciation);
+    EXPECT_TRUE(fm->FProp->FV == p.FV);
+    EXPECT_FALSE(entry->session().IsPropChanged());
 }
