@@ -852,3 +852,21 @@ TEST_F(InputPagesOnTheWindowTest, LeavingTheAssumePageInItsSimpleFormKeepsTheMet
     EXPECT_TRUE(fm->FProp->FV == p.FV);
     EXPECT_FALSE(entry->session().IsPropChanged());
 }
+
+TEST_F(InputPagesOnTheWindowTest, GoingToTheAnalysisFromTheSimpleFormKeepsTheMethod) {
+    TProperty p = withMethod(TUseFutureValue::cfUseSAppreciation, TFutureValuePopulate::AutoPopulate, 3.25);
+    load(p);
+    select("DataEntryTabControl", deAssumePage);
+    ShowAssumeTab();
+    // The user picks "Analysis": the data-entry page shown is moved into the property.
+    fm->tabControl(QStringLiteral("BtnNotebook"))->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(fm->tabControl(QStringLiteral("BtnNotebook"))->currentIndex(), 1);
+    EXPECT_EQ(fm->FProp->DR.cfUseFutureValue, TUseFutureValue::cfUseSAppreciation);
+    EXPECT_TRUE(fm->FProp->FV == p.FV);
+    // A move of the last data-entry page while the analysis is in front (a
+    // save before another property is chosen) reads it as it was shown.
+    entry->session().MoveEditsToPropAndRecalc(TmvUseTabIndex::mvUseLastTabIndex);
+    EXPECT_EQ(fm->FProp->DR.cfUseFutureValue, TUseFutureValue::cfUseSAppreciation);
+    EXPECT_TRUE(fm->FProp->FV == p.FV);
+}
