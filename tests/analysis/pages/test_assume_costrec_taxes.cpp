@@ -870,3 +870,35 @@ TEST_F(InputPagesOnTheWindowTest, GoingToTheAnalysisFromTheSimpleFormKeepsTheMet
     EXPECT_EQ(fm->FProp->DR.cfUseFutureValue, TUseFutureValue::cfUseSAppreciation);
     EXPECT_TRUE(fm->FProp->FV == p.FV);
 }
+
+TEST_F(InputPagesOnTheWindowTest, AFixAndFlipsMarketMethodsAndTheLocksWhileSliding) {
+    msgs().answers({2, 2});
+    TProperty p = withMethod(TUseFutureValue::cfUseCapRate, TFutureValuePopulate::ManualPopulate, 7.5, 7.5, 7.75, 8);
+    p.DR.cfAnalType = TcfAnalType::cfFixFlip;
+    p.DR.cfAcquirePrice = p.DR.cfMarketPrice = p.DR.cfBuyerPrice;
+    load(p);
+    select("DataEntryTabControl", deAssumePage);
+    ShowAssumeTab();
+    EXPECT_EQ(ctrl<QRadioButton>("MktCapRateRB")->text(), QStringLiteral("Mkt Cap Rate"));
+    EXPECT_EQ(ctrl<QRadioButton>("MktGrmRB")->text(), QStringLiteral("Mkt GRM"));
+    EXPECT_TRUE(ctrl<QRadioButton>("MktCapRateRB")->isChecked());
+    EXPECT_TRUE(ctrl<QRadioButton>("ManualEditRB")->isChecked());
+    EXPECT_EQ(ctrl<QLabel>("Assume4YearLbl")->text(), QStringLiteral(" Cap Rate "));
+    EXPECT_EQ(ctrl<QLineEdit>("FutureValueEdit3")->text(), QStringLiteral("7.8%"));
+    QApplication::processEvents();
+    EXPECT_TRUE(tab("TabSheet11")->grab().save(pngPath("assume_page_cap_rate.png")));
+
+    entryServices().sliding = [] { return true; };
+    ShowAssumeTab();
+    for (const char* name : {"AppreciationRB", "MktCapRateRB", "MktGrmRB", "AutoPopulateRB", "ManualEditRB",
+                             "FutureValueEdit2", "HideFutureValueEscBtn"})
+        EXPECT_FALSE(ctrl(name)->isEnabled()) << name;
+    EXPECT_TRUE(ctrl("OtherFutureValueEscGB")->isVisible());
+    entryServices().sliding = [] { return false; };
+    ShowAssumeTab();
+    for (const char* name : {"AppreciationRB", "MktCapRateRB", "MktGrmRB", "AutoPopulateRB", "ManualEditRB",
+                             "FutureValueEdit2", "HideFutureValueEscBtn"})
+        EXPECT_TRUE(ctrl(name)->isEnabled()) << name;
+    EXPECT_FALSE(ctrl("FutureValueEdit1")->isEnabled());
+    EXPECT_FALSE(entry->session().IsPropChanged());
+}
