@@ -33,6 +33,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -444,6 +445,18 @@ protected:
         fm->FProp->Assign(p);
         entry->session().ClearPropChanged();
     }
+    // The layouts done: the panels at the places and sizes their rows give.
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+        if (QLayout* l = fm->layout())
+            l->activate();
+        for (QWidget* w : {tab("TaxesTab"), ctrl("TaxesCashFlowGB"), ctrl("TaxesProceedsGB")})
+            if (w && w->layout())
+                w->layout()->activate();
+    }
     void showAll() {
         ShowAssumeTab();
         ShowCostRecTab();
@@ -687,7 +700,7 @@ TEST_F(InputPagesOnTheWindowTest, ThePassiveInvestorsTaxesPageHasNoIncomeLinesAn
     select("DataEntryTabControl", deTaxesPage);
     fm->resize(830, 662);
     ShowTaxesTab();
-    QApplication::processEvents();
+    settle();
     EXPECT_TRUE(ctrl("BuyerIncomeEdit")->isVisible());
     EXPECT_EQ(ctrl<QLabel>("PassiveLossExemptionValue")->text(), QStringLiteral("$25,000"));
     const int activeTop = ctrl("TaxesProceedsGB")->y();
@@ -696,7 +709,7 @@ TEST_F(InputPagesOnTheWindowTest, ThePassiveInvestorsTaxesPageHasNoIncomeLinesAn
 
     fm->FProp->DR.cfInvestorStatus = TInvestorStatus::PassiveInvestor;
     ShowTaxesTab();
-    QApplication::processEvents();
+    settle();
     EXPECT_FALSE(ctrl("BuyerIncomeEdit")->isVisible());
     EXPECT_FALSE(ctrl("BuyerIncomeEditLbl")->isVisible());
     EXPECT_FALSE(ctrl("PassiveLossExemptionValue")->isVisible());
