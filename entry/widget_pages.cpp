@@ -37,7 +37,6 @@ PageTexts ReadPageTexts(const QWidget* root) {
     PageTexts page;
     if (!root)
         return page;
-    const QWidget* window = root->window();
     for (const QWidget* w : root->findChildren<const QWidget*>()) {
         const QString name = w->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
@@ -61,8 +60,10 @@ PageTexts ReadPageTexts(const QWidget* root) {
                     page.setCell(name, r + 1, c, item ? item->text() : QString());
                 }
         }
+        // Shown as far as the page goes: a page that is not in front (the
+        // one just left at a tab change) reads as it was filled.
         if (qobject_cast<const QGroupBox*>(w) || qobject_cast<const QFrame*>(w))
-            page.setVisible(name, w->isVisibleTo(window));
+            page.setVisible(name, w->isVisibleTo(root));
     }
     return page;
 }

@@ -15,7 +15,8 @@
 
 // Every named control under root: line edits, combo boxes (selected text) and
 // labels as texts, check boxes and radio buttons as states, group boxes and
-// frames as visibility (relative to root's window), table widgets as cells,
+// frames as visibility (relative to root: a page not in front reads as
+// shown), table widgets as cells,
 // an ImageLabel named "PropImage" as the picture.
 PageTexts ReadPageTexts(const QWidget* root);
 

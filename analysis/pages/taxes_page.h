@@ -1,6 +1,7 @@
 #pragma once
 // The "Taxes" page of the main window (data-entry page 7): its boxes as a
-// table (input_page_controls.h) and its routine.
+// table (input_page_controls.h) and its routine. What the page shows is
+// worked out by taxes_page_fill.h; the routine puts it on the window.
 
 #include "analysis/pages/input_page_controls.h"
 

@@ -10,6 +10,7 @@
 // resetWindowCommandTargets()); tests put recorders in.
 
 #include <QHash>
+#include <QList>
 #include <QPoint>
 #include <QString>
 

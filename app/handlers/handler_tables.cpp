@@ -88,8 +88,10 @@ void QuickNumUnitsEditChange(WindowHandlers& h, QObject*) {
 
 // --- leaving ---------------------------------------------------------------------
 
-void FutureValueEditExit(WindowHandlers&, QObject* sender) {
-    edFormatSender(sender, edDTPct1Nb);
+void FutureValueEditExit(WindowHandlers& h, QObject* sender) {
+    // A gross rent multiplier is a plain number ("8.25"), the other methods' figures percents.
+    const bool grm = prop(h).DR.cfUseFutureValue == TUseFutureValue::cfUseGRM;
+    edFormatSender(sender, grm ? edDTC2Nb : edDTPct1Nb);
     callTarget(targets().AutoPopulateFutureValueEdits);
 }
 

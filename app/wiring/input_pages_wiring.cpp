@@ -10,6 +10,7 @@
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/pages/property_page.h"
 #include "analysis/pages/taxes_page.h"
+#include "app/handlers/window_actions.h"
 #include "app/handlers/window_targets.h"
 #include "app/main_window.h"
 #include "app/wiring/entry_points.h"
@@ -108,6 +109,25 @@ void AttachInputPages(TcfTabFm& fm) {
         ShowFixFlipPropertyPanels();
     };
     windowTargets().HandleSellerPurchaseDateChange = [] { HandleSellerPurchaseDateChange(); };
+    // The assumptions and cost recovery pages' routines for the input handlers.
+    windowTargets().AutoPopulateFutureValueEdits = [] {
+        if (InputPagesHaveProperty())
+            if (TcfTabFm* w = cfTabFm(); w && w->FProp)
+                AutoPopulateFutureValueEdits(w->FProp->DR.cfUseFutureValue);
+    };
+    windowTargets().RefreshCostRecAfterPurchaseDate = [] { RefreshCostRecAfterPurchaseDate(); };
+    // The escalator's two forms switch through the window's actions.
+    const auto switchButton = [&fm](const char* name, void (*action)(WindowHandlers&)) {
+        if (auto* b = fm.ctrl<QPushButton>(QString::fromLatin1(name)))
+            QObject::connect(b, &QPushButton::clicked, &fm, [action] {
+                if (!InputPagesHaveProperty())
+                    return;
+                if (MainWindowEntry* entry = mainWindowEntry())
+                    action(entry->windowHandlers());
+            });
+    };
+    switchButton("HideFutureValueEscBtn", SwitchToSimpleAppreciation);
+    switchButton("ShowFutureValueEscBtn", SwitchToFutureValueEscalator);
 
     const QString& editButton = InputPagesEditButton;
     // Each Edit Loan button opens the editor of the loan shown.

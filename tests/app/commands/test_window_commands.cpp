@@ -49,6 +49,7 @@ protected:
             b->click();
         } else if (auto* w = qobject_cast<QWidget*>(c)) {
             w->setEnabled(true);
+            bringToFront(w);
             // The press and release go to the control itself: the window is
             // not shown, so a click by position could land on whatever lies
             // at that point of an unlaid page (the boxes of the input pages).
@@ -62,6 +63,23 @@ protected:
             return false;
         }
         return true;
+    }
+
+    // The tab pages holding the control in front (a click lands on what is
+    // shown), selected as the window's own code selects them.
+    void bringToFront(QWidget* w) {
+        if (w->isVisible())
+            return;
+        const bool saved = fm->FSettingTabControlIndex;
+        const bool savedMain = fm->FSettingMainTabControlIndex;
+        fm->FSettingTabControlIndex = true;
+        fm->FSettingMainTabControlIndex = true;
+        for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget()); tabs && tabs->indexOf(p) >= 0)
+                tabs->setCurrentWidget(p);
+        fm->FSettingTabControlIndex = saved;
+        fm->FSettingMainTabControlIndex = savedMain;
+        QCoreApplication::processEvents();
     }
 
     QStringList m_runs;

@@ -9,7 +9,6 @@
 #include "state/cf_recs.h"
 #include "tests/app/handlers/handlers_fixture.h"
 
-#include <QButtonGroup>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -180,20 +179,21 @@ TEST_F(ListCombos, TheSeparatorKeepsTheFilterAndANewOrderKeepsTheCurrentProperty
 
 class FutureValues : public HandlersTest {
 protected:
-    void addAssumeControls() {
-        auto* group = new QButtonGroup(fm.get());
+    // The assumptions page's own controls, made when the window is shown.
+    void useAssumeControls() {
         for (const char* name : {"AppreciationRB", "MktCapRateRB", "MktGrmRB"})
-            group->addButton(add<QRadioButton>(name, "TabSheet11"));
-        first = addEdit("FutureValueEdit1", "TabSheet11");
-        addEdit("AppreciationEdit", "TabSheet11");
+            ASSERT_NE(rb(name), nullptr) << name;
+        first = find<QLineEdit>("FutureValueEdit1");
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(find<QLineEdit>("AppreciationEdit"), nullptr);
     }
     QRadioButton* rb(const char* name) const { return find<QRadioButton>(name); }
     QLineEdit* first = nullptr;
 };
 
 TEST_F(FutureValues, RefusingASwitchKeepsTheButtonAndMarksNothing) {
-    addAssumeControls();
     showWindow();
+    useAssumeControls();
     fm->FProp->DR.cfUseFutureValue = TUseFutureValue::cfUseAppreciation;
     CheckUseFutureValueRB(*fm, TUseFutureValue::cfUseAppreciation);
     session().ClearPropChanged();
@@ -214,8 +214,8 @@ TEST_F(FutureValues, RefusingASwitchKeepsTheButtonAndMarksNothing) {
 }
 
 TEST_F(FutureValues, HidingTheEscalatorKeepsOnlyTheFirstAppreciationRate) {
-    addAssumeControls();
     showWindow();
+    useAssumeControls();
     const struct {
         TUseFutureValue mode;
         const char* question;

@@ -193,11 +193,13 @@ TEST_F(WindowHandlersTest, TheSpreadsheetTimerWaitsForTheWindowThenLoadsOnce) {
 }
 
 TEST_F(WindowHandlersTest, EditsReachThePropertyAndThePeriodFollowsTheTopPage) {
-    QLineEdit* improv = addEdit("CostRecImprovCostRecYrsEdit", "CostRecTab");
-    QLineEdit* assume = addEdit("AssumeImprovCostRecYrsEdit", "TabSheet11");
     showWindow();
     auto* vacancy = find<QLineEdit>("EstVacancyEdit");  // the income page's own box
     ASSERT_NE(vacancy, nullptr);
+    // The cost recovery and taxes pages' own boxes.
+    auto* improv = find<QLineEdit>("CostRecImprovCostRecYrsEdit");
+    auto* assume = find<QLineEdit>("AssumeImprovCostRecYrsEdit");
+    ASSERT_TRUE(improv && assume);
     // The income page is the one shown.
     fm->tabControl(QStringLiteral("DataEntryTabControl"))->setCurrentIndex(2);
     ASSERT_EQ(cfRec.ThisDataEntryNotebookTabIndex, 2);
