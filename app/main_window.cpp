@@ -37,6 +37,7 @@
 #include "common/ui/pickers.h"
 #include "app/wiring/entry_points.h"
 #include "app/wiring/input_pages_wiring.h"
+#include "app/wiring/quick_page_wiring.h"
 #include "app/wiring/main_window_entry.h"
 #include "app/wiring/window_hosts.h"
 #include "model/analysis_bundles.h"
@@ -626,6 +627,7 @@ void TcfTabFm::runSetUp() {
     AttachSpreadsheetPage(*this);  // the Spreadsheets page over FGO
     AttachAnalysisPages(*this);    // the APOD and ROI pages over FAO
     AttachInputPages(*this);       // the photo and the loan shown on the input pages
+    AttachQuickPage(*this);        // the quick-analysis page over FAO, after the input pages
 
     // 8: the combo boxes
     loadSetUpCombos();
