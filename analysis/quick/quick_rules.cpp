@@ -110,7 +110,9 @@ TQuickInputs BuildQuickInputs(TProperty& prop, const TMonthArrObj& ar) {
     t.setText(qn::InterestEdit, stDTPct1(GetMtgInterestPctAtMonth(1, dr, 1)));
     t.setText(qn::AmortPeriodEdit, stDblToStrCommas1BlankZero(mtg.MtgTerm));
     t.setText(qn::PILbl, stcfDTMNb(ar.MMArr[1].MtgDebtSvcArrMonth[1]));
-    t.setText(qn::LoanAmountLbl, stcfDTMNb(mtg.MtgLoanAmountNotInclude));
+    // The loan itself: a loan given by its down payment alone (no amount
+    // entered yet) shows the price less the down payment, not 0.
+    t.setText(qn::LoanAmountLbl, stcfDTMNb(GetMtgBaseLoanAmount(1, mtg, dr)));
 
     switch (mtg.MtgType) {
     case TcfMtgType::FixedFullyAmortized:
