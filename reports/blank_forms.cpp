@@ -35,6 +35,8 @@ void printBox(TBaseReport& R, TBoxPrintObj& obj, const TBlankFormBox& box, TBoxF
     obj.LoadBoxHeaderAndDataJustifyLeftSL(box.header, box.labelWidth, 1, box.fieldWidth);
     for (const auto& [label, field] : box.rows)
         obj.DataSL.add(label + QLatin1Char('|') + field);
+    // The blank line above each box in the data font, whatever printed before.
+    rpSetFont(R, QStringLiteral("Arial"), 10, 0);
     obj.PrintBox(R, frame);
 }
 
@@ -150,7 +152,9 @@ void PrintFixFlipDataForm(TBaseReport& R) {
 void PrintFixFlipDetailsForm(TBaseReport& R) {
     rpNewPage(R);
     pageHeader(R, QStringLiteral("Fix and Flip Property Details Form"));
+    // Both columns from the section top below the header, the right one a little lower.
     const double y0 = R.SectionTop();
+    R.Home();
     const std::vector<TBlankFormBox> boxes = FixFlipDetailsFormBoxes();
     TBoxPrintObj obj;
     for (size_t i = 0; i < 2; ++i)
