@@ -178,7 +178,14 @@ QuickPage::QuickPage(QWidget* parent, QComboBox* mtgCombo, QSpinBox* spinbox)
     root->addStretch(1);
 
     SetQuickInterestOnlyMonthsVisible(false);
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        const QString name = e->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            connect(e, &QLineEdit::textEdited, this, [this, name] { m_typed.insert(name); });
+    }
 }
+
+QuickPage::~QuickPage() = default;
 
 TProperty* QuickPage::prop() const {
     TAllObj* ao = m_host.bundle ? m_host.bundle() : nullptr;
@@ -225,6 +232,7 @@ void QuickPage::ShowQuickAnalysisTab() {
 
 void QuickPage::ClearQuickEdits() {
     LoadingEditsScope loading(m_host.loadingEdits);
+    m_shown.reset();
     PageTexts blank;
     for (const QString& name : {qn::AddressLbl, qn::DescLbl, qn::TypeLbl, qn::NumUnitsEdit, qn::PriceEdit,
                                 qn::DownPmtPctEdit, qn::InterestEdit, qn::AmortPeriodEdit, qn::GSIEdit,
@@ -241,6 +249,8 @@ void QuickPage::ShowQuickInputs() {
     CalcAO(*ao);
     const TQuickInputs in = BuildQuickInputs(*ao->Prop, *ao->AR);
     putTexts(in.texts);
+    m_shown = std::make_unique<PageTexts>(in.texts);
+    m_typed.clear();
     if (m_mtgCombo && in.mtgItem >= 0 && in.mtgItem < m_mtgCombo->count())
         m_mtgCombo->setCurrentIndex(in.mtgItem);
     if (in.monthsVisible >= 0)
@@ -275,7 +285,13 @@ void QuickPage::MoveQuickEditsToProp() {
         return;
     FMovingQuickEditsToProperty = true;
     if (TProperty* p = prop()) {
-        const bool monthsShown = MoveQuickTextsToProp(*p, ReadPageTexts(this));
+        std::unique_ptr<PageTexts> kept;
+        if (m_shown) {
+            kept = std::make_unique<PageTexts>(*m_shown);
+            for (const QString& name : std::as_const(m_typed))
+                kept->texts.remove(name);
+        }
+        const bool monthsShown = MoveQuickTextsToProp(*p, ReadPageTexts(this), kept.get());
         SetQuickInterestOnlyMonthsVisible(monthsShown);
     }
     FMovingQuickEditsToProperty = false;

@@ -16,9 +16,11 @@
 #include "model/mortgage_record.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -56,6 +58,7 @@ public:
     // mtgCombo and spinbox are the window's QuickMtgTypeComboBox and
     // QuickSpinbox; the page takes them into its groups.
     QuickPage(QWidget* parent, QComboBox* mtgCombo, QSpinBox* spinbox);
+    ~QuickPage() override;
 
     void setHost(TQuickPageHost host) { m_host = std::move(host); }
     const TQuickPageHost& host() const { return m_host; }
@@ -102,6 +105,10 @@ private:
     QComboBox* m_rentCombo = nullptr;
     QLineEdit* m_monthsEdit = nullptr;
     QLabel* m_monthsLbl = nullptr;
+    // The texts the inputs were last filled with (see MoveQuickTextsToProp).
+    std::unique_ptr<PageTexts> m_shown;
+    // The boxes typed into since then: read whatever they hold.
+    QSet<QString> m_typed;
     bool FMovingQuickEditsToProperty = false;
     bool FSpinboxChanging = false;
 };

@@ -160,23 +160,27 @@ PageTexts BuildQuickResults(const TProperty& prop, const TYearArrObj& yar, int y
 // ---------------------------------------------------------------------------
 // Moving
 
-bool MoveQuickTextsToProp(TProperty& prop, const PageTexts& page) {
+bool MoveQuickTextsToProp(TProperty& prop, const PageTexts& page, const PageTexts* shown) {
     RoundDollarsScope rounding(prop.DR.cfRoundDollars);
     TcfDataRec& dr = prop.DR;
     TMortgage& mtg = dr.cfMtgArr[1];
-    if (page.has(qn::NumUnitsEdit))
+    // A box read: on the page, and not still showing the stored value.
+    const auto edited = [&](const QString& name) {
+        return page.has(name) && (!shown || !shown->has(name) || shown->text(name) != page.text(name));
+    };
+    if (edited(qn::NumUnitsEdit))
         dr.cfNumUnits = std::max(0, wholeNumber(page.text(qn::NumUnitsEdit)));
-    if (page.has(qn::PriceEdit))
+    if (edited(qn::PriceEdit))
         dr.cfBuyerPrice = number(page, qn::PriceEdit);
 
-    if (page.has(qn::DownPmtPctEdit))
+    if (edited(qn::DownPmtPctEdit))
         mtg.MtgDownPmtPct = number(page, qn::DownPmtPctEdit);
     mtg.MtgDownPmtDollar = 0;
     mtg.MtgLoanAmountNotInclude = AmountLessPct(dr.cfBuyerPrice, mtg.MtgDownPmtPct);
-    if (page.has(qn::InterestEdit))
+    if (edited(qn::InterestEdit))
         mtg.MtgInterest = number(page, qn::InterestEdit);
     if (page.has(qn::AmortPeriodEdit)) {
-        double years = number(page, qn::AmortPeriodEdit);
+        double years = edited(qn::AmortPeriodEdit) ? number(page, qn::AmortPeriodEdit) : mtg.MtgTerm;
         if (maIsZero(years) || years < 0)
             years = kDefaultTermYears;
         mtg.MtgTerm = years;
@@ -197,19 +201,21 @@ bool MoveQuickTextsToProp(TProperty& prop, const PageTexts& page) {
     default: break;
     }
 
-    // The rent is read in the basis it was shown in; only then the combo's basis is stored.
-    if (page.has(qn::GSIEdit))
+    // The rent is read in the basis it was shown in; only then the combo's
+    // basis is stored. A rent box and unit count both as shown keep the
+    // annual income (a new basis shows the same income).
+    if (page.has(qn::GSIEdit) && (edited(qn::GSIEdit) || edited(qn::NumUnitsEdit)))
         prop.IR.cfEstGSI = GetQuickAnnualGSI(number(page, qn::GSIEdit), dr.cfNumUnits, prop.IR.cfUseResIncMonthYear);
     if (page.has(qn::RentCombo))
         prop.IR.cfUseResIncMonthYear = GetQuickRentBasisOfText(page.text(qn::RentCombo));
 
-    if (page.has(qn::VacancyEdit))
+    if (edited(qn::VacancyEdit))
         prop.IR.cfEstVacancyPct = number(page, qn::VacancyEdit);
-    if (page.has(qn::ExpensesEdit))
+    if (edited(qn::ExpensesEdit))
         prop.ER.cfEstExpenses = number(page, qn::ExpensesEdit);
     prop.ER.cfUseEstExpensesAs = TUseEstExpensesAs::AsPctGOI;
     dr.cfUseFutureValue = TUseFutureValue::cfUseSAppreciation;
-    if (page.has(qn::AppreciationEdit))
+    if (edited(qn::AppreciationEdit))
         prop.FV.cfFutureValue1 = number(page, qn::AppreciationEdit);
     return monthsShown;
 }

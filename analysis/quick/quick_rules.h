@@ -103,7 +103,13 @@ PageTexts BuildQuickResults(const TProperty& prop, const TYearArrObj& yar, int y
 //
 // A blank or zero amortization period stores a term and an amortization
 // period of 30 years (a zero amortization would give a payment of 0).
-bool MoveQuickTextsToProp(TProperty& prop, const PageTexts& page);
+//
+// shown: the texts the page was last filled with (BuildQuickInputs). A box
+// that still holds its shown text keeps the stored value: the boxes show
+// rounded values (a rate of 6.75 % as "6.8%", a price in whole dollars), and
+// the move of one changed box must not round the others. Without it every
+// box is read.
+bool MoveQuickTextsToProp(TProperty& prop, const PageTexts& page, const PageTexts* shown = nullptr);
 
 // ---- The unit-count edit changed from orig (its text when entered) to now.
 struct TQuickUnitsChange {

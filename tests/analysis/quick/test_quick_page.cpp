@@ -8,6 +8,8 @@
 #include "common/forms/form_sizes.h"
 #include "common/text/money_texts.h"
 #include "model/calc_entry.h"
+#include "database/prop_read.h"
+#include "database/sample_import.h"
 #include "tests/model/projection_test_support.h"
 
 #include <QDir>
@@ -167,6 +169,51 @@ TEST_F(QuickWindowTest, TheYearBoxStaysWithinTheLongerTermAndFortyOneYears) {
         EXPECT_EQ(year->value(), c.kept) << c.term;
         EXPECT_EQ(text(qn::GSIDollarsLbl), gsiOfYear(prop(), c.kept)) << c.term;
     }
+}
+
+// The program's own sample of a quick analysis, imported into the database
+// and picked in the list: its page shows the sample's figures.
+TEST_F(QuickWindowTest, TheSampleQuickAnalysisShowsItsFigures) {
+    PropBundle importer;
+    ASSERT_TRUE(ImportSampleFile(importer.ao, QStringLiteral(QA_BINARY_DIR "/share/QuorvaneAnalyzer/SampleProperties.qadb")));
+    SqlStatement st(db(), SqlText(QStringLiteral("SELECT pr1ID FROM prTbl1 WHERE Address = ?"),
+                                  {SqlValue(QStringLiteral("550 Main Street (Quick)"))}));
+    ASSERT_TRUE(st.next());
+    const qint64 id = st.asInt(QStringLiteral("pr1ID"));
+    show(id);
+    ASSERT_EQ(prop().DR.prID1, id);
+    EXPECT_EQ(fm->tabControl(QStringLiteral("BtnNotebook"))->currentIndex(), 3);
+    EXPECT_EQ(text(qn::AddressLbl), QStringLiteral("550 Main Street (Quick)"));
+    EXPECT_EQ(text(qn::TypeLbl), QStringLiteral("Multi-family"));
+    EXPECT_EQ(text(qn::NumUnitsEdit), QStringLiteral("4"));
+    EXPECT_EQ(text(qn::PriceEdit), QStringLiteral("$520,000"));
+    EXPECT_EQ(text(qn::DownPmtPctEdit), QStringLiteral("25%"));
+    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.8%"));  // 6.75 % in one decimal
+    EXPECT_EQ(text(qn::ExpensesEdit), QStringLiteral("38%"));
+    EXPECT_EQ(w<QComboBox>(qn::RentCombo)->itemText(0), QStringLiteral("Monthly Rent per Unit"));
+
+    // The figures of the sample computed apart from the window.
+    TProperty read;
+    ASSERT_TRUE(GetPropFromDB(read, db(), id));
+    Projection proj = project(read);
+    RoundDollarsScope rounding(read.DR.cfRoundDollars);
+    EXPECT_EQ(text(qn::GSIDollarsLbl), stDTM0(proj.yar->cfGSIArrYear[1]));
+    EXPECT_EQ(text(qn::GSIDollarsLbl), QStringLiteral("$57,600"));
+    EXPECT_EQ(text(qn::CashFlowLbl), stDTM0(proj.yar->cfBeforeTaxCashFlowArrYear[1]));
+    EXPECT_EQ(text(qn::PILbl), stcfDTMNb(proj.ar->MMArr[1].MtgDebtSvcArrMonth[1]));
+    EXPECT_EQ(text(qn::LoanAmountLbl), stcfDTMNb(390000));
+    EXPECT_FALSE(text(qn::DCRLbl).isEmpty());
+    fm->resize(1100, 760);
+    fm->grab().save(QStringLiteral(QA_BINARY_DIR "/test_output/quick_page_sample.png"));
+
+    // A new price moves the page: the rate shown as 6.8 % stays 6.75 %.
+    typeInto(qn::PriceEdit, QStringLiteral("500000"));
+    EXPECT_DOUBLE_EQ(prop().DR.cfBuyerPrice, 500000);
+    EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 6.75);
+    EXPECT_DOUBLE_EQ(prop().IR.cfEstGSI, 57600);
+    EXPECT_EQ(text(qn::LoanAmountLbl), stcfDTMNb(375000));
+    typeInto(qn::InterestEdit, QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 7);
 }
 
 }  // namespace

@@ -245,4 +245,35 @@ TEST_F(QuickRulesTest, TheYearStopsAtTheLongerTermAndAtFortyOne) {
     }
 }
 
+// The boxes show rounded values; a move after a change of one box keeps the
+// stored values of the boxes still showing them.
+TEST_F(QuickRulesTest, BoxesStillShowingTheirValuesKeepTheStoredFigures) {
+    b.prop.DR.cfMtgArr[1].MtgInterest = 6.75;
+    b.prop.DR.cfMtgArr[1].MtgDownPmtPct = 22.5;
+    b.prop.IR.cfEstVacancyPct = 5.5;
+    b.prop.ER.cfEstExpenses = 37.25;
+    b.prop.FV.cfFutureValue1 = 2.5;
+    b.prop.DR.cfBuyerPrice = 200000.5;
+    b.prop.IR.cfEstGSI = 12006;
+    const PageTexts shownTexts = shown();
+    EXPECT_EQ(shownTexts.text(qn::InterestEdit), QStringLiteral("6.8%"));
+    PageTexts page = shownTexts;
+    page.setText(qn::AmortPeriodEdit, QStringLiteral("25"));
+    MoveQuickTextsToProp(b.prop, page, &shownTexts);
+    const TMortgage& m = b.prop.DR.cfMtgArr[1];
+    EXPECT_DOUBLE_EQ(m.MtgTerm, 25);
+    EXPECT_DOUBLE_EQ(m.MtgInterest, 6.75);
+    EXPECT_DOUBLE_EQ(m.MtgDownPmtPct, 22.5);
+    EXPECT_DOUBLE_EQ(b.prop.IR.cfEstVacancyPct, 5.5);
+    EXPECT_DOUBLE_EQ(b.prop.ER.cfEstExpenses, 37.25);
+    EXPECT_DOUBLE_EQ(b.prop.FV.cfFutureValue1, 2.5);
+    EXPECT_DOUBLE_EQ(b.prop.DR.cfBuyerPrice, 200000.5);
+    EXPECT_DOUBLE_EQ(b.prop.IR.cfEstGSI, 12006);
+    EXPECT_DOUBLE_EQ(m.MtgLoanAmountNotInclude, 200000.5 * 0.775);
+    // Without the shown texts (or for a box typed into) the box is read.
+    MoveQuickTextsToProp(b.prop, page);
+    EXPECT_DOUBLE_EQ(b.prop.DR.cfMtgArr[1].MtgInterest, 6.8);
+    EXPECT_DOUBLE_EQ(b.prop.IR.cfEstGSI, 12000);  // 1,000.50 a month shows as "$1,000" (halves to even)
+}
+
 }  // namespace
