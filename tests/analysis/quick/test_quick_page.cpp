@@ -5,6 +5,7 @@
 // when its row is missing or its type changes, and never on a read-only copy.
 #include "tests/analysis/quick/quick_window_fixture.h"
 
+#include "app/wiring/entry_points.h"
 #include "common/forms/form_sizes.h"
 #include "common/text/money_texts.h"
 #include "model/calc_entry.h"
@@ -214,6 +215,23 @@ TEST_F(QuickWindowTest, TheSampleQuickAnalysisShowsItsFigures) {
     EXPECT_EQ(text(qn::LoanAmountLbl), stcfDTMNb(375000));
     typeInto(qn::InterestEdit, QStringLiteral("7"));
     EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 7);
+}
+
+// A save of the window moves the quick page through the data-entry mover and
+// writes the property with its loan.
+TEST_F(QuickWindowTest, ASaveWritesWhatThePageHolds) {
+    const qint64 id = addProperty(quickProperty(), true);
+    show(id);
+    typeInto(qn::PriceEdit, QStringLiteral("240000"));
+    typeInto(qn::InterestEdit, QStringLiteral("7.5"));
+    ASSERT_TRUE(SaveChangesIfChanged());
+    TProperty read;
+    ASSERT_TRUE(GetPropFromDB(read, db(), id));
+    EXPECT_DOUBLE_EQ(read.DR.cfBuyerPrice, 240000);
+    EXPECT_DOUBLE_EQ(read.DR.cfMtgArr[1].MtgInterest, 7.5);
+    EXPECT_DOUBLE_EQ(read.DR.cfMtgArr[1].MtgLoanAmountNotInclude, 192000);
+    EXPECT_DOUBLE_EQ(read.IR.cfEstGSI, 12000);
+    EXPECT_TRUE(msgs().messages().empty());
 }
 
 }  // namespace
