@@ -5,6 +5,7 @@
 // when its row is missing or its type changes, and never on a read-only copy.
 #include "tests/analysis/quick/quick_window_fixture.h"
 
+#include "app/handlers/window_targets.h"
 #include "app/wiring/entry_points.h"
 #include "common/forms/form_sizes.h"
 #include "common/text/money_texts.h"
@@ -14,6 +15,7 @@
 #include "tests/model/projection_test_support.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QPixmap>
 
 namespace {
@@ -68,6 +70,15 @@ TEST_F(QuickWindowTest, AQuickAnalysisPropertyShowsItsPageWithFigures) {
     QApplication::processEvents();
     EXPECT_EQ(text(qn::GSIDollarsLbl), gsiOfYear(p, 5));
     EXPECT_TRUE(msgs().messages().empty());
+
+    // "Edit" opens the address and description dialog on the property.
+    QString edited;
+    windowTargets().ExecuteEdProp = [&edited](TProperty& shown) {
+        edited = shown.DR.cfAddress;
+        return false;
+    };
+    w<QPushButton>(qn::EditBtn)->click();
+    EXPECT_EQ(edited, QStringLiteral("550 Elm Row"));
 }
 
 // A property without a row of mortgage 1: the page makes it a fully
