@@ -54,6 +54,7 @@ void runForm(const QString& routine, const std::function<void(TBaseReport&)>& pr
     bool failed = false;
     try {
         print(*R);
+        rpShowReportAndClearTemp(*R);
     } catch (const std::exception& e) {
         failed = true;
         failure = QString::fromUtf8(e.what());
@@ -63,9 +64,7 @@ void runForm(const QString& routine, const std::function<void(TBaseReport&)>& pr
     if (failed) {
         R.reset();
         viExceptionMsg(failure.isEmpty() ? routine : routine + QStringLiteral(";;") + failure);
-        return;
     }
-    rpShowReportAndClearTemp(*R);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ void PrintFixFlipDataForm(TBaseReport& R);
 void PrintFixFlipDetailsForm(TBaseReport& R);
 void PrintQuickAnalysisDataForm(TBaseReport& R);
 
-// Each prints its form and shows it. A failure while printing shows
+// Each prints its form and shows it. A failure while printing or showing shows
 // "Exception: " with the routine's name and reason; the report is freed and
 // nothing is shown.
 void PrintFixFlipBlankForm();

@@ -149,6 +149,7 @@ void PrintQuickAnalysisReport(int Year, TAllObj& AO, TYearArrObj& YAR) {
     bool failed = false;
     try {
         PrintQuickAnalysisPage(*R, Year, AO, YAR);
+        rpShowReportAndClearTemp(*R);
     } catch (const std::exception& e) {
         failed = true;
         failure = QString::fromUtf8(e.what());
@@ -159,7 +160,5 @@ void PrintQuickAnalysisReport(int Year, TAllObj& AO, TYearArrObj& YAR) {
         R.reset();
         viExceptionMsg(failure.isEmpty() ? QStringLiteral("PrintQuickAnalysisReport")
                                          : QStringLiteral("PrintQuickAnalysisReport;;") + failure);
-        return;
     }
-    rpShowReportAndClearTemp(*R);
 }

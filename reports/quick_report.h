@@ -12,7 +12,7 @@ class TYearArrObj;
 
 // The report into R (one page); Year is brought into 1..41.
 void PrintQuickAnalysisPage(TBaseReport& R, int Year, const TAllObj& AO, const TYearArrObj& YAR);
-// Prints the report and shows it. A failure while printing shows
+// Prints the report and shows it. A failure while printing or showing it shows
 // "Exception: PrintQuickAnalysisReport" with its reason; the report is freed
 // and nothing is shown.
 void PrintQuickAnalysisReport(int Year, TAllObj& AO, TYearArrObj& YAR);

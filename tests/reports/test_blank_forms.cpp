@@ -6,6 +6,8 @@
 #include "tests/reports/property/print_test_support.h"
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -97,6 +99,32 @@ TEST_F(BlankFormsTest, TheDetailsFormHasTwelveDollarRowsInEachBoxAndItsRightColu
     for (const TBlankFormBox& b : FixFlipDataFormBoxes()) {
         EXPECT_DOUBLE_EQ(b.labelWidth, 2.5);
         EXPECT_DOUBLE_EQ(b.fieldWidth, 3.0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A failure while a report or form is made or shown is reported with the
+// routine's name and reason; nothing halts and the next report prints.
+TEST_F(BlankFormsTest, AFailureIsReportedWithTheRoutinesNameAndTheNextReportPrints) {
+    const struct {
+        const char* routine;
+        std::function<void()> print;
+    } cases[] = {
+        {"PrintFixFlipBlankForm", [] { PrintFixFlipBlankForm(); }},
+        {"PrintQuickAnalysisBlankForm", [] { PrintQuickAnalysisBlankForm(); }},
+    };
+    for (const auto& c : cases) {
+        msgs().clear();
+        reportServices().outputSink = [](const RpDocument&) { throw std::runtime_error("the disk is full"); };
+        EXPECT_NO_THROW(c.print());
+        const QString shown = msgs().texts().join(QLatin1Char('\n'));
+        EXPECT_TRUE(shown.contains(QStringLiteral("Exception: ") + QString::fromLatin1(c.routine))) << c.routine;
+        EXPECT_TRUE(shown.contains(QStringLiteral("the disk is full"))) << c.routine;
+        const QString pdf = pdfOf(QStringLiteral("after_failure.pdf"), c.print);
+        EXPECT_GE(pdfPageCount(pdf), 1) << c.routine;
     }
 }
 

@@ -13,6 +13,8 @@
 
 #include <QRegularExpression>
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <map>
 
@@ -168,6 +170,20 @@ TEST_F(QuickReportTest, TheLowerSectionsBeginAtOneHeightTheRightOneFourPointFour
     EXPECT_NEAR(vacancy.xMin - units.xMin, 4.4 * kPointsPerInch, 1.0);
     EXPECT_NEAR(vacancy.yMin, units.yMin, 0.5);
     EXPECT_LT(units.yMax, annual.yMin);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuickReportTest, AFailureIsReportedWithTheRoutinesNameAndTheNextReportPrints) {
+    useQuick(quickProperty());
+    reportServices().outputSink = [](const RpDocument&) { throw std::runtime_error("the disk is full"); };
+    EXPECT_NO_THROW(PrintQuickAnalysisReport(1, ao, *proj.yar));
+    const QString shown = msgs().texts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Exception: PrintQuickAnalysisReport")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("the disk is full")));
+    EXPECT_EQ(pdfPageCount(print(QStringLiteral("quick_after_failure.pdf"), 1)), 1);
 }
 
 }  // namespace
