@@ -250,6 +250,7 @@ void QuickPage::ShowQuickInputs() {
     const TQuickInputs in = BuildQuickInputs(*ao->Prop, *ao->AR);
     putTexts(in.texts);
     m_shown = std::make_unique<PageTexts>(in.texts);
+    m_shownID = ao->Prop->DR.prID1;
     m_typed.clear();
     if (m_mtgCombo && in.mtgItem >= 0 && in.mtgItem < m_mtgCombo->count())
         m_mtgCombo->setCurrentIndex(in.mtgItem);
@@ -284,7 +285,11 @@ void QuickPage::MoveQuickEditsToProp() {
     if (FMovingQuickEditsToProperty)
         return;
     FMovingQuickEditsToProperty = true;
-    if (TProperty* p = prop()) {
+    TProperty* p = prop();
+    // Only a page filled from this property moves: cleared or still showing
+    // another property, its boxes would overwrite every input with blanks (a
+    // page filled before its property had a row goes on once it has one).
+    if (p && m_shown && (m_shownID == 0 || m_shownID == p->DR.prID1)) {
         std::unique_ptr<PageTexts> kept;
         if (m_shown) {
             kept = std::make_unique<PageTexts>(*m_shown);

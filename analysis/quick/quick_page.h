@@ -69,7 +69,8 @@ public:
     void ShowQuickAnalysisTab();
     // Move, then show the inputs and the results.
     void UpdateQuickAnalysis();
-    // The whole page into the property (nothing while a move runs).
+    // The whole page into the property (nothing while a move runs, or while
+    // the page is not filled from the current property).
     void MoveQuickEditsToProp();
     void ShowQuickInputs();
     void ShowQuickResults();
@@ -107,6 +108,7 @@ private:
     QLabel* m_monthsLbl = nullptr;
     // The texts the inputs were last filled with (see MoveQuickTextsToProp).
     std::unique_ptr<PageTexts> m_shown;
+    qint64 m_shownID = 0;  // the property they were filled from
     // The boxes typed into since then: read whatever they hold.
     QSet<QString> m_typed;
     bool FMovingQuickEditsToProperty = false;

@@ -245,4 +245,22 @@ TEST_F(QuickWindowTest, ASaveWritesWhatThePageHolds) {
     EXPECT_TRUE(msgs().messages().empty());
 }
 
+// A page cleared (or filled from another property) moves nothing: its blank
+// boxes never overwrite the property.
+TEST_F(QuickWindowTest, APageNotFilledFromThePropertyMovesNothing) {
+    const qint64 id = addProperty(quickProperty(), true);
+    show(id);
+    page()->ClearQuickEdits();
+    page()->MoveQuickEditsToProp();
+    EXPECT_DOUBLE_EQ(prop().DR.cfBuyerPrice, 200000);
+    EXPECT_DOUBLE_EQ(prop().IR.cfEstGSI, 12000);
+    EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 6);
+    page()->ShowQuickInputs();
+    prop().DR.prID1 = id + 100;  // as if another property had been read in
+    w<QLineEdit>(qn::PriceEdit)->setText(QString());
+    page()->MoveQuickEditsToProp();
+    EXPECT_DOUBLE_EQ(prop().DR.cfBuyerPrice, 200000);
+    prop().DR.prID1 = id;
+}
+
 }  // namespace
