@@ -40,6 +40,8 @@
 #include "app/wiring/main_window_entry.h"
 #include "app/wiring/main_window_page.h"
 #include "reports/amortization_report.h"
+#include "reports/blank_forms.h"
+#include "reports/quick_report.h"
 #include "reports/rent_roll_report.h"
 #include "spreadsheets/view/spreadsheet_page.h"
 
@@ -179,6 +181,14 @@ void installEntryEditors() {
     propertyDialogServices().editKeyword = [](const QString& address, QString& keyword) {
         return ExecuteEdKeyword(address, keyword);
     };
+    // The quick analysis report of the window's current property, and the blank data entry forms.
+    targets.PrintQuickAnalysisReport = [](int year) {
+        TcfTabFm* fm = cfTabFm();
+        if (fm && fm->FAO && fm->FAO->Prop && fm->YAR)
+            PrintQuickAnalysisReport(year, *fm->FAO, *fm->YAR);
+    };
+    targets.PrintQuickAnalysisBlankForm = PrintQuickAnalysisBlankForm;
+    targets.PrintFixFlipBlankForm = PrintFixFlipBlankForm;
     // The change handlers' spreadsheet calls go to the window's Spreadsheets page.
     entryServices().saveGridTopRow = [](int section) {
         if (const TcfTabFm* fm = cfTabFm())

@@ -38,6 +38,7 @@
 #include "common/ui/pickers.h"
 #include "app/wiring/entry_points.h"
 #include "app/wiring/input_pages_wiring.h"
+#include "app/wiring/quick_page_wiring.h"
 #include "app/wiring/main_window_entry.h"
 #include "app/wiring/window_hosts.h"
 #include "model/analysis_bundles.h"
@@ -632,6 +633,7 @@ void TcfTabFm::runSetUp() {
     FSliderDetailsSL = std::make_unique<StringList>();
     AttachSpreadsheetPage(*this);  // the Spreadsheets page over FGO
     AttachAnalysisPages(*this);    // the APOD and ROI pages over FAO
+    AttachQuickPage(*this);        // the quick-analysis page over FAO (after the input pages, made above)
 
     // 8: the combo boxes
     loadSetUpCombos();

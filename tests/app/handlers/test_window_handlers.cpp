@@ -63,7 +63,7 @@ TEST_F(WindowHandlersTest, AnExitCallsItsRoutineOnceWhenTheTextChangedAndNothing
         {"EstExpEdit", "EstExpTab", "ShowEstExpenses", true},
         {"ExpTaxDolEdit", "EstExpTab", "ShowItmExpenses", true},
         {"SliderEdit1", nullptr, "HandleSliderEditExit", false},  // the window's own box
-        {"QuickPriceEdit", "QuickAnalysis", "UpdateQuickAnalysis", false},
+        {"QuickPriceEdit", nullptr, "UpdateQuickAnalysis", false},  // the quick page's own box
     };
     // The income and expense pages make their own boxes; the others stand in.
     const auto windowMakesIt = [](const char* page) {

@@ -251,7 +251,9 @@ TEST_F(PropertyDetailsTest, OnlyAdjustableLoansGetABox) {
         TProperty p = referenceR4();
         arm(p.DR.cfMtgArr[2], c.type);
         useProperty(p);
-        loan = find(boxes(), "Loan Type: ");
+        // The list lives as long as the pointer into it.
+        bs = boxes();
+        loan = find(bs, "Loan Type: ");
         ASSERT_TRUE(loan) << int(c.type);
         EXPECT_EQ(loan->R, c.rows) << int(c.type);
         EXPECT_EQ(loan->Rows.count(), c.rows);
