@@ -95,10 +95,10 @@ TEST_F(HandlerTables, EveryRowBindsTheControlsItNamesAndNoOthers) {
 
 TEST_F(HandlerTables, ARowWhoseControlIsMissingBindsNothing) {
     showWindow();
-    // A box of a page still to come (the quick analysis) binds nothing; a box
-    // the window's income page makes is bound like the frame's own.
-    EXPECT_EQ(fm->findChild<QObject*>(QStringLiteral("QuickGSIEdit")), nullptr);
-    EXPECT_TRUE(h->boundHandlers(QStringLiteral("QuickGSIEdit")).isEmpty());
+    // A box of a page still to come (the retirement plans) binds nothing; a
+    // box the window's income page makes is bound like the frame's own.
+    EXPECT_EQ(fm->findChild<QObject*>(QStringLiteral("retCurrentAgeEdit")), nullptr);
+    EXPECT_TRUE(h->boundHandlers(QStringLiteral("retCurrentAgeEdit")).isEmpty());
     EXPECT_FALSE(h->boundHandlers(QStringLiteral("EstVacancyEdit")).isEmpty());
     // The window's own controls are bound.
     EXPECT_EQ(h->boundHandlers(QStringLiteral("PropOrderByCombo")),
