@@ -1,8 +1,12 @@
 #include "app/wiring/main_window_pages.h"
 
+#include "analysis/charts/main_charts.h"
 #include "analysis/pages/apod_page.h"
+#include "analysis/pages/indicators_page.h"
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/pages/roi_page.h"
+#include "app/handlers/window_targets.h"
+#include "app/main_refresh.h"
 #include "app/main_window.h"
 #include "entry/entry_services.h"
 
@@ -10,7 +14,9 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QSlider>
 #include <QTabWidget>
+#include <QtCharts/QChartView>
 
 namespace {
 
@@ -52,9 +58,62 @@ TApodPageHost apodHost() {
     return h;
 }
 
+// The Charts page's charts on the window, drawn from FGO; empty without a
+// window with a current property, or while it is being destroyed.
+TMainChartsWindow mainChartsWindow() {
+    TMainChartsWindow w;
+    TcfTabFm* fm = cfTabFm();
+    if (!fm || !fm->FProp || !fm->FGO || fm->FDestroyingCFTabsFm)
+        return w;
+    w.annual = fm->ctrl<QChartView>(QStringLiteral("AnnualChart"));
+    w.equity = fm->ctrl<QChartView>(QStringLiteral("EquityChart"));
+    w.comparison = fm->ctrl<QChartView>(QStringLiteral("ComparisonChart"));
+    w.annualTrackBar = fm->ctrl<QSlider>(QStringLiteral("AnnualTrackBar"));
+    w.equityTrackBar = fm->ctrl<QSlider>(QStringLiteral("EquityTrackBar"));
+    w.comparisonTrackBar = fm->ctrl<QSlider>(QStringLiteral("ComparisonTrackbar"));
+    w.settingTrackBarValue = &fm->FSettingTrackBarValue;
+    w.go = fm->FGO.get();
+    return w;
+}
+
+void attachCharts() {
+    mainChartsHost().window = mainChartsWindow;
+    mainChartsHost().refreshMainForm = [] { RefreshMainForm(); };
+    pageDispatch().charts[0] = ShowAnnualChart;
+    pageDispatch().charts[1] = ShowEquityChart;
+    pageDispatch().charts[2] = ShowComparisonChart;
+    windowTargets().ShowAnnualChart = ShowAnnualChart;
+    windowTargets().ShowEquityChart = ShowEquityChart;
+    windowTargets().ShowComparisonChart = ShowComparisonChart;
+}
+
+// The Indicators page: its missing controls onto the frame's tab, the window
+// it reads, and the page routine for the dispatch and the window's handlers.
+void attachIndicators(TcfTabFm& fm) {
+    BuildIndicatorsControls(
+        fm.ctrl<QWidget>(QStringLiteral("xIndicatorsTab")), [&fm](const QString& name) { return fm.control(name); },
+        [&fm](QObject* obj) { fm.addControl(obj); });
+    indicatorsHost().window = [] {
+        TIndicatorsWindow w;
+        TcfTabFm* f = cfTabFm();
+        if (!f || !f->FProp || !f->FAO || f->FDestroyingCFTabsFm)
+            return w;
+        w.control = [f](const QString& name) { return f->control(name); };
+        w.ao = f->FAO.get();
+        w.rbClickBlocked = &f->FRBClickBlocked;
+        w.settingTrackBarValue = &f->FSettingTrackBarValue;
+        return w;
+    };
+    indicatorsHost().refreshMainForm = [] { RefreshMainForm(); };
+    pageDispatch().analysisPages[4] = ShowIndicatorsTab;
+    windowTargets().ShowIndicatorsTab = ShowIndicatorsTab;
+}
+
 }  // namespace
 
 void AttachAnalysisPages(TcfTabFm& fm) {
+    attachCharts();
+    attachIndicators(fm);
     if (ApodPageOf(fm))
         return;
     auto* apod = new ApodPage(nullptr, fm.spinBox(QStringLiteral("ApodSpinBox")),
