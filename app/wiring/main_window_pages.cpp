@@ -2,6 +2,7 @@
 
 #include "analysis/charts/main_charts.h"
 #include "analysis/pages/apod_page.h"
+#include "analysis/pages/capadd_res_page.h"
 #include "analysis/pages/indicators_page.h"
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/pages/roi_page.h"
@@ -14,6 +15,9 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
 #include <QTabWidget>
 #include <QtCharts/QChartView>
@@ -109,11 +113,55 @@ void attachIndicators(TcfTabFm& fm) {
     windowTargets().ShowIndicatorsTab = ShowIndicatorsTab;
 }
 
+// The CapAdd/Res page's routines on the window's controls (those that exist;
+// a missing one is left alone). The track bar's and the future grid's
+// handlers reach them through the window targets; the data-entry dispatch
+// entry 5 is the input pages' wiring's.
+TCapAddResWidgets capAddResWindow() {
+    TCapAddResWidgets w;
+    TcfTabFm* fm = cfTabFm();
+    if (!fm || !fm->FProp || !fm->FAO || fm->FDestroyingCFTabsFm)
+        return w;
+    w.history = fm->FCapAddHistoryGridObj.get();
+    w.future = fm->FCapAddFutureGridObj.get();
+    w.fundingCombo = fm->ctrl<QComboBox>(QStringLiteral("RepResFundingCombo"));
+    w.fundingMethodTabs = fm->ctrl<QTabWidget>(QStringLiteral("FundingMethodTabControl"));
+    w.dollarsEdit = fm->ctrl<QLineEdit>(QStringLiteral("RepResDollarsEdit"));
+    w.pctGoiEdit = fm->ctrl<QLineEdit>(QStringLiteral("RepResPctGOIEdit"));
+    w.pctGoiMathLbl = fm->ctrl<QLabel>(QStringLiteral("RepResPctGoiMathLbl"));
+    w.annualUpfrontTabs = fm->ctrl<QTabWidget>(QStringLiteral("RepResAnnualUpfrontTabControl"));
+    w.buyerFundingEdit = fm->ctrl<QLineEdit>(QStringLiteral("RepResBuyerFundingEdit"));
+    w.sellerFundingEdit = fm->ctrl<QLineEdit>(QStringLiteral("RepResSellerFundingEdit"));
+    w.capAddTabs = fm->ctrl<QTabWidget>(QStringLiteral("CapAddTabControl"));
+    w.chart = fm->ctrl<QChartView>(QStringLiteral("CapAddChart"));
+    w.trackBar = fm->ctrl<QSlider>(QStringLiteral("CapAddTrackbar"));
+    w.settingTrackBarValue = &fm->FSettingTrackBarValue;
+    w.ao = fm->FAO.get();
+    w.pageShowing = [] {
+        TcfTabFm* f = cfTabFm();
+        if (!f)
+            return false;
+        QTabWidget* top = f->tabControl(QStringLiteral("BtnNotebook"));
+        QTabWidget* entry = f->tabControl(QStringLiteral("DataEntryTabControl"));
+        return top && entry && top->currentIndex() == 0 && entry->currentIndex() == 5;
+    };
+    return w;
+}
+
+void attachCapAddRes() {
+    capAddResHost().window = capAddResWindow;
+    capAddResHost().refreshMainForm = [] { RefreshMainForm(); };
+    windowTargets().SetCapAddChartTitle = SetCapAddChartTitle;
+    windowTargets().RefreshCapAddChart = RefreshCapAddChart;
+    windowTargets().ValidateCapAddFutureCell = ValidateCapAddFutureCell;
+}
+
 }  // namespace
 
 void AttachAnalysisPages(TcfTabFm& fm) {
     attachCharts();
     attachIndicators(fm);
+    attachCapAddRes();
     if (ApodPageOf(fm))
         return;
     auto* apod = new ApodPage(nullptr, fm.spinBox(QStringLiteral("ApodSpinBox")),

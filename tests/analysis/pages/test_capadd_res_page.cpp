@@ -10,7 +10,8 @@
 #include "model/rep_reserves_data.h"
 #include "model/result_arrays.h"
 #include "state/cf_recs.h"
-#include "tests/analysis/core/page_fixtures.h"
+#include "app/handlers/window_targets.h"
+#include "tests/analysis/pages/main_window_fixture.h"
 #include "tests/model/reference_properties.h"
 
 #include <QComboBox>
@@ -212,6 +213,34 @@ TEST_F(CapAddResPageTest, TheFutureGridsCheckShowsOneMessageForItsWrongRows) {
     ValidateCapAddFutureCell(3, top);
     ASSERT_EQ(msgs().texts().size(), 1);
     EXPECT_TRUE(msgs().texts()[0].contains(QStringLiteral("Valid Months are 1 to 12.")));
+}
+
+// On the program's main window, with the data-entry entry 5 switched to the
+// page's routine as the integration does.
+class CapAddResOnTheWindowTest : public MainWindowPageTest {};
+
+TEST_F(CapAddResOnTheWindowTest, TheWindowsGridsChartAndCheckUseThePageRoutines) {
+    TProperty p = purchaseFixture();
+    p.DR.cfCapAddFutureRecArr[1].cfCapAddMonth = 27;
+    p.DR.cfCapAddFutureRecArr[1].cfCapAddDesc = QStringLiteral("Roof");
+    fm->FProp->Assign(p);
+    cfRec.TrackbarPos = 2;
+    pageDispatch().dataEntryPages[5] = [] { ShowCapAddResTabBody(); };
+    select("BtnNotebook", 0);
+    select("DataEntryTabControl", 5);
+    ShowDataEntryTab();
+    GridObj* future = fm->FCapAddFutureGridObj.get();
+    ASSERT_NE(future, nullptr);
+    const int top = future->GetTopDataRowIndex();
+    EXPECT_EQ(future->GetStr(3, top), "Roof");
+    EXPECT_EQ(ChartFooterTitle(fm->ctrl<QChartView>(QStringLiteral("CapAddChart"))),
+              "Cost Recovery and Funded Reserves, 10 Year Analysis Period");
+    future->PutInt(2, top, 0);  // year 3, month 0
+    ASSERT_TRUE(windowTargets().ValidateCapAddFutureCell);
+    windowTargets().ValidateCapAddFutureCell(1, top);
+    EXPECT_TRUE(msgs().texts().isEmpty());
+    windowTargets().ValidateCapAddFutureCell(4, top);
+    EXPECT_EQ(msgs().texts().size(), 1);
 }
 
 }  // namespace
