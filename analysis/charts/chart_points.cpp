@@ -35,6 +35,10 @@ bool ChartPoints::addMonth(int i, int n, bool annualOnly, double value) {
 
 int ChartYearCount() { return GetMonthFromTrackbar() / 12; }
 
+void AddChartYearPoint(ChartSeriesData& series, int i, bool annualOnly, double value) {
+    series.points.addMonth(i, ChartYearCount(), annualOnly, value);
+}
+
 const ChartSeriesData* ChartData::firstActive() const {
     for (const ChartSeriesData& s : series)
         if (s.active)

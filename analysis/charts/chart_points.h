@@ -77,6 +77,10 @@ struct ChartData {
     const ChartSeriesData* firstActive() const;
 };
 
+// Adds the value to the series when month i is a point month of a chart of
+// ChartYearCount() years (ChartPoints::forMonth).
+void AddChartYearPoint(ChartSeriesData& series, int i, bool annualOnly, double value);
+
 // The most years a year-based chart holds (years 1 to 41 are N + 1 points).
 inline constexpr int MaxChartYearPoints = 41;
 

@@ -210,6 +210,24 @@ TEST_F(MainChartDataTest, AChartViewShowsTheDataWithItsLabelsMarkersAndFooter) {
     EXPECT_EQ(legend, 3);  // the marker twins stay out of the legend
 }
 
+TEST(ChartYearPoints, AddChartYearPointFollowsTheSharedYearCount) {
+    const int saved = cfRec.TrackbarPos;
+    struct Case {
+        int trackPos;
+        bool annualOnly;
+        int points;  // of months 1 .. 121
+    };
+    for (const Case c : {Case{1, false, 121}, Case{2, false, 41}, Case{3, false, 11}, Case{2, true, 11}}) {
+        cfRec.TrackbarPos = c.trackPos;
+        ChartSeriesData s;
+        for (int i = 1; i <= 121; ++i)
+            AddChartYearPoint(s, i, c.annualOnly, i);
+        EXPECT_EQ(s.points.size(), c.points) << c.trackPos;
+        EXPECT_EQ(s.points[0].label, "0");
+    }
+    cfRec.TrackbarPos = saved;
+}
+
 TEST(ChartValueLabels, EachYKindHasItsText) {
     EXPECT_EQ(ChartValueLabel(int(ChartYKind::Money), 25000, 5000), "$25,000");
     EXPECT_EQ(ChartValueLabel(int(ChartYKind::Money), -5000, 5000), "($5,000)");
