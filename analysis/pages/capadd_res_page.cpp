@@ -101,6 +101,35 @@ void fillFunding(const TCapAddResWidgets& w, const TAllObj& ao) {
         w.sellerFundingEdit->setText(stcfDTMNb(rrd.SellerUpFrontDollars));
 }
 
+class FlagScope {
+public:
+    explicit FlagScope(bool* flag) : m_flag(flag ? flag : &m_dummy), m_saved(*m_flag) { *m_flag = true; }
+    ~FlagScope() { *m_flag = m_saved; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool m_dummy = false;
+    bool* m_flag;
+    bool m_saved;
+};
+
+void call(const std::function<void()>& f) {
+    if (f)
+        f();
+}
+
+void gridTimer(GridObj* grid, QTimer* timer) {
+    const TCapAddResHost& h = capAddResHost();
+    if (h.ignoreControlChange && h.ignoreControlChange())
+        return;
+    if (grid && grid->ExitIfEditingFocusedCellAfterGridTimer(timer))
+        return;
+    call(h.setPropChanged);
+    call(h.moveEditsToProp);
+    ShowCapAddChart();
+}
+
 }  // namespace
 
 TCapAddResHost& capAddResHost() {
@@ -176,4 +205,29 @@ void ValidateCapAddFutureCell(int col, int /*row*/) {
         rows.emplace_back(g->GetInt(1, r), g->GetInt(2, r));
     if (const std::optional<QString> message = CapAddFutureCheckMessage(col, rows))
         viPlainMsg(*message);
+}
+
+void HandleCapAddTabChange() {
+    static bool handlingOwn = false;  // without the window's flag
+    const TCapAddResWidgets w = windowNow();
+    bool* handlingFlag = w.handlingTabControlChange ? w.handlingTabControlChange : &handlingOwn;
+    if ((w.settingTabControlIndex && *w.settingTabControlIndex) || *handlingFlag)
+        return;
+    FlagScope handling(handlingFlag);
+    for (GridObj* g : {w.history, w.future, w.repRes})
+        if (g)
+            g->CheckStopEditing();
+    call(capAddResHost().setPropChanged);
+    call(capAddResHost().moveEditsToProp);
+    ShowCapAddResTab();
+}
+
+void HandleCapAddHistGridTimer() {
+    const TCapAddResWidgets w = windowNow();
+    gridTimer(w.history, w.historyTimer);
+}
+
+void HandleCapAddFutureGridTimer() {
+    const TCapAddResWidgets w = windowNow();
+    gridTimer(w.future, w.futureTimer);
 }

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QSlider;
 class QTabWidget;
+class QTimer;
 class TAllObj;
 
 struct TCapAddResWidgets {
@@ -35,12 +36,22 @@ struct TCapAddResWidgets {
     QSlider* trackBar = nullptr;                // CapAddTrackbar
     bool* settingTrackBarValue = nullptr;       // FSettingTrackBarValue
     TAllObj* ao = nullptr;                      // FAO
+    GridObj* repRes = nullptr;                  // FRepResGridObj
+    QTimer* historyTimer = nullptr;             // CapAddHistGT
+    QTimer* futureTimer = nullptr;              // CapAddFutureGT
+    bool* settingTabControlIndex = nullptr;     // FSettingTabControlIndex
+    bool* handlingTabControlChange = nullptr;   // FHandlingTabControlChange (the page's own flag when none)
     // True when the window shows "Entry" and data-entry page 5.
     std::function<bool()> pageShowing;
 };
 struct TCapAddResHost {
     std::function<TCapAddResWidgets()> window;
     std::function<void()> refreshMainForm;
+    // The edit session: change events ignored, the property marked changed,
+    // page 5's values moved into the property.
+    std::function<bool()> ignoreControlChange;
+    std::function<void()> setPropChanged;
+    std::function<void()> moveEditsToProp;
 };
 TCapAddResHost& capAddResHost();
 
@@ -56,3 +67,11 @@ bool IsCapAddFutureShowing();
 // The check of the future grid for a selected cell: one message for any
 // number of wrong rows; nothing for the "Year" and "Month" columns.
 void ValidateCapAddFutureCell(int col, int row);
+// CapAddTabControl's change: nothing while the tab is set in code or a change
+// is handled; else the grids' editing ended, the page's values into the
+// property and the page refreshed (the flag cleared also on an exception).
+void HandleCapAddTabChange();
+// The grid timers: nothing while change events are ignored or while the grid
+// still edits its cell; else the values into the property and the chart.
+void HandleCapAddHistGridTimer();
+void HandleCapAddFutureGridTimer();

@@ -9,6 +9,8 @@
 #include "app/handlers/window_targets.h"
 #include "app/main_refresh.h"
 #include "app/main_window.h"
+#include "app/wiring/main_window_entry.h"
+#include "entry/edit_session.h"
 #include "entry/entry_services.h"
 
 #include <QLayout>
@@ -137,6 +139,10 @@ TCapAddResWidgets capAddResWindow() {
     w.trackBar = fm->ctrl<QSlider>(QStringLiteral("CapAddTrackbar"));
     w.settingTrackBarValue = &fm->FSettingTrackBarValue;
     w.ao = fm->FAO.get();
+    w.repRes = fm->FRepResGridObj.get();
+    w.historyTimer = fm->timer(QStringLiteral("CapAddHistGT"));
+    w.futureTimer = fm->timer(QStringLiteral("CapAddFutureGT"));
+    w.settingTabControlIndex = &fm->FSettingTabControlIndex;
     w.pageShowing = [] {
         TcfTabFm* f = cfTabFm();
         if (!f)
@@ -154,6 +160,21 @@ void attachCapAddRes() {
     windowTargets().SetCapAddChartTitle = SetCapAddChartTitle;
     windowTargets().RefreshCapAddChart = RefreshCapAddChart;
     windowTargets().ValidateCapAddFutureCell = ValidateCapAddFutureCell;
+    capAddResHost().ignoreControlChange = [] {
+        MainWindowEntry* entry = mainWindowEntry();
+        return !entry || entry->session().IgnoreControlChange();
+    };
+    capAddResHost().setPropChanged = [] {
+        if (MainWindowEntry* entry = mainWindowEntry())
+            entry->session().SetPropChanged();
+    };
+    capAddResHost().moveEditsToProp = [] {
+        if (MainWindowEntry* entry = mainWindowEntry())
+            entry->session().MoveEditsToProp(5);  // the CapAdd/Res page
+    };
+    windowTargets().HandleCapAddTabChange = HandleCapAddTabChange;
+    windowTargets().HandleCapAddHistGridTimer = HandleCapAddHistGridTimer;
+    windowTargets().HandleCapAddFutureGridTimer = HandleCapAddFutureGridTimer;
 }
 
 }  // namespace

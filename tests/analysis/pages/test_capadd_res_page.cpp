@@ -244,3 +244,43 @@ TEST_F(CapAddResOnTheWindowTest, TheWindowsGridsChartAndCheckUseThePageRoutines)
 }
 
 }  // namespace
+
+namespace {
+
+// The tab change and grid timers through the host's edit-session calls.
+TEST_F(CapAddResPageTest, TheTabChangeAndGridTimersMoveTheValuesAndRefresh) {
+    int changed = 0, moved = 0;
+    bool ignore = false;
+    bool setting = false;
+    capAddResHost().ignoreControlChange = [&] { return ignore; };
+    capAddResHost().setPropChanged = [&] { ++changed; };
+    capAddResHost().moveEditsToProp = [&] { ++moved; };
+    const auto window = capAddResHost().window;
+    capAddResHost().window = [&, window] {
+        TCapAddResWidgets w = window();
+        w.settingTabControlIndex = &setting;
+        return w;
+    };
+    setting = true;
+    HandleCapAddTabChange();  // a tab set in code
+    EXPECT_EQ(moved, 0);
+    setting = false;
+    HandleCapAddTabChange();
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(moved, 1);
+    // (The page refresh takes the input-page guard: without a window it does nothing.)
+    EXPECT_EQ(historyGrid.columnCount(), 0);
+    ignore = true;
+    HandleCapAddFutureGridTimer();
+    EXPECT_EQ(moved, 1);
+    ignore = false;
+    track.setValue(2);
+    HandleCapAddFutureGridTimer();
+    HandleCapAddHistGridTimer();
+    EXPECT_EQ(moved, 3);
+    EXPECT_EQ(changed, 3);
+    // The timers redraw the chart.
+    EXPECT_EQ(ChartFooterTitle(&chart), "Cost Recovery and Funded Reserves, 10 Year Analysis Period");
+}
+
+}  // namespace
