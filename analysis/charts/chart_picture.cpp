@@ -5,6 +5,8 @@
 #include "reports/engine/rp_procs.h"
 #include "state/cf_recs.h"
 
+#include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QtCharts/QChart>
@@ -21,6 +23,14 @@ QImage renderChartPicture(const ChartData& data, bool showPoints) {
     chart->setTitle(QString());
     chart->legend()->setAlignment(Qt::AlignTop);
     scene.setSceneRect(0, 0, ChartPictureSize, ChartPictureSize);
+    // The chart lays out its axes, labels and legend on posted events: run
+    // them now (only this chart's and the scene's, nothing else of the program).
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(chart, 0);
+        QCoreApplication::sendPostedEvents(&scene, 0);
+        if (QGraphicsLayout* layout = chart->layout())
+            layout->activate();
+    }
 
     QImage image(ChartPictureSize, ChartPictureSize, QImage::Format_RGB32);
     image.fill(Qt::white);

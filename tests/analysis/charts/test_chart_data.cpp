@@ -252,6 +252,15 @@ TEST_F(MainChartDataTest, ThePictureIs600By600AndLeavesTheScreenChartAlone) {
         for (int x = 0; x < bare.width(); x += 3)
             inked += bare.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
     EXPECT_GT(inked, 500);             // lines, axes and legend drawn
+    // The value axis's labels are laid out and drawn: dark grey text in the
+    // picture's left strip (the lines are coloured).
+    int text = 0;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < 80; ++x) {
+            const QColor p = bare.pixelColor(x, y);
+            text += std::abs(p.red() - p.green()) < 16 && std::abs(p.green() - p.blue()) < 16 && p.value() < 140;
+        }
+    EXPECT_GT(text, 100);
     EXPECT_EQ(bare.pixel(2, 2), qRgb(255, 255, 255));  // white, not snow
     EXPECT_NE(bare, marked);           // the markers show
     EXPECT_EQ(view->parentWidget(), &page);
