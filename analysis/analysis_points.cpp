@@ -1,20 +1,48 @@
 #include "analysis/analysis_points.h"
 
+#include "analysis/charts/chart_view.h"
+#include "analysis/pages/page_dispatch.h"
 #include "common/ui/list_helpers.h"
 
 #include <QComboBox>
+#include <QTabWidget>
 
-// The analysis issues fill these; until then they do nothing. EndLoadingInputTab,
+namespace {
+
+QTabWidget* windowTabs(const char* name) {
+    const TPageDispatchHost& h = pageDispatchHost();
+    if (!h.window)
+        return nullptr;
+    const TDispatchWindow w = h.window();
+    if (!w.widget || !w.control)
+        return nullptr;
+    return qobject_cast<QTabWidget*>(w.control(QString::fromLatin1(name)));
+}
+
+}  // namespace
+
+// The entries not filled yet do nothing. EndLoadingInputTab,
 // ShowBtnNotebookTab and ShowDataAnalysisTab are the page dispatch's
 // (analysis/pages/page_dispatch.cpp).
 void ClearGroupData(QSpinBox*) {}
-void ChartsSetUp(QChartView*) {}
+void ChartsSetUp(QChartView* chart) { ApplyChartLook(chart); }
 void EnableRetirePHPlanControls() {}
 
 void LoadRepResFundingCombo(QComboBox* combo) {
     coLoadFromArr(combo, {QStringLiteral("Annual Dollar Amount"), QStringLiteral("Annual Percent of GOI")}, QString());
 }
 
-void SelectCapAddFirstTab() {}
-void SelectRepResAnnualTab() {}
+void SelectCapAddFirstTab() {
+    // Page 0 first, so that page 1's change is a real one.
+    if (QTabWidget* tabs = windowTabs("CapAddTabControl")) {
+        tabs->setCurrentIndex(0);
+        if (tabs->count() > 1)
+            tabs->setCurrentIndex(1);
+    }
+}
+
+void SelectRepResAnnualTab() {
+    if (QTabWidget* tabs = windowTabs("RepResAnnualUpfrontTabControl"))
+        tabs->setCurrentIndex(0);
+}
 void HandleSliderTrackChange(QSlider*) {}

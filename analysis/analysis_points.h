@@ -9,7 +9,7 @@ class QSpinBox;
 
 // Resets the comparison year box and the comparison's data. (Analysis fills it.)
 void ClearGroupData(QSpinBox* groupSpinbox);
-// The common set-up of one chart. (Analysis fills it.)
+// The common look of one chart (ApplyChartLook).
 void ChartsSetUp(QChartView* chart);
 // Enables the controls of the chosen retirement purchasing plan. (Analysis fills it.)
 void EnableRetirePHPlanControls();
@@ -17,9 +17,9 @@ void EnableRetirePHPlanControls();
 void LoadRepResFundingCombo(QComboBox* combo);
 // Clears the window's FLoadingInputTab and gives the focus to FocusEdit.
 void EndLoadingInputTab();
-// Selects page 0, then page 1 of CapAddTabControl. (Analysis fills it.)
+// Selects page 0, then page 1 of CapAddTabControl.
 void SelectCapAddFirstTab();
-// Selects the first page of RepResAnnualUpfrontTabControl. (Analysis fills it.)
+// Selects the first page of RepResAnnualUpfrontTabControl.
 void SelectRepResAnnualTab();
 // Refreshes the page that BtnNotebook shows (analysis/pages/page_dispatch.h).
 void ShowBtnNotebookTab();

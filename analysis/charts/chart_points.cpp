@@ -2,6 +2,8 @@
 
 #include "state/cf_recs.h"
 
+#include <algorithm>
+
 std::optional<QString> ChartPoints::forMonth(int i, int n, bool annualOnly) {
     const int m = i - 1;
     if (m < 0)
@@ -32,3 +34,36 @@ bool ChartPoints::addMonth(int i, int n, bool annualOnly, double value) {
 }
 
 int ChartYearCount() { return GetMonthFromTrackbar() / 12; }
+
+void AddChartYearPoint(ChartSeriesData& series, int i, bool annualOnly, double value) {
+    series.points.addMonth(i, ChartYearCount(), annualOnly, value);
+}
+
+const ChartSeriesData* ChartData::firstActive() const {
+    for (const ChartSeriesData& s : series)
+        if (s.active)
+            return &s;
+    return nullptr;
+}
+
+ChartData ThreeSeriesChartData(int count, int firstLabel, const QString& title, const ChartYearSeries& s1,
+                               const ChartYearSeries& s2, const ChartYearSeries& s3) {
+    // A year array holds 41 years: never more than 41 points.
+    const int n = std::clamp(count, 0, MaxChartYearPoints - 1);
+    ChartData data;
+    data.title = title;
+    for (const ChartYearSeries* in : {&s1, &s2, &s3}) {
+        ChartSeriesData out;
+        out.title = in->title;
+        out.colour = in->colour;
+        out.marker = in->marker;
+        for (int i = 1; i <= n + 1; ++i) {
+            ChartPoint p;
+            p.label = QString::number(firstLabel + i - 1);
+            p.value = in->value ? in->value(i) : 0.0;
+            out.points.append(p);
+        }
+        data.series.push_back(std::move(out));
+    }
+    return data;
+}

@@ -35,3 +35,26 @@ void ShowChartPointLabels(QChartView* chart, QXYSeries* series);
 void HideChartBottomMinorTicks(QChartView* chart);
 // Undoes any zoom of the chart.
 void ResetChartZoom(QChartView* chart);
+
+// --- Charts drawn from a ChartData -------------------------------------------
+
+class QChart;
+struct ChartData;
+
+// The look of every chart of the main window: no axis lines, no 3-D, line
+// pens of width 4, background $FFFFFAFA (snow), legend on top.
+void ApplyChartLook(QChartView* chart);
+// The footer title under the chart, Arial 13 plain; ChartFooterTitle reads it.
+void SetChartFooterTitle(QChart* chart, const QString& text);
+QString ChartFooterTitle(const QChartView* chart);
+// Replaces everything the chart shows with the data: a line series per active
+// series (x = point index, pen 4, the series' colour), its markers as a
+// scatter twin shown only with showPoints, the bottom axis labelled with the
+// first active series' non-blank labels, the value axis on nice ticks in the
+// data's y kind. No axis lines, legend on top. Titles are left to the caller.
+void FillChart(QChart* chart, const ChartData& data, bool showPoints);
+// The screen chart: its look, FillChart, the footer title, zoom undone.
+void showChart(QChartView* view, const ChartData& data, bool showPoints);
+// The text of a value-axis tick in the y kind (money from our formatter,
+// " #0.00 %", " #0.00").
+QString ChartValueLabel(int yKind, double value, double step);

@@ -1,5 +1,7 @@
 #include "analysis/pages/capadd_page.h"
 
+#include "analysis/pages/capadd_res_page.h"
+
 namespace {
 
 using K = TInputCtrlKind;
@@ -26,4 +28,9 @@ void ShowCapAddTab() {
         ShowCapAddTabBody();
 }
 
-void ShowCapAddTabBody() { ShowMoverTexts(5); }
+void ShowCapAddTabBody() {
+    // The grids, the funding panel and the chart, then the boxes the movers
+    // read in the movers' own texts, so a page read back stores nothing.
+    ShowCapAddResTabBody();
+    ShowMoverTexts(5);
+}

@@ -374,12 +374,13 @@ void ApplyPageFill(QWidget* root, const PageFill& fill) {
         if (!t)
             continue;
         const QVector<QStringList>& rows = it.value();
-        for (int r = 0; r < rows.size() && r + 1 < t->rowCount(); ++r)
+        // Data row r (from 1) of the texts is the table's row r - 1, as the page reader reads it.
+        for (int r = 0; r < rows.size() && r < t->rowCount(); ++r)
             for (int c = 0; c < rows[r].size() && c < t->columnCount(); ++c) {
-                QTableWidgetItem* item = t->item(r + 1, c);
+                QTableWidgetItem* item = t->item(r, c);
                 if (!item) {
                     item = new QTableWidgetItem;
-                    t->setItem(r + 1, c, item);
+                    t->setItem(r, c, item);
                 }
                 item->setText(rows[r][c]);
             }

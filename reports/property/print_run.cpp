@@ -1,5 +1,6 @@
 #include "reports/property/print_run.h"
 
+#include "analysis/charts/main_charts.h"
 #include "analysis/core/prop_rec.h"
 #include "common/reset_list.h"
 #include "state/cf_recs.h"
@@ -47,6 +48,17 @@ TPropReportSections defaultSections() {
     t[TPropReportSection::AmortizationSchedule] = [](TBaseReport& R, TPropReportContext& ctx,
                                                      const TPropReportCall&) {
         PrintAmortizationSchedule(3, R, *ctx.GO, ctx.PageRec);
+    };
+    // The chart pages draw their pictures offscreen from the bundle.
+    t[TPropReportSection::CashFlowChart] = [](TBaseReport& R, TPropReportContext& ctx, const TPropReportCall& call) {
+        PrintAnnualChartPage(R, *ctx.GO, call.ChartYears);
+    };
+    t[TPropReportSection::EquityChart] = [](TBaseReport& R, TPropReportContext& ctx, const TPropReportCall& call) {
+        PrintEquityChartPage(R, *ctx.GO, call.ChartYears);
+    };
+    t[TPropReportSection::ComparisonChart] = [](TBaseReport& R, TPropReportContext& ctx,
+                                                const TPropReportCall& call) {
+        PrintComparisonChartPage(R, *ctx.GO, call.ChartYears);
     };
     return t;
 }

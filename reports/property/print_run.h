@@ -5,8 +5,8 @@
 // Each kind of section is printed by the routine in the section table
 // (propReportSections()). The cover page, the photo pages, the annual report,
 // the spreadsheet sections, the rent roll, the property details and the
-// amortization schedule (both mortgages) are filled here; the charts are
-// empty entries until their reports fill them, and an empty entry prints
+// amortization schedule (both mortgages) and the three chart pages
+// (analysis/charts/main_charts.h) are filled here; an empty entry prints
 // nothing.
 //
 // While the sections print, cfRec.PrintingReports is set (the horizon is 480

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -134,6 +135,20 @@ TEST_F(InputPageControlsTest, AFillGoesOnTheControlsAndReadsBackUnchanged) {
     const PageTexts read = ReadPageTexts(root.get());
     EXPECT_EQ(read.text(QStringLiteral("PriceEdit")), QStringLiteral("$150,000"));
     EXPECT_TRUE(read.isChecked(QStringLiteral("RB2")));
+}
+
+TEST_F(InputPageControlsTest, GridCellsGoWhereThePageReaderFindsThem) {
+    auto* grid = new QTableWidget(3, 2, root.get());
+    grid->setObjectName(QStringLiteral("Grid"));
+    PageFill fill;
+    fill.values.setCell(QStringLiteral("Grid"), 1, 0, QStringLiteral("first"));
+    fill.values.setCell(QStringLiteral("Grid"), 3, 1, QStringLiteral("$1,000"));
+    fill.values.setCell(QStringLiteral("Grid"), 4, 1, QStringLiteral("past the end"));
+    ApplyPageFill(root.get(), fill);
+    const PageTexts read = ReadPageTexts(root.get());
+    EXPECT_EQ(read.cell(QStringLiteral("Grid"), 1, 0), QStringLiteral("first"));
+    EXPECT_EQ(read.cell(QStringLiteral("Grid"), 3, 1), QStringLiteral("$1,000"));
+    EXPECT_EQ(read.rowCount(QStringLiteral("Grid")), 3);
 }
 
 TEST(InputPageControls, AParentThatIsNotThereIsRefused) {

@@ -1,0 +1,105 @@
+#include "analysis/pages/capadd_res_fill.h"
+
+#include "common/text/money_texts.h"
+#include "model/analysis_bundles.h"
+#include "model/calendar.h"
+#include "model/data_rec.h"
+#include "model/property_enums.h"
+#include "model/result_arrays.h"
+
+#include <array>
+
+std::span<const TCapAddColumn> CapAddHistoryColumns() {
+    static const std::array<TCapAddColumn, 4> t = {{
+        {"Date", 83, edDate, 0},
+        {"Description", 150, edStr, 21},
+        {"$ Amount", 90, edcfDTM2, 0},
+        {"Recovery Period (Years)", 155, edDTC1, 0},
+    }};
+    return t;
+}
+
+std::span<const TCapAddColumn> CapAddFutureColumns() {
+    static const std::array<TCapAddColumn, 5> t = {{
+        {"Year", 32, edInt, 0},
+        {"Month", 44, edInt, 0},
+        {"Description", 160, edStr, 21},
+        {"$ Amount", 90, edcfDTM2, 0},
+        {"Recovery Period (Years)", 155, edDTC1, 0},
+    }};
+    return t;
+}
+
+QStringList CapAddHistoryRowTexts(const TcfCapAddHistoryRec& rec) {
+    const auto cols = CapAddHistoryColumns();
+    return {edFormatDblByEdMode(cols[0].mode, rec.cfCapAddDate), edFormatStrByEdMode(rec.cfCapAddDesc, cols[1].mode),
+            edFormatDblByEdMode(cols[2].mode, rec.cfCapAddAmount), edFormatDblByEdMode(cols[3].mode, rec.cfCapAddPeriod)};
+}
+
+QStringList CapAddFutureRowTexts(const TcfCapAddFutureRec& rec) {
+    const auto cols = CapAddFutureColumns();
+    int year = 0;
+    int month = 0;
+    GetYearAndMonthOfMonthIndex(rec.cfCapAddMonth, year, month);
+    return {edFormatDblByEdMode(cols[0].mode, year), edFormatDblByEdMode(cols[1].mode, month),
+            edFormatStrByEdMode(rec.cfCapAddDesc, cols[2].mode), edFormatDblByEdMode(cols[3].mode, rec.cfCapAddAmount),
+            edFormatDblByEdMode(cols[4].mode, rec.cfCapAddPeriod)};
+}
+
+bool CapAddFutureRowIsWrong(int year, int month) {
+    if (year < 0 || month < 0 || year > 40 || month > 12)
+        return true;
+    return (year > 0) != (month > 0);
+}
+
+std::optional<QString> CapAddFutureCheckMessage(int column, const std::vector<std::pair<int, int>>& rows) {
+    if (column == 1 || column == 2)
+        return std::nullopt;
+    for (const auto& [year, month] : rows)
+        if (CapAddFutureRowIsWrong(year, month))
+            return QStringLiteral("Valid Months are %1 to %2.;;Valid Years are %3 to %4").arg(1).arg(12).arg(1).arg(40);
+    return std::nullopt;
+}
+
+QString RepResPctGoiMathText(double goiYear1, double pct) {
+    return QStringLiteral("%1 = %2").arg(stcfDTM(goiYear1), stcfDTM(goiYear1 * pct / 100));
+}
+
+QString CapAddUpfrontCaption(TcfAnalType analType) {
+    return AnalTypeIsBuyer(analType) ? QStringLiteral("Up-front Funding") : QStringLiteral("Historical Funding");
+}
+
+QString CapAddChartTitle(bool futureView, int trackBarValue) {
+    const int n = trackBarValue * 5;
+    return futureView ? QStringLiteral("Cost Recovery and Funded Reserves, %1 Year Analysis Period").arg(n)
+                      : QStringLiteral("Cost Recovery History, %1 Year Analysis Period (Year 0 is Today)").arg(n);
+}
+
+ChartData CapAddChartData(const TAllObj& ao, bool futureView, int lastMonth, int n, bool annualOnly) {
+    ChartData data;
+    data.yKind = ChartYKind::Money;
+    ChartSeriesData balance;
+    balance.title = QStringLiteral("Reserve Balance");
+    balance.colour = kCapAddBalanceColour;
+    balance.active = futureView;
+    ChartSeriesData shortfall;
+    shortfall.title = QStringLiteral("Shortfall");
+    shortfall.marker = ChartMarker::Circle;
+    shortfall.active = futureView;
+    shortfall.colour = kCapAddShortfallGreen;
+    const int last = std::min(lastMonth, MaxMonthArr);
+    if (futureView && ao.AR) {
+        const TMonthArrObj& ar = *ao.AR;
+        bool short_ = false;
+        for (int m = 1; m <= last; ++m) {
+            balance.points.addMonth(m, n, annualOnly, ar.cfRepResArrMonthBalanceGt0[m]);
+            shortfall.points.addMonth(m, n, annualOnly, -ar.cfRepResArrMonthShortfall[m]);
+            short_ = short_ || ar.cfRepResArrMonthShortfall[m] > 0;
+        }
+        if (short_)
+            shortfall.colour = kCapAddShortfallRed;
+    }
+    data.series.push_back(std::move(balance));
+    data.series.push_back(std::move(shortfall));
+    return data;
+}

@@ -1,0 +1,233 @@
+#include "analysis/pages/capadd_res_page.h"
+
+#include "analysis/charts/chart_view.h"
+#include "analysis/charts/main_chart_data.h"
+#include "analysis/pages/capadd_res_fill.h"
+#include "analysis/pages/page_dispatch.h"
+#include "common/messages.h"
+#include "common/text/money_texts.h"
+#include "common/ui/grid_helpers.h"
+#include "common/ui/grid_obj.h"
+#include "model/analysis_bundles.h"
+#include "model/calc_entry.h"
+#include "model/property.h"
+#include "model/property_enums.h"
+#include "model/rep_reserves_data.h"
+#include "model/result_arrays.h"
+#include "state/cf_recs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTabWidget>
+#include <QtCharts/QChartView>
+
+namespace {
+
+TCapAddResWidgets windowNow() {
+    const TCapAddResHost& h = capAddResHost();
+    return h.window ? h.window() : TCapAddResWidgets{};
+}
+
+bool pageShowing(const TCapAddResWidgets& w) { return w.pageShowing ? w.pageShowing() : true; }
+
+bool futureShowing(const TCapAddResWidgets& w) {
+    if (!w.ao || !w.ao->Prop)
+        return false;
+    if (AnalTypeIsBuyer(w.ao->Prop->DR.cfAnalType))
+        return true;
+    return pageShowing(w) && w.capAddTabs && w.capAddTabs->currentIndex() >= 1;
+}
+
+template <class Columns>
+void defineColumns(GridObj& g, const Columns& cols) {
+    g.InitializeForHeader(grSetLastColWidth, grSetVertScroll, CapAddGridRowHeight, false);
+    g.BeforeAddColumnDefsForEdit(int(cols.size()) + 1);
+    g.AddRowNumColDef(CapAddRowNumWidth);
+    for (const TCapAddColumn& c : cols)
+        g.AddEditColDef(QString::fromLatin1(c.header), c.width, TTextAlign::Leading, TTextAlign::Leading, c.mode,
+                        c.maxLength);
+    g.AfterAddColumnDefs();
+}
+
+void addRow(GridObj& g, const QStringList& texts) {
+    g.BeforeAddRowToGrid();
+    g.AddRowNum();
+    for (int k = 0; k < texts.size(); ++k)
+        g.AddTextAsIsToGridColDataSL(k + 1, texts[k]);
+    g.AfterAddRowToGrid();
+}
+
+void fillGrids(const TCapAddResWidgets& w, const TProperty& prop) {
+    if (GridObj* g = w.history) {
+        defineColumns(*g, CapAddHistoryColumns());
+        g->BeforeAddRowsToGrid();
+        for (int r = 1; r <= CapAddRowCount; ++r)
+            addRow(*g, CapAddHistoryRowTexts(prop.DR.cfCapAddHistoryRecArr[r]));
+        g->AfterAddRowsToGridDeleteTrailingBlanksSelectTopRow();
+    }
+    if (GridObj* g = w.future) {
+        defineColumns(*g, CapAddFutureColumns());
+        g->BeforeAddRowsToGrid();
+        for (int r = 1; r <= CapAddRowCount; ++r)
+            addRow(*g, CapAddFutureRowTexts(prop.DR.cfCapAddFutureRecArr[r]));
+        g->AfterAddRowsToGridDeleteTrailingBlanksSelectTopRow();
+    }
+}
+
+void fillFunding(const TCapAddResWidgets& w, const TAllObj& ao) {
+    const TRepReservesData& rrd = ao.Prop->RRD;
+    const bool pct = rrd.AnnualMode == TRepResAnnualMode::mPctGOI;
+    if (w.fundingCombo)
+        w.fundingCombo->setCurrentIndex(pct ? 1 : 0);
+    if (w.fundingMethodTabs)
+        w.fundingMethodTabs->setCurrentIndex(pct ? 1 : 0);
+    if (!pct) {
+        if (w.dollarsEdit)
+            w.dollarsEdit->setText(stcfDTMNb(rrd.AnnualDollars));
+    } else {
+        if (w.pctGoiEdit)
+            w.pctGoiEdit->setText(QString::number(rrd.AnnualPctGOI, 'f', 2));
+        const double goi = ao.YAR ? ao.YAR->cfGOIArrYear[1] : 0.0;
+        if (w.pctGoiMathLbl)
+            w.pctGoiMathLbl->setText(RepResPctGoiMathText(goi, rrd.AnnualPctGOI));
+    }
+    if (w.annualUpfrontTabs && w.annualUpfrontTabs->count() > 1)
+        w.annualUpfrontTabs->setTabText(1, CapAddUpfrontCaption(ao.Prop->DR.cfAnalType));
+    if (w.buyerFundingEdit)
+        w.buyerFundingEdit->setText(stcfDTMNb(rrd.BuyerUpFrontDollars));
+    if (w.sellerFundingEdit)
+        w.sellerFundingEdit->setText(stcfDTMNb(rrd.SellerUpFrontDollars));
+}
+
+class FlagScope {
+public:
+    explicit FlagScope(bool* flag) : m_flag(flag ? flag : &m_dummy), m_saved(*m_flag) { *m_flag = true; }
+    ~FlagScope() { *m_flag = m_saved; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool m_dummy = false;
+    bool* m_flag;
+    bool m_saved;
+};
+
+void call(const std::function<void()>& f) {
+    if (f)
+        f();
+}
+
+void gridTimer(GridObj* grid, QTimer* timer) {
+    const TCapAddResHost& h = capAddResHost();
+    if (h.ignoreControlChange && h.ignoreControlChange())
+        return;
+    if (grid && grid->ExitIfEditingFocusedCellAfterGridTimer(timer))
+        return;
+    call(h.setPropChanged);
+    call(h.moveEditsToProp);
+    ShowCapAddChart();
+}
+
+}  // namespace
+
+TCapAddResHost& capAddResHost() {
+    static TCapAddResHost host;
+    return host;
+}
+
+void ShowCapAddResTab() {
+    LoadingInputTabGuard guard;
+    if (!guard)
+        return;
+    ShowCapAddResTabBody();
+}
+
+void ShowCapAddResTabBody() {
+    const TCapAddResWidgets w = windowNow();
+    if (!w.ao || !w.ao->Prop)
+        return;
+    CalcAO(*w.ao);
+    fillGrids(w, *w.ao->Prop);
+    fillFunding(w, *w.ao);
+    RefreshCapAddChart();
+    SetCapAddChartTitle();
+}
+
+void ShowCapAddChart() {
+    const TCapAddResWidgets w = windowNow();
+    if (!w.ao || !w.ao->Prop || !w.chart || !pageShowing(w))
+        return;
+    CalcAO(*w.ao);
+    const bool future = futureShowing(w);
+    ChartData data = CapAddChartData(*w.ao, future, GetMonthFromTrackbar(), ChartTrackPos(cfRec.TrackbarPos) * 5,
+                                     cfRec.PrintingReports);
+    data.title = CapAddChartTitle(future, w.trackBar ? w.trackBar->value() : cfRec.TrackbarPos);
+    showChart(w.chart, data, false);
+}
+
+void SetCapAddChartTitle() {
+    const TCapAddResWidgets w = windowNow();
+    if (!w.chart || !pageShowing(w) || !w.chart->chart())
+        return;
+    SetChartFooterTitle(w.chart->chart(),
+                        CapAddChartTitle(futureShowing(w), w.trackBar ? w.trackBar->value() : cfRec.TrackbarPos));
+}
+
+void RefreshCapAddChart() {
+    const TCapAddResWidgets w = windowNow();
+    if (!pageShowing(w))
+        return;
+    if (w.trackBar) {
+        bool dummy = false;
+        bool& setting = w.settingTrackBarValue ? *w.settingTrackBarValue : dummy;
+        const bool saved = setting;
+        setting = true;
+        w.trackBar->setValue(ChartTrackPos(cfRec.TrackbarPos));
+        setting = saved;
+    }
+    ShowCapAddChart();
+    if (capAddResHost().refreshMainForm)
+        capAddResHost().refreshMainForm();
+}
+
+bool IsCapAddFutureShowing() { return futureShowing(windowNow()); }
+
+void ValidateCapAddFutureCell(int col, int /*row*/) {
+    const TCapAddResWidgets w = windowNow();
+    GridObj* g = w.future;
+    if (!g)
+        return;
+    std::vector<std::pair<int, int>> rows;
+    const int top = g->GetTopDataRowIndex();
+    for (int r = top; r < top + g->GetDataRowCount(); ++r)
+        rows.emplace_back(g->GetInt(1, r), g->GetInt(2, r));
+    if (const std::optional<QString> message = CapAddFutureCheckMessage(col, rows))
+        viPlainMsg(*message);
+}
+
+void HandleCapAddTabChange() {
+    static bool handlingOwn = false;  // without the window's flag
+    const TCapAddResWidgets w = windowNow();
+    bool* handlingFlag = w.handlingTabControlChange ? w.handlingTabControlChange : &handlingOwn;
+    if ((w.settingTabControlIndex && *w.settingTabControlIndex) || *handlingFlag)
+        return;
+    FlagScope handling(handlingFlag);
+    for (GridObj* g : {w.history, w.future, w.repRes})
+        if (g)
+            g->CheckStopEditing();
+    call(capAddResHost().setPropChanged);
+    call(capAddResHost().moveEditsToProp);
+    ShowCapAddResTab();
+}
+
+void HandleCapAddHistGridTimer() {
+    const TCapAddResWidgets w = windowNow();
+    gridTimer(w.history, w.historyTimer);
+}
+
+void HandleCapAddFutureGridTimer() {
+    const TCapAddResWidgets w = windowNow();
+    gridTimer(w.future, w.futureTimer);
+}
