@@ -45,6 +45,9 @@ void clickTab(QTabWidget* tabs, int index) {
 
 void clickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
     ASSERT_NE(item, nullptr);
+    // What the last step left to the event loop (a deferred list reload among
+    // it) runs first, as it would before a user's next click.
+    QTest::qWait(50);
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
     QApplication::processEvents();
