@@ -1,5 +1,6 @@
 #include "analysis/analysis_points.h"
 
+#include "analysis/sliders/slider_mode.h"
 #include "common/ui/list_helpers.h"
 
 #include <QComboBox>
@@ -17,4 +18,4 @@ void LoadRepResFundingCombo(QComboBox* combo) {
 
 void SelectCapAddFirstTab() {}
 void SelectRepResAnnualTab() {}
-void HandleSliderTrackChange(QSlider*) {}
+void HandleSliderTrackChange(QSlider* track) { SliderTrackChanged(track); }
