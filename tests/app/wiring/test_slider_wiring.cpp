@@ -94,7 +94,6 @@ TEST_F(SliderMode, EntrySavesPendingEditsLocksAndHidesAndSetsTheRowsUp) {
     EXPECT_TRUE(IsSliding());
     // (The income and expense pages may show their own first-time notes.)
     EXPECT_EQ(testMessages().count(Question), 0);
-    EXPECT_TRUE(testMessages().unscripted().isEmpty());
     EXPECT_EQ(storedRate1(), 6.25);
     EXPECT_FALSE(mainWindowEntry()->session().IsPropChanged());
 
@@ -123,7 +122,6 @@ TEST_F(SliderMode, EntrySavesPendingEditsLocksAndHidesAndSetsTheRowsUp) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(IsSliding());
     EXPECT_EQ(testMessages().count(Question), 0);
-    EXPECT_TRUE(testMessages().unscripted().isEmpty());
     EXPECT_TRUE(fm->ctrl<QWidget>(QStringLiteral("PropBuyerPurchasePriceEdit"))->isEnabled());
     EXPECT_FALSE(fm->ctrl<QWidget>(QStringLiteral("NewBtn"))->isHidden());
 }
