@@ -260,4 +260,29 @@ TEST_F(SliderMode, ACopyOfTheChangedPropertyKeepsTheSourceAsItWas) {
     EXPECT_FALSE(mainWindowEntry()->session().IsPropChanged());
 }
 
+TEST_F(SliderMode, ARowThatClashesWithAnotherResetsTheOther) {
+    const struct {
+        int row;            // the row whose combo is closed on...
+        const char* text;   // ...this text
+        int other;          // the row reset to its empty entry
+    } cases[] = {
+        {2, "Purchase Price", 1},
+        {3, "Gross Sched Income", 2},
+        {1, "Annual Expenses", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fm->tabControl(QStringLiteral("SelectSlideTabControl"))->setCurrentIndex(0);
+        QFile::remove(GetSliderFilePF());
+        slide();
+        ASSERT_FALSE(combo(c.other)->currentText().isEmpty());
+        combo(c.row)->setCurrentIndex(combo(c.row)->findText(QLatin1String(c.text)));
+        InitSliderFromCombo(combo(c.row));
+        EXPECT_EQ(combo(c.row)->currentText(), QLatin1String(c.text));
+        EXPECT_TRUE(combo(c.other)->currentText().isEmpty());
+        EXPECT_TRUE(edit(c.other)->text().isEmpty());
+        EXPECT_FALSE(edit(c.row)->text().isEmpty());
+    }
+}
+
 }  // namespace
