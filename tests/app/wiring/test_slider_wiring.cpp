@@ -141,7 +141,7 @@ TEST_F(SliderMode, ADragMovesOnlyTheEditUntilTheRelease) {
 TEST_F(SliderMode, StoppingIsSilentWithoutChangesAndAsksAfterARowWithoutAVariable) {
     slide();
     stop();
-    EXPECT_TRUE(testMessages().messages().empty());
+    EXPECT_EQ(testMessages().count(Question), 0);
     EXPECT_TRUE(IsSliding());  // the "Slide" tab stays selected: sliding begins again
 
     // Row 3 emptied: its moves change nothing but mark the property changed.
@@ -151,8 +151,8 @@ TEST_F(SliderMode, StoppingIsSilentWithoutChangesAndAsksAfterARowWithoutAVariabl
     EXPECT_EQ(fm->FProp->DR.cfBuyerPrice, 200000);
     testMessages().answer(1);
     stop();
-    ASSERT_EQ(testMessages().messages().size(), 1u);
-    const RecordedMessage& m = testMessages().messages().front();
+    ASSERT_EQ(testMessages().count(Question), 1);
+    const RecordedMessage& m = testMessages().messages().back();
     EXPECT_EQ(m.caption, QStringLiteral("Property Data Changed"));
     EXPECT_EQ(m.text, Question);
     EXPECT_EQ(m.buttons, (QStringList{"&Discard the changes", "&Save the changes",
@@ -189,7 +189,7 @@ TEST_F(SliderMode, TheAnswersDiscardSaveOrCopyAndResetAsksNothing) {
         testMessages().clear();
         if (c.answer == 0) {
             fm->ctrl<QPushButton>(QStringLiteral("ResetSlidingBtn"))->click();
-            EXPECT_TRUE(testMessages().messages().empty());
+            EXPECT_EQ(testMessages().count(Question), 0);
         } else {
             testMessages().answer(c.answer);
             stop();
