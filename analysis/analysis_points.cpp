@@ -2,6 +2,7 @@
 
 #include "analysis/charts/chart_view.h"
 #include "analysis/pages/page_dispatch.h"
+#include "analysis/sliders/slider_mode.h"
 #include "common/ui/list_helpers.h"
 
 #include <QComboBox>
@@ -45,4 +46,4 @@ void SelectRepResAnnualTab() {
     if (QTabWidget* tabs = windowTabs("RepResAnnualUpfrontTabControl"))
         tabs->setCurrentIndex(0);
 }
-void HandleSliderTrackChange(QSlider*) {}
+void HandleSliderTrackChange(QSlider* track) { SliderTrackChanged(track); }

@@ -25,5 +25,5 @@ void SelectRepResAnnualTab();
 void ShowBtnNotebookTab();
 // Refreshes the visible analysis page (analysis/pages/page_dispatch.h).
 void ShowDataAnalysisTab();
-// A what-if slider moved: its value into the property. (Analysis fills it.)
+// A what-if slider moved: its value into the property (analysis/sliders/slider_mode.h).
 void HandleSliderTrackChange(QSlider* track);

@@ -39,6 +39,7 @@
 #include "app/wiring/entry_points.h"
 #include "app/wiring/input_pages_wiring.h"
 #include "app/wiring/quick_page_wiring.h"
+#include "app/wiring/slider_wiring.h"
 #include "app/wiring/main_window_entry.h"
 #include "app/wiring/window_hosts.h"
 #include "model/analysis_bundles.h"
@@ -527,6 +528,8 @@ void TcfTabFm::FormCreate() {
     // The data-entry pages' boxes, before the commands and help clicks below
     // bind controls by name.
     AttachInputPages(*this);
+    // The what-if sliders of the "Slide" tab.
+    AttachSliderMode(*this);
 
     // The commands of the buttons, the menus and the dialog-opening boxes.
     installWindowCommands(*this);
