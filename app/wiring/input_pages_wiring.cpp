@@ -1,5 +1,6 @@
 #include "app/wiring/input_pages_wiring.h"
 
+#include "analysis/fixflip/fixflip_page.h"
 #include "analysis/pages/assume_page.h"
 #include "analysis/pages/capadd_page.h"
 #include "analysis/pages/costrec_page.h"
@@ -98,14 +99,15 @@ void AttachInputPages(TcfTabFm& fm) {
     targets.ShowItmExpenses = [](int year) { ShowItmExpenses(year); };
     targets.HandleEstExpEditExit = [] { HandleEstExpBasisChange(); };
     d.showFixFlipTab = [] {
-        ShowFixFlipTabs();
-        ShowFixFlipPropertyPanels();
+        if (TcfTabFm* f = cfTabFm(); f && f->FProp)
+            ShowFixFlipTab(f->FProp->DR);
     };
     d.showQuickAnalysisTab = [] { ShowQuickMtgType(); };
     entryServices().showFinancingTab = [] { ShowFinancingTab(); };
-    entryServices().showFixFlipTab = [](const TcfDataRec&) {
-        ShowFixFlipTabs();
-        ShowFixFlipPropertyPanels();
+    entryServices().showFixFlipTab = [](const TcfDataRec& dr) { ShowFixFlipTab(dr); };
+    entryServices().moveFixFlipEditsToProp = [](TProperty& prop, TmvUseTabIndex use, const PageTexts& page) {
+        if (MainWindowEntry* entry = mainWindowEntry())
+            MoveFixFlipEditsToProp(prop, entry->session().MoveEditsTabIndex(use), page);
     };
     windowTargets().HandleSellerPurchaseDateChange = [] { HandleSellerPurchaseDateChange(); };
 
