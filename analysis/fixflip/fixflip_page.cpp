@@ -6,10 +6,14 @@
 #include "analysis/pages/property_page.h"
 #include "common/forms/edit_modes.h"
 #include "common/math/numeric.h"
+#include "common/ui/form_helpers.h"
 #include "common/ui/grid_obj.h"
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
+#include "entry/fixflip/ed_fixflip_tax.h"
+#include "entry/fixflip/ed_tic.h"
 #include "entry/input_pages.h"
+#include "entry/lists/desc_amount_editor.h"
 #include "entry/page_movers.h"
 #include "model/analysis_bundles.h"
 #include "model/property.h"
@@ -153,4 +157,70 @@ void MoveFixFlipEditsToProp(TProperty& prop, int tabIndex, const PageTexts& page
     default:
         break;
     }
+}
+
+TFixFlipPageHost& fixFlipPageHost() {
+    static TFixFlipPageHost host;
+    return host;
+}
+
+namespace {
+
+void afterDialog(QLineEdit* edit, const QString& text) {
+    if (edit)
+        edit->setText(text);
+    if (fixFlipPageHost().setPropChangedAndSave)
+        fixFlipPageHost().setPropChangedAndSave();
+    // The save may have refreshed the page; the caret goes to the end of what it shows.
+    if (edit)
+        fmEditCaretToEnd(edit);
+}
+
+}  // namespace
+
+bool EditFixFlipEstPropTax(QLineEdit* edit, const QString& caption, TcfAnnualMonthlyPctPurchasePrice& mode,
+                           double& value) {
+    if (!ExecuteEdFixFlipEstPropTax(caption, mode, value))
+        return false;
+    afterDialog(edit, stDblToStrCommas2BlankZero(value));
+    return true;
+}
+
+bool EditFixFlipDescAmountList(QLineEdit* edit, const QString& caption, TdaDescAmountRecArr& list, double& total) {
+    if (!ExecuteEdDescAmountRecArr(edit, caption, list, total))
+        return false;
+    afterDialog(edit, stDblToStrCommas2BlankZero(total));
+    return true;
+}
+
+bool EditFixFlipTic(QLineEdit* edit, TProperty& prop) {
+    if (!ExecuteEdTIC(prop))
+        return false;
+    afterDialog(edit, GetTicCountStr(prop));
+    return true;
+}
+
+bool RunFixFlipDialogEdit(const QString& editName) {
+    const std::optional<TDispatchWindow> w = window();
+    if (!w)
+        return false;
+    TProperty& prop = *w->ao->Prop;
+    TcfDataRec& dr = prop.DR;
+    auto* edit = qobject_cast<QLineEdit*>(w->control(editName));
+    if (editName == QLatin1String("ffPropertyTaxDlg"))
+        return EditFixFlipEstPropTax(edit, QStringLiteral("Taxes"), dr.ffTaxesType, dr.ffTaxesValue);
+    if (editName == QLatin1String("ffInsuranceDlg"))
+        return EditFixFlipEstPropTax(edit, QStringLiteral("Insurance"), dr.ffInsuranceType, dr.ffInsuranceValue);
+    if (editName == QLatin1String("ffEscrowSaleFeesDlg"))
+        return EditFixFlipDescAmountList(edit, QStringLiteral("Title and Escrow Sale Fees"),
+                                         dr.ffTitleEscrowSaleFeesRecArr, dr.ffTitleEscrowSaleFeesTotal);
+    if (editName == QLatin1String("ffMarketingExpensesDlg"))
+        return EditFixFlipDescAmountList(edit, QStringLiteral("Marketing Expenses"), dr.ffMarketingExpensesRecArr,
+                                         dr.ffMarketingExpensesTotal);
+    if (editName == QLatin1String("ffAdditionalSaleFeesDlg"))
+        return EditFixFlipDescAmountList(edit, QStringLiteral("Additional Sale Fees"), dr.ffAdditionalSaleFeesRecArr,
+                                         dr.ffAdditionalSaleFeesTotal);
+    if (editName == QLatin1String("ffTicDlg"))
+        return EditFixFlipTic(edit, prop);
+    return false;
 }

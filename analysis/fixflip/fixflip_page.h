@@ -7,9 +7,24 @@
 
 #include "analysis/fixflip/fixflip_calc.h"
 
+#include "model/desc_amount.h"
+
+#include <QString>
+
+#include <functional>
+
 class GridObj;
+class QLineEdit;
 class TProperty;
 struct PageTexts;
+
+// What the page's dialog edits need of the window besides its controls,
+// filled by app/: marking the current property changed and saving it (which
+// recalculates it and refreshes the page shown). Empty: nothing is saved.
+struct TFixFlipPageHost {
+    std::function<bool()> setPropChangedAndSave;
+};
+TFixFlipPageHost& fixFlipPageHost();
 
 // The latest calculation of the current property (the window's FFixFlipCalcRec).
 TffCalcRec& FixFlipPageCalcRec();
@@ -29,3 +44,17 @@ void ShowFixFlipGrid(GridObj& grid, const TProperty& prop);
 // index moves nothing) into prop. A box the page does not have leaves its
 // field alone; a box showing the stored value leaves it bit-identical.
 void MoveFixFlipEditsToProp(TProperty& prop, int tabIndex, const PageTexts& page);
+
+// The dialog edits of the page. Each opens its dialog on the property's data;
+// on OK the edit shows the result, the property is marked changed and saved,
+// and the caret goes to the end of the edit. A cancelled dialog changes
+// nothing. True on OK.
+bool EditFixFlipEstPropTax(QLineEdit* edit, const QString& caption, TcfAnnualMonthlyPctPurchasePrice& mode,
+                           double& value);
+bool EditFixFlipDescAmountList(QLineEdit* edit, const QString& caption, TdaDescAmountRecArr& list, double& total);
+bool EditFixFlipTic(QLineEdit* edit, TProperty& prop);
+// The dialog of a dialog edit by its name ("ffPropertyTaxDlg", "ffInsuranceDlg",
+// "ffEscrowSaleFeesDlg", "ffMarketingExpensesDlg", "ffAdditionalSaleFeesDlg",
+// "ffTicDlg") on the window's current property; False for another name,
+// without a window or on Cancel.
+bool RunFixFlipDialogEdit(const QString& editName);

@@ -105,6 +105,18 @@ void AttachInputPages(TcfTabFm& fm) {
     d.showQuickAnalysisTab = [] { ShowQuickMtgType(); };
     entryServices().showFinancingTab = [] { ShowFinancingTab(); };
     entryServices().showFixFlipTab = [](const TcfDataRec& dr) { ShowFixFlipTab(dr); };
+    fixFlipPageHost().setPropChangedAndSave = [] {
+        MainWindowEntry* entry = mainWindowEntry();
+        return entry && entry->session().SetPropChangedAndSave(TmvUseTabIndex::mvUseSelectedTabIndex);
+    };
+    // The fix-and-flip page's dialog edits open their dialogs from their "..." buttons.
+    for (const char* name : {"ffPropertyTaxDlg", "ffInsuranceDlg", "ffEscrowSaleFeesDlg", "ffMarketingExpensesDlg",
+                             "ffAdditionalSaleFeesDlg", "ffTicDlg"})
+        if (auto* button = fm.ctrl<QAbstractButton>(QString::fromLatin1(name) + QStringLiteral("Btn")))
+            QObject::connect(button, &QAbstractButton::clicked, &fm, [name = QString::fromLatin1(name)] {
+                if (InputPagesHaveProperty())
+                    RunFixFlipDialogEdit(name);
+            });
     entryServices().moveFixFlipEditsToProp = [](TProperty& prop, TmvUseTabIndex use, const PageTexts& page) {
         if (MainWindowEntry* entry = mainWindowEntry())
             MoveFixFlipEditsToProp(prop, entry->session().MoveEditsTabIndex(use), page);

@@ -8,6 +8,8 @@
 #include "analysis/pages/page_dispatch.h"
 #include "app/main_refresh.h"
 #include "entry/edit_session.h"
+#include "entry/fixflip/ed_fixflip_tax.h"
+#include "tests/common/ui/modal_helpers.h"
 #include "entry/page_texts.h"
 #include "state/cf_recs.h"
 #include "model/property.h"
@@ -19,6 +21,10 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -204,6 +210,39 @@ TEST_F(FixFlipPageTest, TypedOtherDataEditsReachThePropertyFromTheWindow) {
     // Untouched edits leave their fields bit-identical.
     EXPECT_EQ(fm->FProp->DR.cfAcquirePrice, 200000);
     cfRec.ThisFixFlipNotebookTabIndex = 0;
+}
+
+// The tax edit's "..." button opens the dialog on the property's entry; OK
+// stores the new entry and saves, Cancel changes nothing.
+TEST_F(FixFlipPageTest, TheTaxDialogEditStoresOnOkAndNothingOnCancel) {
+    showFlip(flip());
+    select("FixFlipTabControl", 2);
+    int saves = 0;
+    fixFlipPageHost().setPropChangedAndSave = [&saves] {
+        ++saves;
+        return true;
+    };
+    auto* button = ctrl<QAbstractButton>("ffPropertyTaxDlgBtn");
+    ASSERT_NE(button, nullptr);
+
+    whenModalOfClass<TcfEdFixFlipEstPropTaxFm>([](TcfEdFixFlipEstPropTaxFm* dlg) { dlg->CancelBtn->click(); });
+    button->click();
+    EXPECT_EQ(fm->FProp->DR.ffTaxesType, Mode::FixFlipTaxesAsAnnualPctOfPurchasePrice);
+    EXPECT_DOUBLE_EQ(fm->FProp->DR.ffTaxesValue, 1.5);
+    EXPECT_EQ(saves, 0);
+
+    whenModalOfClass<TcfEdFixFlipEstPropTaxFm>([](TcfEdFixFlipEstPropTaxFm* dlg) {
+        dlg->MonthlyDollarsRB->click();
+        dlg->TaxesEdit->setText(QStringLiteral("250"));
+        dlg->OKBtn->setFocus();
+        dlg->OKBtn->click();
+    });
+    button->click();
+    EXPECT_EQ(fm->FProp->DR.ffTaxesType, Mode::FixFlipAsMonthlyDollars);
+    EXPECT_DOUBLE_EQ(fm->FProp->DR.ffTaxesValue, 250);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(ctrl<QLineEdit>("ffPropertyTaxDlg")->text(), QStringLiteral("250.00"));
+    fixFlipPageHost() = TFixFlipPageHost{};
 }
 
 }  // namespace
