@@ -609,6 +609,7 @@ void TcfTabFm::runSetUp() {
             if (qstrcmp(f.name, g.gridObj) == 0) {
                 (this->*f.field) = std::make_unique<GridObj>(ctrl<QTableWidget>(qs(g.name)));
                 (this->*f.field)->setObjectName(qs(g.gridObj));
+                addControl((this->*f.field).get());  // the pages find their grid objects by name
             }
         }
     }

@@ -71,7 +71,10 @@ PageTexts ReadPageTexts(const QWidget* root) {
 WidgetEntryPages::WidgetEntryPages(QWidget* window) : m_window(window) {}
 
 PageTexts WidgetEntryPages::readPage(int pageIndex) {
-    QTabWidget* tabs = named<QTabWidget>(m_window, QStringLiteral("DataEntryTabControl"));
+    // The fix-and-flip page has tabs of its own: its moves read them.
+    const bool fixFlip = btnNotebookPage() == TBtnNotebookPage::FixFlip;
+    QTabWidget* tabs = named<QTabWidget>(m_window, fixFlip ? QStringLiteral("FixFlipTabControl")
+                                                           : QStringLiteral("DataEntryTabControl"));
     PageTexts page;
     if (tabs && pageIndex >= 0 && pageIndex < tabs->count())
         page = ReadPageTexts(tabs->widget(pageIndex));

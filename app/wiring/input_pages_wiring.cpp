@@ -1,5 +1,6 @@
 #include "app/wiring/input_pages_wiring.h"
 
+#include "analysis/fixflip/fixflip_page.h"
 #include "analysis/pages/assume_page.h"
 #include "analysis/pages/capadd_page.h"
 #include "analysis/pages/costrec_page.h"
@@ -99,14 +100,27 @@ void AttachInputPages(TcfTabFm& fm) {
     targets.ShowItmExpenses = [](int year) { ShowItmExpenses(year); };
     targets.HandleEstExpEditExit = [] { HandleEstExpBasisChange(); };
     d.showFixFlipTab = [] {
-        ShowFixFlipTabs();
-        ShowFixFlipPropertyPanels();
+        if (TcfTabFm* f = cfTabFm(); f && f->FProp)
+            ShowFixFlipTab(f->FProp->DR);
     };
     d.showQuickAnalysisTab = [] { ShowQuickMtgType(); };
     entryServices().showFinancingTab = [] { ShowFinancingTab(); };
-    entryServices().showFixFlipTab = [](const TcfDataRec&) {
-        ShowFixFlipTabs();
-        ShowFixFlipPropertyPanels();
+    entryServices().showFixFlipTab = [](const TcfDataRec& dr) { ShowFixFlipTab(dr); };
+    fixFlipPageHost().setPropChangedAndSave = [] {
+        MainWindowEntry* entry = mainWindowEntry();
+        return entry && entry->session().SetPropChangedAndSave(TmvUseTabIndex::mvUseSelectedTabIndex);
+    };
+    // The fix-and-flip page's dialog edits open their dialogs from their "..." buttons.
+    for (const char* name : {"ffPropertyTaxDlg", "ffInsuranceDlg", "ffEscrowSaleFeesDlg", "ffMarketingExpensesDlg",
+                             "ffAdditionalSaleFeesDlg", "ffTicDlg"})
+        if (auto* button = fm.ctrl<QAbstractButton>(QString::fromLatin1(name) + QStringLiteral("Btn")))
+            QObject::connect(button, &QAbstractButton::clicked, &fm, [name = QString::fromLatin1(name)] {
+                if (InputPagesHaveProperty())
+                    RunFixFlipDialogEdit(name);
+            });
+    entryServices().moveFixFlipEditsToProp = [](TProperty& prop, TmvUseTabIndex use, const PageTexts& page) {
+        if (MainWindowEntry* entry = mainWindowEntry())
+            MoveFixFlipEditsToProp(prop, entry->session().MoveEditsTabIndex(use), page);
     };
     windowTargets().HandleSellerPurchaseDateChange = [] { HandleSellerPurchaseDateChange(); };
     // The assumptions and cost recovery pages' routines for the input handlers.

@@ -1,0 +1,226 @@
+#include "analysis/fixflip/fixflip_page.h"
+
+#include "analysis/fixflip/fixflip_rows.h"
+#include "analysis/pages/financing_page.h"
+#include "analysis/pages/page_dispatch.h"
+#include "analysis/pages/property_page.h"
+#include "common/forms/edit_modes.h"
+#include "common/math/numeric.h"
+#include "common/ui/form_helpers.h"
+#include "common/ui/grid_obj.h"
+#include "common/text/money_texts.h"
+#include "common/text/number_texts.h"
+#include "entry/fixflip/ed_fixflip_tax.h"
+#include "entry/fixflip/ed_tic.h"
+#include "entry/input_pages.h"
+#include "entry/lists/desc_amount_editor.h"
+#include "entry/page_movers.h"
+#include "model/analysis_bundles.h"
+#include "model/property.h"
+#include "model/tic.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <optional>
+
+namespace {
+
+constexpr int kSlideTab = 1;
+
+std::optional<TDispatchWindow> window() {
+    const TPageDispatchHost& host = pageDispatchHost();
+    if (!host.window)
+        return std::nullopt;
+    TDispatchWindow w = host.window();
+    if (!w.widget || !w.control || !w.ao || !w.ao->Prop || (w.destroying && *w.destroying))
+        return std::nullopt;
+    return w;
+}
+
+template <class T>
+T* ctrl(const TDispatchWindow& w, const char* name) {
+    return qobject_cast<T*>(w.control(QString::fromLatin1(name)));
+}
+
+void setText(const TDispatchWindow& w, const char* name, const QString& text) {
+    if (auto* edit = ctrl<QLineEdit>(w, name))
+        edit->setText(text);
+    else if (auto* label = ctrl<QLabel>(w, name))
+        label->setText(text);
+}
+
+}  // namespace
+
+TffCalcRec& FixFlipPageCalcRec() {
+    static TffCalcRec r;
+    return r;
+}
+
+void ShowFixFlipOtherDataTab(const TcfDataRec& dr) {
+    const std::optional<TDispatchWindow> w = window();
+    if (!w)
+        return;
+    RoundDollarsScope rounding(dr.cfRoundDollars);
+    setText(*w, "ffPropertyTaxDlg", stDTM0(GetFixFlipTaxesFromDR(dr)));
+    setText(*w, "ffTaxesDescLbl", GetFixFlipTaxesNotesFromDR(dr));
+    setText(*w, "ffInsuranceDlg", stDTM0(GetFixFlipInsuranceFromDR(dr)));
+    setText(*w, "ffInsuranceDescLbl", GetFixFlipInsuranceNotesFromDR(dr));
+    setText(*w, "ffEscrowSaleFeesDlg", stDTM0(dr.ffTitleEscrowSaleFeesTotal));
+    setText(*w, "ffRECommissionEdit", stDTPct1(dr.ffRECommissionPct));
+    setText(*w, "ffMarketingExpensesDlg", stDTM0(dr.ffMarketingExpensesTotal));
+    setText(*w, "ffAdditionalSaleFeesDlg", stDTM0(dr.ffAdditionalSaleFeesTotal));
+    setText(*w, "FixFlipEstHoldMonthsEdit", stDblToStrCommas0BlankZero(dr.ffEstHoldMonths));
+    setText(*w, "ffTicDlg", GetTicCountStr(*w->ao->Prop));
+}
+
+void InitFixFlipGrid(GridObj& grid) {
+    grid.InitializeForHeader(grSetHorzScroll, grSetVertScroll, 22, false);
+    grid.BeforeAddColumnDefsForRead(4);
+    grid.AddRowNumColDef(25);
+    grid.AddFixedColDef(QStringLiteral("Description"), 210, TTextAlign::Center, TTextAlign::Leading, edStr);
+    grid.AddReadColDef(QStringLiteral("Data"), 100, TTextAlign::Center, TTextAlign::Trailing, edStr);
+    grid.AddReadColDef(QStringLiteral("Notes"), 245, TTextAlign::Center, TTextAlign::Leading, edStr);
+    grid.AfterAddColumnDefs();
+    grid.SelectionMode = smSingleRow;
+}
+
+void FillFixFlipGrid(GridObj& grid, const TProperty& prop) {
+    grid.BeforeAddRowsToGrid();
+    for (const TFixFlipRow& row : FixFlipRows(prop)) {
+        grid.BeforeAddRowToGrid();
+        grid.AddTextAsIsToGridColDataSL(0, row.number > 0 ? QString::number(row.number) : QString());
+        grid.AddTextAsIsToGridColDataSL(1, row.description);
+        grid.AddTextAsIsToGridColDataSL(2, row.data);
+        grid.AddTextAsIsToGridColDataSL(3, row.notes);
+        grid.AfterAddRowToGrid();
+    }
+    grid.AfterAddRowsToGridNotDeleteTrailingBlanks();
+}
+
+void ShowFixFlipGrid(GridObj& grid, const TProperty& prop) {
+    InitFixFlipGrid(grid);
+    FillFixFlipGrid(grid, prop);
+}
+
+void ShowFixFlipTab(const TcfDataRec& dr) {
+    const std::optional<TDispatchWindow> w = window();
+    if (!w)
+        return;
+    // A fix-and-flip property has no what-if sliders.
+    if (auto* slides = ctrl<QTabWidget>(*w, "SelectSlideTabControl"); slides && slides->count() > kSlideTab)
+        slides->setTabVisible(kSlideTab, false);
+    CalcFixFlipRec(dr, FixFlipPageCalcRec());
+    // Property and Financing: the shared panels of the data-entry pages.
+    ShowFixFlipTabs();
+    ShowFixFlipPropertyPanels();
+    ShowFixFlipOtherDataTab(dr);
+    if (auto* grid = qobject_cast<GridObj*>(w->control(QStringLiteral("FFixFlipGridObj"))))
+        ShowFixFlipGrid(*grid, *w->ao->Prop);
+}
+
+void MoveFixFlipEditsToProp(TProperty& prop, int tabIndex, const PageTexts& page) {
+    TcfDataRec& dr = prop.DR;
+    RoundDollarsScope rounding(dr.cfRoundDollars);
+    const auto store = [&page](const char* name, TEdMode mode, double& field) {
+        if (page.has(QLatin1String(name)))
+            StoreBoxIfChanged(page.text(QLatin1String(name)), mode, 1, field);
+    };
+    switch (tabIndex) {
+    case 0:
+        if (page.has(QStringLiteral("CloneDescEditBtn")))
+            dr.cfCloneDesc = page.text(QStringLiteral("CloneDescEditBtn"));
+        if (page.picture)
+            MovePictureToProp(prop, *page.picture);
+        store("FixFlipPurchasePriceEdit", edcfDTM2Nb, dr.cfAcquirePrice);
+        store("FixFlipAfterRepairValueEdit", edcfDTM2Nb, dr.cfMarketPrice);
+        break;
+    case 1: {
+        const QString box = AnalTypeIsBuyer(dr.cfAnalType)    ? QStringLiteral("Buyer100PctDownCB")
+                            : AnalTypeIsSeller(dr.cfAnalType) ? QStringLiteral("Seller100PctDownCB")
+                                                              : QString();
+        if (!box.isEmpty() && page.hasCheck(box))
+            dr.cf100PctDown = page.isChecked(box);
+        break;
+    }
+    case 2:
+        if (page.has(QStringLiteral("ffRECommissionEdit"))) {
+            store("ffRECommissionEdit", edDTPct1Nb, dr.ffRECommissionPct);
+            // The commission is the property's cost to sell; a flip has no discount.
+            dr.cfDiscountDollars = 0;
+            dr.cfDiscountPct = 0;
+            dr.cfCostToSellPct = dr.ffRECommissionPct;
+        }
+        store("FixFlipEstHoldMonthsEdit", edIntNb, dr.ffEstHoldMonths);
+        break;
+    default:
+        break;
+    }
+}
+
+TFixFlipPageHost& fixFlipPageHost() {
+    static TFixFlipPageHost host;
+    return host;
+}
+
+namespace {
+
+void afterDialog(QLineEdit* edit, const QString& text) {
+    if (edit)
+        edit->setText(text);
+    if (fixFlipPageHost().setPropChangedAndSave)
+        fixFlipPageHost().setPropChangedAndSave();
+    // The save may have refreshed the page; the caret goes to the end of what it shows.
+    if (edit)
+        fmEditCaretToEnd(edit);
+}
+
+}  // namespace
+
+bool EditFixFlipEstPropTax(QLineEdit* edit, const QString& caption, TcfAnnualMonthlyPctPurchasePrice& mode,
+                           double& value) {
+    if (!ExecuteEdFixFlipEstPropTax(caption, mode, value))
+        return false;
+    afterDialog(edit, stDblToStrCommas2BlankZero(value));
+    return true;
+}
+
+bool EditFixFlipDescAmountList(QLineEdit* edit, const QString& caption, TdaDescAmountRecArr& list, double& total) {
+    if (!ExecuteEdDescAmountRecArr(edit, caption, list, total))
+        return false;
+    afterDialog(edit, stDblToStrCommas2BlankZero(total));
+    return true;
+}
+
+bool EditFixFlipTic(QLineEdit* edit, TProperty& prop) {
+    if (!ExecuteEdTIC(prop))
+        return false;
+    afterDialog(edit, GetTicCountStr(prop));
+    return true;
+}
+
+bool RunFixFlipDialogEdit(const QString& editName) {
+    const std::optional<TDispatchWindow> w = window();
+    if (!w)
+        return false;
+    TProperty& prop = *w->ao->Prop;
+    TcfDataRec& dr = prop.DR;
+    auto* edit = qobject_cast<QLineEdit*>(w->control(editName));
+    if (editName == QLatin1String("ffPropertyTaxDlg"))
+        return EditFixFlipEstPropTax(edit, QStringLiteral("Taxes"), dr.ffTaxesType, dr.ffTaxesValue);
+    if (editName == QLatin1String("ffInsuranceDlg"))
+        return EditFixFlipEstPropTax(edit, QStringLiteral("Insurance"), dr.ffInsuranceType, dr.ffInsuranceValue);
+    if (editName == QLatin1String("ffEscrowSaleFeesDlg"))
+        return EditFixFlipDescAmountList(edit, QStringLiteral("Title and Escrow Sale Fees"),
+                                         dr.ffTitleEscrowSaleFeesRecArr, dr.ffTitleEscrowSaleFeesTotal);
+    if (editName == QLatin1String("ffMarketingExpensesDlg"))
+        return EditFixFlipDescAmountList(edit, QStringLiteral("Marketing Expenses"), dr.ffMarketingExpensesRecArr,
+                                         dr.ffMarketingExpensesTotal);
+    if (editName == QLatin1String("ffAdditionalSaleFeesDlg"))
+        return EditFixFlipDescAmountList(edit, QStringLiteral("Additional Sale Fees"), dr.ffAdditionalSaleFeesRecArr,
+                                         dr.ffAdditionalSaleFeesTotal);
+    if (editName == QLatin1String("ffTicDlg"))
+        return EditFixFlipTic(edit, prop);
+    return false;
+}
