@@ -1,13 +1,24 @@
 #include "analysis/analysis_points.h"
 
+#include "analysis/compare/comparison_group.h"
+
 #include "common/ui/list_helpers.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
+#include <QSpinBox>
 
-// The analysis issues fill these; until then they do nothing. EndLoadingInputTab,
+// The analysis issues fill the others; until then they do nothing. EndLoadingInputTab,
 // ShowBtnNotebookTab and ShowDataAnalysisTab are the page dispatch's
 // (analysis/pages/page_dispatch.cpp).
-void ClearGroupData(QSpinBox*) {}
+// The comparison's year back to 1 and every slot empty.
+void ClearGroupData(QSpinBox* groupSpinbox) {
+    if (groupSpinbox) {
+        const QSignalBlocker quiet(groupSpinbox);
+        groupSpinbox->setValue(1);
+    }
+    comparisonGroup().ClearGroupData();
+}
 void ChartsSetUp(QChartView*) {}
 void EnableRetirePHPlanControls() {}
 

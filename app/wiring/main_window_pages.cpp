@@ -4,6 +4,7 @@
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/pages/roi_page.h"
 #include "app/main_window.h"
+#include "app/wiring/compare_page_wiring.h"
 #include "entry/entry_services.h"
 
 #include <QLayout>
@@ -82,6 +83,7 @@ void AttachAnalysisPages(TcfTabFm& fm) {
     entryServices().showApodTab = showApod;
     entryServices().showROITab = showRoi;
     entryServices().showDataAnalysisTab = [] { ShowDataAnalysisTab(); };
+    AttachComparePage(fm);
 }
 
 ApodPage* ApodPageOf(const TcfTabFm& fm) { return fm.findChild<ApodPage*>(QStringLiteral("ApodPage")); }
