@@ -6,6 +6,7 @@
 #include "analysis/compare/comparison_group.h"
 #include "database/db_obj.h"
 #include "database/prop_rows.h"
+#include "database/prop_write.h"
 #include "database/schema_maker.h"
 #include "database/sqlite_db.h"
 #include "tests/analysis/core/page_fixtures.h"
@@ -50,6 +51,8 @@ protected:
         PropBundle b(p);
         qint64 id = 0;
         EXPECT_TRUE(AddNewPropToDB(b.ao, db(), id)) << db().lastError().toStdString();
+        // The insert writes no loan rows: the update writes them.
+        EXPECT_TRUE(UpdatePropInDB(b.ao, db())) << db().lastError().toStdString();
         return id;
     }
 
