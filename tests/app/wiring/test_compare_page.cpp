@@ -312,3 +312,19 @@ TEST_F(ComparePageOnWindow, ClearADeletedMemberAndTheYearClamps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ComparePageOnWindow, WritingTheCurrentGroupPropertysEditsRebuildsTheGrid) {
+    current(ids[1]);
+    showComparePage();
+    addSelected({ids[0], ids[1]});
+    ASSERT_EQ(gridRow(QStringLiteral("Gross Scheduled Income")).value(2), QStringLiteral("$30,000"));
+    fm->FProp->IR.cfEstGSI = 31200;
+    entry->session().SetPropChanged();
+    entry->session().WriteChangedEditsAndRefreshGroup(TmvUseTabIndex::mvUseLastTabIndex);
+    EXPECT_EQ(gridRow(QStringLiteral("Gross Scheduled Income")).value(2), QStringLiteral("$31,200"));
+    EXPECT_EQ(storedGSI(ids[1]), 31200);
+}
+
+}  // namespace
