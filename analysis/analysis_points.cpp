@@ -1,11 +1,14 @@
 #include "analysis/analysis_points.h"
 
 #include "analysis/charts/chart_view.h"
+#include "analysis/compare/comparison_group.h"
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/sliders/slider_mode.h"
 #include "common/ui/list_helpers.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTabWidget>
 
 namespace {
@@ -22,10 +25,16 @@ QTabWidget* windowTabs(const char* name) {
 
 }  // namespace
 
-// The entries not filled yet do nothing. EndLoadingInputTab,
-// ShowBtnNotebookTab and ShowDataAnalysisTab are the page dispatch's
-// (analysis/pages/page_dispatch.cpp).
-void ClearGroupData(QSpinBox*) {}
+// EndLoadingInputTab, ShowBtnNotebookTab and ShowDataAnalysisTab are the
+// page dispatch's (analysis/pages/page_dispatch.cpp).
+// The comparison's year back to 1 and every slot empty.
+void ClearGroupData(QSpinBox* groupSpinbox) {
+    if (groupSpinbox) {
+        const QSignalBlocker quiet(groupSpinbox);
+        groupSpinbox->setValue(1);
+    }
+    comparisonGroup().ClearGroupData();
+}
 void ChartsSetUp(QChartView* chart) { ApplyChartLook(chart); }
 void EnableRetirePHPlanControls() {}
 

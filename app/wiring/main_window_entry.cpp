@@ -1,5 +1,6 @@
 #include "app/wiring/main_window_entry.h"
 
+#include "analysis/compare/comparison_group.h"
 #include "common/reset_list.h"
 #include "state/cf_recs.h"
 #include "app/handlers/window_handlers.h"
@@ -9,6 +10,7 @@
 #include "spreadsheets/view/spreadsheet_page.h"
 
 #include <QPointer>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include <memory>
@@ -69,6 +71,15 @@ MainWindowEntry::MainWindowEntry(TcfTabFm& window) {
             return TBtnNotebookPage::Other;
         }
     };
+    // The comparison group, for the rebuild after the current property's edits are written.
+    m_pages->onGroupSlot = [](int slot) -> qint64 {
+        return slot >= 1 && slot <= kGroupMaxProps ? comparisonGroup().GroupSlotIDs[slot] : 0;
+    };
+    m_pages->onGroupYear = [w] {
+        const QSpinBox* year = w ? w->spinBox(QStringLiteral("GroupSpinbox")) : nullptr;
+        return year ? year->value() : 1;
+    };
+    m_pages->onGroupIncludeSummary = [w] { return w && w->GetGrIncludeSummaryFromCB(); };
     TEntryBindings bindings;
     bindings.state = stateOfCfRec();
     bindings.flags = flagsOf(window, m_extraFlags);

@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/wiring/main_window_entry.h"
 #include "entry/edit_session.h"
+#include "app/wiring/compare_page_wiring.h"
 #include "entry/entry_services.h"
 
 #include <QLayout>
@@ -210,6 +211,7 @@ void AttachAnalysisPages(TcfTabFm& fm) {
     entryServices().showApodTab = showApod;
     entryServices().showROITab = showRoi;
     entryServices().showDataAnalysisTab = [] { ShowDataAnalysisTab(); };
+    AttachComparePage(fm);
 }
 
 ApodPage* ApodPageOf(const TcfTabFm& fm) { return fm.findChild<ApodPage*>(QStringLiteral("ApodPage")); }

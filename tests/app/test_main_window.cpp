@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSlider>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -474,7 +475,12 @@ TEST_F(MainWindow, TheHorizonReadsTheControlOfTheShownPage) {
     w.spinBox(QStringLiteral("ReturnSpinBox"))->setValue(30);
     EXPECT_EQ(calcPeriodMonths(), 372);
     cfRec.ThisAnalysisNotebookTabIndex = 5;
-    w.spinBox(QStringLiteral("GroupSpinbox"))->setValue(41);
+    {
+        // Set in code: the Compare page would bring a typed 41 down to the
+        // property's 30-year term.
+        const QSignalBlocker quiet(w.spinBox(QStringLiteral("GroupSpinbox")));
+        w.spinBox(QStringLiteral("GroupSpinbox"))->setValue(41);
+    }
     EXPECT_EQ(calcPeriodMonths(), 492);
 
     cfRec.BtnNotebookTabIndex = 0;

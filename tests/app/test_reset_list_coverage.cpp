@@ -2,6 +2,7 @@
 // program): each registered reset, run as the test listener runs it, puts its
 // globals and seams back to their defaults. A reset registered without a case
 // here fails the first test.
+#include "analysis/compare/comparison_group.h"
 #include "analysis/pages/page_dispatch.h"
 #include "app/backup_commands.h"
 #include "app/cloud/cloud_backup_dialog.h"
@@ -271,6 +272,16 @@ const std::vector<Case>& cases() {
          [] { return !startState().FLoadingFirstProperty && startState().FOrigTFLeft == 0; }},
         {"startServices", [] { mark(startServices().runCheckLocal); },
          [] { return !marked(startServices().runCheckLocal); }},
+        {"comparisonGroup",
+         [] {
+             comparisonGroup().GroupSlotIDs[1] = 7;
+             comparisonGroup().GroupSlotRecs[1].prID = 7;
+             comparisonGroup().FGroupCol1DollarRoundingType = false;
+         },
+         [] {
+             return comparisonGroup().GetGroupPropCount() == 0 && comparisonGroup().GroupSlotRecs[1].prID == 0 &&
+                    comparisonGroup().FGroupCol1DollarRoundingType;
+         }},
         {"windowTargets", [] { mark(windowTargets().ShowEstIncome); },
          [] { return !marked(windowTargets().ShowEstIncome); }},
         {"windowCommandTargets", [] { windowCommandTargets().clear(); },

@@ -1,0 +1,330 @@
+// The Compare page on the program's main window offscreen over a real
+// property file: Add with selected properties fills the grid, the current
+// property keeps its unsaved edits through every rebuild and a print run,
+// Clear, a deleted member and the year box's clamps.
+#include "analysis/compare/compare_page.h"
+#include "analysis/compare/comparison_group.h"
+#include "app/handlers/window_targets.h"
+#include "app/main_window.h"
+#include "app/prop_tree.h"
+#include "app/wiring/compare_page_wiring.h"
+#include "app/wiring/main_window_entry.h"
+#include "common/files/folders.h"
+#include "common/math/numeric.h"
+#include "common/text/string_list.h"
+#include "common/ui/pickers.h"
+#include "database/db_obj.h"
+#include "database/prop_filter.h"
+#include "database/prop_read.h"
+#include "database/prop_rows.h"
+#include "database/prop_write.h"
+#include "database/schema_maker.h"
+#include "entry/edit_session.h"
+#include "reports/compare_report.h"
+#include "reports/engine/rp_output.h"
+#include "state/cf_recs.h"
+#include "tests/analysis/core/page_fixtures.h"
+#include "tests/common/ui/modal_helpers.h"
+#include "tests/support/test_env.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+QString pdfToText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ComparePageOnWindow : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        m_dir = std::make_unique<QTemporaryDir>(testHome() + QStringLiteral("/compare-window-XXXXXX"));
+        m_pf = m_dir->filePath(QStringLiteral("props.qadb"));
+        ASSERT_TRUE(dbCheckTablesAndIndexes(m_pf, DbOpenMode::CreateIfMissing));
+        if (!dbObj().MainConnectionIsActive()) {
+            ASSERT_TRUE(dbObj().OpenMainConnection(m_pf));
+        }
+        fm = std::make_unique<TcfTabFm>();
+        fm->startSequence = [](TcfTabFm&) {};
+        cfPropFilter = {kAllPropertyTypes, kAllAnalysisTypes, 0, 0};
+        fm->FormShow();
+        fm->FInitialized = true;
+        cfRec.Initialized1 = true;
+        entry = mainWindowEntry();
+        ASSERT_NE(entry, nullptr);
+        for (int i = 0; i < 3; ++i)
+            ids << save(QStringList{"1 Oak St", "2 Elm St", "3 Ash St"}[i], 24000 + 6000 * i);
+        testMessages().clear();
+    }
+    void TearDown() override {
+        fm.reset();
+        dbObj().CloseMainConnection();
+        PageTest::TearDown();
+    }
+
+    qint64 save(const QString& address, double gsi) {
+        TProperty p = referenceR1();
+        p.DR.cfAddress = address;
+        p.DR.cfPropDesc = QStringLiteral("Desc of ") + address;
+        p.IR.cfEstGSI = gsi;
+        PropBundle b(p);
+        qint64 id = 0;
+        EXPECT_TRUE(AddNewPropToDB(b.ao, dbObj().main(), id));
+        EXPECT_TRUE(UpdatePropInDB(b.ao, dbObj().main()));
+        return id;
+    }
+    double storedGSI(qint64 id) {
+        RoundDollarsScope keep(stRoundDollars);
+        TProperty p;
+        EXPECT_TRUE(GetPropFromDB(p, dbObj().main(), id));
+        return p.IR.cfEstGSI;
+    }
+    // The list loaded with that property current, then those selected.
+    void current(qint64 id) { LoadPropTreeAndLocate(fm->PropTree(), id, cfPropFilter); }
+    // One item per property (a property's row may show under its parent too).
+    void selectOnly(const QList<qint64>& which) {
+        QTreeWidget* tree = fm->PropTree();
+        // As a ctrl-click would leave it: the list's own handler does not
+        // put its first item back in between.
+        const QSignalBlocker quiet(tree);
+        tree->clearSelection();
+        QList<qint64> done;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const qint64 id = GetItemPropID(*it);
+            if (which.contains(id) && !done.contains(id)) {
+                (*it)->setSelected(true);
+                done << id;
+            }
+        }
+        ASSERT_EQ(done.size(), which.size());
+    }
+    QList<qint64> selected() const {
+        StringList sl;
+        GetSelectedPropIDSL(fm->PropTree(), sl);
+        QList<qint64> out;
+        for (int i = 0; i < sl.count(); ++i)
+            out << sl.object(i);
+        return out;
+    }
+    void showComparePage() {
+        const bool saved = fm->FSettingTabControlIndex;
+        const bool savedMain = fm->FSettingMainTabControlIndex;
+        fm->FSettingTabControlIndex = true;
+        fm->FSettingMainTabControlIndex = true;
+        fm->tabControl(QStringLiteral("BtnNotebook"))->setCurrentIndex(1);
+        fm->tabControl(QStringLiteral("DataAnalysisTabControl"))->setCurrentIndex(5);
+        fm->FSettingTabControlIndex = saved;
+        fm->FSettingMainTabControlIndex = savedMain;
+    }
+    ComparePage* page() const { return ComparePageOf(*fm); }
+    QTableWidget* grid() const { return fm->ctrl<QTableWidget>(QStringLiteral("GroupGrid")); }
+    QStringList headers() const {
+        QStringList out;
+        for (int c = 0; c < grid()->columnCount(); ++c) {
+            const QTableWidgetItem* item = grid()->horizontalHeaderItem(c);
+            out << (item ? item->text() : QString());
+        }
+        return out;
+    }
+    // The grid's cells of the row whose label (column 2) is label, after the label.
+    QStringList gridRow(const QString& label, int nth = 0) const {
+        for (int r = 0; r < grid()->rowCount(); ++r) {
+            const QTableWidgetItem* l = grid()->item(r, 2);
+            if (l && l->text().trimmed().endsWith(label) && nth-- == 0) {
+                QStringList cells;
+                for (int c = 3; c < grid()->columnCount(); ++c)
+                    cells << (grid()->item(r, c) ? grid()->item(r, c)->text() : QString());
+                return cells;
+            }
+        }
+        return {};
+    }
+    void addSelected(const QList<qint64>& which) {
+        selectOnly(which);
+        page()->addBtn()->click();
+    }
+    bool waitFor(const std::function<bool()>& done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return done();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_pf;
+    std::unique_ptr<TcfTabFm> fm;
+    MainWindowEntry* entry = nullptr;
+    QList<qint64> ids;
+};
+
+TEST_F(ComparePageOnWindow, AddWithTwoSelectedPropertiesFillsTheGrid) {
+    current(ids[0]);
+    showComparePage();
+    ASSERT_NE(page(), nullptr);
+    // The page's own controls, as the window knows them.
+    for (const char* name : {"GroupAddBtn", "GroupPrintBtn", "GroupClearBtn", "GroupShowFullAddressCB", "GroupHelpPanel"})
+        EXPECT_NE(fm->control(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(page()->addBtn()->text(), QStringLiteral("    Add"));
+    EXPECT_FALSE(page()->printBtn()->isEnabled());
+    EXPECT_FALSE(page()->clearBtn()->isEnabled());
+    EXPECT_FALSE(page()->helpPanel()->isHidden());
+
+    addSelected({ids[0], ids[1]});
+    EXPECT_EQ(comparisonGroup().GetGroupPropCount(), 2);
+    EXPECT_EQ(headers(), (QStringList{"", "Help", "Year 1 Data", "Group of 2", "1 Oak St", "2 Elm St", ""}));
+    EXPECT_GT(grid()->rowCount(), 50);
+    const ComparisonTable& t = page()->table();
+    const int noi = t.findRow(QStringLiteral("Net Operating Income"), 1);
+    EXPECT_EQ(gridRow(QStringLiteral("Net Operating Income"), 1),
+              (QStringList{t.cell(noi, 0), t.cell(noi, 1), t.cell(noi, 2), QString()}));
+    EXPECT_EQ(gridRow(QStringLiteral("Gross Scheduled Income")).mid(0, 3),
+              (QStringList{"$54,000", "$24,000", "$30,000"}));
+    EXPECT_TRUE(page()->printBtn()->isEnabled());
+    EXPECT_TRUE(page()->clearBtn()->isEnabled());
+    EXPECT_TRUE(page()->spinBox()->isEnabled());
+    EXPECT_TRUE(page()->helpPanel()->isHidden());
+    EXPECT_EQ(fm->FProp->DR.prID1, ids[0]);
+
+    // Add with nothing selected: the message, the group as it was.
+    {
+        const QSignalBlocker quiet(fm->PropTree());
+        fm->PropTree()->clearSelection();
+    }
+    testMessages().clear();
+    page()->addBtn()->click();
+    EXPECT_TRUE(testMessages().has(
+        QStringLiteral("No properties are selected (highlighted).;;Please select a property by clicking on it.")))
+        << testMessages().texts().join('|').toStdString();
+    EXPECT_EQ(comparisonGroup().GetGroupPropCount(), 2);
+}
+
+TEST_F(ComparePageOnWindow, RebuildsAndAPrintRunKeepTheCurrentPropertysUnsavedEdits) {
+    current(ids[1]);
+    showComparePage();
+    addSelected({ids[0], ids[1]});
+    ASSERT_EQ(comparisonGroup().GetGroupPropCount(), 2);
+    // An unsaved GSI in the current property, slot 2.
+    fm->FProp->IR.cfEstGSI = 55555;
+    entry->session().SetPropChanged();
+    const double undoGSI = fm->FOrigAO->Prop->IR.cfEstGSI;
+    const bool rounding = stRoundDollars;
+    const QList<qint64> selection = selected();
+
+    // The year box: the rebuild half a second after the change.
+    page()->spinBox()->setValue(3);
+    EXPECT_TRUE(waitFor([&] { return headers().value(2) == QStringLiteral("Year 3 Data"); }));
+    fm->ctrl<QCheckBox>(QStringLiteral("GroupShowSummaryCB"))->click();
+    EXPECT_EQ(headers().value(3), QStringLiteral("1 Oak St"));  // without the summary
+    page()->fullAddressCB()->click();
+    EXPECT_EQ(headers().value(2), QStringLiteral("Year 3 Data"));
+
+    // A print run of years 2 and 5.
+    const QString pdf = m_dir->filePath(QStringLiteral("run.pdf"));
+    rpInstallPdfSink(pdf);
+    bool printed = false;
+    whenModalOfClass<TcfComparePrintForm>([&](TcfComparePrintForm* form) {
+        CheckGroupPicker* picker = form->picker();
+        for (int i = 0; i < picker->count(); ++i)
+            picker->setChecked(i, i == 1 || i == 4);
+        printed = form->HandlePrintBtnClick();
+        form->reject();
+    });
+    EXPECT_TRUE(windowTargets().ExecuteComparePrintFm());
+    EXPECT_TRUE(printed);
+    EXPECT_TRUE(pdfToText(pdf).contains(QStringLiteral("Year 5, Page 1")));
+
+    // The page shows the last year printed.
+    EXPECT_EQ(page()->spinBox()->value(), 5);
+    EXPECT_EQ(headers().value(2), QStringLiteral("Year 5 Data"));
+    // Nothing of the current property was lost or saved.
+    EXPECT_EQ(fm->FProp->DR.prID1, ids[1]);
+    EXPECT_EQ(fm->FProp->IR.cfEstGSI, 55555);
+    EXPECT_TRUE(entry->session().IsPropChanged());
+    EXPECT_EQ(fm->FOrigAO->Prop->IR.cfEstGSI, undoGSI);
+    EXPECT_EQ(storedGSI(ids[1]), 30000);
+    EXPECT_EQ(stRoundDollars, rounding);
+    EXPECT_EQ(selected(), selection);
+    // Slot 2 shows the typed GSI, slot 1 the stored one.
+    TprPropRec typed, stored;
+    ASSERT_TRUE(LoadGroupPropRec(*fm->FProp, 5, typed));
+    EXPECT_EQ(comparisonGroup().GroupSlotRecs[2].prGrossSchedIncome, typed.prGrossSchedIncome);
+    EXPECT_GT(comparisonGroup().GroupSlotRecs[2].prGrossSchedIncome, 55555);
+    EXPECT_LT(comparisonGroup().GroupSlotRecs[1].prGrossSchedIncome, 30000);
+}
+
+TEST_F(ComparePageOnWindow, ClearADeletedMemberAndTheYearClamps) {
+    current(ids[0]);
+    showComparePage();
+    addSelected({ids[0], ids[1]});
+    page()->spinBox()->setValue(4);
+    // Typed 60 with a 30-year loan: 30 at once.
+    page()->spinBox()->setValue(60);
+    EXPECT_EQ(page()->spinBox()->value(), 30);
+    // 45 reaching the timer: 41.
+    {
+        const QSignalBlocker quiet(page()->spinBox());
+        page()->spinBox()->setValue(45);
+    }
+    callTarget(windowTargets().RefreshGroupGridForSpinYear);
+    EXPECT_EQ(page()->spinBox()->value(), 41);
+    EXPECT_EQ(headers().value(2), QStringLiteral("Year 41 Data"));
+
+    // Clear after the confirmation.
+    testMessages().answer(1);
+    page()->clearBtn()->click();
+    EXPECT_EQ(comparisonGroup().GetGroupPropCount(), 0);
+    EXPECT_EQ(page()->spinBox()->value(), 1);
+    EXPECT_FALSE(page()->spinBox()->isEnabled());
+    EXPECT_FALSE(page()->clearBtn()->isEnabled());
+    EXPECT_FALSE(page()->printBtn()->isEnabled());
+    EXPECT_FALSE(page()->helpPanel()->isHidden());
+    EXPECT_EQ(headers(), (QStringList{"", "Help", "Year 1 Data", "Group of 0", ""}));
+    EXPECT_EQ(grid()->rowCount(), 0);
+
+    // Deleting one member empties the group; deleting another property does not.
+    addSelected({ids[0], ids[1]});
+    StringList other;
+    other.add(QStringLiteral("3 Ash St"), ids[2]);
+    callTarget(windowTargets().ClearGroupIfPropsDeleted, other);
+    EXPECT_EQ(comparisonGroup().GetGroupPropCount(), 2);
+    StringList member;
+    member.add(QStringLiteral("2 Elm St"), ids[1]);
+    callTarget(windowTargets().ClearGroupIfPropsDeleted, member);
+    EXPECT_EQ(comparisonGroup().GetGroupPropCount(), 0);
+    EXPECT_EQ(windowTargets().GetGroupPropCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComparePageOnWindow, WritingTheCurrentGroupPropertysEditsRebuildsTheGrid) {
+    current(ids[1]);
+    showComparePage();
+    addSelected({ids[0], ids[1]});
+    ASSERT_EQ(gridRow(QStringLiteral("Gross Scheduled Income")).value(2), QStringLiteral("$30,000"));
+    fm->FProp->IR.cfEstGSI = 31200;
+    entry->session().SetPropChanged();
+    entry->session().WriteChangedEditsAndRefreshGroup(TmvUseTabIndex::mvUseLastTabIndex);
+    EXPECT_EQ(gridRow(QStringLiteral("Gross Scheduled Income")).value(2), QStringLiteral("$31,200"));
+    EXPECT_EQ(storedGSI(ids[1]), 31200);
+}
+
+}  // namespace
