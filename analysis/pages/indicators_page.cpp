@@ -224,7 +224,7 @@ void BuildIndicatorsControls(QWidget* tab, const std::function<QObject*(const QS
     QObject::connect(help, &QPushButton::clicked, help, [] { ShowIndicatorsHelp(); });
     if (auto* print = qobject_cast<QPushButton*>(found("IndicatorsPrintBtn"))) {
         print->setText(QStringLiteral("  Print"));
-        QObject::connect(print, &QPushButton::clicked, print, [] { PrintIndicators(); }, Qt::UniqueConnection);
+        QObject::connect(print, &QPushButton::clicked, print, [] { PrintIndicators(); });
     }
     grid->addWidget(box, 0, 0, 3, 1);
     grid->addWidget(title, 0, 1, 1, 2);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtCharts/QChartView>
@@ -181,7 +182,10 @@ TEST_F(IndicatorsPageTest, PrintingGivesTheMemoLinesOverAsManyPagesAsNeeded) {
         check("rbIrrAfterTax");
         const QString path = dir.filePath(QStringLiteral("ind%1.pdf").arg(c.trackPos));
         rpInstallPdfSink(path);
-        PrintIndicators();
+        // The page's own Print button.
+        auto* print = fm->ctrl<QPushButton>(QStringLiteral("IndicatorsPrintBtn"));
+        ASSERT_NE(print, nullptr);
+        print->click();
         ASSERT_TRUE(QFile::exists(path));
         EXPECT_EQ(pdfPageCount(path) > 1, c.manyPages);
         QStringList printed = simplified(pdfText(path).split('\n'));

@@ -4,9 +4,15 @@
 // routine (price panels, the physical panel's place, the photo, "Calculate
 // Current Value") and the guard around it. Screenshots of the pages go to the
 // build folder.
+#include "analysis/pages/assume_page.h"
 #include "analysis/pages/capadd_page.h"
+#include "analysis/pages/costrec_page.h"
+#include "analysis/pages/expense_page.h"
+#include "analysis/pages/financing_page.h"
+#include "analysis/pages/income_page.h"
 #include "analysis/pages/property_page.h"
 #include "analysis/pages/property_page_fill.h"
+#include "analysis/pages/taxes_page.h"
 #include "app/main_refresh.h"
 #include "common/services.h"
 #include "common/text/money_texts.h"
@@ -43,6 +49,10 @@ namespace {
 // Keys into a box as a user types them.
 void typeInto(QWidget* w, const QString& text) {
     w->setFocus();
+    // What is typed replaces the box's text, as a user retyping a value does
+    // (a box can be full to its length already: "15.0%").
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->selectAll();
     for (QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
@@ -57,9 +67,8 @@ QString pngPath(const char* name) {
     return dir + QLatin1Char('/') + QLatin1String(name);
 }
 
-// The pages whose boxes are on the window so far; the others' rows are passed
-// over until their pages come.
-const std::set<int> kPagesChecked = {0, 5};
+// The data-entry pages checked (every one).
+const std::set<int> kPagesChecked = {0, 1, 2, 3, 4, 5, 6, 7};
 
 // The page of each box of the change bodies (the fix-and-flip, quick-analysis
 // and retirement boxes live on other pages of the window).
@@ -198,21 +207,29 @@ TEST_F(InputPagesWindowTest, TypingInEveryBoxOfTheChangeBodiesMarksThePropertyCh
     }
 }
 
-TEST_F(InputPagesWindowTest, FillingThePropertyPageMarksNothingAndReadsBackUnchanged) {
+TEST_F(InputPagesWindowTest, FillingEveryPageMarksNothingAndReadsBackUnchanged) {
     for (const TProperty& p : {purchaseFixture(), discounted(), portfolio()}) {
         SCOPED_TRACE(GetAnalTypeStr(p.DR.cfAnalType).toStdString());
         showProperty(p);
         EditSession& session = mainWindowEntry()->session();
         session.ClearPropChanged();
         ShowPropertyTab();
+        ShowFinancingTab();
+        ShowIncomeTab();
+        ShowExpensesTab();
+        ShowAssumeTab();
         ShowCapAddTab();
+        ShowCostRecTab();
+        ShowTaxesTab();
         EXPECT_FALSE(session.IsPropChanged());
         EXPECT_FALSE(fm->FLoadingInputTab);
         const TProperty before = *fm->FProp;
         for (int i : kPagesChecked)
             MoveEditsToProp(*fm->FAO, i, ReadPageTexts(page(i)), TMoveContext{});
         EXPECT_TRUE(*fm->FProp == before);
-        EXPECT_TRUE(msgs().texts().isEmpty()) << msgs().texts().join("\n").toStdString();
+        // Only the income and expense pages' notices, no error.
+        for (const QString& t : msgs().texts())
+            EXPECT_TRUE(t.startsWith(QStringLiteral("Please notice the two controls"))) << t.toStdString();
     }
 }
 
