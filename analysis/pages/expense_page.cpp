@@ -88,25 +88,6 @@ T* find(QWidget* root, const char* name) {
     return root ? root->findChild<T*>(QLatin1String(name)) : nullptr;
 }
 
-struct Shown {
-    TDispatchWindow w;
-    TProperty& prop;
-    TIncExpArrays arrays;
-};
-
-std::optional<Shown> shownProperty() {
-    std::optional<TDispatchWindow> w = InputPageWindow();
-    if (!w || !w->ao->AR || !w->ao->YAR)
-        return std::nullopt;
-    CalcAO(*w->ao);
-    return Shown{*w, *w->ao->Prop, {*w->ao->AR, *w->ao->YAR}};
-}
-
-QString comboText(QWidget* root, const char* name) {
-    const auto* combo = find<QComboBox>(root, name);
-    return combo ? coGetSelText(combo) : QString();
-}
-
 class ShowingItmExpScope {
 public:
     ShowingItmExpScope() : m_saved(s_showingItmExpTab) { s_showingItmExpTab = true; }
@@ -198,7 +179,7 @@ void ShowExpensesTabBody() {
     if (!InputPageWindow())
         return;
     ExplainEstItmExpenses();
-    std::optional<Shown> s = shownProperty();
+    std::optional<TIncExpShown> s = ShownIncExpProperty();
     if (!s)
         return;
     TIncExpFill fill;
@@ -218,11 +199,11 @@ void ShowEstExpenses() {
     LoadingInputTabGuard guard;
     if (!guard)
         return;
-    std::optional<Shown> s = shownProperty();
+    std::optional<TIncExpShown> s = ShownIncExpProperty();
     if (!s)
         return;
     TIncExpFill fill;
-    AddEstExpenses(fill, s->prop, s->arrays, comboText(s->w.widget, "ExpMonthlyAnnualCombo"));
+    AddEstExpenses(fill, s->prop, s->arrays, IncExpComboText(s->w.widget, "ExpMonthlyAnnualCombo"));
     ApplyIncExpFill(s->w.widget, fill, false);
 }
 
@@ -230,7 +211,7 @@ void ShowItmExpenses(int year) {
     LoadingInputTabGuard guard;
     if (!guard)
         return;
-    std::optional<Shown> s = shownProperty();
+    std::optional<TIncExpShown> s = ShownIncExpProperty();
     if (!s)
         return;
     TIncExpFill fill;
@@ -248,9 +229,9 @@ void HandleEstExpBasisChange() {
     if (!edit || !shown)
         return;
     const TProperty& prop = *w->ao->Prop;
-    const TUseEstExpensesAs basis = EstExpBasisFromStr(comboText(root, "EstExpCombo"));
+    const TUseEstExpensesAs basis = EstExpBasisFromStr(IncExpComboText(root, "EstExpCombo"));
     const bool monthly =
-        GetMonthYearInfoFromCombo(comboText(root, "ExpMonthlyAnnualCombo")).mode == TcfUseMonthYear::cfUseMonth;
+        GetMonthYearInfoFromCombo(IncExpComboText(root, "ExpMonthlyAnnualCombo")).mode == TcfUseMonthYear::cfUseMonth;
     edit->setText(EstExpEditForBasis(prop, basis, monthly, shown->text(), GetGOIForYear(prop, 1)));
     if (incExpPagesHost().moveEditsToPropAndRecalc)
         incExpPagesHost().moveEditsToPropAndRecalc();

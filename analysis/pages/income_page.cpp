@@ -217,28 +217,9 @@ void ArrangeIncomePage(QWidget* tab) {
 
 namespace {
 
-struct Shown {
-    TDispatchWindow w;
-    TProperty& prop;
-    TIncExpArrays arrays;
-};
-
-std::optional<Shown> shownProperty() {
-    std::optional<TDispatchWindow> w = InputPageWindow();
-    if (!w || !w->ao->AR || !w->ao->YAR)
-        return std::nullopt;
-    CalcAO(*w->ao);
-    return Shown{*w, *w->ao->Prop, {*w->ao->AR, *w->ao->YAR}};
-}
-
 int spinValue(QWidget* root, const char* name) {
     const auto* spin = find<QSpinBox>(root, name);
     return spin ? spin->value() : 1;
-}
-
-QString comboText(QWidget* root, const char* name) {
-    const auto* combo = find<QComboBox>(root, name);
-    return combo ? coGetSelText(combo) : QString();
 }
 
 bool windowInitialized() {
@@ -247,6 +228,19 @@ bool windowInitialized() {
 }
 
 }  // namespace
+
+std::optional<TIncExpShown> ShownIncExpProperty() {
+    std::optional<TDispatchWindow> w = InputPageWindow();
+    if (!w || !w->ao->AR || !w->ao->YAR)
+        return std::nullopt;
+    CalcAO(*w->ao);
+    return TIncExpShown{*w, *w->ao->Prop, {*w->ao->AR, *w->ao->YAR}};
+}
+
+QString IncExpComboText(QWidget* root, const char* name) {
+    const auto* combo = find<QComboBox>(root, name);
+    return combo ? coGetSelText(combo) : QString();
+}
 
 // Puts the fill on the window: texts and looks, then the help topics of the
 // captions; internal errors are reported after.
@@ -285,7 +279,7 @@ void ShowIncomeTabBody() {
     if (!InputPageWindow())
         return;
     ExplainEstItmIncome();
-    std::optional<Shown> s = shownProperty();
+    std::optional<TIncExpShown> s = ShownIncExpProperty();
     if (!s)
         return;
     QWidget* root = s->w.widget;
@@ -298,12 +292,13 @@ void ShowEstIncome() {
     LoadingInputTabGuard guard;
     if (!guard)
         return;
-    std::optional<Shown> s = shownProperty();
+    std::optional<TIncExpShown> s = ShownIncExpProperty();
     if (!s)
         return;
     QWidget* root = s->w.widget;
     TIncExpFill fill;
-    AddEstIncome(fill, s->prop, s->arrays, comboText(root, "IncMonthlyAnnualCombo"), spinValue(root, "EstIncSpinBox"));
+    AddEstIncome(fill, s->prop, s->arrays, IncExpComboText(root, "IncMonthlyAnnualCombo"),
+                 spinValue(root, "EstIncSpinBox"));
     ApplyIncExpFill(root, fill, false);
 }
 
@@ -313,11 +308,12 @@ void ShowItmIncome() {
     LoadingInputTabGuard guard;
     if (!guard)
         return;
-    std::optional<Shown> s = shownProperty();
+    std::optional<TIncExpShown> s = ShownIncExpProperty();
     if (!s)
         return;
     QWidget* root = s->w.widget;
     TIncExpFill fill;
-    AddItmIncome(fill, s->prop, s->arrays, comboText(root, "IncMonthlyAnnualCombo"), spinValue(root, "ItmIncSpinBox"));
+    AddItmIncome(fill, s->prop, s->arrays, IncExpComboText(root, "IncMonthlyAnnualCombo"),
+                 spinValue(root, "ItmIncSpinBox"));
     ApplyIncExpFill(root, fill, false);
 }

@@ -5,9 +5,11 @@
 // (income_page_fill.h); here it is put on the window under the input-page
 // guard.
 
+#include "analysis/pages/income_page_fill.h"
 #include "analysis/pages/input_page_controls.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 
 class QWidget;
@@ -54,6 +56,16 @@ void MoveIntoGridCell(QWidget* root, const char* name, int row, int col, int col
 // tab pages are chosen when selectingTab), then the captions' help topics;
 // reports the fill's internal errors. The caller holds the input-page guard.
 void ApplyIncExpFill(QWidget* root, const TIncExpFill& fill, bool selectingTab);
+// The window's current property with its arrays, recalculated: what the
+// income and expense routines fill from; nullopt without a window.
+struct TIncExpShown {
+    TDispatchWindow w;
+    TProperty& prop;
+    TIncExpArrays arrays;
+};
+std::optional<TIncExpShown> ShownIncExpProperty();
+// The text selected in a combo box under root ("" without it).
+QString IncExpComboText(QWidget* root, const char* name);
 
 // Refreshes the page: under the input-page guard (nothing when a page is
 // being filled already).
