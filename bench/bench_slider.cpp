@@ -3,8 +3,9 @@
 // rows, itemized expenses and a fixed loan, row 1 sliding the price. One step
 // is a track-bar move with the button up: the write, the recalculation and
 // the refresh of the page shown. Cases: the APOD page (year 1), the
-// Financing input page, and the spreadsheets' "Financing" section. Target: at most 16 ms a step
-// (60 a second) in each case.
+// Financing input page, the spreadsheets' "Financing" section and the
+// 40-year cash-flow chart. Target: at most 16 ms a step (60 a second) in
+// each case.
 #include "analysis/analysis_points.h"
 #include "analysis/sliders/slider_mode.h"
 #include "app/main_window.h"
@@ -62,7 +63,7 @@ TProperty benchProperty() {
     return p;
 }
 
-enum class Page { Apod, Financing, Spreadsheets };
+enum class Page { Apod, Financing, Spreadsheets, CashFlowChart };
 
 void run(benchmark::State& state, Page page) {
     setFixedClock(QDateTime(projectionToday(), QTime(9, 0)));
@@ -105,6 +106,13 @@ void run(benchmark::State& state, Page page) {
             if (QTabWidget* sections = fm.tabControl(QStringLiteral("SpreadGridTabControl")))
                 sections->setCurrentIndex(1);  // "Financing"
             break;
+        case Page::CashFlowChart:
+            cfRec.TrackbarPos = 8;  // 8 x 5 years
+            DataAnalysisBtnClick();
+            fm.tabControl(QStringLiteral("DataAnalysisTabControl"))->setCurrentIndex(3);
+            if (QTabWidget* charts = fm.tabControl(QStringLiteral("ChartsTabControl")))
+                charts->setCurrentIndex(0);  // "Cash Flow"
+            break;
         }
         fm.tabControl(QStringLiteral("SelectSlideTabControl"))->setCurrentIndex(1);
         QSlider* track = fm.ctrl<QSlider>(QStringLiteral("SliderTrack1"));
@@ -130,10 +138,12 @@ void run(benchmark::State& state, Page page) {
 void BM_SlideApod(benchmark::State& state) { run(state, Page::Apod); }
 void BM_SlideFinancing(benchmark::State& state) { run(state, Page::Financing); }
 void BM_SlideSpreadsheets(benchmark::State& state) { run(state, Page::Spreadsheets); }
+void BM_SlideCashFlowChart(benchmark::State& state) { run(state, Page::CashFlowChart); }
 
 BENCHMARK(BM_SlideApod)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlideFinancing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlideSpreadsheets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlideCashFlowChart)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

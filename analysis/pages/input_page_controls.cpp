@@ -231,10 +231,18 @@ void BuildInputControls(std::span<const TInputCtrlDef> defs, QWidget* tab,
 
 namespace {
 
+// While a fill goes on the main window: the window's controls by name, one
+// hash look-up instead of a search through its whole widget tree.
+std::function<QObject*(const QString&)> s_windowControl;
+
 template <class T>
 T* child(QWidget* root, const QString& name) {
     if (root->objectName() == name)
         return qobject_cast<T*>(root);
+    if (s_windowControl)
+        if (auto* found = qobject_cast<T*>(s_windowControl(name)))
+            if (root->isAncestorOf(found))
+                return found;
     return root->findChild<T*>(name);
 }
 
@@ -338,9 +346,9 @@ void applyLook(QWidget* root, const QString& name, const TCtrlLook& look) {
     if (look.visible) {
         w->setHidden(!*look.visible);
         // A row's caption label and its "..." button follow the control.
-        if (auto* caption = root->findChild<QLabel*>(name + QStringLiteral("Lbl")); caption && caption->buddy() == w)
+        if (auto* caption = child<QLabel>(root, name + QStringLiteral("Lbl")); caption && caption->buddy() == w)
             caption->setHidden(!*look.visible);
-        if (auto* b = root->findChild<QToolButton*>(name + QStringLiteral("Btn")))
+        if (auto* b = child<QToolButton>(root, name + QStringLiteral("Btn")))
             b->setHidden(!*look.visible);
     }
 }
@@ -350,6 +358,17 @@ void applyLook(QWidget* root, const QString& name, const TCtrlLook& look) {
 void ApplyPageFill(QWidget* root, const PageFill& fill) {
     if (!root)
         return;
+    struct WindowControls {
+        explicit WindowControls(QWidget* root) {
+            const TPageDispatchHost& h = pageDispatchHost();
+            if (!h.window)
+                return;
+            const TDispatchWindow w = h.window();
+            if (w.widget && w.control && (w.widget == root || w.widget->isAncestorOf(root)))
+                s_windowControl = w.control;
+        }
+        ~WindowControls() { s_windowControl = nullptr; }
+    } windowControls(root);
     for (auto it = fill.comboItems.cbegin(); it != fill.comboItems.cend(); ++it)
         if (auto* c = child<QComboBox>(root, it.key())) {
             const QSignalBlocker block(c);

@@ -47,10 +47,11 @@ protected:
         ASSERT_NE(fm->FProp, nullptr);
         installEntryEditors();
     }
-    // A box of the taxes page (the page's own routine builds them).
+    // A box of the taxes page, as the page built it.
     QLineEdit* taxesBox(const char* name) {
-        auto* box = new QLineEdit(fm->findChild<QWidget*>(QStringLiteral("TaxesTab")));
-        box->setObjectName(QString::fromLatin1(name));
+        auto* box = fm->ctrl<QLineEdit>(QString::fromLatin1(name));
+        EXPECT_NE(box, nullptr) << name;
+        EXPECT_TRUE(fm->findChild<QWidget*>(QStringLiteral("TaxesTab"))->isAncestorOf(box)) << name;
         return box;
     }
     bool changed() const { return mainWindowEntry()->session().DataIsModified(); }
