@@ -1,6 +1,7 @@
 #include "app/db_select.h"
 #include "app/backup_commands.h"
 #include "app/cloud/cloud_backup_dialog.h"
+#include "app/cloud/cloud_startup.h"
 
 #include "app/main_window.h"
 #include "app/check_local.h"
@@ -107,6 +108,7 @@ TstSelOpen SelectAndOpenDatabase() {
         return result;
     try {
         CloudRec = clReadCloudRec();
+        bool restoredFromCloud = false;
         // A database chosen in "Select Database" that does not open: its
         // message has said why, and the choice is offered again.
         for (;;) {
@@ -116,7 +118,7 @@ TstSelOpen SelectAndOpenDatabase() {
             const bool chosenInDialog = selected == dbSelectOK && ntSelectionWasOffered();
             switch (selected) {
             case dbSelectNoData:
-                if (!AskNoDataChoice(pf))
+                if (!AskNoDataChoice(pf, &restoredFromCloud))
                     return result;
                 location = UseLocalOrNetworkData;
                 break;
@@ -132,6 +134,15 @@ TstSelOpen SelectAndOpenDatabase() {
             DataRec.DatabasePF = pf;
             clWriteCloudRec(CloudRec);
             ShowCloudViewAtStart();
+            // The computer check of a cloud copy shared by several computers;
+            // a database just restored from the cloud has been claimed.
+            if (!restoredFromCloud && clUsingCloud(CloudRec) && clUsingMultipleCptrs(CloudRec)) {
+                CheckCloudCptrAtStartup(pf);
+                if (erProgramHalting)
+                    return result;
+                DataRec.drDatabaseName = paGetDbNameFromDbPF(pf);
+                DataRec.DatabasePF = pf;
+            }
             // A file that does not open is not examined further; the open has
             // shown its one message.
             if (!siOpenQuorvaneDatabaseLocalOrRemote()) {
@@ -158,7 +169,7 @@ TstSelOpen SelectAndOpenDatabase() {
     return result;
 }
 
-bool AskNoDataChoice(QString& pathFile) {
+bool AskNoDataChoice(QString& pathFile, bool* restoredFromCloud) {
     viBusyOffAll();
     const QString create = QStringLiteral("Create a database");
     const QString restore = QStringLiteral("Restore a database from a Drive");
@@ -193,6 +204,10 @@ bool AskNoDataChoice(QString& pathFile) {
         UseLocalOrNetworkData = ntUseLocalData;
         DataRec.DatabasePF = restored;
         DataRec.drDatabaseName = paGetDbNameFromDbPF(restored);
+        if (!UploadCptrNameAtStartup(DataRec.drDatabaseName))
+            return false;
+        if (restoredFromCloud)
+            *restoredFromCloud = true;
         pathFile = restored;
         return true;
     }

@@ -25,8 +25,9 @@ TstSelOpen SelectAndOpenDatabase();
 // "No Data": "Create a database", "Restore a database from a Drive",
 // "Restore a database from the Cloud", "Connect to a database on a network
 // server" or "&Halt the program". True with the path-file of the database to
-// use; false gives up.
-bool AskNoDataChoice(QString& pathFile);
+// use; false gives up. A database restored from the cloud is claimed for this
+// computer (its name stamp sent) and marked in restoredFromCloud.
+bool AskNoDataChoice(QString& pathFile, bool* restoredFromCloud = nullptr);
 
 // Opens the main connection on DataRec.DatabasePF (never creating a file);
 // the connection is marked read-only while CloudReadOnly is set. A database

@@ -1,4 +1,5 @@
 #include "database/cloud_dropbox.h"
+#include "database/cloud_settings.h"
 
 #include "common/common_hooks.h"
 #include "database/db_services.h"
@@ -260,11 +261,13 @@ CloudError DropboxStorage::signIn() {
         return QStringLiteral("The web browser could not be opened.");
     }
     timer.start(m_signInTimeoutMs);
-    loop.exec();
+    // The wait may have been closed while it came up.
+    if (!cancelled)
+        loop.exec();
     dbServices().hideCancelableWait();
     server.close();
     if (cancelled)
-        return QStringLiteral("The sign-in was cancelled.");
+        return clSignInCancelledText();
     if (result)
         return result;
     if (code.isEmpty())

@@ -128,11 +128,15 @@ void lowerPort(TclCloudRec& rec) {
 
 }  // namespace
 
+QString clSignInCancelledText() { return QStringLiteral("The sign-in was cancelled."); }
+
 bool ConnectCloudWithRetry(CloudCallBack& component, TclCloudRec& rec, const CloudConnectAttempt& attempt) {
     int failures = 0;
     for (;;) {
         SyncCallBackPort(component, rec);
-        if (!attempt(component.port, component.url)) {
+        const std::optional<QString> reason = attempt(component.port, component.url);
+        const bool cancelled = reason && *reason == clSignInCancelledText();
+        if (!reason) {
             if (failures > 0) {
                 rec.CallBackPort = component.port;
                 rec.CallBackURL = component.url;
@@ -141,6 +145,8 @@ bool ConnectCloudWithRetry(CloudCallBack& component, TclCloudRec& rec, const Clo
             return true;
         }
         ++failures;
+        if (cancelled)
+            return false;
         if (failures == 1) {
             const int online = DialogMac(
                 QStringLiteral("Can't Connect to the Web"),

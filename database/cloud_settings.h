@@ -70,7 +70,10 @@ void SyncCallBackPort(CloudCallBack& component, TclCloudRec& rec);
 // the port again, the fourth gives up. A lowered port stays in the record for
 // the run; the port and address are written only on a success that followed
 // a failure.
+// A sign-in the user cancelled (clSignInCancelledText) ends it at once.
 bool ConnectCloudWithRetry(CloudCallBack& component, TclCloudRec& rec, const CloudConnectAttempt& attempt);
+// "The sign-in was cancelled."
+QString clSignInCancelledText();
 
 // "1 Computer" or "2 or 3 Computers" from the question "Number of Computers";
 // nothing when it was cancelled or help was asked (help topic 407 opens).

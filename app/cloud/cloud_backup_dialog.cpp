@@ -51,6 +51,17 @@ QLineEdit* edit(const char* name, QWidget* parent) {
 
 std::function<QNetworkAccessManager&()> cloudNetwork = appNetwork;
 
+bool ConnectCloudStorage(DropboxStorage& storage) {
+    CloudCallBack component{kDefaultCallBackPort, clDefaultCallBackURL() + QLatin1Char('/')};
+    return ConnectCloudWithRetry(component, CloudRec, [&storage](qint32 port, const QString& url) {
+        storage.setCallBack(port, url);
+        const CloudError e = storage.connect();
+        if (e && *e == QLatin1String("Cloud Access Denied"))
+            viInfo(*e);
+        return e;
+    });
+}
+
 TcfCloudBackupRestoreFm::TcfCloudBackupRestoreFm(TclBackupRestoreFrom mode, QWidget* parent)
     : QDialog(parent), FBackupRestore(mode) {
     setObjectName(QStringLiteral("TcfCloudBackupRestoreFm"));
@@ -109,7 +120,14 @@ TcfCloudBackupRestoreFm::TcfCloudBackupRestoreFm(TclBackupRestoreFrom mode, QWid
     SyncCallBackToEdits(CloudCallBack{kDefaultCallBackPort, clDefaultCallBackURL() + QLatin1Char('/')}, CloudRec,
                         CallBackPortEdit, CallBackURLEdit);
 
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    // While a transfer runs, Cancel stops it; the flow then fails as any
+    // failed transfer does and the dialog closes.
+    connect(CancelBtn, &QPushButton::clicked, this, [this] {
+        if (m_cancelTransfer)
+            m_cancelTransfer();
+        else
+            reject();
+    });
     connect(BackupRestoreBtn, &QPushButton::clicked, this, [this] { backupRestoreClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { helpClick(); });
     connect(ResetWebPWBtn, &QPushButton::clicked, this, [this] { resetClick(); });
@@ -117,9 +135,10 @@ TcfCloudBackupRestoreFm::TcfCloudBackupRestoreFm(TclBackupRestoreFrom mode, QWid
 }
 
 void TcfCloudBackupRestoreFm::setBusy(bool busy) {
-    for (QWidget* w : std::initializer_list<QWidget*>{ResetWebPWBtn, BackupRestoreBtn, CancelBtn, NumCptrsDlg,
-                                                      CptrNameEdit, HelpBtn})
+    for (QWidget* w : std::initializer_list<QWidget*>{ResetWebPWBtn, BackupRestoreBtn, NumCptrsDlg, CptrNameEdit,
+                                                      HelpBtn})
         w->setEnabled(!busy);
+    CancelBtn->setEnabled(true);
 }
 
 void TcfCloudBackupRestoreFm::backupRestoreClick() {
@@ -140,16 +159,8 @@ void TcfCloudBackupRestoreFm::backupRestoreClick() {
         ProgressBar->setValue(static_cast<int>(done / 1024));
     };
     CloudSession session(storage);
-    session.connect = [&storage] {
-        CloudCallBack component{kDefaultCallBackPort, clDefaultCallBackURL() + QLatin1Char('/')};
-        return ConnectCloudWithRetry(component, CloudRec, [&storage](qint32 port, const QString& url) {
-            storage.setCallBack(port, url);
-            const CloudError e = storage.connect();
-            if (e && *e == QLatin1String("Cloud Access Denied"))
-                viInfo(*e);
-            return e;
-        });
-    };
+    session.connect = [&storage] { return ConnectCloudStorage(storage); };
+    m_cancelTransfer = [&storage] { storage.cancel(); };
     setBusy(true);
     ProgressBar->show();
     bool ok = false;
@@ -161,6 +172,7 @@ void TcfCloudBackupRestoreFm::backupRestoreClick() {
             session.UploadCptrName(QFileInfo(FSelectedDBPF).completeBaseName(), CptrNameEdit->text());
     }
     ProgressBar->hide();
+    m_cancelTransfer = nullptr;
     setBusy(false);
     if (ok)
         accept();

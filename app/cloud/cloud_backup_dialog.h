@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class DropboxStorage;
 class QLabel;
 class QLineEdit;
 class QNetworkAccessManager;
@@ -42,6 +43,7 @@ private:
     void helpClick();
     void resetClick();
     void setBusy(bool busy);
+    std::function<void()> m_cancelTransfer;  // set while a transfer runs
 };
 
 // "Select Database": the list of names sorted, the first selected; the name
@@ -60,6 +62,10 @@ QString SelectCloudDb(const QStringList& names);
 
 // The network manager of the cloud dialogs; tests put their own.
 extern std::function<QNetworkAccessManager&()> cloudNetwork;
+
+// The storage connected on the settings' callback port with the port-retry
+// rule ("Cloud Access Denied" told); the settings keep a lowered port.
+bool ConnectCloudStorage(DropboxStorage& storage);
 
 // The dialog in each mode; True when it closed after a backup or restore
 // that succeeded. The start's two restores give the restored database.

@@ -3,6 +3,10 @@
 // downloads that replace a file only when whole, the refresh of an expired
 // token, the browser sign-in with its state and PKCE verifier, the service
 // settings, and the sign-in kept in the keyring or an owner-only file.
+//
+// The killed uploader is this test program run again with QA_CLOUD_UPLOAD_CHILD
+// set ("<folder>|<port>|<file>|<fd>"): only CloudUploadChild.ChildProcess then
+// does anything.
 #include "common/common_hooks.h"
 #include "common/files/folders.h"
 #include "common/files/ini.h"
@@ -13,8 +17,12 @@
 #include "tests/database/schema_test_support.h"
 #include "tests/support/cloud_standin.h"
 #include "tests/support/recording_messages.h"
+#include "tests/support/test_child.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkReply>
 #include <QRandomGenerator>
@@ -23,6 +31,14 @@
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 namespace {
 
@@ -143,6 +159,83 @@ TEST_F(CloudDropbox, ALargeUploadIsCommittedOnlyAtItsEnd) {
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.last(), big.size());
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+}
+
+// --- An uploader killed halfway ----------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kUploadChildVar = "QA_CLOUD_UPLOAD_CHILD";
+
+}  // namespace
+
+TEST(CloudUploadChild, ChildProcess) {
+    const char* arg = std::getenv(kUploadChildVar);
+    if (!arg)
+        GTEST_SKIP() << "the uploading process of CloudDropbox.AnUploaderKilledHalfwayLeavesTheOldCopy";
+    const QStringList parts = QString::fromUtf8(arg).split(QLatin1Char('|'));
+    ASSERT_EQ(parts.size(), 4);
+    setFolderRoots({parts[0] + "/Documents", parts[0] + "/exe"});
+    clKeyringAllowed = false;
+    const QString base = QStringLiteral("http://127.0.0.1:") + parts[1];
+    LocalOnlyNetwork net;
+    DropboxStorage storage(net, {QStringLiteral("testappkey"), base + "/oauth2/authorize", base + "/oauth2/token",
+                                 base, base});
+    ASSERT_EQ(storage.connect(), std::nullopt);
+    const int fd = parts[3].toInt();
+    const char ready = 'r';
+    ASSERT_EQ(::write(fd, &ready, 1), 1);
+    EXPECT_EQ(storage.upload(parts[2], "/QuorvaneAnalyzer/Rentals.qadb"), std::nullopt);
+    const char done = 'd';
+    ASSERT_EQ(::write(fd, &done, 1), 1);
+    std::this_thread::sleep_for(std::chrono::seconds(60));  // killed here at the latest
+}
+
+// Another process uploads 20 MB and is killed once its first piece is in: the
+// cloud still lists the old copy, whole, and nothing else.
+TEST_F(CloudDropbox, AnUploaderKilledHalfwayLeavesTheOldCopy) {
+    cloud.signedIn("access-1", "refresh-1");
+    clSaveCloudTokens({"access-1", "refresh-1"});
+    const QByteArray old = randomBytes(3 * 1024 * 1024);
+    cloud.putFile("/QuorvaneAnalyzer/Rentals.qadb", old);
+    const QString pf = local("Rentals.qadb", randomBytes(20 * 1024 * 1024));
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = spawnTestChild("CloudUploadChild.ChildProcess", kUploadChildVar,
+                                     (folder() + "|" + QString::number(cloud.port()) + "|" + pf + "|" +
+                                      QString::number(fds[1]))
+                                         .toStdString(),
+                                     folder().toStdString(), (folder() + "/child.log").toStdString());
+    ::close(fds[1]);
+    ASSERT_GT(pid, 0);
+    // The stand-in answers in this process: its events run while the child sends.
+    bool ready = false;
+    bool finished = false;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000 && !cloud.calls.contains("files/upload_session/start")) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        pollfd waitFor{fds[0], POLLIN, 0};
+        char byte = 0;
+        if (::poll(&waitFor, 1, 0) == 1 && ::read(fds[0], &byte, 1) == 1) {
+            ready = ready || byte == 'r';
+            finished = finished || byte == 'd';
+        }
+    }
+    // The first 8 MB of the 20 are in: the kill.
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(fds[0]);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(ready);
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(cloud.calls.contains("files/upload_session/start")) << fileBytes(folder() + "/child.log").toStdString();
+    EXPECT_FALSE(cloud.calls.contains("files/upload_session/finish"));
+    EXPECT_EQ(cloud.names("/QuorvaneAnalyzer"), QStringList{"Rentals.qadb"});
+    EXPECT_EQ(QCryptographicHash::hash(cloud.file("/QuorvaneAnalyzer/Rentals.qadb"), QCryptographicHash::Sha256),
+              QCryptographicHash::hash(old, QCryptographicHash::Sha256));
 }
 
 TEST_F(CloudDropbox, AFailedDownloadLeavesTheLocalFile) {

@@ -1,9 +1,11 @@
 // The cloud's backup and restore dialog on screen against the HTTP stand-in:
 // a blank computer name keeps it open, Backup sends the database with its
 // stamps and closes it, a copy without the service settings says so, and the
-// menu's restore brings the cloud's copy.
+// menu's restore brings the cloud's copy, the sign-in's wait can be closed,
+// and Cancel stops a transfer.
 #include "app/backup_commands.h"
 #include "app/cloud/cloud_backup_dialog.h"
+#include "common/common_hooks.h"
 #include "common/files/folders.h"
 #include "common/files/ini.h"
 #include "common/program_records.h"
@@ -17,12 +19,16 @@
 #include "tests/support/recording_messages.h"
 #include "tests/support/test_env.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -167,4 +173,83 @@ TEST_F(CloudDialog, SeveralCloudDatabasesAtStartAreChosenInTheList) {
     EXPECT_TRUE(QFile::exists(paGetDbPfFromDBName("Home")));
     EXPECT_EQ(cloud.file("/QuorvaneAnalyzer/Home_CptrName.txt"), "Office Mac\n");
     EXPECT_EQ(IniFile(paGetCloudIniPF()).readString("Backup", "UsingDropbox", ""), "1");
+}
+
+// Without a sign-in the browser is opened and the wait shows; closing the
+// wait (or its Cancel) ends the attempt without the retry questions, and
+// nothing reaches the cloud.
+TEST_F(CloudDialog, ClosingTheSignInWaitEndsTheAttemptWithoutRetrying) {
+    installBackupServices();
+    ClearCloudTokens();
+    int opened = 0;
+    commonHooks().openAddress = [&](const QUrl& address) {
+        EXPECT_EQ(address.host(), "127.0.0.1");
+        ++opened;
+        return true;
+    };
+    for (bool byCancel : {false, true}) {
+        SCOPED_TRACE(byCancel);
+        testMessages().clear();
+        cloud.calls.clear();
+        bool waitShown = false;
+        QTimer look;
+        look.setInterval(10);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* wait = qobject_cast<QProgressDialog*>(w);
+                    wait && wait->isVisible() && wait->objectName() == QLatin1String("CloudSignInWait")) {
+                    look.stop();
+                    waitShown = true;
+                    EXPECT_EQ(wait->labelText(), "Waiting for you to allow access in your web browser.");
+                    if (byCancel)
+                        wait->findChild<QPushButton*>()->click();
+                    else
+                        wait->close();
+                    return;
+                }
+        });
+        look.start();
+        TcfCloudBackupRestoreFm fm(clBackup);
+        fm.show();
+        fm.BackupRestoreBtn->click();
+        EXPECT_TRUE(waitShown);
+        EXPECT_EQ(fm.result(), QDialog::Rejected);
+        EXPECT_TRUE(testMessages().unscripted().isEmpty()) << testMessages().unscripted().join('\n').toStdString();
+        EXPECT_FALSE(testMessages().texts().join('\n').contains("connect to the web"));
+        EXPECT_TRUE(cloud.calls.isEmpty()) << cloud.calls.join('\n').toStdString();
+    }
+    EXPECT_EQ(opened, 2);
+}
+
+// Cancel while the database goes up stops the transfer: the backup fails as
+// a failed upload does, the cloud keeps what it had and no stamp is sent.
+TEST_F(CloudDialog, CancelDuringATransferStopsItAndKeepsTheCloudCopy) {
+    cloud.putFile("/QuorvaneAnalyzer/Rentals.qadb", "the old copy");
+    // A database above one upload piece, so that the transfer takes a while.
+    {
+        SqliteDb db;
+        ASSERT_TRUE(db.open(m_db, DbOpenMode::OpenExisting));
+        ASSERT_TRUE(db.exec(SqlText("create table Filler(b blob)")));
+        for (int i = 0; i < 12; ++i)
+            ASSERT_TRUE(db.exec(SqlText("insert into Filler values (randomblob(1048576))")));
+    }
+    TcfCloudBackupRestoreFm fm(clBackup);
+    fm.show();
+    bool cancelled = false;
+    QObject::connect(fm.ProgressBar, &QProgressBar::valueChanged, &fm, [&](int v) {
+        if (!cancelled && v > 0) {
+            cancelled = true;
+            EXPECT_TRUE(fm.CancelBtn->isEnabled());
+            EXPECT_FALSE(fm.BackupRestoreBtn->isEnabled());
+            fm.CancelBtn->click();
+        }
+    });
+    fm.BackupRestoreBtn->click();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(fm.result(), QDialog::Rejected);
+    EXPECT_TRUE(testMessages().has("We could not save your data to the cloud."))
+        << testMessages().texts().join('\n').toStdString();
+    EXPECT_EQ(cloud.file("/QuorvaneAnalyzer/Rentals.qadb"), "the old copy");
+    EXPECT_FALSE(cloud.hasFile("/QuorvaneAnalyzer/Rentals_DateTime.ini"));
+    EXPECT_FALSE(cloud.hasFile("/QuorvaneAnalyzer/Rentals_CptrName.txt"));
 }
