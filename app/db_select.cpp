@@ -1,6 +1,7 @@
 #include "app/db_select.h"
 #include "app/backup_commands.h"
 #include "app/cloud/cloud_backup_dialog.h"
+#include "app/cloud/cloud_view.h"
 
 #include "app/main_window.h"
 #include "app/check_local.h"
@@ -254,7 +255,14 @@ bool BuildBlankDatabase() {
     throw EStartDatErr(QStringLiteral("Debug: Terminate after CreateBlankDB"));
 }
 
-void ShowCloudViewAtStart() {}
+void ShowCloudViewAtStart() {
+    if (!syParamExists(QStringLiteral("ViewCloudOnStartup")))
+        return;
+    if (!siOpenQuorvaneDatabaseLocalOrRemote() || !startServices().runCheckLocal(DataRec.DatabasePF))
+        viInfo(QStringLiteral("ViewCloudOnStartup, Could not open DB"));
+    ShowCloudView();
+    dbObj().CloseMainConnection();
+}
 
 bool ReselectDatabase() {
     if (SelectAndOpenDatabase() != stSelOpenOK)
