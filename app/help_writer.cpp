@@ -26,8 +26,8 @@
 
 namespace {
 
-bool g_readOnlyTold = false;
-const ResetRegistration kResets{"helpWriterReadOnlyTold", [] { g_readOnlyTold = false; }, ResetStage::Services};
+const ResetRegistration kResets{"helpWriterReadOnlyTold", [] { helpWriterReadOnlyTold() = false; },
+                                ResetStage::Services};
 
 SqliteDb& helpConn() { return DM().HelpConnection; }
 
@@ -71,6 +71,11 @@ QList<std::pair<int, QString>> allTopics() {
 
 }  // namespace
 
+bool& helpWriterReadOnlyTold() {
+    static bool told = false;
+    return told;
+}
+
 bool HelpDatabaseWritable() {
     const QString pf = helpConn().pathFile();
     const QFileInfo fi(pf);
@@ -78,8 +83,8 @@ bool HelpDatabaseWritable() {
     // would let write it.
     const bool writable = helpConn().isOpen() && fi.isWritable() && (fi.permissions() & QFileDevice::WriteOwner) &&
                           QFileInfo(fi.absolutePath()).isWritable();
-    if (!writable && !g_readOnlyTold) {
-        g_readOnlyTold = true;
+    if (!writable && !helpWriterReadOnlyTold()) {
+        helpWriterReadOnlyTold() = true;
         viInfo(QStringLiteral("The help database \"%1\" is read-only.").arg(pf));
     }
     return writable;

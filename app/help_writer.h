@@ -87,3 +87,5 @@ void installHelpWriter();
 // Whether the open help database can be written; the refusal is shown once
 // per run.
 bool HelpDatabaseWritable();
+// Whether that refusal was shown this run.
+bool& helpWriterReadOnlyTold();

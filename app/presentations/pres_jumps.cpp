@@ -6,6 +6,7 @@
 #include "app/prop_tree.h"
 #include "common/files/folders.h"
 #include "common/messages.h"
+#include "common/reset_list.h"
 #include "common/ui/list_helpers.h"
 #include "database/db_obj.h"
 #include "database/sql_builders.h"
@@ -15,6 +16,10 @@
 #include <QTabWidget>
 
 TPresVars PresVars;
+
+namespace {
+const ResetRegistration kResets{"presVars", [] { PresVars = TPresVars{}; }, ResetStage::Globals};
+}  // namespace
 
 namespace {
 
