@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -229,4 +230,74 @@ TEST_F(Presentations, TheJumpTableAndTheSampleAddresses) {
         EXPECT_EQ(testMessages().texts(), *c.error ? QStringList{c.error} : QStringList{});
     }
     EXPECT_EQ(PresDatabasePF("PresShort"), QStringLiteral(QA_BINARY_DIR "/share/QuorvaneAnalyzer/PresShort.qadb"));
+}
+
+// --- Starting over the main window ------------------------------------------------------
+
+#include "app/prop_tree.h"
+#include "database/sql_builders.h"
+#include "tests/app/prop_tree_fixture.h"
+
+namespace {
+
+class PresentationStart : public WindowOnFile {
+protected:
+    void SetUp() override {
+        WindowOnFile::SetUp();
+        setFolderRoots({m_dir->path() + "/Documents", QStringLiteral(QA_BINARY_DIR)});
+        cfRec.PresentationRunning = false;
+    }
+    int propCount() {
+        SqlStatement q;
+        EXPECT_TRUE(sqOpenQuery(q, SqlText("SELECT count(*) AS n FROM prTbl1")));
+        return q.asInt("n");
+    }
+};
+
+}  // namespace
+
+TEST_F(PresentationStart, AllFourPresentTheExistingOnesAreUsedFromPageZero) {
+    for (const char* a : {"Single-family", "four-plex", "Ten-unit", "Comparison"})
+        add(ListRow(a));
+    ReloadPropTree(tree());
+    testMessages().answers({1, 1});  // use the existing properties; end the presentation: Yes
+    int firstPage = -1;
+    bool panelShown = false;
+    whenModalOfClass<TcfPresViewFm>([&](TcfPresViewFm* v) {
+        firstPage = v->FThisPresIndex;
+        panelShown = fm->ctrl<QWidget>("TabFmPresPanel")->isVisibleTo(fm.get());
+        v->EndBtn->click();
+    });
+    ShowPresentation(*fm, PresShort);
+    EXPECT_EQ(firstPage, 0);
+    EXPECT_TRUE(panelShown);
+    ASSERT_GE(testMessages().messages().size(), 2u);
+    const RecordedMessage& ask = testMessages().messages()[0];
+    EXPECT_EQ(ask.caption, "Refresh Presentation Properties");
+    EXPECT_EQ(ask.text, "The presentation properties already exist.");
+    EXPECT_EQ(ask.buttons, (QStringList{"Use the existing presentation properties", "Refresh the presentation properties"}));
+    EXPECT_EQ(testMessages().messages()[1].text, "End the presentation?");
+    EXPECT_EQ(propCount(), 4);  // nothing imported
+    EXPECT_FALSE(cfRec.PresentationRunning);
+    EXPECT_TRUE(fm->ctrl<QWidget>("TabFmPresPanel")->isHidden());
+    EXPECT_TRUE(PresVars.presSelectedPresentationName.isEmpty());
+}
+
+TEST_F(PresentationStart, AMissingPresentationFileStartsNothing) {
+    const QString exe = m_dir->path() + "/exe";
+    ASSERT_TRUE(QDir().mkpath(exe + "/share/" + PgmRec.PgmExeDir));
+    setFolderRoots({m_dir->path() + "/Documents", exe});
+    testMessages().answer(2);
+    bool viewer = false;
+    whenModalOfClass<TcfPresViewFm>([&](TcfPresViewFm* v) {
+        viewer = true;
+        v->reject();
+    }, 500);
+    ShowPresentation(*fm, PresLong);
+    QTest::qWait(600);
+    EXPECT_FALSE(viewer);
+    EXPECT_EQ(testMessages().texts().size(), 1);
+    EXPECT_EQ(testMessages().messages()[0].caption, "Presentation File Missing");
+    EXPECT_FALSE(cfRec.PresentationRunning);
+    EXPECT_TRUE(fm->ctrl<QWidget>("TabFmPresPanel")->isHidden());
 }
