@@ -236,6 +236,8 @@ TEST_F(Presentations, TheJumpTableAndTheSampleAddresses) {
 
 #include "app/prop_tree.h"
 #include "database/sql_builders.h"
+#include "app/handlers/window_targets.h"
+#include "model/property.h"
 #include "tests/app/prop_tree_fixture.h"
 
 namespace {
@@ -300,4 +302,59 @@ TEST_F(PresentationStart, AMissingPresentationFileStartsNothing) {
     EXPECT_EQ(testMessages().messages()[0].caption, "Presentation File Missing");
     EXPECT_FALSE(cfRec.PresentationRunning);
     EXPECT_TRUE(fm->ctrl<QWidget>("TabFmPresPanel")->isHidden());
+}
+
+TEST_F(PresentationStart, TheIncomeEditorJumpOpensTheDialogOnTheSampleWithTheWindowHidden) {
+    for (const char* a : {"Comparison", "Single-family", "Four-plex", "Ten-unit"})
+        add(ListRow(a));
+    ReloadPropTree(tree());
+    fm->show();
+    QStringList opened;
+    bool hiddenMeanwhile = false;
+    windowTargets().ExecuteEdInc1 = [&](TProperty& p) {
+        opened << p.DR.cfAddress;
+        hiddenMeanwhile = !fm->isVisible();
+        return false;
+    };
+    CheckJumpTo(*fm, cfJtIncomeEdit, cfJtSelectTab, 0);
+    EXPECT_EQ(opened, QStringList{"Single-family"});
+    EXPECT_TRUE(hiddenMeanwhile);
+    EXPECT_TRUE(fm->isVisible());
+    EXPECT_EQ(fm->FProp->DR.cfAddress, "Single-family");
+    QTreeWidgetItem* current = tree()->currentItem();
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(current->text(0).contains("Single-family")) << current->text(0).toStdString();
+
+    // Number 2 is no sample: said, and "Single-family" is used.
+    opened.clear();
+    testMessages().clear();
+    CheckJumpTo(*fm, cfJtIncomeEdit, cfJtSelectTab, 2);
+    EXPECT_EQ(testMessages().texts(), QStringList{"Error: PresGetAddressFromPropNum, PropNum = 2"});
+    EXPECT_EQ(opened, QStringList{"Single-family"});
+}
+
+TEST_F(PresentationStart, PageJumpsShowTheirPagesOnTheSample) {
+    for (const char* a : {"Comparison", "Single-family", "Four-plex", "Ten-unit"})
+        add(ListRow(a));
+    ReloadPropTree(tree());
+    fm->show();
+    struct Case {
+        int jump, selectTab, sample;
+        const char* address;
+        const char* control;
+        int page;
+        int slide;
+    };
+    const Case cases[] = {
+        {cfJtApodTab, cfJtSlidersTab, 1, "Four-plex", "DataAnalysisTabControl", 0, 1},
+        {cfJtFinancingTab, cfJtSelectTab, 3, "Ten-unit", "DataEntryTabControl", 1, 0},
+        {cfJtEquityChart, cfJtSelectTab, 4, "Comparison", "ChartsTabControl", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        CheckJumpTo(*fm, c.jump, c.selectTab, c.sample);
+        EXPECT_EQ(fm->FProp->DR.cfAddress, c.address);
+        EXPECT_EQ(fm->tabControl(c.control)->currentIndex(), c.page);
+        EXPECT_EQ(fm->tabControl("SelectSlideTabControl")->currentIndex(), c.slide);
+    }
 }
