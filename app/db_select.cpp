@@ -2,6 +2,7 @@
 #include "app/backup_commands.h"
 #include "app/cloud/cloud_backup_dialog.h"
 #include "app/cloud/cloud_startup.h"
+#include "app/cloud/cloud_view.h"
 
 #include "app/main_window.h"
 #include "app/check_local.h"
@@ -269,7 +270,14 @@ bool BuildBlankDatabase() {
     throw EStartDatErr(QStringLiteral("Debug: Terminate after CreateBlankDB"));
 }
 
-void ShowCloudViewAtStart() {}
+void ShowCloudViewAtStart() {
+    if (!syParamExists(QStringLiteral("ViewCloudOnStartup")))
+        return;
+    if (!siOpenQuorvaneDatabaseLocalOrRemote() || !startServices().runCheckLocal(DataRec.DatabasePF))
+        viInfo(QStringLiteral("ViewCloudOnStartup, Could not open DB"));
+    ShowCloudView();
+    dbObj().CloseMainConnection();
+}
 
 bool ReselectDatabase() {
     if (SelectAndOpenDatabase() != stSelOpenOK)

@@ -1,5 +1,7 @@
 #include "app/frame_points.h"
 #include "app/backup_commands.h"
+#include "app/main_window.h"
+#include "app/presentations/presentations.h"
 #include "app/prop_tree.h"
 
 #include "common/cmdline.h"
@@ -8,8 +10,14 @@
 
 #include <QTreeWidget>
 
-void PresentationNextScreen() {}
-void PresentationPrevScreen() {}
+void PresentationNextScreen() {
+    if (TcfTabFm* fm = cfTabFm())
+        PresNextFromMainForm(*fm);
+}
+void PresentationPrevScreen() {
+    if (TcfTabFm* fm = cfTabFm())
+        PresPrevFromMainForm(*fm);
+}
 
 void ReleasePropTreeObjects(QTreeWidget* tree) { ClearPropTree(tree); }
 

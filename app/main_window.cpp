@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 #include "app/backup_commands.h"
+#include "app/cloud/cloud_view.h"
+#include "app/presentations/presentations.h"
 
 #include "analysis/analysis_points.h"
 #include "app/wiring/main_window_pages.h"
@@ -492,6 +494,8 @@ void TcfTabFm::FormCreate() {
     buildMenus();
     installDatabaseDoctorMenu(*this);
     installBackupMenu(*this);
+    installCloudViewMenu(*this);
+    installPresentationCommands(*this);
     buildTimers();
 
     const bool debug = glDebuggingOrCreateBlankDb();

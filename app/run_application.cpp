@@ -4,6 +4,7 @@
 
 #include "app/calc_period_now.h"
 #include "app/help_view.h"
+#include "app/help_writer.h"
 #include "app/install_editors.h"
 #include "app/main_window.h"
 #include "app/network_dialogs.h"
@@ -41,6 +42,7 @@ void installApplicationServices() {
     installStringListViewer();
     installEntryEditors();
     installHelpServices();
+    installHelpWriter();
     installNetworkServices();
     installNetworkDialogs();
     installStartServices();

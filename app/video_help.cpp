@@ -49,6 +49,7 @@ THelpAddresses HelpAddresses() {
     a.SalesMail = QStringLiteral("sales@quorvane.com");
     a.SupportMail = QStringLiteral("support@quorvane.com");
     a.Telephone = QStringLiteral("(555) 010-0142");
+    a.PresentationsURL = QStringLiteral("https://www.quorvane.com/presentations/");
     const IniFile ini(paGetUserIniPF());
     const QString s = QStringLiteral("Help");
     a.VideoBaseURL = ini.readString(s, QStringLiteral("VideoBaseURL"), a.VideoBaseURL);
@@ -57,6 +58,7 @@ THelpAddresses HelpAddresses() {
     a.SalesMail = ini.readString(s, QStringLiteral("SalesMail"), a.SalesMail);
     a.SupportMail = ini.readString(s, QStringLiteral("SupportMail"), a.SupportMail);
     a.Telephone = ini.readString(s, QStringLiteral("Telephone"), a.Telephone);
+    a.PresentationsURL = ini.readString(s, QStringLiteral("PresentationsURL"), a.PresentationsURL);
     return a;
 }
 

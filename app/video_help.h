@@ -20,9 +20,11 @@ struct THelpAddresses {
     QString SalesMail;
     QString SupportMail;
     QString Telephone;
+    QString PresentationsURL;  // the download page of the presentation files
 };
 // The addresses in use: the defaults, overridden by section "Help" of User.ini
-// (keys VideoBaseURL, SampleReportsURL, WebSiteURL, SalesMail, SupportMail, Telephone).
+// (keys VideoBaseURL, SampleReportsURL, WebSiteURL, SalesMail, SupportMail, Telephone,
+// PresentationsURL).
 THelpAddresses HelpAddresses();
 
 // "Invalid Help Name: " + name for a blank name or one under 3 characters;

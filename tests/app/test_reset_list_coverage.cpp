@@ -11,6 +11,8 @@
 #include "app/commands/window_commands.h"
 #include "app/handlers/window_targets.h"
 #include "app/help_view.h"
+#include "app/help_writer.h"
+#include "app/presentations/pres_jumps.h"
 #include "app/main_window.h"
 #include "app/start_sequence.h"
 #include "app/start_services.h"
@@ -289,6 +291,10 @@ const std::vector<Case>& cases() {
         {"spreadsheetExportDir", [] { spreadsheetExportDir() = QStringLiteral("/exports"); },
          [] { return spreadsheetExportDir().isEmpty(); }},
         {"dataFileDir", [] { dataFileDir() = QStringLiteral("/data files"); }, [] { return dataFileDir().isEmpty(); }},
+        {"helpWriterReadOnlyTold", [] { helpWriterReadOnlyTold() = true; },
+         [] { return !helpWriterReadOnlyTold(); }},
+        {"presVars", [] { PresVars.presSelectedPresentationName = QStringLiteral("PresShort"); },
+         [] { return PresVars.presSelectedPresentationName.isEmpty() && PresVars.SelectedPresPF.isEmpty(); }},
         {"helpWriterHook", [] { mark(helpWriterHook().executeHelpEditFm); },
          [] { return !marked(helpWriterHook().executeHelpEditFm); }},
         // The session of the window holds the spreadsheet page's tab handler

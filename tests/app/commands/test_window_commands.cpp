@@ -136,8 +136,14 @@ TEST_F(WindowCommands, TheItemsOfCommandsStillToComeStayDisabled) {
         ASSERT_NE(a, nullptr) << name;
         EXPECT_TRUE(a->isEnabled()) << name;
     }
-    for (const char* name : {"EditNetworkSettingsMenu", "NetworkHelpMenu", "DebugCloudMenu", "PresHelpMenu",
-                             "Pres1031Menu", "ImportPresSamplesMenu"}) {
+    // The cloud view's and the presentations' items are bound by their own commands.
+    for (const char* name : {"DebugCloudMenu", "PresHelpMenu", "Pres1031Menu", "PresCaseStudyMenu",
+                             "PresAbbreviatedMenu", "ImportPresSamplesMenu"}) {
+        QAction* a = fm->menuItem(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_TRUE(a->isEnabled()) << name;
+    }
+    for (const char* name : {"EditNetworkSettingsMenu", "NetworkHelpMenu"}) {
         QAction* a = fm->menuItem(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
