@@ -6,6 +6,9 @@
 #include "entry/guarded_writer.h"
 #include "model/analysis_bundles.h"
 #include "model/rep_reserves_data.h"
+#include "model/calc_entry.h"
+#include "model/property.h"
+#include "common/picture/picture_decode.h"
 #include "entry/income/income_services.h"
 #include "entry/income/rent_roll_editor.h"
 #include "entry/income/single_family_editor.h"
@@ -36,11 +39,13 @@
 #include "app/main_refresh.h"
 #include "app/main_window.h"
 #include "app/person_keyword_dialogs.h"
+#include "app/user_dialogs.h"
 #include "app/video_help.h"
 #include "app/wiring/main_window_entry.h"
 #include "app/wiring/main_window_page.h"
 #include "reports/amortization_report.h"
 #include "reports/blank_forms.h"
+#include "reports/fixflip_report.h"
 #include "reports/quick_report.h"
 #include "reports/rent_roll_report.h"
 #include "spreadsheets/view/spreadsheet_page.h"
@@ -189,6 +194,23 @@ void installEntryEditors() {
     };
     targets.PrintQuickAnalysisBlankForm = PrintQuickAnalysisBlankForm;
     targets.PrintFixFlipBlankForm = PrintFixFlipBlankForm;
+    // "Print Fix/Flip Report" for the window's property; the window is hidden while it shows.
+    targets.ExecutePrintFixFlipFm = [] {
+        TcfTabFm* fm = cfTabFm();
+        if (!fm || !fm->FGO || !fm->FProp)
+            return false;
+        TPrintFormHost host;
+        piDecodePicture(fm->FProp->PropImage, host.propImage);
+        host.hideMainForm = [fm] { fm->hide(); };
+        host.showMainFormAgain = [fm] { fm->ShowMainFormAgain(); };
+        host.editUserInfo = [] {
+            QString before, after;
+            agEditUserInfo(before, after);
+        };
+        ExecutePrintFixFlipFm(*fm->FGO, std::move(host));
+        CalcGO(*fm->FGO);
+        return true;
+    };
     // The change handlers' spreadsheet calls go to the window's Spreadsheets page.
     entryServices().saveGridTopRow = [](int section) {
         if (const TcfTabFm* fm = cfTabFm())

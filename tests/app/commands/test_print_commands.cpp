@@ -4,6 +4,7 @@
 
 #include "app/commands/print_commands.h"
 #include "app/handlers/window_targets.h"
+#include "app/install_editors.h"
 #include "app/prop_tree.h"
 #include "tests/app/prop_tree_fixture.h"
 
@@ -161,6 +162,25 @@ TEST_F(PrintCommands, CancelAtTheBlankUserDataQuestionPrintsNothing) {
     EXPECT_TRUE(m_printed.isEmpty());
     EXPECT_TRUE(asked(QStringLiteral("Blank User Data")));
     EXPECT_FALSE(asked(QStringLiteral("Fix and Flip")));
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own target behind the fix-and-flip choice: the report's dialog
+// opens over the window's property and closes again.
+TEST_F(PrintCommands, TheFixAndFlipReportChoiceOpensItsPrintDialog) {
+    installEntryEditors();
+    add({"12 Oak St", "", 0, TcfAnalType::cfFixFlip});
+    ReloadPropTree(tree());
+    fm->tabControl(QStringLiteral("BtnNotebook"))->setCurrentIndex(2);
+    testMessages().answers({2, 1});  // print without data, the report
+    closeNextDialog();
+
+    PrintCommand(*fm);
+
+    EXPECT_EQ(m_printed, QStringList{QStringLiteral("dialog Print Fix/Flip Report")});
 }
 
 }  // namespace
