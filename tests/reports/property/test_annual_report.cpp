@@ -79,7 +79,7 @@ TEST_F(AnnualReportTest, FinancedPurchasePrintsEverySectionOnOnePage) {
     // Zero values give no row: no loan points, no rehab, no funded reserves.
     for (const char* t : {"+ Loan Points", "+ Rehab Costs", "- Annual Funded Reserves", "+ Other Income"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(t))) << t;
-    // The rows that the Part pins verbatim.
+    // The rows whose texts are kept verbatim.
     EXPECT_TRUE(labels(1, allOptions()).contains(QStringLiteral("- Annual Debt Service ")));
     EXPECT_EQ(rowOf(1, QStringLiteral("Gross Scheduled Income"), allOptions()),
               QStringLiteral("Gross Scheduled Income|$24,000"));
