@@ -106,7 +106,9 @@ struct PropTreeState {
     std::vector<int> groups;
     int made = 0;
     TcfOrderBy order = TcfOrderBy::cfOrderAddress;
-    QPointer<QTreeWidget> tree;  // the tree the rows are listed in
+    // The tree the rows are listed in (as a QObject: its destroyed signal
+    // compares it when it is no tree any more).
+    QPointer<QObject> tree;
     bool making = false;
 };
 

@@ -20,7 +20,10 @@ const TMortgage& mtgOf(const SheetLoadCtx& c) { return c.dr.cfMtgArr[c.mtgNum]; 
 bool extraPaid(const SheetLoadCtx& c) { return !maIsZero(mtgOf(c).MtgExtraPayment); }
 double pmiPct(const SheetLoadCtx& c) { return GetMtgPMIMonthlyPctIfAllowed(c.mtgNum, c.dr); }
 bool hasPmi(const SheetLoadCtx& c) { return !maIsZero(pmiPct(c)); }
-QString fixedYearsText(const SheetLoadCtx& c, int add) { return stIntToStr(mtgOf(c).MtgArmFixedYears + add); }
+// In 64 bits: a stored count near the int limit plus one cannot overflow.
+QString fixedYearsText(const SheetLoadCtx& c, int add) {
+    return QString::number(qint64(mtgOf(c).MtgArmFixedYears) + add);
+}
 
 // A value row of one field of the block's mortgage.
 #define QA_MTG_VALUE(lbl, hlp, knd, field)                                                              \

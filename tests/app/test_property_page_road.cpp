@@ -147,7 +147,9 @@ TEST(PropertyPageRoad, APriceTypedOnThePropertyPageReachesTheFileAndComesBack) {
         ASSERT_TRUE(box->isVisible());
         ASSERT_TRUE(box->isEnabled());
         box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        // Select the text to type over it (a Ctrl key sent without its own
+        // press and release would leave Ctrl held for the list's next click).
+        box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, QStringLiteral("150,000"));
         EXPECT_EQ(box->text(), QStringLiteral("150,000"));
@@ -209,7 +211,7 @@ TEST(PropertyPageRoad, APriceAndAnIncomeTypedReachTheLoanTheAnalysisAndTheFile) 
         auto* price = fm.ctrl<QLineEdit>(QStringLiteral("PropBuyerPurchasePriceEdit"));
         ASSERT_NE(price, nullptr);
         price->setFocus();
-        QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
+        price->selectAll();
         QTest::keyClicks(price, QStringLiteral("150,000"));
         clickTab(entry, 1);
         EXPECT_EQ(fm.ctrl<QLabel>(QStringLiteral("FinPriceLbl1"))->text(), QStringLiteral("$150,000"));
@@ -231,7 +233,7 @@ TEST(PropertyPageRoad, APriceAndAnIncomeTypedReachTheLoanTheAnalysisAndTheFile) 
         ASSERT_NE(gsi, nullptr);
         ASSERT_TRUE(gsi->isVisible());
         gsi->setFocus();
-        QTest::keyClick(gsi, Qt::Key_A, Qt::ControlModifier);
+        gsi->selectAll();
         QTest::keyClicks(gsi, QStringLiteral("30,000"));
         auto* analysis = fm.ctrl<QWidget>(QStringLiteral("DataAnalysisBtn"));
         QTest::mouseClick(analysis, Qt::LeftButton, Qt::NoModifier, analysis->rect().center());

@@ -14,7 +14,8 @@
 // Runs the action on the first visible modal widget that the test accepts.
 inline void whenModal(std::function<bool(QWidget*)> accept, std::function<void(QWidget*)> action,
                       int timeoutMs = 5000) {
-    auto* timer = new QTimer;
+    // Owned by the application: a watcher whose dialog never came goes with it.
+    auto* timer = new QTimer(QCoreApplication::instance());
     auto waited = std::make_shared<int>(0);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, waited, accept, action, timeoutMs] {

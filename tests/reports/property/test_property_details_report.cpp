@@ -150,7 +150,8 @@ TEST_F(PropertyDetailsTest, EstimatedIncomeAndExpensesGiveTheShortReport) {
 
     // Hidden taxes: no tax bracket.
     prop.DR.cfAnalHidesTaxes = true;
-    other = find(boxes(), "Other Assumptions");
+    const QList<TDetailsBox> hidden = boxes();
+    other = find(hidden, "Other Assumptions");
     EXPECT_EQ(other->R, 3);
     EXPECT_FALSE(other->Rows.contains(QStringLiteral("Tax Bracket|28.00%")));
 }
@@ -187,7 +188,8 @@ TEST_F(PropertyDetailsTest, VacancyBoxesHoldFiveSlotsEach) {
         EXPECT_TRUE(last.Headers.isEmpty());
         EXPECT_EQ(last.Columns, 5);
     }
-    const TDetailsBox* first = find(boxes(), "Vacancy Percent --");
+    const QList<TDetailsBox> shown = boxes();
+    const TDetailsBox* first = find(shown, "Vacancy Percent --");
     EXPECT_EQ(first->Rows[1], QStringLiteral("Vacant|4.0% U|5.0% U|6.0% U|7.0% U|8.0% U"));
     EXPECT_EQ(first->Rows[2], QStringLiteral("Down| U| U|1.5% U| U| U"));
 }
