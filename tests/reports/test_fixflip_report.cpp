@@ -11,6 +11,7 @@
 #include "model/data_rec.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
+#include "tests/analysis/fixflip/fixflip_worked_example.h"
 #include "reports/engine/rp_base.h"
 #include "reports/engine/rp_procs.h"
 #include "tests/reports/property/print_test_support.h"
@@ -28,41 +29,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Price 200,000, ARV 260,000, mortgage 1 fixed fully amortized with 40,000
-// down at 6 % over 30 years (closing 3,000, 1 point), rehab 20,000, hold 6
-// months, taxes 1.5 % of the price a year, insurance $100 a month, title
-// 2,000 and marketing 1,000 as totals only, commission 6 %.
-TProperty fixFlipProperty() {
-    TProperty p;
-    TcfDataRec& dr = p.DR;
-    dr.cfAnalType = TcfAnalType::cfFixFlip;
-    dr.cfPropType = TcfPropType::cfSingleFamily;
-    dr.cfRoundDollars = false;
-    dr.cfAcquirePrice = 200000;
-    dr.cfMarketPrice = 260000;
-    dr.ffEstHoldMonths = 6;
-    TMortgage& m = dr.cfMtgArr[1];
-    m.MtgNum = 1;
-    m.MtgType = TcfMtgType::FixedFullyAmortized;
-    m.MtgDownPmtDollar = 40000;
-    m.MtgInterest = 6;
-    m.MtgAmortPeriod = 30;
-    m.MtgTerm = 30;
-    m.MtgClosingCostsDollar = 3000;
-    m.MtgPointsPct = 1;
-    dr.cfMtgArr[2].MtgNum = 2;
-    dr.ffRehabRecArr[1] = {QStringLiteral("Kitchen"), 20000};
-    dr.ffRehabTotal = 20000;
-    dr.ffTaxesType = TcfAnnualMonthlyPctPurchasePrice::FixFlipTaxesAsAnnualPctOfPurchasePrice;
-    dr.ffTaxesValue = 1.5;
-    dr.ffInsuranceType = TcfAnnualMonthlyPctPurchasePrice::FixFlipAsMonthlyDollars;
-    dr.ffInsuranceValue = 100;
-    dr.ffTitleEscrowSaleFeesTotal = 2000;
-    dr.ffMarketingExpensesTotal = 1000;
-    dr.ffRECommissionPct = 6;
-    return p;
-}
 
 // The lines of one page: words grouped by their baseline, joined by blanks.
 QStringList pageLines(const QList<PdfWord>& words, int page) {
@@ -99,7 +65,7 @@ protected:
 };
 
 TEST_F(FixFlipReportTest, ResultsPageIsTheRowsLineForLineAndTheDetailsPageFollows) {
-    useProperty(fixFlipProperty());
+    useProperty(FixFlipWorkedExample());
     const QString pdf = print(QStringLiteral("fixflip_worked.pdf"));
     ASSERT_EQ(pdfPageCount(pdf), 2);
     const QList<PdfWord> words = pdfWords(pdf);
@@ -165,7 +131,7 @@ TEST_F(FixFlipReportTest, MortgageSectionsByPurchaseAndRate) {
     };
     int i = 0;
     for (const Case& c : cases) {
-        TProperty p = fixFlipProperty();
+        TProperty p = FixFlipWorkedExample();
         c.change(p.DR);
         useProperty(p);
         if (QLatin1String(c.name) == QLatin1String("no down payment on either")) {
@@ -185,7 +151,7 @@ TEST_F(FixFlipReportTest, MortgageSectionsByPurchaseAndRate) {
 }
 
 TEST_F(FixFlipReportTest, FiveFullListsGoOnInTheRightColumnThenOnDetailsPagesEveryRowOnce) {
-    TProperty p = fixFlipProperty();
+    TProperty p = FixFlipWorkedExample();
     TcfDataRec& dr = p.DR;
     const std::pair<const char*, TdaDescAmountRecArr*> lists[] = {
         {"OPC", &dr.ffOtherPurchaseCostsRecArr}, {"TES", &dr.ffTitleEscrowSaleFeesRecArr},
@@ -221,7 +187,7 @@ TEST_F(FixFlipReportTest, FiveFullListsGoOnInTheRightColumnThenOnDetailsPagesEve
 }
 
 TEST_F(FixFlipReportTest, CoOwnersGetAThirdPageFromTheFirstLineWithAPercent) {
-    TProperty p = fixFlipProperty();
+    TProperty p = FixFlipWorkedExample();
     p.PropSLObj.TICSL = StringList{QStringLiteral(" |0.0"), QStringLiteral("Ann|40.0"), QStringLiteral("Zed|0.0"),
                                    QStringLiteral("Bob|60.0")};
     useProperty(p);
@@ -256,7 +222,7 @@ TEST_F(FixFlipReportTest, CoOwnersGetAThirdPageFromTheFirstLineWithAPercent) {
 }
 
 TEST_F(FixFlipReportTest, AFailingPartShowsItsMessageClearsTheFlagsAndShowsNoPreview) {
-    useProperty(fixFlipProperty());
+    useProperty(FixFlipWorkedExample());
     int sinkCalls = 0;
     reportServices().outputSink = [&](const RpDocument&) { ++sinkCalls; };
     fixFlipRunParts().report = [](TBaseReport& R, TFixFlipRunContext&) {
@@ -280,7 +246,7 @@ class PrintFixFlipFormTest : public FixFlipReportTest {
 protected:
     void SetUp() override {
         FixFlipReportTest::SetUp();
-        useProperty(fixFlipProperty());
+        useProperty(FixFlipWorkedExample());
         folder = dir.filePath(QStringLiteral("IniFiles"));
     }
     std::unique_ptr<TcfPrintFixFlipForm> open() {

@@ -9,6 +9,7 @@
 #include "model/data_rec.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
+#include "tests/analysis/fixflip/fixflip_worked_example.h"
 #include "tests/analysis/core/page_fixtures.h"
 
 #include <cmath>
@@ -16,41 +17,6 @@
 namespace {
 
 using Mode = TcfAnnualMonthlyPctPurchasePrice;
-
-// Price 200,000, ARV 260,000, mortgage 1 fixed fully amortized with 40,000
-// down (160,000 at 6 % over 30 years, closing 3,000, 1 point), rehab 20,000,
-// hold 6 months, taxes 1.5 % of the price a year, insurance $100 a month,
-// title 2,000, marketing 1,000, commission 6 %; dollar rounding off.
-TProperty workedExample() {
-    TProperty p;
-    TcfDataRec& dr = p.DR;
-    dr.cfAnalType = TcfAnalType::cfFixFlip;
-    dr.cfPropType = TcfPropType::cfSingleFamily;
-    dr.cfRoundDollars = false;
-    dr.cfAcquirePrice = 200000;
-    dr.cfMarketPrice = 260000;
-    dr.ffEstHoldMonths = 6;
-    TMortgage& m = dr.cfMtgArr[1];
-    m.MtgNum = 1;
-    m.MtgType = TcfMtgType::FixedFullyAmortized;
-    m.MtgDownPmtDollar = 40000;
-    m.MtgInterest = 6;
-    m.MtgAmortPeriod = 30;
-    m.MtgTerm = 30;
-    m.MtgClosingCostsDollar = 3000;
-    m.MtgPointsPct = 1;
-    dr.cfMtgArr[2].MtgNum = 2;
-    dr.ffRehabRecArr[1] = {QStringLiteral("Kitchen"), 20000};
-    dr.ffRehabTotal = 20000;
-    dr.ffTaxesType = Mode::FixFlipTaxesAsAnnualPctOfPurchasePrice;
-    dr.ffTaxesValue = 1.5;
-    dr.ffInsuranceType = Mode::FixFlipAsMonthlyDollars;
-    dr.ffInsuranceValue = 100;
-    dr.ffTitleEscrowSaleFeesTotal = 2000;
-    dr.ffMarketingExpensesTotal = 1000;
-    dr.ffRECommissionPct = 6;
-    return p;
-}
 
 TffCalcRec calc(const TProperty& p) {
     TffCalcRec r;
@@ -68,7 +34,7 @@ const TFixFlipRow* rowOf(const std::vector<TFixFlipRow>& rows, const QString& de
 class FixFlipCalcTest : public PageTest {};
 
 TEST_F(FixFlipCalcTest, WorkedExampleMatchesAClosedFormReference) {
-    const TffCalcRec r = calc(workedExample());
+    const TffCalcRec r = calc(FixFlipWorkedExample());
 
     // The reference, from the textbook formulas rather than the model's schedule.
     const double i = 0.06 / 12, L = 160000;
@@ -108,7 +74,7 @@ TEST_F(FixFlipCalcTest, WorkedExampleMatchesAClosedFormReference) {
     EXPECT_EQ(r.ReturnDesc, QStringLiteral("($9,912 / $64,600) * 100;  (Net Profit / Purchase Costs)"));
     EXPECT_TRUE(msgs().texts().isEmpty());
 
-    const auto rows = FixFlipRows(workedExample());
+    const auto rows = FixFlipRows(FixFlipWorkedExample());
     ASSERT_NE(rowOf(rows, " = Net Proceeds from Sale"), nullptr);
     EXPECT_EQ(rowOf(rows, " = Net Proceeds from Sale")->data, QStringLiteral("=$9,912"));
     EXPECT_EQ(rowOf(rows, " Percent Return on Investment")->data, QStringLiteral(" 15.3 %"));
@@ -118,7 +84,7 @@ TEST_F(FixFlipCalcTest, WorkedExampleMatchesAClosedFormReference) {
 
 TEST_F(FixFlipCalcTest, InterestOnlyLoansPayOffTheirWholeAmount) {
     for (TcfMtgType type : {TcfMtgType::FixedInterestOnly, TcfMtgType::FixedInterestToAccrue}) {
-        TProperty p = workedExample();
+        TProperty p = FixFlipWorkedExample();
         TMortgage& m = p.DR.cfMtgArr[1];
         m.MtgType = type;
         m.MtgDownPmtDollar = 100000;  // a loan of 100,000
@@ -153,7 +119,7 @@ TEST_F(FixFlipCalcTest, ZeroDivisorsAndEmptyHoldsGiveZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TProperty p = workedExample();
+        TProperty p = FixFlipWorkedExample();
         c.change(p.DR);
         EXPECT_NEAR(calc(p).*c.field, c.expected, 1e-6);
     }
@@ -188,12 +154,12 @@ TEST_F(FixFlipCalcTest, TaxAndInsuranceModesAndTheirTexts) {
     EXPECT_TRUE(msgs().texts().isEmpty());
 
     // An unknown mode counts nothing and says so, instead of a made-up amount in every total.
-    TProperty p = workedExample();
+    TProperty p = FixFlipWorkedExample();
     p.DR.ffTaxesType = static_cast<Mode>(7);
     const TffCalcRec r = calc(p);
     EXPECT_DOUBLE_EQ(r.EstimatedPropertyTax, 0);
     EXPECT_EQ(r.TaxNotes, QStringLiteral("???"));
-    EXPECT_NEAR(r.TotalHoldCosts, calc(workedExample()).TotalHoldCosts - 1500, 1e-6);
+    EXPECT_NEAR(r.TotalHoldCosts, calc(FixFlipWorkedExample()).TotalHoldCosts - 1500, 1e-6);
     EXPECT_EQ(msgs().texts(),
               (QStringList{
                   QStringLiteral("Error: GetValueFromAnnualMonthlyPctPurchasePriceData, invalid "
@@ -202,7 +168,7 @@ TEST_F(FixFlipCalcTest, TaxAndInsuranceModesAndTheirTexts) {
 }
 
 TEST_F(FixFlipCalcTest, SecondMortgageLtvIsItsOwnShareOfThePrice) {
-    TProperty p = workedExample();
+    TProperty p = FixFlipWorkedExample();
     TMortgage& m2 = p.DR.cfMtgArr[2];
     m2.MtgType = TcfMtgType::FixedFullyAmortized;
     m2.MtgLoanAmountNotInclude = 20000;
@@ -218,7 +184,7 @@ TEST_F(FixFlipCalcTest, SecondMortgageLtvIsItsOwnShareOfThePrice) {
 
 // The row table: order, numbering, headers, signs.
 TEST_F(FixFlipCalcTest, RowsOfTheWorkedExampleInOrder) {
-    TProperty p = workedExample();
+    TProperty p = FixFlipWorkedExample();
     p.DR.cfRoundDollars = true;  // the schedule runs on the rounded payment of 959
     const auto rows = FixFlipRows(p);
     QStringList lines;
@@ -268,7 +234,7 @@ TEST_F(FixFlipCalcTest, RowsOfTheWorkedExampleInOrder) {
 
 TEST_F(FixFlipCalcTest, CashPurchasePointsWithoutDownPaymentAndNegatives) {
     // A cash purchase: the capitalized label, no payoff row, $0 loan payments.
-    TProperty cash = workedExample();
+    TProperty cash = FixFlipWorkedExample();
     cash.DR.cf100PctDown = true;
     auto rows = FixFlipRows(cash);
     EXPECT_EQ(rows[4].description, QStringLiteral("INITIAL INVESTMENT  100% DOWN"));
@@ -278,7 +244,7 @@ TEST_F(FixFlipCalcTest, CashPurchasePointsWithoutDownPaymentAndNegatives) {
 
     // No down payment but points paid (the whole price borrowed on the second
     // mortgage): the points row is there and the rows add up.
-    TProperty zeroDown = workedExample();
+    TProperty zeroDown = FixFlipWorkedExample();
     ClearMtgKeepIDs(zeroDown.DR.cfMtgArr[1]);
     TMortgage& m2 = zeroDown.DR.cfMtgArr[2];
     m2.MtgType = TcfMtgType::FixedFullyAmortized;
@@ -299,7 +265,7 @@ TEST_F(FixFlipCalcTest, CashPurchasePointsWithoutDownPaymentAndNegatives) {
     EXPECT_DOUBLE_EQ(r.TotalLTV, 100);
 
     // A loss: parentheses in money and percent.
-    TProperty loss = workedExample();
+    TProperty loss = FixFlipWorkedExample();
     loss.DR.cfMarketPrice = 200000;
     rows = FixFlipRows(loss);
     EXPECT_TRUE(rowOf(rows, " = Net Proceeds from Sale")->data.startsWith(QStringLiteral("=($")));
@@ -308,7 +274,7 @@ TEST_F(FixFlipCalcTest, CashPurchasePointsWithoutDownPaymentAndNegatives) {
 }
 
 TEST_F(FixFlipCalcTest, CoOwnerRowsSkipZeroAndUnreadablePercents) {
-    TProperty p = workedExample();
+    TProperty p = FixFlipWorkedExample();
     p.DR.cfRoundDollars = true;
     p.PropSLObj.TICSL = StringList{QStringLiteral("Bob|50.0"), QStringLiteral("Zero|0.0"),
                                    QStringLiteral("Bad|abc"), QStringLiteral(" |25.0"),
