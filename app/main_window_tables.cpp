@@ -201,7 +201,7 @@ const std::vector<TFrameTabDef>& framePageTable() {
          {{"", "Historical Capital Additions"}, {"", "Future Capital Additions"}, {"", "Funded Replacement Reserves"}}},
         {"RepResAnnualUpfrontTabControl", "CapAddTabControlPage2", {{"", "Annual Funding"}, {"", "UP-front Funding"}}},
         {"FundingMethodTabControl",
-         "CapAddTabControlPage2",
+         "RepResAnnualUpfrontTabControlPage0",
          {{"", "Dollars"}, {"", "Percent of GOI"}, {"", "Detailed Reserve Budget"}}},
         {"DataAnalysisTabControl",
          "DataAnalysisTab",

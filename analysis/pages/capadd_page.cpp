@@ -7,12 +7,16 @@ namespace {
 using K = TInputCtrlKind;
 
 // The boxes the page's mover reads (the reserves' annual and up-front
-// funding); the grids are the window's own.
+// funding) and the percent method's result line; the grids are the window's
+// own.
 const TInputCtrlDef kControls[] = {
     {"RepResDollarsPanel", K::Panel, "FundingMethodTabControlPage0"},
     {"RepResDollarsEdit", K::Edit, "RepResDollarsPanel", "Annual Dollars"},
     {"RepResPctGOIPanel", K::Panel, "FundingMethodTabControlPage1"},
     {"RepResPctGOIEdit", K::Edit, "RepResPctGOIPanel", "Annual Percent of GOI"},
+    // The year-1 gross operating income and the reserve it funds.
+    {"RepResPctGoiMathLbl", K::Label, "RepResPctGOIPanel", ""},
+    {"RepResPctGOINoteLbl", K::Label, "RepResPctGOIPanel", "Funding is escalated according to GOI escalation."},
     {"RepResUpFrontPanel", K::Panel, "RepResAnnualUpfrontTabControlPage1"},
     {"RepResBuyerFundingEdit", K::Edit, "RepResUpFrontPanel", "Buyer Funding", 444},
     {"RepResSellerFundingEdit", K::Edit, "RepResUpFrontPanel", "Seller Funding", 445},
@@ -29,8 +33,7 @@ void ShowCapAddTab() {
 }
 
 void ShowCapAddTabBody() {
-    // The grids, the funding panel and the chart, then the boxes the movers
-    // read in the movers' own texts, so a page read back stores nothing.
+    // The page's own routine: the tab made visible, the grids, the funding
+    // panel and the chart, each box in the text its mover reads back.
     ShowCapAddResTabBody();
-    ShowMoverTexts(5);
 }

@@ -1,6 +1,7 @@
 #include "analysis/pages/capadd_res_fill.h"
 
 #include "common/text/money_texts.h"
+#include "common/time/dates.h"
 #include "model/analysis_bundles.h"
 #include "model/calendar.h"
 #include "model/data_rec.h"
@@ -32,7 +33,9 @@ std::span<const TCapAddColumn> CapAddFutureColumns() {
 
 QStringList CapAddHistoryRowTexts(const TcfCapAddHistoryRec& rec) {
     const auto cols = CapAddHistoryColumns();
-    return {edFormatDblByEdMode(cols[0].mode, rec.cfCapAddDate), edFormatStrByEdMode(rec.cfCapAddDesc, cols[1].mode),
+    // A date column has no number format: the date as the page's date boxes
+    // show it (blank for no date), which is the text the mover reads back.
+    return {tdDateToStrLong(rec.cfCapAddDate), edFormatStrByEdMode(rec.cfCapAddDesc, cols[1].mode),
             edFormatDblByEdMode(cols[2].mode, rec.cfCapAddAmount), edFormatDblByEdMode(cols[3].mode, rec.cfCapAddPeriod)};
 }
 
@@ -62,7 +65,8 @@ std::optional<QString> CapAddFutureCheckMessage(int column, const std::vector<st
 }
 
 QString RepResPctGoiMathText(double goiYear1, double pct) {
-    return QStringLiteral("%1 = %2").arg(stcfDTM(goiYear1), stcfDTM(goiYear1 * pct / 100));
+    // Zero shown as a money text too: "$0 = $0", never " = ".
+    return QStringLiteral("%1 = %2").arg(stcfDTMNb(goiYear1), stcfDTMNb(goiYear1 * pct / 100));
 }
 
 QString CapAddUpfrontCaption(TcfAnalType analType) {

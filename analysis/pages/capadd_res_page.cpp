@@ -4,10 +4,14 @@
 #include "analysis/charts/main_chart_data.h"
 #include "analysis/pages/capadd_res_fill.h"
 #include "analysis/pages/page_dispatch.h"
+#include "common/math/numeric.h"
 #include "common/messages.h"
 #include "common/text/money_texts.h"
 #include "common/ui/grid_helpers.h"
+#include "common/ui/edit_get_put.h"
 #include "common/ui/grid_obj.h"
+#include "common/ui/list_helpers.h"
+#include "entry/page_movers.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
 #include "model/property.h"
@@ -76,29 +80,30 @@ void fillGrids(const TCapAddResWidgets& w, const TProperty& prop) {
     }
 }
 
+// The four reserve boxes in the texts the page's mover reads back, so that a
+// page left untouched stores nothing. Both annual boxes are written (the one
+// of the other method sits on a hidden page): no box keeps the text of the
+// property shown before.
 void fillFunding(const TCapAddResWidgets& w, const TAllObj& ao) {
     const TRepReservesData& rrd = ao.Prop->RRD;
     const bool pct = rrd.AnnualMode == TRepResAnnualMode::mPctGOI;
     if (w.fundingCombo)
         w.fundingCombo->setCurrentIndex(pct ? 1 : 0);
     if (w.fundingMethodTabs)
-        w.fundingMethodTabs->setCurrentIndex(pct ? 1 : 0);
-    if (!pct) {
-        if (w.dollarsEdit)
-            w.dollarsEdit->setText(stcfDTMNb(rrd.AnnualDollars));
-    } else {
-        if (w.pctGoiEdit)
-            w.pctGoiEdit->setText(QString::number(rrd.AnnualPctGOI, 'f', 2));
-        const double goi = ao.YAR ? ao.YAR->cfGOIArrYear[1] : 0.0;
-        if (w.pctGoiMathLbl)
-            w.pctGoiMathLbl->setText(RepResPctGoiMathText(goi, rrd.AnnualPctGOI));
-    }
+        tcShowAndSelectTab(w.fundingMethodTabs, pct ? 1 : 0);
+    if (w.dollarsEdit)
+        w.dollarsEdit->setText(ShownBoxText(rrd.AnnualDollars, edcfDTM2Nb, 1));
+    if (w.pctGoiEdit)
+        w.pctGoiEdit->setText(ShownBoxText(rrd.AnnualPctGOI, edDTPct2Nb, 1));
+    const double goi = ao.YAR ? ao.YAR->cfGOIArrYear[1] : 0.0;
+    if (w.pctGoiMathLbl)
+        w.pctGoiMathLbl->setText(RepResPctGoiMathText(goi, rrd.AnnualPctGOI));
     if (w.annualUpfrontTabs && w.annualUpfrontTabs->count() > 1)
         w.annualUpfrontTabs->setTabText(1, CapAddUpfrontCaption(ao.Prop->DR.cfAnalType));
     if (w.buyerFundingEdit)
-        w.buyerFundingEdit->setText(stcfDTMNb(rrd.BuyerUpFrontDollars));
+        w.buyerFundingEdit->setText(ShownBoxText(rrd.BuyerUpFrontDollars, edcfDTM2Nb, 1));
     if (w.sellerFundingEdit)
-        w.sellerFundingEdit->setText(stcfDTMNb(rrd.SellerUpFrontDollars));
+        w.sellerFundingEdit->setText(ShownBoxText(rrd.SellerUpFrontDollars, edcfDTM2Nb, 1));
 }
 
 class FlagScope {
@@ -119,15 +124,57 @@ void call(const std::function<void()>& f) {
         f();
 }
 
-void gridTimer(GridObj* grid, QTimer* timer) {
+bool ignoringChanges() {
     const TCapAddResHost& h = capAddResHost();
-    if (h.ignoreControlChange && h.ignoreControlChange())
+    return h.ignoreControlChange && h.ignoreControlChange();
+}
+
+void gridTimer(GridObj* grid, QTimer* timer, bool testIgnore = true) {
+    const TCapAddResHost& h = capAddResHost();
+    if (testIgnore && ignoringChanges())
         return;
     if (grid && grid->ExitIfEditingFocusedCellAfterGridTimer(timer))
         return;
     call(h.setPropChanged);
     call(h.moveEditsToProp);
     ShowCapAddChart();
+}
+
+// A tab change of the page: nothing while the tab is set in code or a change
+// is handled; else the listed grids' editing ended, the page's values into
+// the property and the page refreshed (the flag cleared also on an exception).
+void tabChange(const TCapAddResWidgets& w, std::initializer_list<GridObj*> grids) {
+    static bool handlingOwn = false;  // without the window's flag
+    bool* handlingFlag = w.handlingTabControlChange ? w.handlingTabControlChange : &handlingOwn;
+    if ((w.settingTabControlIndex && *w.settingTabControlIndex) || *handlingFlag)
+        return;
+    FlagScope handling(handlingFlag);
+    for (GridObj* g : grids)
+        if (g)
+            g->CheckStopEditing();
+    call(capAddResHost().setPropChanged);
+    call(capAddResHost().moveEditsToProp);
+    ShowCapAddResTab();
+}
+
+// An annual funding box left: its number stored by the page's own rule.
+void annualEditExit(QLineEdit* TCapAddResWidgets::*box, const char* name) {
+    if (ignoringChanges())
+        return;
+    const TCapAddResWidgets w = windowNow();
+    QLineEdit* edit = w.*box;
+    if (!w.ao || !w.ao->Prop || !edit)
+        return;
+    TProperty& prop = *w.ao->Prop;
+    {
+        RoundDollarsScope rounding(prop.DR.cfRoundDollars);
+        edFormatSender(edit, edDTC2);
+        PageTexts page;
+        page.setText(QString::fromLatin1(name), edit->text());
+        MoveBoxes(prop, page, ReservesBoxMovers());
+    }
+    call(capAddResHost().setPropChanged);
+    ShowCapAddResTab();
 }
 
 }  // namespace
@@ -148,7 +195,15 @@ void ShowCapAddResTabBody() {
     const TCapAddResWidgets w = windowNow();
     if (!w.ao || !w.ao->Prop)
         return;
+    if (w.dataEntryTabs) {
+        FlagScope setting(w.settingTabControlIndex);
+        if (!w.dataEntryTabs->isTabVisible(5))
+            tcShowTab(w.dataEntryTabs, 5);
+    }
     CalcAO(*w.ao);
+    // Money in the property's own rounding: the grids' amounts, the boxes,
+    // the result line and the chart's labels.
+    RoundDollarsScope rounding(w.ao->Prop->DR.cfRoundDollars);
     fillGrids(w, *w.ao->Prop);
     fillFunding(w, *w.ao);
     RefreshCapAddChart();
@@ -208,18 +263,8 @@ void ValidateCapAddFutureCell(int col, int /*row*/) {
 }
 
 void HandleCapAddTabChange() {
-    static bool handlingOwn = false;  // without the window's flag
     const TCapAddResWidgets w = windowNow();
-    bool* handlingFlag = w.handlingTabControlChange ? w.handlingTabControlChange : &handlingOwn;
-    if ((w.settingTabControlIndex && *w.settingTabControlIndex) || *handlingFlag)
-        return;
-    FlagScope handling(handlingFlag);
-    for (GridObj* g : {w.history, w.future, w.repRes})
-        if (g)
-            g->CheckStopEditing();
-    call(capAddResHost().setPropChanged);
-    call(capAddResHost().moveEditsToProp);
-    ShowCapAddResTab();
+    tabChange(w, {w.history, w.future, w.repRes});
 }
 
 void HandleCapAddHistGridTimer() {
@@ -230,4 +275,37 @@ void HandleCapAddHistGridTimer() {
 void HandleCapAddFutureGridTimer() {
     const TCapAddResWidgets w = windowNow();
     gridTimer(w.future, w.futureTimer);
+}
+
+void HandleRepResGTTimer() {
+    const TCapAddResWidgets w = windowNow();
+    gridTimer(w.repRes, w.repResTimer, false);
+}
+
+void HandleRepResFundingComboChange() {
+    const TCapAddResWidgets w = windowNow();
+    if (!w.ao || !w.ao->Prop || !w.fundingCombo)
+        return;
+    const int index = w.fundingCombo->currentIndex();
+    if (index != int(TRepResAnnualMode::mDollars) && index != int(TRepResAnnualMode::mPctGOI))
+        return;  // no item chosen: the mode stays
+    w.ao->Prop->RRD.AnnualMode = TRepResAnnualMode(index);
+    call(capAddResHost().setPropChanged);
+    ShowCapAddResTab();
+}
+
+void HandleRepResDollarsEditExit() { annualEditExit(&TCapAddResWidgets::dollarsEdit, "RepResDollarsEdit"); }
+
+void HandleRepResPctGOIEditExit() { annualEditExit(&TCapAddResWidgets::pctGoiEdit, "RepResPctGOIEdit"); }
+
+void HandleUpFrontFundingEditExit() {
+    if (ignoringChanges())
+        return;
+    call(capAddResHost().moveEditsToProp);
+    ShowCapAddResTab();
+}
+
+void HandleRepResAnnualUpfrontTabControlChange() {
+    const TCapAddResWidgets w = windowNow();
+    tabChange(w, {w.repRes});
 }

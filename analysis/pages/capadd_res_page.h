@@ -41,6 +41,8 @@ struct TCapAddResWidgets {
     QTimer* futureTimer = nullptr;              // CapAddFutureGT
     bool* settingTabControlIndex = nullptr;     // FSettingTabControlIndex
     bool* handlingTabControlChange = nullptr;   // FHandlingTabControlChange (the page's own flag when none)
+    QTabWidget* dataEntryTabs = nullptr;        // DataEntryTabControl: page 5 made visible by the refresh
+    QTimer* repResTimer = nullptr;              // RepResGT
     // True when the window shows "Entry" and data-entry page 5.
     std::function<bool()> pageShowing;
 };
@@ -75,3 +77,23 @@ void HandleCapAddTabChange();
 // still edits its cell; else the values into the property and the chart.
 void HandleCapAddHistGridTimer();
 void HandleCapAddFutureGridTimer();
+// The reserve budget grid's timer: as the two above, but run also while
+// change events are ignored.
+void HandleRepResGTTimer();
+
+// The reserves panel's handlers.
+// The funding method chosen: the combo's index is the annual mode, the
+// property marked changed, the page refreshed.
+void HandleRepResFundingComboChange();
+// Leaving the annual dollars or percent box: nothing while change events are
+// ignored; else the box reformatted, its number stored (only when it differs
+// from the stored value as the box shows it), the property marked changed and
+// the page refreshed.
+void HandleRepResDollarsEditExit();
+void HandleRepResPctGOIEditExit();
+// Leaving a buyer or seller funding box: nothing while change events are
+// ignored; else the page's values into the property and the page refreshed.
+void HandleUpFrontFundingEditExit();
+// RepResAnnualUpfrontTabControl's change: as HandleCapAddTabChange, ending
+// the editing of the reserve budget grid only.
+void HandleRepResAnnualUpfrontTabControlChange();

@@ -3,6 +3,7 @@
 #include "analysis/fixflip/fixflip_page.h"
 #include "analysis/pages/assume_page.h"
 #include "analysis/pages/capadd_page.h"
+#include "analysis/pages/capadd_res_page.h"
 #include "analysis/pages/costrec_page.h"
 #include "analysis/pages/expense_page.h"
 #include "analysis/pages/financing_page.h"
@@ -79,7 +80,7 @@ void AttachInputPages(TcfTabFm& fm) {
     d.dataEntryPages[2] = [] { ShowIncomeTabBody(); };
     d.dataEntryPages[3] = [] { ShowExpensesTabBody(); };
     d.dataEntryPages[4] = [] { ShowAssumeTabBody(); };
-    d.dataEntryPages[5] = [] { ShowCapAddTabBody(); };
+    d.dataEntryPages[5] = [] { ShowCapAddResTabBody(); };
     d.dataEntryPages[6] = [] { ShowCostRecTabBody(); };
     d.dataEntryPages[7] = [] { ShowTaxesTabBody(); };
     entryServices().showIncomeTab = [] { ShowIncomeTab(); };

@@ -144,6 +144,8 @@ TCapAddResWidgets capAddResWindow() {
     w.historyTimer = fm->timer(QStringLiteral("CapAddHistGT"));
     w.futureTimer = fm->timer(QStringLiteral("CapAddFutureGT"));
     w.settingTabControlIndex = &fm->FSettingTabControlIndex;
+    w.dataEntryTabs = fm->tabControl(QStringLiteral("DataEntryTabControl"));
+    w.repResTimer = fm->timer(QStringLiteral("RepResGT"));
     w.pageShowing = [] {
         TcfTabFm* f = cfTabFm();
         if (!f)
@@ -176,6 +178,13 @@ void attachCapAddRes() {
     windowTargets().HandleCapAddTabChange = HandleCapAddTabChange;
     windowTargets().HandleCapAddHistGridTimer = HandleCapAddHistGridTimer;
     windowTargets().HandleCapAddFutureGridTimer = HandleCapAddFutureGridTimer;
+    // The reserves panel's handlers.
+    windowTargets().HandleRepResGTTimer = HandleRepResGTTimer;
+    windowTargets().HandleRepResFundingComboChange = HandleRepResFundingComboChange;
+    windowTargets().HandleRepResDollarsEditExit = HandleRepResDollarsEditExit;
+    windowTargets().HandleRepResPctGOIEditExit = HandleRepResPctGOIEditExit;
+    windowTargets().HandleUpFrontFundingEditExit = [](QObject*) { HandleUpFrontFundingEditExit(); };
+    windowTargets().HandleRepResAnnualUpfrontTabControlChange = HandleRepResAnnualUpfrontTabControlChange;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "analysis/charts/chart_view.h"
 #include "analysis/pages/capadd_res_fill.h"
 #include "analysis/pages/capadd_res_page.h"
+#include "common/math/numeric.h"
 #include "common/text/money_texts.h"
 #include "common/ui/grid_obj.h"
 #include "model/property_enums.h"
@@ -178,8 +179,12 @@ TEST_F(CapAddResPageTest, ABuyersPageShowsItsGridsFundingAndChart) {
     EXPECT_EQ(historyGrid.columnCount(), 5);
     EXPECT_EQ(combo.currentIndex(), 1);
     EXPECT_EQ(methods.currentIndex(), 1);
-    EXPECT_EQ(pct.text(), "5.00");
-    EXPECT_EQ(math.text(), RepResPctGoiMathText(b->yar->cfGOIArrYear[1], 5));
+    EXPECT_EQ(pct.text(), "5.00%");  // a percent with two decimals, as the mover reads it
+    {
+        // In the property's own dollar rounding.
+        RoundDollarsScope rounding(p.DR.cfRoundDollars);
+        EXPECT_EQ(math.text(), RepResPctGoiMathText(b->yar->cfGOIArrYear[1], 5));
+    }
     EXPECT_TRUE(b->yar->cfGOIArrYear[1] > 0);
     EXPECT_EQ(upfront.tabText(1), "Up-front Funding");
     EXPECT_EQ(ChartFooterTitle(&chart), "Cost Recovery and Funded Reserves, 10 Year Analysis Period");
