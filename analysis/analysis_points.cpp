@@ -2,6 +2,7 @@
 
 #include "analysis/charts/chart_view.h"
 #include "analysis/compare/comparison_group.h"
+#include "analysis/pages/capadd_res_page.h"
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/sliders/slider_mode.h"
 #include "common/ui/list_helpers.h"
@@ -42,17 +43,36 @@ void LoadRepResFundingCombo(QComboBox* combo) {
     coLoadFromArr(combo, {QStringLiteral("Annual Dollar Amount"), QStringLiteral("Annual Percent of GOI")}, QString());
 }
 
+namespace {
+
+// The window's FSettingTabControlIndex set around a tab change made in code,
+// so that the page's tab-change handlers rest.
+template <class F>
+void settingTabInCode(F&& change) {
+    const TCapAddResHost& h = capAddResHost();
+    bool* flag = h.window ? h.window().settingTabControlIndex : nullptr;
+    const bool saved = flag ? *flag : false;
+    if (flag)
+        *flag = true;
+    change();
+    if (flag)
+        *flag = saved;
+}
+
+}  // namespace
+
 void SelectCapAddFirstTab() {
     // Page 0 first, so that page 1's change is a real one.
-    if (QTabWidget* tabs = windowTabs("CapAddTabControl")) {
-        tabs->setCurrentIndex(0);
-        if (tabs->count() > 1)
-            tabs->setCurrentIndex(1);
-    }
+    if (QTabWidget* tabs = windowTabs("CapAddTabControl"))
+        settingTabInCode([tabs] {
+            tabs->setCurrentIndex(0);
+            if (tabs->count() > 1)
+                tabs->setCurrentIndex(1);
+        });
 }
 
 void SelectRepResAnnualTab() {
     if (QTabWidget* tabs = windowTabs("RepResAnnualUpfrontTabControl"))
-        tabs->setCurrentIndex(0);
+        settingTabInCode([tabs] { tabs->setCurrentIndex(0); });
 }
 void HandleSliderTrackChange(QSlider* track) { SliderTrackChanged(track); }

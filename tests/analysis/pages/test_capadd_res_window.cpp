@@ -5,6 +5,7 @@
 // A screenshot of the page goes to the build folder.
 #include "analysis/charts/chart_view.h"
 #include "analysis/pages/capadd_res_fill.h"
+#include "analysis/analysis_points.h"
 #include "analysis/pages/capadd_res_page.h"
 #include "app/handlers/window_targets.h"
 #include "common/math/numeric.h"
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QtCharts/QLineSeries>
 #include <QtCharts/QChartView>
 
 #include <gtest/gtest.h>
@@ -136,6 +138,13 @@ protected:
     GridObj* future() { return fm->FCapAddFutureGridObj.get(); }
     GridObj* history() { return fm->FCapAddHistoryGridObj.get(); }
     QString chartTitle() { return ChartFooterTitle(ctrl<QChartView>("CapAddChart")); }
+    // The colour of the chart's line of that name; invalid when there is none.
+    QColor lineColour(const QString& name) {
+        for (QAbstractSeries* s : ctrl<QChartView>("CapAddChart")->chart()->series())
+            if (auto* line = qobject_cast<QLineSeries*>(s); line && line->name() == name)
+                return line->color();
+        return {};
+    }
 };
 
 TEST_F(CapAddResWindowTest, TheDispatchShowsTheTabAndFillsItFromTheProperty) {
@@ -271,9 +280,13 @@ TEST_F(CapAddResWindowTest, TheReserveBoxesAndTheFundingComboReachTheProperty) {
     // The funding method: dollars, then the dollars box.
     session().ClearPropChanged();
     auto* combo = ctrl<QComboBox>("RepResFundingCombo");
-    combo->setCurrentIndex(0);
-    ASSERT_TRUE(windowTargets().HandleRepResFundingComboChange);
-    windowTargets().HandleRepResFundingComboChange();
+    // The user opens the list and picks the item; the window handles the
+    // close-up on its combo-box timer.
+    focusIn(combo);
+    combo->showPopup();
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Annual Dollar Amount")));
+    combo->hidePopup();
+    waitMs(300);
     EXPECT_EQ(fm->FProp->RRD.AnnualMode, TRepResAnnualMode::mDollars);
     EXPECT_TRUE(session().IsPropChanged());
     EXPECT_EQ(fm->tabControl(QStringLiteral("FundingMethodTabControl"))->currentIndex(), 0);
@@ -381,6 +394,74 @@ TEST_F(CapAddResWindowTest, TheFutureChecksAndTheTabChangesOnTheWindow) {
     EXPECT_DOUBLE_EQ(fm->FProp->RRD.BuyerUpFrontDollars, 99);
     EXPECT_EQ(fm->tabControl(QStringLiteral("RepResAnnualUpfrontTabControl"))->tabText(1),
               QStringLiteral("Up-front Funding"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CapAddResWindowTest, FivePercentOfAGrossOperatingIncomeOf120000) {
+    TProperty p = buyer();
+    p.IR.cfUseItemizedIncome = false;
+    p.IR.cfEstGSI = 120000;
+    p.IR.cfEstVacancyPct = 0;
+    p.IR.cfEstOIncome = 0;
+    p.RRD.AnnualPctGOI = 5;
+    const struct {
+        bool roundDollars;
+        const char* line;
+    } cases[] = {
+        {false, "$120,000.00 = $6,000.00"},
+        {true, "$120,000 = $6,000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        p.DR.cfRoundDollars = c.roundDollars;
+        showPage(p, 2);
+        ASSERT_DOUBLE_EQ(fm->YAR->cfGOIArrYear[1], 120000);
+        EXPECT_EQ(ctrl<QLabel>("RepResPctGoiMathLbl")->text(), QLatin1String(c.line));
+        EXPECT_EQ(ctrl<QLineEdit>("RepResPctGOIEdit")->text(), QStringLiteral("5.00%"));
+    }
+}
+
+TEST_F(CapAddResWindowTest, TheShortfallLineIsRedWhenAnyShownMonthIsShort) {
+    TProperty funded = buyer();
+    for (int r = 1; r <= CapAddRowCount; ++r)
+        funded.DR.cfCapAddFutureRecArr[r] = TcfCapAddFutureRec{};
+    TProperty big = buyer();
+    big.DR.cfCapAddFutureRecArr[1].cfCapAddAmount = 90000;
+    const struct {
+        const TProperty& prop;
+        bool short_;
+    } cases[] = {{funded, false}, {big, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.short_ ? "a 90,000 roof" : "no additions");
+        showPage(c.prop, 1);
+        bool anyShort = false;
+        for (int m = 1; m <= GetMonthFromTrackbar(); ++m)
+            anyShort = anyShort || fm->AR->cfRepResArrMonthShortfall[m] > 0;
+        const QColor colour = lineColour(QStringLiteral("Shortfall"));
+        ASSERT_TRUE(colour.isValid());
+        EXPECT_EQ(colour.rgba(), anyShort ? kCapAddShortfallRed : kCapAddShortfallGreen);
+        EXPECT_EQ(anyShort, c.short_);
+    }
+}
+
+TEST_F(CapAddResWindowTest, TheFirstTabsAreSelectedInCodeWithoutMovingThePage) {
+    showPage(owner(), 2);
+    select("RepResAnnualUpfrontTabControl", 1);
+    session().ClearPropChanged();
+    const TProperty before = *fm->FProp;
+    // Typed but not left: the page is not moved by tab changes made in code.
+    ctrl<QLineEdit>("RepResSellerFundingEdit")->setText(QStringLiteral("$1.00"));
+    SelectCapAddFirstTab();
+    SelectRepResAnnualTab();
+    QApplication::processEvents();
+    EXPECT_EQ(fm->tabControl(QStringLiteral("CapAddTabControl"))->currentIndex(), 1);
+    EXPECT_EQ(fm->tabControl(QStringLiteral("RepResAnnualUpfrontTabControl"))->currentIndex(), 0);
+    EXPECT_FALSE(fm->FSettingTabControlIndex);
+    EXPECT_FALSE(session().IsPropChanged());
+    EXPECT_TRUE(*fm->FProp == before);
 }
 
 }  // namespace
