@@ -5,6 +5,7 @@
 #include "analysis/pages/capadd_res_fill.h"
 #include "analysis/pages/page_dispatch.h"
 #include "common/math/numeric.h"
+#include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/text/money_texts.h"
 #include "common/ui/grid_helpers.h"
@@ -259,7 +260,7 @@ void ValidateCapAddFutureCell(int col, int /*row*/) {
     for (int r = top; r < top + g->GetDataRowCount(); ++r)
         rows.emplace_back(g->GetInt(1, r), g->GetInt(2, r));
     if (const std::optional<QString> message = CapAddFutureCheckMessage(col, rows))
-        viPlainMsg(*message);
+        viInfo(*message);  // the information dialog: ";;" is an empty line
 }
 
 void HandleCapAddTabChange() {

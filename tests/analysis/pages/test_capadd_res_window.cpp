@@ -371,6 +371,9 @@ TEST_F(CapAddResWindowTest, TheFutureChecksAndTheTabChangesOnTheWindow) {
         windowTargets().ValidateCapAddFutureCell(c.column, top);
         ASSERT_EQ(int(msgs().texts().size()), c.messages);
         if (c.messages) {
+            EXPECT_EQ(msgs().messages().back().caption, QStringLiteral("Information"));
+        }
+        if (c.messages) {
             EXPECT_EQ(msgs().texts()[0], QStringLiteral("Valid Months are 1 to 12.;;Valid Years are 1 to 40"));
         }
     }
