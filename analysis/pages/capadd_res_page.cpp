@@ -12,6 +12,7 @@
 #include "common/ui/edit_get_put.h"
 #include "common/ui/grid_obj.h"
 #include "common/ui/list_helpers.h"
+#include "entry/busy_scopes.h"
 #include "entry/page_movers.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
@@ -215,6 +216,7 @@ void ShowCapAddChart() {
     const TCapAddResWidgets w = windowNow();
     if (!w.ao || !w.ao->Prop || !w.chart || !pageShowing(w))
         return;
+    BusyScope busy;
     CalcAO(*w.ao);
     const bool future = futureShowing(w);
     ChartData data = CapAddChartData(*w.ao, future, GetMonthFromTrackbar(), ChartTrackPos(cfRec.TrackbarPos) * 5,
