@@ -103,7 +103,7 @@ const std::vector<TFrameCtrlDef>& frameCtrlTable() {
         // Capital additions and reserves
         {"UpFrontFundingTabOrder0Panel", K::Panel, "CapAddRepResTab", ""},
         {"CapAddTrackbar", K::Track, "CapAddRepResTab", "Years"},
-        {"RepResFundingCombo", K::Combo, "RepResAnnualUpfrontTabControlPage0", "Funding"},
+        {"RepResFundingCombo", K::Combo, "RepResAnnualUpfrontTabControlPage0", "Funding Method"},
         // Cost recovery and taxes
         {"CostRecTrackBar", K::Track, "CostRecTab", "Years"},
         {"TaxesTabOrder0Panel", K::Panel, "TaxesTab", ""},
