@@ -62,12 +62,12 @@ void settingTabInCode(F&& change) {
 }  // namespace
 
 void SelectCapAddFirstTab() {
-    // Page 0 first, so that page 1's change is a real one.
-    if (QTabWidget* tabs = windowTabs("CapAddTabControl"))
+    // The history tab hidden (the CapAdd/Res page's refresh shows it again
+    // for an owner), the future tab shown and selected.
+    if (QTabWidget* tabs = windowTabs("CapAddTabControl"); tabs && tabs->count() > 1)
         settingTabInCode([tabs] {
-            tabs->setCurrentIndex(0);
-            if (tabs->count() > 1)
-                tabs->setCurrentIndex(1);
+            tcHideTabSelectVisible(tabs, 0);
+            tcShowAndSelectTab(tabs, 1);
         });
 }
 

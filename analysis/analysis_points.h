@@ -17,7 +17,8 @@ void EnableRetirePHPlanControls();
 void LoadRepResFundingCombo(QComboBox* combo);
 // Clears the window's FLoadingInputTab and gives the focus to FocusEdit.
 void EndLoadingInputTab();
-// Selects page 0, then page 1 of CapAddTabControl.
+// Hides page 0 of CapAddTabControl, shows and selects page 1 (the tab
+// handlers resting).
 void SelectCapAddFirstTab();
 // Selects the first page of RepResAnnualUpfrontTabControl.
 void SelectRepResAnnualTab();

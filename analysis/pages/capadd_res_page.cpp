@@ -159,6 +159,20 @@ void tabChange(const TCapAddResWidgets& w, std::initializer_list<GridObj*> grids
     ShowCapAddResTab();
 }
 
+// The historical additions are an owner's: their tab shows for the owner
+// analysis types only; hiding it while it is selected selects the next
+// visible tab. Set in code: the tab-change handler rests.
+void showHistoryTab(const TCapAddResWidgets& w, bool shown) {
+    QTabWidget* tabs = w.capAddTabs;
+    if (!tabs || tabs->count() < 2 || tabs->isTabVisible(0) == shown)
+        return;
+    FlagScope setting(w.settingTabControlIndex);
+    if (shown)
+        tcShowTab(tabs, 0);
+    else
+        tcHideTabSelectVisible(tabs, 0);
+}
+
 // An annual funding box left: its number stored by the page's own rule.
 void annualEditExit(QLineEdit* TCapAddResWidgets::*box, const char* name) {
     if (ignoringChanges())
@@ -202,6 +216,7 @@ void ShowCapAddResTabBody() {
         if (!w.dataEntryTabs->isTabVisible(5))
             tcShowTab(w.dataEntryTabs, 5);
     }
+    showHistoryTab(w, !AnalTypeIsBuyer(w.ao->Prop->DR.cfAnalType));
     CalcAO(*w.ao);
     // Money in the property's own rounding: the grids' amounts, the boxes,
     // the result line and the chart's labels.

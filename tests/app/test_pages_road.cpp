@@ -21,6 +21,7 @@
 #include "database/prop_read.h"
 #include "model/analysis_bundles.h"
 #include "model/property.h"
+#include "model/property_enums.h"
 #include "model/rep_reserves_data.h"
 #include "model/result_arrays.h"
 #include "app/wiring/main_window_page.h"
@@ -33,6 +34,8 @@
 #include "common/common_hooks.h"
 #include "common/forms/form_sizes.h"
 #include "common/halt.h"
+#include "common/math/numeric.h"
+#include "common/text/money_texts.h"
 #include "common/program_records.h"
 #include "common/services.h"
 #include "database/network.h"
@@ -52,6 +55,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -337,6 +341,75 @@ TEST(PagesRoad, TheOpenTaxesTabStaysSelectedAndInViewWhenAnotherPropertyIsChosen
         EXPECT_TRUE(entry->currentWidget()->isVisible());
         EXPECT_TRUE(tabInView(bar, taxes)) << " tab at " << bar->tabRect(taxes).x() << " in a bar " << bar->width() << " wide";
         save(&fm, "pages_road_taxes_after.png");
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.messages.isEmpty()) << start.messages.join("\n").toStdString();
+}
+
+namespace {
+
+// The texts the CapAdd/Res page must show for a property, computed apart from
+// the window: the reserve boxes in the property's own dollar rounding.
+QString reserveText(const TProperty& p, double value) {
+    RoundDollarsScope rounding(p.DR.cfRoundDollars);
+    return stcfDTMNb(value);
+}
+
+}  // namespace
+
+TEST(PagesRoad, TheCapAddResTabShowsEachSamplePropertyAndKeepsATypedFunding) {
+    FirstStart start;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        QTreeWidget* tree = fm.PropTree();
+        ASSERT_GE(tree->topLevelItemCount(), 2);
+        QTabWidget* entry = fm.tabControl("DataEntryTabControl");
+        constexpr int capAdd = 5;
+        ASSERT_EQ(entry->tabText(capAdd), QStringLiteral("CapAdd/Res"));
+        scrollToAndClickTab(entry, capAdd);
+        ASSERT_EQ(entry->currentIndex(), capAdd);
+        auto* buyerBox = fm.ctrl<QLineEdit>("RepResBuyerFundingEdit");
+        auto* sellerBox = fm.ctrl<QLineEdit>("RepResSellerFundingEdit");
+        ASSERT_NE(buyerBox, nullptr);
+        for (int item = 0; item < tree->topLevelItemCount() && item < 4; ++item) {
+            clickItem(tree, tree->topLevelItem(item));
+            QApplication::processEvents();
+            const TProperty& p = *fm.FProp;
+            const std::string who = p.DR.cfAddress.toStdString();
+            EXPECT_EQ(entry->currentIndex(), capAdd) << who;
+            EXPECT_EQ(buyerBox->text(), reserveText(p, p.RRD.BuyerUpFrontDollars)) << who;
+            EXPECT_EQ(sellerBox->text(), reserveText(p, p.RRD.SellerUpFrontDollars)) << who;
+            EXPECT_EQ(fm.tabControl("RepResAnnualUpfrontTabControl")->tabText(1),
+                      AnalTypeIsBuyer(p.DR.cfAnalType) ? QStringLiteral("Up-front Funding")
+                                                       : QStringLiteral("Historical Funding"))
+                << who;
+            EXPECT_EQ(fm.comboBox("RepResFundingCombo")->currentIndex(),
+                      p.RRD.AnnualMode == TRepResAnnualMode::mPctGOI ? 1 : 0)
+                << who;
+            // The grids: one row number column and the additions' columns.
+            EXPECT_EQ(fm.ctrl<QTableWidget>("CapAddFutureGrid")->columnCount(), 6) << who;
+            EXPECT_EQ(fm.ctrl<QTableWidget>("CapAddHistoryGrid")->columnCount(), 5) << who;
+        }
+        save(&fm, "pages_road_capadd.png");
+
+        // A buyer funding typed on the Up-front page is in the database after
+        // another property has been chosen and this one chosen again.
+        clickItem(tree, tree->topLevelItem(0));
+        const qint64 id = fm.FProp->DR.prID1;
+        scrollToAndClickTab(fm.tabControl("CapAddTabControl"), 2);
+        clickTab(fm.tabControl("RepResAnnualUpfrontTabControl"), 1);
+        ASSERT_TRUE(buyerBox->isVisible());
+        buyerBox->setFocus();
+        buyerBox->selectAll();
+        QTest::keyClick(buyerBox, Qt::Key_Delete);
+        QTest::keyClicks(buyerBox, QStringLiteral("4321"));
+        clickItem(tree, tree->topLevelItem(1));
+        clickItem(tree, tree->topLevelItem(0));
+        ASSERT_EQ(fm.FProp->DR.prID1, id);
+        EXPECT_DOUBLE_EQ(fm.FProp->RRD.BuyerUpFrontDollars, 4321);
+        EXPECT_EQ(buyerBox->text(), reserveText(*fm.FProp, 4321));
+        ReadBundle stored(start.dbPath(), id);
+        ASSERT_TRUE(stored.ok);
+        EXPECT_DOUBLE_EQ(stored.prop.RRD.BuyerUpFrontDollars, 4321);
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(start.messages.isEmpty()) << start.messages.join("\n").toStdString();

@@ -7,6 +7,7 @@
 #include "analysis/pages/capadd_res_fill.h"
 #include "analysis/analysis_points.h"
 #include "analysis/pages/capadd_res_page.h"
+#include "app/calc_period_now.h"
 #include "app/handlers/window_targets.h"
 #include "common/math/numeric.h"
 #include "common/text/money_texts.h"
@@ -131,6 +132,10 @@ protected:
         select("BtnNotebook", 0);
         select("DataEntryTabControl", 5);
         select("CapAddTabControl", capAddTab);
+        // What the window's page handlers note of the pages shown (the
+        // selections above rest them).
+        cfRec.BtnNotebookTabIndex = 0;
+        cfRec.ThisDataEntryNotebookTabIndex = 5;
         QApplication::processEvents();
         ShowDataEntryTab();
         QApplication::processEvents();
@@ -465,6 +470,42 @@ TEST_F(CapAddResWindowTest, TheFirstTabsAreSelectedInCodeWithoutMovingThePage) {
     EXPECT_FALSE(fm->FSettingTabControlIndex);
     EXPECT_FALSE(session().IsPropChanged());
     EXPECT_TRUE(*fm->FProp == before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CapAddResWindowTest, TheHistoryTabIsAnOwnersOnly) {
+    const struct {
+        const char* what;
+        TProperty prop;
+        int selected;       // CapAddTabControl's page before the refresh
+        bool historyShown;
+        int selectedAfter;
+    } cases[] = {
+        {"a buyer on the history tab", buyer(), 0, false, 1},
+        {"a buyer on the reserves", buyer(), 2, false, 2},
+        {"an owner on the history tab", owner(), 0, true, 0},
+        {"an owner on the future tab", owner(), 1, true, 1},
+    };
+    QTabWidget* tabs = fm->tabControl(QStringLiteral("CapAddTabControl"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tabs->setTabVisible(0, true);
+        showPage(c.prop, c.selected);
+        EXPECT_EQ(tabs->isTabVisible(0), c.historyShown);
+        EXPECT_EQ(tabs->currentIndex(), c.selectedAfter);
+        EXPECT_FALSE(fm->FSettingTabControlIndex);
+        EXPECT_EQ(IsCapAddHistoryTabShowing(*fm->FProp), c.historyShown && c.selectedAfter == 0);
+    }
+    // The start's selection hides it; an owner's page shows it again.
+    SelectCapAddFirstTab();
+    EXPECT_FALSE(tabs->isTabVisible(0));
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    ShowCapAddResTab();
+    EXPECT_TRUE(tabs->isTabVisible(0));
+    EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
 }  // namespace
