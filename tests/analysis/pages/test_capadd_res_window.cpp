@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QString pngPath(const char* name) {
@@ -506,6 +508,42 @@ TEST_F(CapAddResWindowTest, TheHistoryTabIsAnOwnersOnly) {
     ShowCapAddResTab();
     EXPECT_TRUE(tabs->isTabVisible(0));
     EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The grid timers on the window: the capital-addition grids rest while
+// change events are ignored, the reserve budget grid's timer does not.
+TEST_F(CapAddResWindowTest, TheReserveBudgetTimerRunsAlsoWhileChangesAreIgnored) {
+    showPage(buyer(), 2);
+    const struct {
+        const char* what;
+        std::function<void()> timer;
+        bool movesWhileIgnored;
+    } cases[] = {
+        {"the future grid", windowTargets().HandleCapAddFutureGridTimer, false},
+        {"the history grid", windowTargets().HandleCapAddHistGridTimer, false},
+        {"the reserve budget grid", windowTargets().HandleRepResGTTimer, true},
+    };
+    double typed = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.timer);
+        typed += 1;
+        session().ClearPropChanged();
+        const double before = fm->FProp->RRD.BuyerUpFrontDollars;
+        ctrl<QLineEdit>("RepResBuyerFundingEdit")->setText(stcfDTMNb(typed));
+        fm->FLoadingEdits = true;
+        c.timer();
+        fm->FLoadingEdits = false;
+        EXPECT_DOUBLE_EQ(fm->FProp->RRD.BuyerUpFrontDollars, c.movesWhileIgnored ? typed : before);
+        EXPECT_EQ(session().IsPropChanged(), c.movesWhileIgnored);
+        c.timer();
+        EXPECT_DOUBLE_EQ(fm->FProp->RRD.BuyerUpFrontDollars, typed);
+        EXPECT_TRUE(session().IsPropChanged());
+    }
 }
 
 }  // namespace
