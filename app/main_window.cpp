@@ -412,6 +412,8 @@ void TcfTabFm::buildFrame() {
 }
 
 void TcfTabFm::buildMenus() {
+    menuBar()->setObjectName(QStringLiteral("MainMenu"));
+    FControls.insert(menuBar()->objectName(), menuBar());
     for (const TFrameMenuDef& d : frameMenuTable()) {
         const QString menuName = qs(d.menu);
         if (!*d.name) {

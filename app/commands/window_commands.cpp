@@ -9,6 +9,7 @@
 #include "app/handlers/window_targets.h"
 #include "app/main_refresh.h"
 #include "app/main_window.h"
+#include "app/presentations/presentations.h"
 #include "app/prop_tree.h"
 #include "app/video_help.h"
 #include "app/wiring/entry_points.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSet>
 #include <QTreeWidget>
 
@@ -141,19 +143,124 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
         {"AddCopyofProperty1Click", {"AddCopyofProperty1"}, true, "HandleCopyBtnClick"},
         {"ActualProformaMenuPopClick", {"ActualProformaMenuPop"}, true, "AskCreateActualProformaPair"},
         {"PopDeleteMenuClick", {"PopDeleteMenu"}, true, "DeleteSelectedProperties"},
+        // The presentation panel (its keys run these rows too)
+        {"TabFmPresNextBtnClick", {"TabFmPresNextBtn", "TMSFMXBitmap1"}, true, "PresNextFromMainForm"},
+        {"TabFmPresPrevBtnClick", {"TabFmPresPrevBtn", "TMSFMXBitmap3"}, true, "PresPrevFromMainForm"},
+        {"TabFmPresCloseBtnClick", {"TabFmPresCloseBtn", "TMSFMXBitmap5"}, true, "ClosePresentation"},
     };
     return t;
+}
+
+const std::vector<TWindowControlStandIn>& windowControlStandIns() {
+    // name, the window's control that plays its part
+    static const std::vector<TWindowControlStandIn> t = {
+        // Images drawn on their button
+        {"TMSFMXBitmap4", "cfTabsHelpBtn"},
+        {"cfTabsPrintBtnBmp", "cfTabsPrintBtn"},
+        {"TMSFMXImage4", "cfTabsPrintBtn"},
+        {"TMSFMXImage6", "cfTabsPrintBtn"},
+        {"TMSFMXBitmap8", "DataEntryBtn"},
+        {"TMSFMXBitmap9", "DataAnalysisBtn"},
+        {"TMSFMXBitmap1", "TabFmPresNextBtn"},
+        {"TMSFMXBitmap3", "TabFmPresPrevBtn"},
+        {"TMSFMXBitmap5", "TabFmPresCloseBtn"},
+        {"PropertyDataBitmap", "PropertyDataEditBtn"},
+        {"TMSFMXBitmap12", "QuickPropertyDataEditBtn"},
+        {"OtherDataEditBmp", "OtherDataEditBtn"},
+        {"TMSFMXBitmap2", "Button1"},
+        {"TMSFMXBitmap15", "EditFutureExpensesBtn"},
+        {"TMSFMXBitmap6", "EditFutureExpensesBtn"},
+        {"EditBuyerMtgBmp", "EditBuyerMtgBtn1"},
+        {"TMSFMXImage1", "EditBuyerMtgBtn2"},
+        {"TMSFMXImage2", "ffEditBuyerMtgBtn"},
+        {"TMSFMXBitmap13", "EditSellerMtgBtn"},
+        {"IndicatorsHelpBMP", "IndicatorsHelpBtn"},
+        {"Label178", "IndicatorsLBRG"},
+        {"GroupAddBmp", "GroupAddBtn"},
+        {"GroupPrintBmp", "GroupPrintBtn"},
+        {"GroupClearBmp", "GroupClearBtn"},
+        // The fix-and-flip page shows the property page's data, photo and
+        // financing boxes themselves
+        {"Button3", "PropertyDataEditBtn"},
+        {"TMSFMXBitmap7", "PropertyDataEditBtn"},
+        {"Label99", "FixFlipPropImagePanelDummy"},
+        {"Edit2", "BuyerOtherCostsDlg"},
+        {"EllipsesEditButton2", "BuyerOtherCostsDlgBtn"},
+        {"Edit3", "BuyerRehabCostsDlg"},
+        {"EllipsesEditButton3", "BuyerRehabCostsDlgBtn"},
+        // Ellipsis buttons, named after their box on this window
+        {"EllipsesEditButton48", "BasisAdjDlgBtn"},
+        {"EllipsesEditButton1", "SellerInitOthercostsDlgBtn"},
+        {"FinancingTabRehabCostsDlgBtn", "BuyerRehabCostsDlgBtn"},
+        {"CloneDescEditBtnBtn", "CloneDescEditBtn"},
+        // The value panels of the property data: its value labels, and the group
+        {"Panel20", "AddressPanelLbl"},
+        {"Label151", "AddressPanelLbl"},
+        {"Panel24", "CityStateZipLbl"},
+        {"Label153", "CityStateZipLbl"},
+        {"Panel31", "DescPanelLbl"},
+        {"Label155", "DescPanelLbl"},
+        {"Panel44", "AnalTypePanelLbl"},
+        {"Label157", "AnalTypePanelLbl"},
+        {"Panel46", "PersonPanelLbl"},
+        {"Label158", "PersonPanelLbl"},
+        {"Panel48", "KeywordPanelLbl"},
+        {"Label159", "KeywordPanelLbl"},
+        {"Panel52", "FeaturesLbl"},
+        {"Label160", "FeaturesLbl"},
+        {"Panel53", "PrivateLbl"},
+        {"Label161", "PrivateLbl"},
+        {"Panel56", "PropertyDataGB"},
+        {"Label162", "PropertyDataGB"},
+        // The loan-type help: one button on the buyer's loans, the seller's loan label
+        {"BuyerMtgDescLbl", "BuyerMtg0HelpBtn"},
+        {"TMSFMXSpeedButton5", "BuyerMtg0HelpBtn"},
+        {"Label90", "BuyerMtg0HelpBtn"},
+        {"Label3", "SellerMtgLbl"},
+        {"TMSFMXSpeedButton1", "SellerMtgLbl"},
+        {"TMSFMXSpeedButton2", "SellerMtgLbl"},
+        {"Label311", "SellerMtgLbl"},
+    };
+    return t;
+}
+
+QObject* ResolveWindowControl(const TcfTabFm& fm, const QString& name) {
+    if (QObject* c = fm.control(name))
+        return c;
+    for (const TWindowControlStandIn& s : windowControlStandIns())
+        if (name == QLatin1String(s.name))
+            return fm.control(QString::fromLatin1(s.standIn));
+    return nullptr;
 }
 
 namespace {
 
 // A box of the window's tables, or one a page routine has put on the window.
-void caretToEnd(TcfTabFm& fm, const char* name) {
-    auto* e = fm.ctrl<QLineEdit>(QString::fromLatin1(name));
-    if (!e)
-        e = fm.findChild<QLineEdit*>(QString::fromLatin1(name));
-    if (e)
-        e->setCursorPosition(int(e->text().size()));
+QLineEdit* boxNamed(TcfTabFm& fm, const QString& name) {
+    auto* e = fm.ctrl<QLineEdit>(name);
+    return e ? e : fm.findChild<QLineEdit*>(name);
+}
+
+void caretToEnd(TcfTabFm& fm, const char* name) { fmEditCaretToEnd(boxNamed(fm, QString::fromLatin1(name))); }
+
+// The box whose click or key runs the command: the box itself, or the box of
+// its ellipsis button ("<box>Btn"); nullptr when run from code.
+QLineEdit* clickedBox(TcfTabFm& fm) {
+    QObject* sender = WindowCommandSender();
+    if (!sender)
+        return nullptr;
+    if (auto* e = qobject_cast<QLineEdit*>(sender))
+        return e;
+    QString name = sender->objectName();
+    if (!name.endsWith(QLatin1String("Btn")))
+        return nullptr;
+    name.chop(3);
+    return boxNamed(fm, name);
+}
+
+// The caret to the end of the clicked box, else of the fallback box.
+void caretToEndOfClicked(TcfTabFm& fm, QLineEdit* clicked, const char* fallback) {
+    fmEditCaretToEnd(clicked ? clicked : boxNamed(fm, QString::fromLatin1(fallback)));
 }
 
 // An itemized expense list of the shown year: on OK the year's panel again.
@@ -206,6 +313,9 @@ QHash<QString, TWindowCommandTarget> programTargets() {
                  HandleKeywordSelect(entry->windowHandlers());
              caretToEnd(fm, "KeywordSelCombo");
          }},
+        {QStringLiteral("PresNextFromMainForm"), PresNextFromMainForm},
+        {QStringLiteral("PresPrevFromMainForm"), PresPrevFromMainForm},
+        {QStringLiteral("ClosePresentation"), ClosePresentation},
         {QStringLiteral("ShowVideoHelpFm"), [](TcfTabFm&) { ShowVideoHelpFm(0); }},
         {QStringLiteral("EditUserInfo"), [](TcfTabFm&) { EditUserInfo(); }},
         {QStringLiteral("EditNewPropertyDefaults"), EditNewPropertyDefaults},
@@ -220,11 +330,18 @@ QHash<QString, TWindowCommandTarget> programTargets() {
         {QStringLiteral("EditPropertyOtherData"), EditPropertyOtherData},
         {QStringLiteral("AskEditFundedReserves"), AskEditFundedReserves},
         {QStringLiteral("EditPropertyPhotos"), EditPropertyPhotos},
-        {QStringLiteral("EditDiscount"), [](TcfTabFm& fm) { RunPropertyEditor(fm, QStringLiteral("EditDiscount")); }},
+        {QStringLiteral("EditDiscount"),
+         [](TcfTabFm& fm) {
+             // After OK the caret goes into the box that was clicked.
+             QPointer<QLineEdit> clicked = clickedBox(fm);
+             if (RunPropertyEditor(fm, QStringLiteral("EditDiscount")))
+                 caretToEndOfClicked(fm, clicked, "DiscountPriceDlg");
+         }},
         {QStringLiteral("EditBasisAllocation"),
          [](TcfTabFm& fm) {
+             QPointer<QLineEdit> clicked = clickedBox(fm);
              RunPropertyEditor(fm, QStringLiteral("EditBasisAllocation"));
-             caretToEnd(fm, "LandDollarDlg");
+             caretToEndOfClicked(fm, clicked, "LandDollarDlg");
          }},
         {QStringLiteral("EditBasisAdjustments"),
          [](TcfTabFm& fm) {
@@ -305,11 +422,11 @@ protected:
             auto* w = qobject_cast<QWidget*>(watched);
             if (!w || !w->isEnabled())
                 return false;
-            RunWindowCommand(m_fm, m_handler);
+            RunWindowCommand(m_fm, m_handler, w);
             return true;
         }
         if (m_keyOpens && type == QEvent::KeyPress && opensOnKey(static_cast<QKeyEvent*>(event)->key())) {
-            RunWindowCommand(m_fm, m_handler);
+            RunWindowCommand(m_fm, m_handler, watched);
             return true;
         }
         return QObject::eventFilter(watched, event);
@@ -338,6 +455,9 @@ private:
 
 const ResetRegistration kResets{"windowCommandTargets", resetWindowCommandTargets, ResetStage::Services};
 
+// The control of the command now running.
+QPointer<QObject> s_commandSender;
+
 }  // namespace
 
 QHash<QString, TWindowCommandTarget>& windowCommandTargets() {
@@ -347,10 +467,19 @@ QHash<QString, TWindowCommandTarget>& windowCommandTargets() {
 
 void resetWindowCommandTargets() { windowCommandTargets() = programTargets(); }
 
-void RunWindowCommand(TcfTabFm& fm, const QString& handler) {
+QObject* WindowCommandSender() { return s_commandSender.data(); }
+
+void RunWindowCommand(TcfTabFm& fm, const QString& handler, QObject* sender) {
     const TWindowCommandDef* row = rowOf(handler);
     if (!row)
         return;
+    // A command run from inside another's dialog has its own control.
+    const QPointer<QObject> outer = s_commandSender;
+    s_commandSender = sender;
+    struct Restore {
+        const QPointer<QObject>& outer;
+        ~Restore() { s_commandSender = outer; }
+    } restore{outer};
     if (row->savesFirst && !SaveChangesBeforeAction(fm.PropTree()))
         return;
     const TWindowCommandTarget target = windowCommandTargets().value(QString::fromLatin1(row->target));
@@ -397,12 +526,17 @@ void PropTreeChange(QTreeWidget* tree) {
 void installWindowCommands(TcfTabFm& fm) {
     for (const TWindowCommandDef& row : windowCommandTable()) {
         const QString handler = QString::fromLatin1(row.handler);
+        QSet<QObject*> bound;  // a stand-in and the control it stands for run the row once
         for (const char* name : row.controls) {
-            QObject* c = fm.control(QString::fromLatin1(name));
+            QObject* c = ResolveWindowControl(fm, QString::fromLatin1(name));
+            if (!c || bound.contains(c))
+                continue;
+            bound.insert(c);
             if (auto* a = qobject_cast<QAction*>(c)) {
-                QObject::connect(a, &QAction::triggered, &fm, [&fm, handler] { RunWindowCommand(fm, handler); });
+                QObject::connect(a, &QAction::triggered, &fm, [&fm, handler, a] { RunWindowCommand(fm, handler, a); });
             } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
-                QObject::connect(b, &QAbstractButton::clicked, &fm, [&fm, handler] { RunWindowCommand(fm, handler); });
+                QObject::connect(b, &QAbstractButton::clicked, &fm,
+                                 [&fm, handler, b] { RunWindowCommand(fm, handler, b); });
             } else if (auto* w = qobject_cast<QWidget*>(c)) {
                 w->installEventFilter(new CommandClickFilter(fm, handler, row.keyOpens));
             }
