@@ -1,5 +1,7 @@
 #include "app/commands/window_commands.h"
 
+#include "analysis/fixflip/fixflip_page.h"
+
 #include "app/commands/help_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/property_commands.h"
@@ -19,6 +21,7 @@
 #include "common/services.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/list_helpers.h"
+#include "entry/change_handlers.h"
 #include "entry/entry_services.h"
 #include "model/property.h"
 
@@ -147,6 +150,13 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
         {"TabFmPresNextBtnClick", {"TabFmPresNextBtn", "TMSFMXBitmap1"}, true, "PresNextFromMainForm"},
         {"TabFmPresPrevBtnClick", {"TabFmPresPrevBtn", "TMSFMXBitmap3"}, true, "PresPrevFromMainForm"},
         {"TabFmPresCloseBtnClick", {"TabFmPresCloseBtn", "TMSFMXBitmap5"}, true, "ClosePresentation"},
+        // The copy's description and the Financing page's rehab costs
+        {"CloneDescEditBtnClick", {"CloneDescEditBtn", "CloneDescEditBtnBtn"}, false, "EditCloneDesc"},
+        {"BuyerRehabCostsDlgClick",
+         {"BuyerRehabCostsDlg", "FinancingTabRehabCostsDlgBtn", "Edit3", "EllipsesEditButton3"},
+         false,
+         "EditRehabCosts",
+         true},
     };
     return t;
 }
@@ -312,6 +322,20 @@ QHash<QString, TWindowCommandTarget> programTargets() {
              if (MainWindowEntry* entry = mainWindowEntry())
                  HandleKeywordSelect(entry->windowHandlers());
              caretToEnd(fm, "KeywordSelCombo");
+         }},
+        {QStringLiteral("EditCloneDesc"),
+         [](TcfTabFm&) {
+             if (MainWindowEntry* entry = mainWindowEntry())
+                 entry->windowHandlers().entryHandlers().EditCloneDesc();
+         }},
+        {QStringLiteral("EditRehabCosts"),
+         [](TcfTabFm& fm) {
+             // The list on the property; on OK the box shows its total and the property is saved.
+             if (!mainWindowEntry() || !fm.FProp || !fm.FAO)
+                 return;
+             TcfDataRec& dr = fm.FProp->DR;
+             EditFixFlipDescAmountList(boxNamed(fm, QStringLiteral("BuyerRehabCostsDlg")),
+                                       QStringLiteral("Estimated Rehab Costs"), dr.ffRehabRecArr, dr.ffRehabTotal);
          }},
         {QStringLiteral("PresNextFromMainForm"), PresNextFromMainForm},
         {QStringLiteral("PresPrevFromMainForm"), PresPrevFromMainForm},

@@ -10,10 +10,13 @@
 #include "common/services.h"
 #include "common/text/string_list.h"
 #include "common/ui/form_helpers.h"
+#include "entry/entry_services.h"
 #include "tests/app/prop_tree_fixture.h"
+#include "tests/common/ui/modal_helpers.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -398,6 +401,53 @@ TEST_F(WindowCommands, ThePresentationPanelAndItsKeysSaveFirst) {
     EXPECT_TRUE(fm->FormKeyDown(Qt::Key_Left, Qt::NoModifier));
     EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
     panel->hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowCommands, TheRehabCostsBoxOpensItsListAndSavesOnOk) {
+    add({"12 Oak St"});
+    ReloadPropTree(tree());
+    auto* box = fm->ctrl<QLineEdit>(QStringLiteral("BuyerRehabCostsDlg"));
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        box->setText(QStringLiteral("unchanged"));
+        mainWindowEntry()->session().SetPropChanged();
+        QString title;
+        whenModalShows([&](QWidget* w) {
+            title = w->windowTitle();
+            ok ? static_cast<QDialog*>(w)->accept() : static_cast<QDialog*>(w)->reject();
+        });
+        ASSERT_TRUE(activate(fm->control(QStringLiteral("BuyerRehabCostsDlgBtn"))));
+        EXPECT_TRUE(title.startsWith(QStringLiteral("Estimated Rehab Costs"))) << title.toStdString();
+        // OK: the box shows the list's total (none: empty) and the property is saved.
+        EXPECT_EQ(box->text(), ok ? QString() : QStringLiteral("unchanged"));
+        EXPECT_EQ(mainWindowEntry()->session().DataIsModified(), !ok);
+    }
+}
+
+TEST_F(WindowCommands, TheCopysDescriptionButtonRenamesTheCopy) {
+    add({"12 Oak St", "Original", 0});
+    const qint64 copy = add({"12 Oak St", "Alpha", 1});
+    ReloadPropTree(tree());
+    LoadPropTreeAndLocate(tree(), copy, cfPropFilter);
+    ASSERT_EQ(fm->FProp->DR.prID1, copy);
+    QString caption;
+    const auto editOneString = entryServices().editOneString;
+    entryServices().editOneString = [&](const QString& c, const QString&, QString& text, int, TEdMode) {
+        caption = c;
+        text = QStringLiteral("Beta");
+        return true;
+    };
+    ASSERT_TRUE(activate(fm->control(QStringLiteral("CloneDescEditBtn"))));
+    EXPECT_EQ(caption, QStringLiteral("Description of Copy"));
+    SqlStatement q(dbObj().main(),
+                   SqlText(QStringLiteral("SELECT CloneDesc FROM prTbl1 WHERE pr1ID = ?"), {SqlValue(copy)}));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.asStr(QStringLiteral("CloneDesc")), QStringLiteral("Beta"));
+    entryServices().editOneString = editOneString;
 }
 
 }  // namespace
