@@ -1,6 +1,7 @@
 #include "app/commands/window_commands.h"
 
 #include "analysis/fixflip/fixflip_page.h"
+#include "analysis/pages/indicators_page.h"
 
 #include "app/commands/help_commands.h"
 #include "app/commands/print_commands.h"
@@ -23,6 +24,7 @@
 #include "common/ui/list_helpers.h"
 #include "entry/change_handlers.h"
 #include "entry/entry_services.h"
+#include "entry/input_pages.h"
 #include "model/property.h"
 
 #include <QAbstractButton>
@@ -157,6 +159,15 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
          false,
          "EditRehabCosts",
          true},
+        // The fix-and-flip page's dialog boxes (their "..." buttons are connected with the page)
+        {"ffPropertyTaxDlgClick", {"ffPropertyTaxDlg"}, false, "ffPropertyTaxDlg", true},
+        {"ffInsuranceDlgClick", {"ffInsuranceDlg"}, false, "ffInsuranceDlg", true},
+        {"ffMarketingExpensesDlgClick", {"ffMarketingExpensesDlg"}, false, "ffMarketingExpensesDlg", true},
+        {"ffEscrowSaleFeesDlgClick", {"ffEscrowSaleFeesDlg"}, false, "ffEscrowSaleFeesDlg", true},
+        {"ffAdditionalSaleFeesDlgClick", {"ffAdditionalSaleFeesDlg"}, false, "ffAdditionalSaleFeesDlg", true},
+        {"ffTicDlgClick", {"ffTicDlg"}, false, "ffTicDlg", true},
+        // The indicators page's title (its help button is connected with the page)
+        {"IndicatorsHelpBtnClick", {"IndicatorsLBRG", "Label178"}, false, "ShowIndicatorsHelp"},
     };
     return t;
 }
@@ -296,8 +307,16 @@ void AskRetirementHelp(const QString& text, int topic) {
     }
 }
 
+// A dialog box of the fix-and-flip page, on the shown property.
+TWindowCommandTarget fixFlipDialogBox(const char* box) {
+    return [name = QString::fromLatin1(box)](TcfTabFm&) {
+        if (InputPagesHaveProperty())
+            RunFixFlipDialogEdit(name);
+    };
+}
+
 QHash<QString, TWindowCommandTarget> programTargets() {
-    return {
+    QHash<QString, TWindowCommandTarget> targets = {
         {QStringLiteral("HandleNewBtnClick"), [](TcfTabFm& fm) { HandleNewBtnClick(fm.PropTree()); }},
         {QStringLiteral("HandleCopyBtnClick"), [](TcfTabFm& fm) { HandleCopyBtnClick(fm.PropTree()); }},
         {QStringLiteral("AskCreateActualProformaPair"),
@@ -337,6 +356,7 @@ QHash<QString, TWindowCommandTarget> programTargets() {
              EditFixFlipDescAmountList(boxNamed(fm, QStringLiteral("BuyerRehabCostsDlg")),
                                        QStringLiteral("Estimated Rehab Costs"), dr.ffRehabRecArr, dr.ffRehabTotal);
          }},
+        {QStringLiteral("ShowIndicatorsHelp"), [](TcfTabFm&) { ShowIndicatorsHelp(); }},
         {QStringLiteral("PresNextFromMainForm"), PresNextFromMainForm},
         {QStringLiteral("PresPrevFromMainForm"), PresPrevFromMainForm},
         {QStringLiteral("ClosePresentation"), ClosePresentation},
@@ -422,6 +442,10 @@ QHash<QString, TWindowCommandTarget> programTargets() {
              caretToEnd(fm, "ItmVacancyDlg");
          }},
     };
+    for (const char* box : {"ffPropertyTaxDlg", "ffInsuranceDlg", "ffMarketingExpensesDlg", "ffEscrowSaleFeesDlg",
+                            "ffAdditionalSaleFeesDlg", "ffTicDlg"})
+        targets.insert(QString::fromLatin1(box), fixFlipDialogBox(box));
+    return targets;
 }
 
 const TWindowCommandDef* rowOf(const QString& handler) {
@@ -547,15 +571,22 @@ void PropTreeChange(QTreeWidget* tree) {
     fm->FHandlingPropTreeClick = false;
 }
 
-void installWindowCommands(TcfTabFm& fm) {
+void BindWindowCommandControls(TcfTabFm& fm) {
+    // Each control is marked with the rows it runs: a row binds it once (a
+    // stand-in and the control it stands for), a second pass binds only what
+    // came since.
+    static const char* const kBoundRows = "qaWindowCommandRows";
     for (const TWindowCommandDef& row : windowCommandTable()) {
         const QString handler = QString::fromLatin1(row.handler);
-        QSet<QObject*> bound;  // a stand-in and the control it stands for run the row once
         for (const char* name : row.controls) {
             QObject* c = ResolveWindowControl(fm, QString::fromLatin1(name));
-            if (!c || bound.contains(c))
+            if (!c)
                 continue;
-            bound.insert(c);
+            QStringList rows = c->property(kBoundRows).toStringList();
+            if (rows.contains(handler))
+                continue;
+            rows << handler;
+            c->setProperty(kBoundRows, rows);
             if (auto* a = qobject_cast<QAction*>(c)) {
                 QObject::connect(a, &QAction::triggered, &fm, [&fm, handler, a] { RunWindowCommand(fm, handler, a); });
             } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
@@ -566,6 +597,10 @@ void installWindowCommands(TcfTabFm& fm) {
             }
         }
     }
+}
+
+void installWindowCommands(TcfTabFm& fm) {
+    BindWindowCommandControls(fm);
     if (QMenu* file = fm.menu(QStringLiteral("FileMenu")))
         QObject::connect(file, &QMenu::aboutToShow, &fm, [] { UpdateFileMenu(); });
 }

@@ -75,3 +75,6 @@ void PropTreeChange(QTreeWidget* tree);
 // menu bring its items up to date as it opens (UpdateFileMenu). Once, when
 // the window is made.
 void installWindowCommands(TcfTabFm& fm);
+// Binds the rows' controls that are not bound yet: once more after the
+// analysis pages have put theirs on the window.
+void BindWindowCommandControls(TcfTabFm& fm);

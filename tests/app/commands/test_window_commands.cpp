@@ -11,6 +11,7 @@
 #include "common/text/string_list.h"
 #include "common/ui/form_helpers.h"
 #include "entry/entry_services.h"
+#include "entry/input_pages.h"
 #include "tests/app/prop_tree_fixture.h"
 #include "tests/common/ui/modal_helpers.h"
 
@@ -448,6 +449,27 @@ TEST_F(WindowCommands, TheCopysDescriptionButtonRenamesTheCopy) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.asStr(QStringLiteral("CloneDesc")), QStringLiteral("Beta"));
     entryServices().editOneString = editOneString;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowCommands, TheFixAndFlipPagesEditLoanButtonReachesTheLoanEditors) {
+    // A new row has no loan: the editors' dispatch says so for the page's button as for the Financing page's.
+    add({"12 Oak St", "", 0, TcfAnalType::cfFixFlip});
+    ReloadPropTree(tree());
+    ASSERT_EQ(fm->FProp->DR.cfAnalType, TcfAnalType::cfFixFlip);
+    ASSERT_TRUE(InputPagesHaveProperty());
+    for (const char* name : {"ffEditBuyerMtgBtn", "EditBuyerMtgBtn1"}) {
+        SCOPED_TRACE(name);
+        testMessages().clear();
+        auto* edit = fm->ctrl<QAbstractButton>(QString::fromLatin1(name));
+        ASSERT_NE(edit, nullptr);
+        edit->setEnabled(true);
+        edit->click();
+        EXPECT_EQ(testMessages().texts(), QStringList{QStringLiteral("HandleEditBuyerMtgBtnClick, MtgType = NoLoan")});
+    }
 }
 
 }  // namespace
