@@ -311,6 +311,10 @@ void AttachFinancingPage(const std::function<QWidget*(const QString&)>& find,
             }
         }
     }
+    // The reserves and loan-type help buttons keep their own width.
+    for (const char* name : {"Button1", "BuyerMtg0HelpBtn"})
+        if (QWidget* b = get(name); b && b->parentWidget() && b->parentWidget()->layout())
+            b->parentWidget()->layout()->setAlignment(b, Qt::AlignLeft);
     // The page scrolls when the window is too small for it.
     if (QWidget* tab = get("BuyerFinTab"); tab && qobject_cast<QBoxLayout*>(tab->layout())) {
         auto* box = static_cast<QBoxLayout*>(tab->layout());
