@@ -1,5 +1,6 @@
 #include "app/frame_points.h"
 #include "app/backup_commands.h"
+#include "app/commands/window_commands.h"
 #include "app/main_window.h"
 #include "app/presentations/presentations.h"
 #include "app/prop_tree.h"
@@ -10,13 +11,14 @@
 
 #include <QTreeWidget>
 
+// As the panel's buttons: a changed property saved first.
 void PresentationNextScreen() {
     if (TcfTabFm* fm = cfTabFm())
-        PresNextFromMainForm(*fm);
+        RunWindowCommand(*fm, QStringLiteral("TabFmPresNextBtnClick"));
 }
 void PresentationPrevScreen() {
     if (TcfTabFm* fm = cfTabFm())
-        PresPrevFromMainForm(*fm);
+        RunWindowCommand(*fm, QStringLiteral("TabFmPresPrevBtnClick"));
 }
 
 void ReleasePropTreeObjects(QTreeWidget* tree) { ClearPropTree(tree); }

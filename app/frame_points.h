@@ -6,7 +6,8 @@
 
 class QTreeWidget;
 
-// The next and previous presentation screen. (The presentations fill them.)
+// The next and previous presentation screen: the keys of a running
+// presentation run the panel buttons' command rows.
 void PresentationNextScreen();
 void PresentationPrevScreen();
 // Releases what the property list attached to its items and empties it.

@@ -412,6 +412,8 @@ void TcfTabFm::buildFrame() {
 }
 
 void TcfTabFm::buildMenus() {
+    menuBar()->setObjectName(QStringLiteral("MainMenu"));
+    FControls.insert(menuBar()->objectName(), menuBar());
     for (const TFrameMenuDef& d : frameMenuTable()) {
         const QString menuName = qs(d.menu);
         if (!*d.name) {
@@ -642,6 +644,7 @@ void TcfTabFm::runSetUp() {
     AttachSpreadsheetPage(*this);  // the Spreadsheets page over FGO
     AttachAnalysisPages(*this);    // the APOD and ROI pages over FAO
     AttachQuickPage(*this);        // the quick-analysis page over FAO (after the input pages, made above)
+    BindWindowCommandControls(*this);  // the command rows' controls on those pages
 
     // 8: the combo boxes
     loadSetUpCombos();

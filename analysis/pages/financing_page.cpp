@@ -43,6 +43,8 @@ const TInputCtrlDef kControls[] = {
     {"BuyerRehabCostsDlg", K::EllipsisEdit, "BuyerInitInvestmentGrid", "+ Rehab Costs"},
     {"BuyerInitialInvestmentTotalLbl", K::ValueLabel, "BuyerInitInvestmentGrid", "= Initial Investment"},
     {"Buyer100PctDownCB", K::Check, "BuyerInitInvestmentPanel", "Cash Purchase"},
+    // The way to the funded replacement reserves.
+    {"Button1", K::Button, "BuyerInitInvestmentPanel", "Funded Reserves"},
     // The buyer's mortgage: one set of controls moved under the tab shown.
     {"BuyerMtgPanel1st", K::Column, "BuyerMtgTabControlPage0"},
     {"BuyerMtgPanel2nd", K::Column, "BuyerMtgTabControlPage1"},
@@ -74,6 +76,8 @@ const TInputCtrlDef kControls[] = {
         {"BuyerMtgPILbl", K::ValueLabel, "BuyerMtgLinesPanel", "Monthly P&I BOY", 0, "BuyerMtgPIDescLbl"},
         {"BuyerMtgDebtSvcLbl", K::ValueLabel, "BuyerMtgLinesPanel", "Monthly Debt Service", 0, "BuyerMtgDebtSvcDescLbl"},
     {"EditBuyerMtgBtn2", K::Button, "BuyerMtgLinesPanel", "Edit Loan"},
+    // The help of the loan type shown.
+    {"BuyerMtg0HelpBtn", K::Button, "BuyerMtgLinesPanel", "Loan Type Help"},
     // The owner's mortgage, likewise.
     {"SellerMtgPanel1st", K::Column, "SellerMtgTabControlPage0"},
     {"SellerMtgPanel2nd", K::Column, "SellerMtgTabControlPage1"},
@@ -307,6 +311,10 @@ void AttachFinancingPage(const std::function<QWidget*(const QString&)>& find,
             }
         }
     }
+    // The reserves and loan-type help buttons keep their own width.
+    for (const char* name : {"Button1", "BuyerMtg0HelpBtn"})
+        if (QWidget* b = get(name); b && b->parentWidget() && b->parentWidget()->layout())
+            b->parentWidget()->layout()->setAlignment(b, Qt::AlignLeft);
     // The page scrolls when the window is too small for it.
     if (QWidget* tab = get("BuyerFinTab"); tab && qobject_cast<QBoxLayout*>(tab->layout())) {
         auto* box = static_cast<QBoxLayout*>(tab->layout());

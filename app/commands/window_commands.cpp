@@ -1,5 +1,8 @@
 #include "app/commands/window_commands.h"
 
+#include "analysis/fixflip/fixflip_page.h"
+#include "analysis/pages/indicators_page.h"
+
 #include "app/commands/help_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/property_commands.h"
@@ -9,6 +12,7 @@
 #include "app/handlers/window_targets.h"
 #include "app/main_refresh.h"
 #include "app/main_window.h"
+#include "app/presentations/presentations.h"
 #include "app/prop_tree.h"
 #include "app/video_help.h"
 #include "app/wiring/entry_points.h"
@@ -18,7 +22,9 @@
 #include "common/services.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/list_helpers.h"
+#include "entry/change_handlers.h"
 #include "entry/entry_services.h"
+#include "entry/input_pages.h"
 #include "model/property.h"
 
 #include <QAbstractButton>
@@ -29,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSet>
 #include <QTreeWidget>
 
@@ -141,19 +148,140 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
         {"AddCopyofProperty1Click", {"AddCopyofProperty1"}, true, "HandleCopyBtnClick"},
         {"ActualProformaMenuPopClick", {"ActualProformaMenuPop"}, true, "AskCreateActualProformaPair"},
         {"PopDeleteMenuClick", {"PopDeleteMenu"}, true, "DeleteSelectedProperties"},
+        // The presentation panel (its keys run these rows too)
+        {"TabFmPresNextBtnClick", {"TabFmPresNextBtn", "TMSFMXBitmap1"}, true, "PresNextFromMainForm"},
+        {"TabFmPresPrevBtnClick", {"TabFmPresPrevBtn", "TMSFMXBitmap3"}, true, "PresPrevFromMainForm"},
+        {"TabFmPresCloseBtnClick", {"TabFmPresCloseBtn", "TMSFMXBitmap5"}, true, "ClosePresentation"},
+        // The copy's description and the Financing page's rehab costs
+        {"CloneDescEditBtnClick", {"CloneDescEditBtn", "CloneDescEditBtnBtn"}, false, "EditCloneDesc"},
+        {"BuyerRehabCostsDlgClick",
+         {"BuyerRehabCostsDlg", "FinancingTabRehabCostsDlgBtn", "Edit3", "EllipsesEditButton3"},
+         false,
+         "EditRehabCosts",
+         true},
+        // The fix-and-flip page's dialog boxes (their "..." buttons are connected with the page)
+        {"ffPropertyTaxDlgClick", {"ffPropertyTaxDlg"}, false, "ffPropertyTaxDlg", true},
+        {"ffInsuranceDlgClick", {"ffInsuranceDlg"}, false, "ffInsuranceDlg", true},
+        {"ffMarketingExpensesDlgClick", {"ffMarketingExpensesDlg"}, false, "ffMarketingExpensesDlg", true},
+        {"ffEscrowSaleFeesDlgClick", {"ffEscrowSaleFeesDlg"}, false, "ffEscrowSaleFeesDlg", true},
+        {"ffAdditionalSaleFeesDlgClick", {"ffAdditionalSaleFeesDlg"}, false, "ffAdditionalSaleFeesDlg", true},
+        {"ffTicDlgClick", {"ffTicDlg"}, false, "ffTicDlg", true},
+        // The indicators page's title (its help button is connected with the page)
+        {"IndicatorsHelpBtnClick", {"IndicatorsLBRG", "Label178"}, false, "ShowIndicatorsHelp"},
     };
     return t;
+}
+
+const std::vector<TWindowControlStandIn>& windowControlStandIns() {
+    // name, the window's control that plays its part
+    static const std::vector<TWindowControlStandIn> t = {
+        // Images drawn on their button
+        {"TMSFMXBitmap4", "cfTabsHelpBtn"},
+        {"cfTabsPrintBtnBmp", "cfTabsPrintBtn"},
+        {"TMSFMXImage4", "cfTabsPrintBtn"},
+        {"TMSFMXImage6", "cfTabsPrintBtn"},
+        {"TMSFMXBitmap8", "DataEntryBtn"},
+        {"TMSFMXBitmap9", "DataAnalysisBtn"},
+        {"TMSFMXBitmap1", "TabFmPresNextBtn"},
+        {"TMSFMXBitmap3", "TabFmPresPrevBtn"},
+        {"TMSFMXBitmap5", "TabFmPresCloseBtn"},
+        {"PropertyDataBitmap", "PropertyDataEditBtn"},
+        {"TMSFMXBitmap12", "QuickPropertyDataEditBtn"},
+        {"OtherDataEditBmp", "OtherDataEditBtn"},
+        {"TMSFMXBitmap2", "Button1"},
+        {"TMSFMXBitmap15", "EditFutureExpensesBtn"},
+        {"TMSFMXBitmap6", "EditFutureExpensesBtn"},
+        {"EditBuyerMtgBmp", "EditBuyerMtgBtn1"},
+        {"TMSFMXImage1", "EditBuyerMtgBtn2"},
+        {"TMSFMXImage2", "ffEditBuyerMtgBtn"},
+        {"TMSFMXBitmap13", "EditSellerMtgBtn"},
+        {"IndicatorsHelpBMP", "IndicatorsHelpBtn"},
+        {"Label178", "IndicatorsLBRG"},
+        {"GroupAddBmp", "GroupAddBtn"},
+        {"GroupPrintBmp", "GroupPrintBtn"},
+        {"GroupClearBmp", "GroupClearBtn"},
+        // The fix-and-flip page shows the property page's data, photo and
+        // financing boxes themselves
+        {"Button3", "PropertyDataEditBtn"},
+        {"TMSFMXBitmap7", "PropertyDataEditBtn"},
+        {"Label99", "FixFlipPropImagePanelDummy"},
+        {"Edit2", "BuyerOtherCostsDlg"},
+        {"EllipsesEditButton2", "BuyerOtherCostsDlgBtn"},
+        {"Edit3", "BuyerRehabCostsDlg"},
+        {"EllipsesEditButton3", "BuyerRehabCostsDlgBtn"},
+        // Ellipsis buttons, named after their box on this window
+        {"EllipsesEditButton48", "BasisAdjDlgBtn"},
+        {"EllipsesEditButton1", "SellerInitOthercostsDlgBtn"},
+        {"FinancingTabRehabCostsDlgBtn", "BuyerRehabCostsDlgBtn"},
+        {"CloneDescEditBtnBtn", "CloneDescEditBtn"},
+        // The value panels of the property data: its value labels, and the group
+        {"Panel20", "AddressPanelLbl"},
+        {"Label151", "AddressPanelLbl"},
+        {"Panel24", "CityStateZipLbl"},
+        {"Label153", "CityStateZipLbl"},
+        {"Panel31", "DescPanelLbl"},
+        {"Label155", "DescPanelLbl"},
+        {"Panel44", "AnalTypePanelLbl"},
+        {"Label157", "AnalTypePanelLbl"},
+        {"Panel46", "PersonPanelLbl"},
+        {"Label158", "PersonPanelLbl"},
+        {"Panel48", "KeywordPanelLbl"},
+        {"Label159", "KeywordPanelLbl"},
+        {"Panel52", "FeaturesLbl"},
+        {"Label160", "FeaturesLbl"},
+        {"Panel53", "PrivateLbl"},
+        {"Label161", "PrivateLbl"},
+        {"Panel56", "PropertyDataGB"},
+        {"Label162", "PropertyDataGB"},
+        // The loan-type help: one button on the buyer's loans, the seller's loan label
+        {"BuyerMtgDescLbl", "BuyerMtg0HelpBtn"},
+        {"TMSFMXSpeedButton5", "BuyerMtg0HelpBtn"},
+        {"Label90", "BuyerMtg0HelpBtn"},
+        {"Label3", "SellerMtgLbl"},
+        {"TMSFMXSpeedButton1", "SellerMtgLbl"},
+        {"TMSFMXSpeedButton2", "SellerMtgLbl"},
+        {"Label311", "SellerMtgLbl"},
+    };
+    return t;
+}
+
+QObject* ResolveWindowControl(const TcfTabFm& fm, const QString& name) {
+    if (QObject* c = fm.control(name))
+        return c;
+    for (const TWindowControlStandIn& s : windowControlStandIns())
+        if (name == QLatin1String(s.name))
+            return fm.control(QString::fromLatin1(s.standIn));
+    return nullptr;
 }
 
 namespace {
 
 // A box of the window's tables, or one a page routine has put on the window.
-void caretToEnd(TcfTabFm& fm, const char* name) {
-    auto* e = fm.ctrl<QLineEdit>(QString::fromLatin1(name));
-    if (!e)
-        e = fm.findChild<QLineEdit*>(QString::fromLatin1(name));
-    if (e)
-        e->setCursorPosition(int(e->text().size()));
+QLineEdit* boxNamed(TcfTabFm& fm, const QString& name) {
+    auto* e = fm.ctrl<QLineEdit>(name);
+    return e ? e : fm.findChild<QLineEdit*>(name);
+}
+
+void caretToEnd(TcfTabFm& fm, const char* name) { fmEditCaretToEnd(boxNamed(fm, QString::fromLatin1(name))); }
+
+// The box whose click or key runs the command: the box itself, or the box of
+// its ellipsis button ("<box>Btn"); nullptr when run from code.
+QLineEdit* clickedBox(TcfTabFm& fm) {
+    QObject* sender = WindowCommandSender();
+    if (!sender)
+        return nullptr;
+    if (auto* e = qobject_cast<QLineEdit*>(sender))
+        return e;
+    QString name = sender->objectName();
+    if (!name.endsWith(QLatin1String("Btn")))
+        return nullptr;
+    name.chop(3);
+    return boxNamed(fm, name);
+}
+
+// The caret to the end of the clicked box, else of the fallback box.
+void caretToEndOfClicked(TcfTabFm& fm, QLineEdit* clicked, const char* fallback) {
+    fmEditCaretToEnd(clicked ? clicked : boxNamed(fm, QString::fromLatin1(fallback)));
 }
 
 // An itemized expense list of the shown year: on OK the year's panel again.
@@ -179,8 +307,16 @@ void AskRetirementHelp(const QString& text, int topic) {
     }
 }
 
+// A dialog box of the fix-and-flip page, on the shown property.
+TWindowCommandTarget fixFlipDialogBox(const char* box) {
+    return [name = QString::fromLatin1(box)](TcfTabFm&) {
+        if (InputPagesHaveProperty())
+            RunFixFlipDialogEdit(name);
+    };
+}
+
 QHash<QString, TWindowCommandTarget> programTargets() {
-    return {
+    QHash<QString, TWindowCommandTarget> targets = {
         {QStringLiteral("HandleNewBtnClick"), [](TcfTabFm& fm) { HandleNewBtnClick(fm.PropTree()); }},
         {QStringLiteral("HandleCopyBtnClick"), [](TcfTabFm& fm) { HandleCopyBtnClick(fm.PropTree()); }},
         {QStringLiteral("AskCreateActualProformaPair"),
@@ -206,6 +342,24 @@ QHash<QString, TWindowCommandTarget> programTargets() {
                  HandleKeywordSelect(entry->windowHandlers());
              caretToEnd(fm, "KeywordSelCombo");
          }},
+        {QStringLiteral("EditCloneDesc"),
+         [](TcfTabFm&) {
+             if (MainWindowEntry* entry = mainWindowEntry())
+                 entry->windowHandlers().entryHandlers().EditCloneDesc();
+         }},
+        {QStringLiteral("EditRehabCosts"),
+         [](TcfTabFm& fm) {
+             // The list on the property; on OK the box shows its total and the property is saved.
+             if (!mainWindowEntry() || !fm.FProp || !fm.FAO)
+                 return;
+             TcfDataRec& dr = fm.FProp->DR;
+             EditFixFlipDescAmountList(boxNamed(fm, QStringLiteral("BuyerRehabCostsDlg")),
+                                       QStringLiteral("Estimated Rehab Costs"), dr.ffRehabRecArr, dr.ffRehabTotal);
+         }},
+        {QStringLiteral("ShowIndicatorsHelp"), [](TcfTabFm&) { ShowIndicatorsHelp(); }},
+        {QStringLiteral("PresNextFromMainForm"), PresNextFromMainForm},
+        {QStringLiteral("PresPrevFromMainForm"), PresPrevFromMainForm},
+        {QStringLiteral("ClosePresentation"), ClosePresentation},
         {QStringLiteral("ShowVideoHelpFm"), [](TcfTabFm&) { ShowVideoHelpFm(0); }},
         {QStringLiteral("EditUserInfo"), [](TcfTabFm&) { EditUserInfo(); }},
         {QStringLiteral("EditNewPropertyDefaults"), EditNewPropertyDefaults},
@@ -220,11 +374,18 @@ QHash<QString, TWindowCommandTarget> programTargets() {
         {QStringLiteral("EditPropertyOtherData"), EditPropertyOtherData},
         {QStringLiteral("AskEditFundedReserves"), AskEditFundedReserves},
         {QStringLiteral("EditPropertyPhotos"), EditPropertyPhotos},
-        {QStringLiteral("EditDiscount"), [](TcfTabFm& fm) { RunPropertyEditor(fm, QStringLiteral("EditDiscount")); }},
+        {QStringLiteral("EditDiscount"),
+         [](TcfTabFm& fm) {
+             // After OK the caret goes into the box that was clicked.
+             QPointer<QLineEdit> clicked = clickedBox(fm);
+             if (RunPropertyEditor(fm, QStringLiteral("EditDiscount")))
+                 caretToEndOfClicked(fm, clicked, "DiscountPriceDlg");
+         }},
         {QStringLiteral("EditBasisAllocation"),
          [](TcfTabFm& fm) {
+             QPointer<QLineEdit> clicked = clickedBox(fm);
              RunPropertyEditor(fm, QStringLiteral("EditBasisAllocation"));
-             caretToEnd(fm, "LandDollarDlg");
+             caretToEndOfClicked(fm, clicked, "LandDollarDlg");
          }},
         {QStringLiteral("EditBasisAdjustments"),
          [](TcfTabFm& fm) {
@@ -281,6 +442,10 @@ QHash<QString, TWindowCommandTarget> programTargets() {
              caretToEnd(fm, "ItmVacancyDlg");
          }},
     };
+    for (const char* box : {"ffPropertyTaxDlg", "ffInsuranceDlg", "ffMarketingExpensesDlg", "ffEscrowSaleFeesDlg",
+                            "ffAdditionalSaleFeesDlg", "ffTicDlg"})
+        targets.insert(QString::fromLatin1(box), fixFlipDialogBox(box));
+    return targets;
 }
 
 const TWindowCommandDef* rowOf(const QString& handler) {
@@ -305,11 +470,11 @@ protected:
             auto* w = qobject_cast<QWidget*>(watched);
             if (!w || !w->isEnabled())
                 return false;
-            RunWindowCommand(m_fm, m_handler);
+            RunWindowCommand(m_fm, m_handler, w);
             return true;
         }
         if (m_keyOpens && type == QEvent::KeyPress && opensOnKey(static_cast<QKeyEvent*>(event)->key())) {
-            RunWindowCommand(m_fm, m_handler);
+            RunWindowCommand(m_fm, m_handler, watched);
             return true;
         }
         return QObject::eventFilter(watched, event);
@@ -338,6 +503,9 @@ private:
 
 const ResetRegistration kResets{"windowCommandTargets", resetWindowCommandTargets, ResetStage::Services};
 
+// The control of the command now running.
+QPointer<QObject> s_commandSender;
+
 }  // namespace
 
 QHash<QString, TWindowCommandTarget>& windowCommandTargets() {
@@ -347,10 +515,19 @@ QHash<QString, TWindowCommandTarget>& windowCommandTargets() {
 
 void resetWindowCommandTargets() { windowCommandTargets() = programTargets(); }
 
-void RunWindowCommand(TcfTabFm& fm, const QString& handler) {
+QObject* WindowCommandSender() { return s_commandSender.data(); }
+
+void RunWindowCommand(TcfTabFm& fm, const QString& handler, QObject* sender) {
     const TWindowCommandDef* row = rowOf(handler);
     if (!row)
         return;
+    // A command run from inside another's dialog has its own control.
+    const QPointer<QObject> outer = s_commandSender;
+    s_commandSender = sender;
+    struct Restore {
+        const QPointer<QObject>& outer;
+        ~Restore() { s_commandSender = outer; }
+    } restore{outer};
     if (row->savesFirst && !SaveChangesBeforeAction(fm.PropTree()))
         return;
     const TWindowCommandTarget target = windowCommandTargets().value(QString::fromLatin1(row->target));
@@ -394,20 +571,36 @@ void PropTreeChange(QTreeWidget* tree) {
     fm->FHandlingPropTreeClick = false;
 }
 
-void installWindowCommands(TcfTabFm& fm) {
+void BindWindowCommandControls(TcfTabFm& fm) {
+    // Each control is marked with the rows it runs: a row binds it once (a
+    // stand-in and the control it stands for), a second pass binds only what
+    // came since.
+    static const char* const kBoundRows = "qaWindowCommandRows";
     for (const TWindowCommandDef& row : windowCommandTable()) {
         const QString handler = QString::fromLatin1(row.handler);
         for (const char* name : row.controls) {
-            QObject* c = fm.control(QString::fromLatin1(name));
+            QObject* c = ResolveWindowControl(fm, QString::fromLatin1(name));
+            if (!c)
+                continue;
+            QStringList rows = c->property(kBoundRows).toStringList();
+            if (rows.contains(handler))
+                continue;
+            rows << handler;
+            c->setProperty(kBoundRows, rows);
             if (auto* a = qobject_cast<QAction*>(c)) {
-                QObject::connect(a, &QAction::triggered, &fm, [&fm, handler] { RunWindowCommand(fm, handler); });
+                QObject::connect(a, &QAction::triggered, &fm, [&fm, handler, a] { RunWindowCommand(fm, handler, a); });
             } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
-                QObject::connect(b, &QAbstractButton::clicked, &fm, [&fm, handler] { RunWindowCommand(fm, handler); });
+                QObject::connect(b, &QAbstractButton::clicked, &fm,
+                                 [&fm, handler, b] { RunWindowCommand(fm, handler, b); });
             } else if (auto* w = qobject_cast<QWidget*>(c)) {
                 w->installEventFilter(new CommandClickFilter(fm, handler, row.keyOpens));
             }
         }
     }
+}
+
+void installWindowCommands(TcfTabFm& fm) {
+    BindWindowCommandControls(fm);
     if (QMenu* file = fm.menu(QStringLiteral("FileMenu")))
         QObject::connect(file, &QMenu::aboutToShow, &fm, [] { UpdateFileMenu(); });
 }

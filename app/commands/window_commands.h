@@ -36,8 +36,25 @@ using TWindowCommandTarget = std::function<void(TcfTabFm&)>;
 QHash<QString, TWindowCommandTarget>& windowCommandTargets();
 void resetWindowCommandTargets();
 
-// The handler of that name: the save first where the row asks for it, then its routine.
-void RunWindowCommand(TcfTabFm& fm, const QString& handler);
+// The handler of that name: the save first where the row asks for it, then its
+// routine. sender: the control whose click or key runs it (nullptr from code).
+void RunWindowCommand(TcfTabFm& fm, const QString& handler, QObject* sender = nullptr);
+// The control whose click or key runs the command now running; nullptr when
+// none runs or it was run from code.
+QObject* WindowCommandSender();
+
+// Names the rows use that the window has no control of its own for, and the
+// control that plays their part: the images drawn on their button, the
+// ellipsis button of a box, the same box on a page that shares it, the value
+// panels of the property data. A click on the stand-in runs the row.
+struct TWindowControlStandIn {
+    const char* name;
+    const char* standIn;
+};
+const std::vector<TWindowControlStandIn>& windowControlStandIns();
+// The control of that name on the window, else the one standing in for it;
+// nullptr when neither is there.
+QObject* ResolveWindowControl(const TcfTabFm& fm, const QString& name);
 
 // Where HelpPop opens: the screen position below the Help button, moved down
 // by the button's vertical position plus 1 plus 3.
@@ -58,3 +75,6 @@ void PropTreeChange(QTreeWidget* tree);
 // menu bring its items up to date as it opens (UpdateFileMenu). Once, when
 // the window is made.
 void installWindowCommands(TcfTabFm& fm);
+// Binds the rows' controls that are not bound yet: once more after the
+// analysis pages have put theirs on the window.
+void BindWindowCommandControls(TcfTabFm& fm);

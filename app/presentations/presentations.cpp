@@ -218,15 +218,5 @@ void installPresentationCommands(TcfTabFm& fm) {
             QObject::connect(a, &QAction::triggered, &fm, item.run);
         }
     }
-    const struct {
-        const char* name;
-        void (*run)(TcfTabFm&);
-    } buttons[] = {
-        {"TabFmPresNextBtn", PresNextFromMainForm},
-        {"TabFmPresPrevBtn", PresPrevFromMainForm},
-        {"TabFmPresCloseBtn", ClosePresentation},
-    };
-    for (const auto& b : buttons)
-        if (auto* btn = fm.ctrl<QPushButton>(QString::fromLatin1(b.name)))
-            QObject::connect(btn, &QPushButton::clicked, &fm, [w, run = b.run] { run(*w); });
+    // The panel's buttons are rows of the window's command table (they save first).
 }

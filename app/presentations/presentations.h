@@ -32,6 +32,7 @@ void ClosePresentation(TcfTabFm& fm);
 // "About Presentations": help topic 1.
 void ShowPresHelp();
 
-// The menu's items and the panel's buttons connected (once, in the window's
-// set-up).
+// The menu's items connected (once, in the window's set-up). The panel's
+// buttons and keys run the window's command rows TabFmPresNextBtnClick,
+// TabFmPresPrevBtnClick and TabFmPresCloseBtnClick.
 void installPresentationCommands(TcfTabFm& fm);

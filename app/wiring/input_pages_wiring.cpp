@@ -146,7 +146,8 @@ void AttachInputPages(TcfTabFm& fm) {
 
     const QString& editButton = InputPagesEditButton;
     // Each Edit Loan button opens the editor of the loan shown.
-    for (const QString& name : {editButton, QStringLiteral("EditBuyerMtgBtn2"), QStringLiteral("EditSellerMtgBtn")})
+    for (const QString& name : {editButton, QStringLiteral("EditBuyerMtgBtn2"), QStringLiteral("EditSellerMtgBtn"),
+                                QStringLiteral("ffEditBuyerMtgBtn")})
         if (auto* edit = fm.ctrl<QPushButton>(name))
             QObject::connect(edit, &QPushButton::clicked, &fm, [] {
                 if (!InputPagesHaveProperty())

@@ -3,7 +3,6 @@
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/quick/quick_page.h"
 #include "analysis/quick/quick_rules.h"
-#include "app/commands/window_commands.h"
 #include "app/handlers/window_targets.h"
 #include "app/main_window.h"
 #include "app/wiring/main_window_entry.h"
@@ -13,7 +12,6 @@
 #include "entry/widget_pages.h"
 #include "model/analysis_bundles.h"
 
-#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QPointer>
@@ -95,9 +93,8 @@ void AttachQuickPage(TcfTabFm& fm) {
     page->setHost(hostOf(fm));
     registerControls(fm, page);
 
-    if (auto* edit = page->findChild<QAbstractButton*>(quick_names::EditBtn))
-        QObject::connect(edit, &QAbstractButton::clicked, &fm,
-                         [&fm] { RunWindowCommand(fm, QStringLiteral("PropertyDataEditBtnClick")); });
+    // Its "Edit" button is a control of the window's row PropertyDataEditBtnClick,
+    // bound once the pages are attached (BindWindowCommandControls).
 
     QPointer<QuickPage> ptr(page);
     pageDispatch().showQuickAnalysisTab = [ptr] {

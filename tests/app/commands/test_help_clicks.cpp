@@ -2,8 +2,10 @@
 // topics chosen by the current property's analysis family and type.
 
 #include "app/commands/help_clicks.h"
+#include "app/prop_tree.h"
 #include "common/services.h"
 #include "common/ui/form_helpers.h"
+#include "model/mortgage_type_desc.h"
 #include "model/property.h"
 #include "tests/app/prop_tree_fixture.h"
 
@@ -86,6 +88,28 @@ TEST_F(HelpClicks, FutureCapitalAdditionsHelpFollowsTheTaxes) {
         QTest::mouseClick(l, Qt::LeftButton);
     }
     EXPECT_EQ(m_topics, (QList<int>{261, 1338}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HelpClicks, TheLoanTypeHelpButtonAndTheOwnersLoanLabelOpenTheTopicOfTheLoanType) {
+    add({"12 Oak St"});
+    ReloadPropTree(tree());
+    fm->FProp->DR.cfMtgArr[1].MtgType = TcfMtgType::FixedFullyAmortized;
+    const int topic = GetMtgHelpNumFromDR(1, fm->FProp->DR);
+    ASSERT_NE(topic, 0);
+    for (const char* name : {"BuyerMtg0HelpBtn", "SellerMtgLbl"}) {
+        SCOPED_TRACE(name);
+        m_topics.clear();
+        auto* w = fm->ctrl<QWidget>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr);
+        w->setEnabled(true);
+        w->show();
+        QTest::mouseClick(w, Qt::LeftButton);
+        EXPECT_EQ(m_topics, QList<int>{topic});
+    }
 }
 
 }  // namespace

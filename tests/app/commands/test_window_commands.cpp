@@ -10,10 +10,14 @@
 #include "common/services.h"
 #include "common/text/string_list.h"
 #include "common/ui/form_helpers.h"
+#include "entry/entry_services.h"
+#include "entry/input_pages.h"
 #include "tests/app/prop_tree_fixture.h"
+#include "tests/common/ui/modal_helpers.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -268,6 +272,204 @@ TEST_F(WindowCommands, TheRetirementHelpButtonsAskWrittenOrVideo) {
     ASSERT_GE(testMessages().messages().size(), 5u);
     EXPECT_EQ(testMessages().messages()[1].caption, QStringLiteral("Retirement Calculator Help"));
     EXPECT_EQ(testMessages().messages()[1].text, QStringLiteral("Purchase and Hold"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowCommands, AStandInRunsTheRowOfTheNameItStandsFor) {
+    add({"12 Oak St"});
+    ReloadPropTree(tree());
+    recordTargets();
+    int standIns = 0;
+    for (const TWindowCommandDef& row : windowCommandTable()) {
+        for (const char* name : row.controls) {
+            const QString n = QString::fromLatin1(name);
+            if (fm->control(n))
+                continue;
+            QObject* c = ResolveWindowControl(*fm, n);
+            if (!c)
+                continue;
+            SCOPED_TRACE(std::string(row.handler) + " / " + name + " -> " + c->objectName().toStdString());
+            ++standIns;
+            m_runs.clear();
+            ASSERT_TRUE(activate(c));
+            EXPECT_EQ(m_runs, QStringList{QString::fromLatin1(row.target)});
+        }
+    }
+    EXPECT_GE(standIns, 30);
+    // A stand-in and the control it stands for in one row run it once.
+    m_runs.clear();
+    fm->ctrl<QAbstractButton>(QStringLiteral("cfTabsPrintBtn"))->click();
+    EXPECT_EQ(m_runs, QStringList{QStringLiteral("PrintCommand")});
+}
+
+TEST_F(WindowCommands, TheCommandKnowsTheControlThatRanIt) {
+    QStringList senders;
+    windowCommandTargets()[QStringLiteral("EditDiscount")] = [&](TcfTabFm&) {
+        QObject* s = WindowCommandSender();
+        senders << (s ? s->objectName() : QStringLiteral("(code)"));
+    };
+    activate(fm->control(QStringLiteral("MarketPriceDlgBtn")));
+    activate(fm->control(QStringLiteral("DiscountPctDlg")));
+    bringToFront(fm->ctrl<QWidget>(QStringLiteral("DiscountDollarsDlg")));
+    QTest::keyClick(fm->ctrl<QWidget>(QStringLiteral("DiscountDollarsDlg")), Qt::Key_5);
+    RunWindowCommand(*fm, QStringLiteral("DiscounPriceDlgClick"));
+    EXPECT_EQ(senders, (QStringList{"MarketPriceDlgBtn", "DiscountPctDlg", "DiscountDollarsDlg", "(code)"}));
+    EXPECT_EQ(WindowCommandSender(), nullptr) << "none once the command has ended";
+}
+
+TEST_F(WindowCommands, TheDiscountAndBasisEditorsPutTheCaretIntoTheClickedBox) {
+    add({"12 Oak St", "", 0, TcfAnalType::cfDiscount});
+    ReloadPropTree(tree());
+    bool ok = true;
+    windowTargets().ExecuteEdDiscount = [&](TProperty&) { return ok; };
+    windowTargets().ExecuteEdBasis = [&](TProperty&) { return ok; };
+    // The discount boxes take the caret after OK only, the basis boxes after a cancel too.
+    const struct {
+        const char* clicked;
+        const char* box;
+        bool confirmed;
+        bool caretMoves;
+    } cases[] = {
+        {"DiscountPriceDlg", "DiscountPriceDlg", true, true},
+        {"MarketPriceDlgBtn", "MarketPriceDlg", true, true},
+        {"DiscountDollarsDlg", "DiscountDollarsDlg", true, true},
+        {"DiscountPctDlgBtn", "DiscountPctDlg", true, true},
+        {"DiscountPctDlgBtn", "DiscountPctDlg", false, false},
+        {"ImprovPctDlgBtn", "ImprovPctDlg", true, true},
+        {"PersonalDollarDlg", "PersonalDollarDlg", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.clicked) + (c.confirmed ? " OK" : " Cancel"));
+        auto* box = fm->ctrl<QLineEdit>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        bringToFront(box);
+        box->setText(QStringLiteral("123,456"));
+        box->setSelection(0, 3);
+        ok = c.confirmed;
+        ASSERT_TRUE(activate(fm->control(QString::fromLatin1(c.clicked))));
+        if (c.caretMoves) {
+            EXPECT_FALSE(box->hasSelectedText());
+            EXPECT_EQ(box->cursorPosition(), box->text().size());
+        } else {
+            EXPECT_EQ(box->selectedText(), QStringLiteral("123")) << "a cancel leaves the box as it was";
+        }
+    }
+}
+
+TEST_F(WindowCommands, ThePresentationPanelAndItsKeysSaveFirst) {
+    add({"12 Oak St"});
+    ReloadPropTree(tree());
+    recordTargets();
+    auto* panel = fm->ctrl<QWidget>(QStringLiteral("TabFmPresPanel"));
+    cfRec.PresentationRunning = true;  // a presentation runs: the window's refresh keeps its panel
+    panel->show();
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        const char* target;
+    } cases[] = {
+        {"Next", [&] { fm->ctrl<QAbstractButton>(QStringLiteral("TabFmPresNextBtn"))->click(); }, "PresNextFromMainForm"},
+        {"Prev", [&] { fm->ctrl<QAbstractButton>(QStringLiteral("TabFmPresPrevBtn"))->click(); }, "PresPrevFromMainForm"},
+        {"Close", [&] { fm->ctrl<QAbstractButton>(QStringLiteral("TabFmPresCloseBtn"))->click(); }, "ClosePresentation"},
+        {"Right", [&] { EXPECT_TRUE(fm->FormKeyDown(Qt::Key_Right, Qt::NoModifier)); }, "PresNextFromMainForm"},
+        {"Return", [&] { EXPECT_TRUE(fm->FormKeyDown(Qt::Key_Return, Qt::NoModifier)); }, "PresNextFromMainForm"},
+        {"Page Up", [&] { EXPECT_TRUE(fm->FormKeyDown(Qt::Key_PageUp, Qt::NoModifier)); }, "PresPrevFromMainForm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_runs.clear();
+        m_changedWhenRun.clear();
+        mainWindowEntry()->session().SetPropChanged();
+        c.run();
+        EXPECT_EQ(m_runs, QStringList{QString::fromLatin1(c.target)});
+        ASSERT_EQ(m_changedWhenRun.size(), 1);
+        EXPECT_FALSE(m_changedWhenRun.front()) << "saved before the presentation moves";
+    }
+    cfRec.PresentationRunning = false;
+    panel->hide();
+    m_runs.clear();
+    EXPECT_FALSE(fm->FormKeyDown(Qt::Key_Right, Qt::NoModifier));
+    EXPECT_TRUE(m_runs.isEmpty()) << "the keys are the presentation's only while its panel shows";
+
+    // The program's own routines: without a presentation running Next and Prev do nothing.
+    resetWindowCommandTargets();
+    testMessages().clear();
+    panel->show();
+    fm->ctrl<QAbstractButton>(QStringLiteral("TabFmPresNextBtn"))->click();
+    EXPECT_TRUE(fm->FormKeyDown(Qt::Key_Left, Qt::NoModifier));
+    EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
+    panel->hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowCommands, TheRehabCostsBoxOpensItsListAndSavesOnOk) {
+    add({"12 Oak St"});
+    ReloadPropTree(tree());
+    auto* box = fm->ctrl<QLineEdit>(QStringLiteral("BuyerRehabCostsDlg"));
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        box->setText(QStringLiteral("unchanged"));
+        mainWindowEntry()->session().SetPropChanged();
+        QString title;
+        whenModalShows([&](QWidget* w) {
+            title = w->windowTitle();
+            ok ? static_cast<QDialog*>(w)->accept() : static_cast<QDialog*>(w)->reject();
+        });
+        ASSERT_TRUE(activate(fm->control(QStringLiteral("BuyerRehabCostsDlgBtn"))));
+        EXPECT_TRUE(title.startsWith(QStringLiteral("Estimated Rehab Costs"))) << title.toStdString();
+        // OK: the box shows the list's total (none: empty) and the property is saved.
+        EXPECT_EQ(box->text(), ok ? QString() : QStringLiteral("unchanged"));
+        EXPECT_EQ(mainWindowEntry()->session().DataIsModified(), !ok);
+    }
+}
+
+TEST_F(WindowCommands, TheCopysDescriptionButtonRenamesTheCopy) {
+    add({"12 Oak St", "Original", 0});
+    const qint64 copy = add({"12 Oak St", "Alpha", 1});
+    ReloadPropTree(tree());
+    LoadPropTreeAndLocate(tree(), copy, cfPropFilter);
+    ASSERT_EQ(fm->FProp->DR.prID1, copy);
+    QString caption;
+    const auto editOneString = entryServices().editOneString;
+    entryServices().editOneString = [&](const QString& c, const QString&, QString& text, int, TEdMode) {
+        caption = c;
+        text = QStringLiteral("Beta");
+        return true;
+    };
+    ASSERT_TRUE(activate(fm->control(QStringLiteral("CloneDescEditBtn"))));
+    EXPECT_EQ(caption, QStringLiteral("Description of Copy"));
+    SqlStatement q(dbObj().main(),
+                   SqlText(QStringLiteral("SELECT CloneDesc FROM prTbl1 WHERE pr1ID = ?"), {SqlValue(copy)}));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.asStr(QStringLiteral("CloneDesc")), QStringLiteral("Beta"));
+    entryServices().editOneString = editOneString;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowCommands, TheFixAndFlipPagesEditLoanButtonReachesTheLoanEditors) {
+    // A new row has no loan: the editors' dispatch says so for the page's button as for the Financing page's.
+    add({"12 Oak St", "", 0, TcfAnalType::cfFixFlip});
+    ReloadPropTree(tree());
+    ASSERT_EQ(fm->FProp->DR.cfAnalType, TcfAnalType::cfFixFlip);
+    ASSERT_TRUE(InputPagesHaveProperty());
+    for (const char* name : {"ffEditBuyerMtgBtn", "EditBuyerMtgBtn1"}) {
+        SCOPED_TRACE(name);
+        testMessages().clear();
+        auto* edit = fm->ctrl<QAbstractButton>(QString::fromLatin1(name));
+        ASSERT_NE(edit, nullptr);
+        edit->setEnabled(true);
+        edit->click();
+        EXPECT_EQ(testMessages().texts(), QStringList{QStringLiteral("HandleEditBuyerMtgBtnClick, MtgType = NoLoan")});
+    }
 }
 
 }  // namespace
