@@ -4,6 +4,7 @@
 #include "analysis/compare/comparison_group.h"
 #include "analysis/pages/capadd_res_page.h"
 #include "analysis/pages/page_dispatch.h"
+#include "analysis/retire/retire_page.h"
 #include "analysis/sliders/slider_mode.h"
 #include "common/ui/list_helpers.h"
 
@@ -37,7 +38,7 @@ void ClearGroupData(QSpinBox* groupSpinbox) {
     comparisonGroup().ClearGroupData();
 }
 void ChartsSetUp(QChartView* chart) { ApplyChartLook(chart); }
-void EnableRetirePHPlanControls() {}
+void EnableRetirePHPlanControls() { ApplyRetirePHPlanControls(); }
 
 void LoadRepResFundingCombo(QComboBox* combo) {
     coLoadFromArr(combo, {QStringLiteral("Annual Dollar Amount"), QStringLiteral("Annual Percent of GOI")}, QString());
