@@ -11,7 +11,7 @@ namespace {
 
 // Reference size: a font of size * 100 pixels is 75 times its size at 96 pixels
 // per inch (a point is 4/3 pixel), and a whole number of pixels.
-constexpr int refScale = 75;
+constexpr double refScale = rpMeasureScale;
 
 int clampedSize(int size) { return size < 1 ? 1 : (size > 1000 ? 1000 : size); }
 
@@ -46,12 +46,8 @@ const QFontMetricsF& refMetrics(const RpFont& f) {
         qAddPostRoutine(clearMetricsCache);
     const QString key = keyOf(f);
     auto it = cache.find(key);
-    if (it == cache.end()) {
-        QFont q(familyOf(f));
-        q.setPixelSize(clampedSize(f.size) * 100);
-        applyStyles(q, f);
-        it = cache.insert(key, std::make_shared<QFontMetricsF>(q));
-    }
+    if (it == cache.end())
+        it = cache.insert(key, std::make_shared<QFontMetricsF>(rpMeasureFont(f)));
     return *it.value();
 }
 
@@ -69,6 +65,13 @@ int fittingPrefix(const RpFont& font, const QString& word, double widthPx) {
 }
 
 }  // namespace
+
+QFont rpMeasureFont(const RpFont& font) {
+    QFont q(familyOf(font));
+    q.setPixelSize(clampedSize(font.size) * 100);
+    applyStyles(q, font);
+    return q;
+}
 
 QFont rpPrintFont(const RpFont& font, double deviceDpi) {
     QFont q(familyOf(font));
