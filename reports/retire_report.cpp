@@ -1,6 +1,7 @@
 #include "reports/retire_report.h"
 
 #include "analysis/charts/chart_picture.h"
+#include "analysis/retire/retire_calc.h"
 #include "common/files/files.h"
 #include "common/files/folders.h"
 #include "common/files/ini.h"
@@ -223,6 +224,55 @@ void printRetireReport(TBaseReport& R, const TPropReportRec& PRR, const TRetireR
 
 }  // namespace
 
+void RetireReportTextsFromResults(const TRetirePlanResults& r, TRetireReportTexts& out) {
+    out = TRetireReportTexts();
+    out.PersonalData = r.personal.PersonalData;
+    out.CurrentAge = r.personal.CurrentAge;
+    out.RetirementAge = r.personal.RetirementAge;
+    out.DesiredDollarsAtRetirement = r.personal.DesiredDollarsAtRetirement;
+    out.AvailableInvestingDollars = r.personal.AvailableInvestingDollars;
+    out.SelectedInvestmentPropertyData = r.property.SelectedInvestmentPropertyData;
+    out.PurchasePrice = r.property.PurchasePrice;
+    out.MarketPrice = r.property.MarketPrice;
+    out.InitialInvestment = r.property.InitialInvestment;
+    out.AnnualCashFlow = r.property.AnnualCashFlow;
+    out.CapAndAppreciationRate = r.property.CapAndAppreciationRate;
+    if (r.plan == TRetirePlan::PurchaseSellPurchase) {
+        out.NumberofSellBuyCycles = r.psTexts.NumberofSellBuyCycles;
+        out.InitialPropertiesPurchased = r.psTexts.InitialPropertiesPurchased;
+        out.ResultsatRetirementAge = r.psTexts.ResultsatRetirementAge;
+        out.TotalPropertiesPurchased = r.psTexts.TotalPropertiesPurchased;
+        out.TotalInitialInvestment = r.psTexts.TotalInitialInvestment;
+        out.TotalDollarsatRetirement = r.psTexts.TotalDollarsatRetirement;
+        out.TotalAnnualCashFlowAtRetirement = r.psTexts.TotalAnnualCashFlowAtRetirement;
+    } else {
+        out.ResultsatRetirementAge = r.phTexts.ResultsatRetirementAge;
+        out.TotalPropertiesPurchased = r.phTexts.TotalPropertiesPurchased;
+        out.TotalInitialInvestment = r.phTexts.TotalInitialInvestment;
+        out.TotalDollarsatRetirement = r.phTexts.TotalDollarsatRetirement;
+        out.TotalAnnualCashFlowAtRetirement = r.phTexts.TotalAnnualCashFlowAtRetirement;
+    }
+    out.BottomLine = r.bottomLine;
+    out.EnoughInvestingDollars = r.enoughInvestingDollars;
+    // Without enough dollars the screen's text ends with the line asking for more.
+    if (!r.enoughInvestingDollars && !r.lines.empty())
+        out.NotEnoughLine = r.lines.back().text;
+    out.TaxesShown = r.showsTaxes;
+    out.Chart = r.chart;
+    out.ChartTitle = r.chartTitle;
+}
+
+bool LastRetireReportTexts(int tab, TRetireReportTexts& out) {
+    const TRetirePlan plan = tab == kRetirePurchaseHoldTab   ? TRetirePlan::PurchaseHold
+                             : tab == kRetirePurchaseSellTab ? TRetirePlan::PurchaseSellPurchase
+                                                             : TRetirePlan::None;
+    const TRetirePlanResults* r = lastRetireResults().forPlan(plan);
+    if (!r || !r->calculated)
+        return false;
+    RetireReportTextsFromResults(*r, out);
+    return true;
+}
+
 QString RetireReportTitle(int tab) {
     switch (tab) {
     case kRetirePurchaseHoldTab: return QStringLiteral("Property Purchase and Hold Retirement Analysis");
@@ -283,6 +333,8 @@ bool RunRetireReport(const TRetirePrintHost& host, int tab, const QString& clien
             TRetireReportTexts texts;
             if (host.lastResults)
                 host.lastResults(tab, texts);
+            else
+                LastRetireReportTexts(tab, texts);
             if (tab == kRetirePurchaseHoldTab)
                 PrintRetirePHReport(*R, PRR, texts, clientName);
             else

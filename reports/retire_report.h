@@ -21,6 +21,7 @@
 
 class TBaseReport;
 class TPropGO;
+struct TRetirePlanResults;
 
 inline const QString kRetirePrintFmIniName = QStringLiteral("cfRetirePrintFm.ini");
 inline const QString kRetirePrintFmSection = QStringLiteral("cfRetirePrintFm");
@@ -53,6 +54,14 @@ struct TRetireReportTexts {
     QString ChartTitle;
 };
 
+// The report's texts from the results of one plan calculation
+// (analysis/retire/retire_calc.h): its blocks, result texts, bottom line,
+// chart and whether it shows taxes.
+void RetireReportTextsFromResults(const TRetirePlanResults& results, TRetireReportTexts& out);
+// The texts of the last calculation of the tab's plan (lastRetireResults());
+// false when that plan has not been calculated.
+bool LastRetireReportTexts(int tab, TRetireReportTexts& out);
+
 QString RetireReportTitle(int tab);
 QString RetireReportIntroduction(int tab);
 // The second sentence says whether the analysis ignores taxes.
@@ -71,7 +80,7 @@ struct TRetirePrintHost {
     TPropGO* go = nullptr;    // the window's property, recalculated before printing
     std::function<int()> retireTabIndex;
     // The texts of the last calculation of the plan on that tab; false when
-    // there is none.
+    // there is none. Empty: LastRetireReportTexts.
     std::function<bool(int tab, TRetireReportTexts& out)> lastResults;
     std::function<void()> hideMainForm;
     std::function<void()> showMainFormAgain;

@@ -11,6 +11,7 @@
 #include "reports/engine/rp_base.h"
 #include "reports/engine/rp_fast.h"
 #include "reports/engine/rp_output.h"
+#include "tests/analysis/retire/retire_series_fixture.h"
 #include "tests/reports/property/print_test_support.h"
 
 #include <QApplication>
@@ -73,6 +74,24 @@ const PdfWord* wordAt(const QList<PdfWord>& words, const QString& text, double m
         if (w.text == text && w.xMin >= minX)
             return &w;
     return nullptr;
+}
+
+// The words of the right half below "Retirement Analysis Results", in reading order.
+QString bottomLineText(const QList<PdfWord>& words) {
+    const PdfWord* results = wordAt(words, QStringLiteral("Results"), 300);
+    if (!results)
+        return {};
+    QList<PdfWord> below;
+    for (const PdfWord& w : words)
+        if (w.xMin > 300 && w.yMin > results->yMin + 1 && w.yMin < results->yMin + 120)
+            below << w;
+    std::sort(below.begin(), below.end(), [](const PdfWord& a, const PdfWord& b) {
+        return std::abs(a.yMin - b.yMin) > 1 ? a.yMin < b.yMin : a.xMin < b.xMin;
+    });
+    QStringList t;
+    for (const PdfWord& w : below)
+        t << w.text;
+    return t.join(QLatin1Char(' '));
 }
 
 ChartData sampleChart(int years, int age) {
@@ -221,12 +240,7 @@ TEST_F(RetireReportTest, EachPlanPrintsOnePageWithItsTitleTextsAndBottomLine) {
         EXPECT_EQ(all.contains(QStringLiteral("Market Price")), c.discount) << page;
         EXPECT_TRUE(all.contains(QStringLiteral("Retirement Analysis Results"))) << page;
         // The bottom line, wrapped in the right half: its words in order.
-        const QStringList bottomWords = t.BottomLine.split(QLatin1Char(' '));
-        QStringList rightHalf;
-        for (const PdfWord& w : words)
-            if (w.xMin > 300 && w.yMin > wordAt(words, QStringLiteral("Results"), 300)->yMin)
-                rightHalf << w.text;
-        EXPECT_TRUE(rightHalf.join(QLatin1Char(' ')).startsWith(bottomWords.join(QLatin1Char(' ')))) << page;
+        EXPECT_TRUE(bottomLineText(words).startsWith(t.BottomLine)) << page;
         // The caption under the chart: purchase and hold only.
         EXPECT_EQ(all.contains(QStringLiteral("Property value subtracts cost to sell.")), !sellBuy) << page;
         EXPECT_TRUE(all.contains(QStringLiteral("Prepared By"))) << page;
@@ -428,6 +442,88 @@ TEST_F(RetireReportTest, AnotherTabBuildsAnEmptyReportAndAFailureShowsItsMessage
     ASSERT_FALSE(testMessages().texts().isEmpty());
     EXPECT_TRUE(testMessages().texts().last().startsWith(QStringLiteral("Exception: PreviewRetireReport")));
     EXPECT_TRUE(testMessages().texts().last().contains(QStringLiteral("texts unavailable")));
+}
+
+// The report of a real plan calculation, read from the last results as the
+// print button gets it: every listing line and the bottom line of the
+// screen's text, the lines of the other plan never.
+class RetireReportOfACalculation : public RetireReportTest {
+protected:
+    void TearDown() override {
+        resetLastRetireResults();
+        RetireReportTest::TearDown();
+    }
+};
+
+TEST_F(RetireReportOfACalculation, PrintsEveryListingLineAndTheBottomLineOfTheScreensText) {
+    struct Case {
+        const char* name;
+        int tab;
+        int current, retirement;
+        double investing;
+        bool discount, taxes;
+        TRetirePHChoice ph;
+        TRetirePSChoice ps;
+        const char* mustHave;
+    };
+    const Case cases[] = {
+        {"all now", kRetirePurchaseHoldTab, 40, 50, 250000, false, false, {true, 1, 1}, {}, "Properties Purchased: 1"},
+        {"intervals", kRetirePurchaseHoldTab, 40, 49, 400000, true, true, {false, 5, 3}, {},
+         "Properties Purchased: 4"},
+        {"sell-buy", kRetirePurchaseSellTab, 40, 60, 250000, false, false, {}, {2, 3}, "Properties Purchased: 16"},
+        {"too few dollars", kRetirePurchaseHoldTab, 40, 67, 50000, false, false, {true, 1, 1}, {},
+         "You must increase your Available Investing Dollars to $60,000 before you can purchase any properties."},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        RetireSeriesFixture f;
+        f.prop.DR.cfAddress = QStringLiteral("12 Elm St");
+        if (c.discount)
+            f.prop.DR.cfAnalType = TcfAnalType::cfDiscount;
+        f.prop.DR.cfAnalHidesTaxes = !c.taxes;
+        TRetireDataRec rec = RetireSeriesFixture::inputs(c.current, c.retirement, 1000000, c.investing);
+        const TRetireSource src = f.source();
+        TRetirePlanResults& last =
+            c.tab == kRetirePurchaseHoldTab ? lastRetireResults().purchaseHold : lastRetireResults().purchaseSell;
+        last = c.tab == kRetirePurchaseHoldTab ? RetirePHResults(rec, f.prop, src, c.ph)
+                                               : RetirePSResults(rec, f.prop, src, c.ps);
+        ASSERT_TRUE(last.calculated) << c.name;
+
+        TRetirePrintHost h = host(sampleTexts(), c.tab);
+        h.lastResults = {};  // the last results themselves
+        const QString pdf = pdfOf(QStringLiteral("retire_calc%1.pdf").arg(++n),
+                                  [&] { EXPECT_TRUE(RunRetireReport(h, c.tab, QString())); });
+        ASSERT_EQ(pdfPageCount(pdf), 1) << c.name;
+        const QList<PdfWord> words = pdfWords(pdf);
+        const QString all = allText(words);
+        EXPECT_TRUE(all.startsWith(RetireReportTitle(c.tab))) << c.name;
+        if (last.enoughInvestingDollars)
+            EXPECT_TRUE(bottomLineText(words).startsWith(last.bottomLine)) << c.name;
+        else
+            EXPECT_TRUE(bottomLineText(words).startsWith(QString::fromLatin1(c.mustHave))) << c.name;
+        EXPECT_TRUE(all.contains(QString::fromLatin1(c.mustHave)) ||
+                    bottomLineText(words).contains(QString::fromLatin1(c.mustHave)))
+            << c.name << "\n"
+            << all.toStdString();
+        EXPECT_TRUE(all.contains(RetireReportDisclaimer(c.taxes))) << c.name;
+        int listing = 0;
+        for (const TRetireRichLine& line : last.lines) {
+            const bool isListing = line.text.startsWith(QStringLiteral("    ")) && line.text.contains(QStringLiteral(": "));
+            if (!isListing)
+                continue;
+            ++listing;
+            EXPECT_TRUE(all.contains(line.text.simplified())) << c.name << ": " << line.text.toStdString();
+        }
+        EXPECT_GE(listing, last.enoughInvestingDollars ? 12 : 8) << c.name;
+        EXPECT_EQ(all.contains(QStringLiteral("Sale Proceeds after tax at Retirement")), c.taxes) << c.name;
+        EXPECT_EQ(all.contains(QStringLiteral("Market Price")), c.discount) << c.name;
+        EXPECT_EQ(all.contains(QStringLiteral("Number of Sell-Buy Cycles")), c.tab == kRetirePurchaseSellTab);
+        // The other plan was never calculated: its report is the page without texts.
+        const int other = c.tab == kRetirePurchaseHoldTab ? kRetirePurchaseSellTab : kRetirePurchaseHoldTab;
+        TRetireReportTexts none;
+        EXPECT_FALSE(LastRetireReportTexts(other, none)) << c.name;
+        resetLastRetireResults();
+    }
 }
 
 // ---- The dialog
