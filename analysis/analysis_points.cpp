@@ -3,6 +3,7 @@
 #include "analysis/charts/chart_view.h"
 #include "analysis/compare/comparison_group.h"
 #include "analysis/pages/page_dispatch.h"
+#include "analysis/retire/retire_page.h"
 #include "analysis/sliders/slider_mode.h"
 #include "common/ui/list_helpers.h"
 
@@ -36,7 +37,7 @@ void ClearGroupData(QSpinBox* groupSpinbox) {
     comparisonGroup().ClearGroupData();
 }
 void ChartsSetUp(QChartView* chart) { ApplyChartLook(chart); }
-void EnableRetirePHPlanControls() {}
+void EnableRetirePHPlanControls() { ApplyRetirePHPlanControls(); }
 
 void LoadRepResFundingCombo(QComboBox* combo) {
     coLoadFromArr(combo, {QStringLiteral("Annual Dollar Amount"), QStringLiteral("Annual Percent of GOI")}, QString());

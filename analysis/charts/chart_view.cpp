@@ -268,8 +268,16 @@ void FillChart(QChart* chart, const ChartData& data, bool showPoints) {
     bottom->setMinorGridLineVisible(false);
     int most = 1;
     if (const ChartSeriesData* first = data.firstActive()) {
+        // Too many labels side by side are cut to "..." by the axis: beyond
+        // kMostBottomLabels every step-th one is shown (the points keep all).
+        constexpr int kMostBottomLabels = 20;
+        int shown = 0;
         for (int k = 0; k < first->points.size(); ++k)
-            if (!stBlank(first->points[k].label))
+            shown += stBlank(first->points[k].label) ? 0 : 1;
+        const int every = shown > kMostBottomLabels ? (shown + 13) / 14 : 1;
+        int n = 0;
+        for (int k = 0; k < first->points.size(); ++k)
+            if (!stBlank(first->points[k].label) && n++ % every == 0)
                 bottom->append(first->points[k].label, k);
     }
     double lo = 0;

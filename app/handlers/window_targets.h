@@ -122,6 +122,8 @@ struct TWindowTargets {
     std::function<int()> GetGroupPropCount;
     std::function<bool()> ExecuteComparePrintFm;
     std::function<bool()> ExecutePrintFixFlipFm;
+    // "Print Retire Report" of the Retire page's plan tabs.
+    std::function<bool()> ExecuteRetirePrintFm;
     std::function<void()> PrintFixFlipBlankForm;
     std::function<void(int years)> PrintQuickAnalysisReport;
     std::function<void()> PrintQuickAnalysisBlankForm;

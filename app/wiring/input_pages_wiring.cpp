@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "app/wiring/entry_points.h"
 #include "app/wiring/main_window_entry.h"
+#include "app/wiring/retire_page_wiring.h"
 #include "entry/entry_services.h"
 #include "entry/input_pages.h"
 #include "entry/mortgage_selection.h"
@@ -72,6 +73,8 @@ void AttachInputPages(TcfTabFm& fm) {
     ArrangePropertyPage(find);
     ArrangeIncomePage(find(QStringLiteral("EstIncTab")));
     ArrangeExpensePage(find(QStringLiteral("EstExpTab")));
+    // The Retire page's controls, its routine and its window targets.
+    AttachRetirePage(fm);
 
     TPageDispatch& d = pageDispatch();
     d.dataEntryPages[0] = [] { ShowPropertyTabBody(); };

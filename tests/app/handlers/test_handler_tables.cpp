@@ -95,11 +95,12 @@ TEST_F(HandlerTables, EveryRowBindsTheControlsItNamesAndNoOthers) {
 
 TEST_F(HandlerTables, ARowWhoseControlIsMissingBindsNothing) {
     showWindow();
-    // A box of a page still to come (the retirement plans) binds nothing; a
-    // box the window's income page makes is bound like the frame's own.
-    EXPECT_EQ(fm->findChild<QObject*>(QStringLiteral("retCurrentAgeEdit")), nullptr);
-    EXPECT_TRUE(h->boundHandlers(QStringLiteral("retCurrentAgeEdit")).isEmpty());
+    // A box the window does not have binds nothing; a box a page makes (the
+    // income page, the Retire page) is bound like the frame's own.
+    EXPECT_EQ(fm->findChild<QObject*>(QStringLiteral("CheckBox1")), nullptr);
+    EXPECT_TRUE(h->boundHandlers(QStringLiteral("CheckBox1")).isEmpty());
     EXPECT_FALSE(h->boundHandlers(QStringLiteral("EstVacancyEdit")).isEmpty());
+    EXPECT_TRUE(h->boundHandlers(QStringLiteral("retCurrentAgeEdit")).contains(QStringLiteral("RetPersonalIntegerEditExit")));
     // The window's own controls are bound.
     EXPECT_EQ(h->boundHandlers(QStringLiteral("PropOrderByCombo")),
               (QStringList{"ComboEnter", "ComboPopup", "PropOrderByComboClosePopup"}));

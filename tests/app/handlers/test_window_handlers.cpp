@@ -151,8 +151,10 @@ TEST_F(WindowHandlersTest, AChartTrackBarRedrawsOnlyForANewPositionOnceLetGo) {
 }
 
 TEST_F(WindowHandlersTest, ARetirementSpinBoxStartsItsTimerOnlyWithoutTheGuard) {
-    auto* spin = add<QSpinBox>("retPHNumPropsToPurchaseSpinBox", "RetireTabControlPage0");
     showWindow();
+    // The Retire page's own box.
+    auto* spin = fm->ctrl<QSpinBox>(QStringLiteral("retPHNumPropsToPurchaseSpinBox"));
+    ASSERT_NE(spin, nullptr);
     recordTargets();
     bool settingItself = true;
     windowTargets().RetireSettingSpinBox = [&](int which) { return which == 1 && settingItself; };
