@@ -11,6 +11,7 @@
 #include "common/messages.h"
 #include "common/text/text_prims.h"
 #include "common/ui/edit_binding.h"
+#include "common/ui/form_sizing.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
 #include "reports/engine/rp_base.h"
@@ -371,6 +372,7 @@ TcfRetirePrintForm::TcfRetirePrintForm(TRetirePrintHost host, QWidget* parent)
     setObjectName(QStringLiteral("TcfRetirePrintForm"));
     setWindowTitle(QStringLiteral("Print Retire Report"));
     buildControls();
+    fmSizeDialog(this, QSize(300, 210));
     RestorePrinterCtrlStatus();
 }
 
