@@ -21,6 +21,10 @@ int yearsOf(const TRetireDataRec& rec) {
     return std::clamp(int(rec.YearsToRetirement), 1, RetireMaxYearsToRetirement);
 }
 
+// The first age a chart labels: any age an edit can hold, kept where the
+// labels (age + up to 40) cannot overflow.
+int chartFirstLabel(const TRetireDataRec& rec) { return std::clamp(int(rec.CurrentAge), -1000000000, 1000000000); }
+
 // Month 12j - 11: the first month of year j.
 constexpr int firstMonthOfYear(int j) { return 12 * j - 11; }
 
@@ -489,7 +493,7 @@ TRetirePlanResults RetirePHResults(TRetireDataRec& rec, const TProperty& prop, c
         addBottomLine(r, r.phTexts.BottomLine, ph.EnoughEquityToRetire);
     }
     r.data = rec;
-    r.chart = FillThreeSeriesChart(yearsOf(rec), rec.CurrentAge, r.chartTitle, ph.NetEquityOrSaleProceedsArr,
+    r.chart = FillThreeSeriesChart(yearsOf(rec), chartFirstLabel(rec), r.chartTitle, ph.NetEquityOrSaleProceedsArr,
                                    ph.BankCDArr, ph.MutualFundArr);
     return r;
 }
@@ -516,7 +520,7 @@ TRetirePlanResults RetirePSResults(TRetireDataRec& rec, const TProperty& prop, c
         addBottomLine(r, r.psTexts.BottomLine, ps.EnoughEquityToRetire);
     }
     r.data = rec;
-    r.chart = FillThreeSeriesChart(yearsOf(rec), rec.CurrentAge, r.chartTitle, ps.NetEquityOrSaleProceedsArr,
+    r.chart = FillThreeSeriesChart(yearsOf(rec), chartFirstLabel(rec), r.chartTitle, ps.NetEquityOrSaleProceedsArr,
                                    ps.BankCDArr, ps.MutualFundArr);
     return r;
 }

@@ -30,7 +30,9 @@
 #include <QTextEdit>
 #include <QtCharts/QChartView>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <optional>
 #include <span>
 
@@ -221,7 +223,7 @@ bool limitRetirementAge(const TDispatchWindow& w) {
     edGetPutInt(edGet, w.control(QStringLiteral("retRetirementAgeEdit")), retirement);
     if (!RetirementAgeTooFar(current, retirement))
         return false;
-    int corrected = current + RetireMaxYearsToRetirement;
+    int corrected = int(std::min<long long>((long long)current + RetireMaxYearsToRetirement, INT_MAX));
     edGetPutInt(edPut, w.control(QStringLiteral("retRetirementAgeEdit")), corrected);
     return true;
 }

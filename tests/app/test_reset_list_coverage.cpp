@@ -4,6 +4,7 @@
 // here fails the first test.
 #include "analysis/compare/comparison_group.h"
 #include "analysis/pages/page_dispatch.h"
+#include "analysis/retire/retire_page.h"
 #include "app/backup_commands.h"
 #include "app/cloud/cloud_backup_dialog.h"
 #include "app/commands/spreadsheet_export.h"
@@ -284,6 +285,14 @@ const std::vector<Case>& cases() {
              return comparisonGroup().GetGroupPropCount() == 0 && comparisonGroup().GroupSlotRecs[1].prID == 0 &&
                     comparisonGroup().FGroupCol1DollarRoundingType;
          }},
+        {"lastRetireResults", [] { lastRetireResults().purchaseHold.calculated = true; },
+         [] { return !lastRetireResults().purchaseHold.calculated; }},
+        {"retirePage",
+         [] {
+             RetirePageDataRec().CurrentAge = 55;
+             mark(retirePageHost().settingTabControlIndex);
+         },
+         [] { return RetirePageDataRec().CurrentAge == 0 && !marked(retirePageHost().settingTabControlIndex); }},
         {"windowTargets", [] { mark(windowTargets().ShowEstIncome); },
          [] { return !marked(windowTargets().ShowEstIncome); }},
         {"windowCommandTargets", [] { windowCommandTargets().clear(); },

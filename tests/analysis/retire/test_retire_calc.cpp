@@ -41,6 +41,8 @@ TEST(RetireInputs, YearsAndMaximumPropertiesFromTheInputs) {
         {0, 0, 0, 60000, 1, 0},           // blank edits read 0
         {40, 67, 250000, 0, 27, 0},       // no initial investment: no count
         {40, 67, 59999.99, 60000, 27, 0},
+        {-2147483647 - 1, 2147483647, 250000, 60000, 40, 4},  // no overflow on any ages
+        {2147483647, -2147483647 - 1, 250000, 60000, 1, 4},
     };
     for (const Case& c : cases) {
         TRetireDataRec r = F::inputs(c.current, c.retirement, 1000000, c.investing, c.initial);
@@ -49,6 +51,8 @@ TEST(RetireInputs, YearsAndMaximumPropertiesFromTheInputs) {
     }
     EXPECT_TRUE(RetirementAgeTooFar(30, 80));
     EXPECT_FALSE(RetirementAgeTooFar(30, 70));
+    EXPECT_TRUE(RetirementAgeTooFar(-2147483647 - 1, 2147483647));
+    EXPECT_FALSE(RetirementAgeTooFar(2147483647, -2147483647 - 1));
     EXPECT_EQ(RetirementAgeTooFarMessage(70),
               QStringLiteral("Retirement Age can be at most 40 years after Current Age.;;Retirement Age is set to 70."));
 }

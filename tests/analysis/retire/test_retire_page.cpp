@@ -7,6 +7,7 @@
 #include "app/commands/window_commands.h"
 #include "app/handlers/window_targets.h"
 #include "common/files/user_settings.h"
+#include "common/services.h"
 #include "tests/analysis/pages/main_window_fixture.h"
 #include "tests/model/reference_properties.h"
 
@@ -168,6 +169,17 @@ TEST_F(RetirePageTest, PriceLabelsByAnalysisType) {
     const QStringList lines = richLines("retPHRichEdit");
     EXPECT_EQ(lines.filter(QStringLiteral("    Discounted Price: $")).size(), 1) << lines.join('\n').toStdString();
     EXPECT_EQ(lines.filter(QStringLiteral("    Market Price: $")).size(), 1);
+
+    // A click on a price description opens its written help.
+    QList<int> topics;
+    commonServices().upward.showHelpNum = [&](int n) { topics << n; };
+    showRetire(0);
+    QTest::mouseClick(c<QLabel>("retPurchasePriceDescLbl"), Qt::LeftButton);
+    QTest::mouseClick(c<QLabel>("retMarketPriceDescLbl"), Qt::LeftButton);
+    use(purchaseFixture());
+    showRetire(0);
+    QTest::mouseClick(c<QLabel>("retPurchasePriceDescLbl"), Qt::LeftButton);
+    EXPECT_EQ(topics, (QList<int>{1159, 1160, 1165}));
 }
 
 TEST_F(RetirePageTest, PurchaseAndHoldShowsItsTextsChartAndPanel) {
