@@ -48,22 +48,17 @@ void drawShadow(QPainter& p, const QRectF& r, const RpShadow& s) {
     p.fillRect(QRectF(r.left() + w, r.bottom(), r.width() - w, w), c);
 }
 
-// A text at (x, y) in the measuring font under a painter scaled down to the
-// printed size: the glyphs advance exactly as rpTextWidthPx measured them.
-void drawText(QPainter& p, const QFont& measureFont, double x, double y, const QString& text) {
-    p.save();
-    p.translate(x, y);
-    p.scale(1.0 / rpMeasureScale, 1.0 / rpMeasureScale);
-    p.setFont(measureFont);
-    p.drawText(QPointF(0, 0), text);
-    p.restore();
+// A text at (x, y) (page pixels) on a painter that drawMemo scaled down by
+// rpMeasureScale and gave the measuring font: the glyphs advance exactly as
+// rpTextWidthPx measured them.
+void drawText(QPainter& p, double x, double y, const QString& text) {
+    p.drawText(QPointF(x * rpMeasureScale, y * rpMeasureScale), text);
 }
 
-void drawJustified(QPainter& p, const RpFont& font, const QFont& measureFont, const QString& line, double x,
-                   double y, double width) {
+void drawJustified(QPainter& p, const RpFont& font, const QString& line, double x, double y, double width) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.size() < 2) {
-        drawText(p, measureFont, x, y, line);
+        drawText(p, x, y, line);
         return;
     }
     double total = 0;
@@ -71,12 +66,12 @@ void drawJustified(QPainter& p, const RpFont& font, const QFont& measureFont, co
         total += rpTextWidthPx(font, w);
     const double gap = (width - total) / (words.size() - 1);
     if (gap < 0) {
-        drawText(p, measureFont, x, y, line);
+        drawText(p, x, y, line);
         return;
     }
     double cx = x;
     for (const QString& w : words) {
-        drawText(p, measureFont, cx, y, w);
+        drawText(p, cx, y, w);
         cx += rpTextWidthPx(font, w) + gap;
     }
 }
@@ -92,7 +87,8 @@ void drawMemo(QPainter& p, const RpMemo& memo) {
         p.save();
         if (m.wrap == rpNotWrap)
             p.setClipRect(m.rect, Qt::IntersectClip);
-        const QFont font = rpMeasureFont(m.font);
+        p.scale(1.0 / rpMeasureScale, 1.0 / rpMeasureScale);
+        p.setFont(rpMeasureFont(m.font));
         p.setPen(Qt::black);
         const double ls = rpLineSpacingPx(m.font);
         const double ascent = rpAscentPx(m.font);
@@ -102,18 +98,18 @@ void drawMemo(QPainter& p, const RpMemo& memo) {
         for (const RpTextLine& line : m.lines) {
             const double baseline = top + ascent;
             switch (m.hAlign) {
-            case haLeft: drawText(p, font, left, baseline, line.text); break;
+            case haLeft: drawText(p, left, baseline, line.text); break;
             case haRight:
-                drawText(p, font, left + innerWidth - rpTextWidthPx(m.font, line.text), baseline, line.text);
+                drawText(p, left + innerWidth - rpTextWidthPx(m.font, line.text), baseline, line.text);
                 break;
             case haCenter:
-                drawText(p, font, left + (innerWidth - rpTextWidthPx(m.font, line.text)) / 2, baseline, line.text);
+                drawText(p, left + (innerWidth - rpTextWidthPx(m.font, line.text)) / 2, baseline, line.text);
                 break;
             case haBlock:
                 if (line.endsParagraph)
-                    drawText(p, font, left, baseline, line.text);
+                    drawText(p, left, baseline, line.text);
                 else
-                    drawJustified(p, m.font, font, line.text, left, baseline, innerWidth);
+                    drawJustified(p, m.font, line.text, left, baseline, innerWidth);
                 break;
             }
             top += ls;

@@ -30,7 +30,21 @@ QString keyOf(const RpFont& f) {
            QString::number(f.styles);
 }
 
-using MetricsCache = QHash<QString, std::shared_ptr<QFontMetricsF>>;
+QFont makeMeasureFont(const RpFont& f) {
+    QFont q(familyOf(f));
+    q.setPixelSize(clampedSize(f.size) * 100);
+    applyStyles(q, f);
+    return q;
+}
+
+// A measuring font with its metrics, made once per family, size and style.
+struct MeasureFont {
+    explicit MeasureFont(const RpFont& f) : font(makeMeasureFont(f)), metrics(font) {}
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+using MetricsCache = QHash<QString, std::shared_ptr<MeasureFont>>;
 
 MetricsCache& metricsCache() {
     static MetricsCache cache;
@@ -40,16 +54,18 @@ MetricsCache& metricsCache() {
 // Fonts must go before the application's font database does.
 void clearMetricsCache() { metricsCache().clear(); }
 
-const QFontMetricsF& refMetrics(const RpFont& f) {
+const MeasureFont& measureFont(const RpFont& f) {
     MetricsCache& cache = metricsCache();
     if (cache.isEmpty())
         qAddPostRoutine(clearMetricsCache);
     const QString key = keyOf(f);
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(key, std::make_shared<QFontMetricsF>(rpMeasureFont(f)));
+        it = cache.insert(key, std::make_shared<MeasureFont>(f));
     return *it.value();
 }
+
+const QFontMetricsF& refMetrics(const RpFont& f) { return measureFont(f).metrics; }
 
 // The longest start of a word that fits (at least one character).
 int fittingPrefix(const RpFont& font, const QString& word, double widthPx) {
@@ -66,12 +82,7 @@ int fittingPrefix(const RpFont& font, const QString& word, double widthPx) {
 
 }  // namespace
 
-QFont rpMeasureFont(const RpFont& font) {
-    QFont q(familyOf(font));
-    q.setPixelSize(clampedSize(font.size) * 100);
-    applyStyles(q, font);
-    return q;
-}
+const QFont& rpMeasureFont(const RpFont& font) { return measureFont(font).font; }
 
 QFont rpPrintFont(const RpFont& font, double deviceDpi) {
     QFont q(familyOf(font));

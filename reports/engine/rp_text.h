@@ -21,7 +21,7 @@ QFont rpPrintFont(const RpFont& font, double deviceDpi);
 // the measured ones on every device (a font sized for the device would round
 // its advances at the device's size and print up to a few percent wider).
 inline constexpr double rpMeasureScale = 75;
-QFont rpMeasureFont(const RpFont& font);
+const QFont& rpMeasureFont(const RpFont& font);
 
 double rpTextWidthPx(const RpFont& font, const QString& text);
 double rpLineSpacingPx(const RpFont& font);
