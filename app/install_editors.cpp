@@ -48,8 +48,10 @@
 #include "reports/fixflip_report.h"
 #include "reports/quick_report.h"
 #include "reports/rent_roll_report.h"
+#include "reports/retire_report.h"
 #include "spreadsheets/view/spreadsheet_page.h"
 
+#include <QPointer>
 #include <QSlider>
 #include <QTabWidget>
 #include <QtCharts/QChartView>
@@ -210,6 +212,36 @@ void installEntryEditors() {
         ExecutePrintFixFlipFm(*fm->FGO, std::move(host));
         CalcGO(*fm->FGO);
         return true;
+    };
+    // "Print Retire Report" of the Retire page's plan tabs: the report of the
+    // tab shown, from the plan's last results; the window is hidden while it shows.
+    targets.ExecuteRetirePrintFm = [] {
+        TcfTabFm* fm = cfTabFm();
+        if (!fm || !fm->FGO || !fm->FProp)
+            return false;
+        QPointer<TcfTabFm> window(fm);
+        TRetirePrintHost host;
+        host.go = fm->FGO.get();
+        host.retireTabIndex = [window] {
+            auto* tabs = window ? qobject_cast<QTabWidget*>(window->control(QStringLiteral("RetireTabControl"))) : nullptr;
+            return tabs ? tabs->currentIndex() : -1;
+        };
+        host.hideMainForm = [window] {
+            if (window)
+                window->hide();
+        };
+        host.showMainFormAgain = [window] {
+            if (window)
+                window->ShowMainFormAgain();
+        };
+        host.editUserInfo = [] {
+            QString before, after;
+            agEditUserInfo(before, after);
+        };
+        const bool shown = ExecuteRetirePrintFm(std::move(host));
+        if (window && window->FGO)
+            CalcGO(*window->FGO);
+        return shown;
     };
     // The change handlers' spreadsheet calls go to the window's Spreadsheets page.
     entryServices().saveGridTopRow = [](int section) {

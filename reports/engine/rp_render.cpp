@@ -48,10 +48,17 @@ void drawShadow(QPainter& p, const QRectF& r, const RpShadow& s) {
     p.fillRect(QRectF(r.left() + w, r.bottom(), r.width() - w, w), c);
 }
 
+// A text at (x, y) (page pixels) on a painter that drawMemo scaled down by
+// rpMeasureScale and gave the measuring font: the glyphs advance exactly as
+// rpTextWidthPx measured them.
+void drawText(QPainter& p, double x, double y, const QString& text) {
+    p.drawText(QPointF(x * rpMeasureScale, y * rpMeasureScale), text);
+}
+
 void drawJustified(QPainter& p, const RpFont& font, const QString& line, double x, double y, double width) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.size() < 2) {
-        p.drawText(QPointF(x, y), line);
+        drawText(p, x, y, line);
         return;
     }
     double total = 0;
@@ -59,17 +66,17 @@ void drawJustified(QPainter& p, const RpFont& font, const QString& line, double 
         total += rpTextWidthPx(font, w);
     const double gap = (width - total) / (words.size() - 1);
     if (gap < 0) {
-        p.drawText(QPointF(x, y), line);
+        drawText(p, x, y, line);
         return;
     }
     double cx = x;
     for (const QString& w : words) {
-        p.drawText(QPointF(cx, y), w);
+        drawText(p, cx, y, w);
         cx += rpTextWidthPx(font, w) + gap;
     }
 }
 
-void drawMemo(QPainter& p, const RpMemo& memo, double dpi) {
+void drawMemo(QPainter& p, const RpMemo& memo) {
     RpMemo m = memo;
     if (!m.laidOut) {
         m.lines = m.wrap == rpWrap ? rpWrapText(m.font, m.text, m.rect.width() - 2 * rpMemoGapX)
@@ -80,7 +87,8 @@ void drawMemo(QPainter& p, const RpMemo& memo, double dpi) {
         p.save();
         if (m.wrap == rpNotWrap)
             p.setClipRect(m.rect, Qt::IntersectClip);
-        p.setFont(rpPrintFont(m.font, dpi));
+        p.scale(1.0 / rpMeasureScale, 1.0 / rpMeasureScale);
+        p.setFont(rpMeasureFont(m.font));
         p.setPen(Qt::black);
         const double ls = rpLineSpacingPx(m.font);
         const double ascent = rpAscentPx(m.font);
@@ -90,16 +98,16 @@ void drawMemo(QPainter& p, const RpMemo& memo, double dpi) {
         for (const RpTextLine& line : m.lines) {
             const double baseline = top + ascent;
             switch (m.hAlign) {
-            case haLeft: p.drawText(QPointF(left, baseline), line.text); break;
+            case haLeft: drawText(p, left, baseline, line.text); break;
             case haRight:
-                p.drawText(QPointF(left + innerWidth - rpTextWidthPx(m.font, line.text), baseline), line.text);
+                drawText(p, left + innerWidth - rpTextWidthPx(m.font, line.text), baseline, line.text);
                 break;
             case haCenter:
-                p.drawText(QPointF(left + (innerWidth - rpTextWidthPx(m.font, line.text)) / 2, baseline), line.text);
+                drawText(p, left + (innerWidth - rpTextWidthPx(m.font, line.text)) / 2, baseline, line.text);
                 break;
             case haBlock:
                 if (line.endsParagraph)
-                    p.drawText(QPointF(left, baseline), line.text);
+                    drawText(p, left, baseline, line.text);
                 else
                     drawJustified(p, m.font, line.text, left, baseline, innerWidth);
                 break;
@@ -140,7 +148,7 @@ void paintPage(QPainter& painter, const RpPage& page) {
     painter.translate(page.originXPx(), page.originYPx());
     for (const RpItem& item : page.items) {
         if (item.isMemo()) {
-            drawMemo(painter, item.memo(), dpiY);
+            drawMemo(painter, item.memo());
         } else if (item.isPicture()) {
             drawPicture(painter, item.picture());
         } else {

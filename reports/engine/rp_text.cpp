@@ -11,7 +11,7 @@ namespace {
 
 // Reference size: a font of size * 100 pixels is 75 times its size at 96 pixels
 // per inch (a point is 4/3 pixel), and a whole number of pixels.
-constexpr int refScale = 75;
+constexpr double refScale = rpMeasureScale;
 
 int clampedSize(int size) { return size < 1 ? 1 : (size > 1000 ? 1000 : size); }
 
@@ -30,7 +30,21 @@ QString keyOf(const RpFont& f) {
            QString::number(f.styles);
 }
 
-using MetricsCache = QHash<QString, std::shared_ptr<QFontMetricsF>>;
+QFont makeMeasureFont(const RpFont& f) {
+    QFont q(familyOf(f));
+    q.setPixelSize(clampedSize(f.size) * 100);
+    applyStyles(q, f);
+    return q;
+}
+
+// A measuring font with its metrics, made once per family, size and style.
+struct MeasureFont {
+    explicit MeasureFont(const RpFont& f) : font(makeMeasureFont(f)), metrics(font) {}
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+using MetricsCache = QHash<QString, std::shared_ptr<MeasureFont>>;
 
 MetricsCache& metricsCache() {
     static MetricsCache cache;
@@ -40,20 +54,18 @@ MetricsCache& metricsCache() {
 // Fonts must go before the application's font database does.
 void clearMetricsCache() { metricsCache().clear(); }
 
-const QFontMetricsF& refMetrics(const RpFont& f) {
+const MeasureFont& measureFont(const RpFont& f) {
     MetricsCache& cache = metricsCache();
     if (cache.isEmpty())
         qAddPostRoutine(clearMetricsCache);
     const QString key = keyOf(f);
     auto it = cache.find(key);
-    if (it == cache.end()) {
-        QFont q(familyOf(f));
-        q.setPixelSize(clampedSize(f.size) * 100);
-        applyStyles(q, f);
-        it = cache.insert(key, std::make_shared<QFontMetricsF>(q));
-    }
+    if (it == cache.end())
+        it = cache.insert(key, std::make_shared<MeasureFont>(f));
     return *it.value();
 }
+
+const QFontMetricsF& refMetrics(const RpFont& f) { return measureFont(f).metrics; }
 
 // The longest start of a word that fits (at least one character).
 int fittingPrefix(const RpFont& font, const QString& word, double widthPx) {
@@ -69,6 +81,8 @@ int fittingPrefix(const RpFont& font, const QString& word, double widthPx) {
 }
 
 }  // namespace
+
+const QFont& rpMeasureFont(const RpFont& font) { return measureFont(font).font; }
 
 QFont rpPrintFont(const RpFont& font, double deviceDpi) {
     QFont q(familyOf(font));

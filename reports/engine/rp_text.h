@@ -15,6 +15,14 @@
 // logical resolution and whose world transform scales 96 logical pixels to an inch.
 QFont rpPrintFont(const RpFont& font, double deviceDpi);
 
+// The font every text is measured in: the memo's font at size x 100 pixels,
+// rpMeasureScale times its printed size, unhinted. The renderer draws in it
+// under a painter scaled down by rpMeasureScale, so the printed advances are
+// the measured ones on every device (a font sized for the device would round
+// its advances at the device's size and print up to a few percent wider).
+inline constexpr double rpMeasureScale = 75;
+const QFont& rpMeasureFont(const RpFont& font);
+
 double rpTextWidthPx(const RpFont& font, const QString& text);
 double rpLineSpacingPx(const RpFont& font);
 double rpAscentPx(const RpFont& font);

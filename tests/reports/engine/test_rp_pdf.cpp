@@ -315,3 +315,51 @@ TEST_F(RpPdf, LayoutLeavesUnwrappedMemosAndPlacedItemsAlone) {
     EXPECT_EQ(pages[0].items[0].rect(), m.rect);
     EXPECT_EQ(pages[0].items[1].rect(), b.rect);
 }
+
+// A printed line is as wide as it was measured, whatever its font and length:
+// a line wrapped to a width never prints past it.
+TEST_F(RpPdf, PrintedLinesAreAsWideAsMeasured) {
+    struct Case {
+        int size;
+        int styles;
+        double inches;
+    };
+    const QString words = QStringLiteral(
+        "In this analysis you purchase one or more rental properties and hold them until you are ready to retire. "
+        "As you hold the properties, the renter makes your mortgage payments and the value appreciates.");
+    int n = 0, checked = 0;
+    for (const Case& c : {Case{11, 0, 6.9}, Case{8, 0, 3.0}, Case{11, fsBold, 5.0}, Case{18, fsBold, 7.0}}) {
+        const RpFont font{QStringLiteral("Arial"), c.size, c.styles};
+        const QList<RpTextLine> lines = rpWrapText(font, words, c.inches * 96);
+        ASSERT_GE(lines.size(), 2);
+        TBaseReport R;
+        rpNewPage(R);
+        rpSetFont(R, font.family, font.size, c.styles);
+        R.SetMemoWidth(7.5);
+        for (const RpTextLine& l : lines)
+            rpPrintLn(R, l.text);
+        rpEndPage(R);
+        const QString pdf = path(QStringLiteral("widths%1.pdf").arg(++n));
+        ASSERT_TRUE(writeReportPdf(R.PreparedDocument(), pdf));
+        const QList<PdfWord> printed = pdfWords(pdf);
+        for (const RpTextLine& l : lines) {
+            const QStringList lineWords = l.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            // The last word of the line, found on the page, ends where the line was measured to end.
+            double first = -1, last = -1;
+            for (const PdfWord& w : printed) {
+                if (w.text == lineWords.first() && first < 0)
+                    first = w.xMin;
+                if (w.text == lineWords.last())
+                    last = w.xMax;
+            }
+            if (lineWords.size() < 3 || words.count(lineWords.last()) > 1 || words.count(lineWords.first()) > 1)
+                continue;  // a word met twice in the text cannot place its line
+            EXPECT_NEAR(last - first, rpTextWidthPx(font, lineWords.join(QLatin1Char(' '))) * ptPerPx,
+                        0.005 * c.inches * 72 + 0.5)
+                << c.size << " " << l.text.toStdString();
+            EXPECT_LE(last - first, c.inches * 72 + 0.5) << c.size << " " << l.text.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 4);
+}
