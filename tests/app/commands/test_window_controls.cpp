@@ -16,19 +16,9 @@
 namespace {
 
 // The pages that other work adds to the window: their controls arrive with
-// them (the retirement page's report and help buttons, the syndication
-// page's buttons). Nothing else may be missing.
+// them (the syndication page's buttons). Nothing else may be missing.
 const QSet<QString>& comingWithTheirPages() {
     static const QSet<QString> names = {
-        // Retirement page
-        QStringLiteral("retPrintPHReportBtn"),
-        QStringLiteral("retPrintPSReportBtn"),
-        QStringLiteral("retInputDataHelpBtn"),
-        QStringLiteral("TMSFMXImage7"),
-        QStringLiteral("retPHHelpBtn"),
-        QStringLiteral("TMSFMXImage5"),
-        QStringLiteral("retPSHelpBtn"),
-        QStringLiteral("TMSFMXImage8"),
         // Syndication page
         QStringLiteral("SyndicationEditBtn"),
         QStringLiteral("SyndicationEditBtnBmp"),
