@@ -157,12 +157,39 @@ QGraphicsSimpleTextItem* footerItem(QChart* chart) {
     return nullptr;
 }
 
+// The footer title breaks at a blank into two lines when the chart is too
+// narrow to show it whole, and the bottom margin makes room for them.
+QString fittedFooterText(const QString& text, const QFont& font, double width) {
+    const QFontMetricsF fm(font);
+    if (fm.horizontalAdvance(text) <= width)
+        return text;
+    int best = -1;
+    for (int i = text.indexOf(QLatin1Char(' ')); i > 0; i = text.indexOf(QLatin1Char(' '), i + 1))
+        if (fm.horizontalAdvance(text.left(i).trimmed()) <= width)
+            best = i;
+    if (best < 0)
+        return text;
+    return text.left(best).trimmed() + QLatin1Char('\n') + text.mid(best).trimmed();
+}
+
 void placeFooter(QChart* chart) {
     QGraphicsSimpleTextItem* item = footerItem(chart);
     if (!item)
         return;
     const QRectF box = chart->boundingRect();
+    const QString full = chart->property(kFooterProperty).toString();
+    const QString shown = fittedFooterText(full, item->font(), box.width() - 12);
+    if (item->text() != shown)
+        item->setText(shown);
     const QRectF text = item->boundingRect();
+    if (!full.isEmpty()) {
+        const int room = std::max(int(kFooterRoom), int(std::ceil(text.height())) + 10);
+        QMargins m = chart->margins();
+        if (m.bottom() != room) {
+            m.setBottom(room);
+            chart->setMargins(m);
+        }
+    }
     item->setPos(box.left() + (box.width() - text.width()) / 2, box.bottom() - text.height() - 6);
 }
 

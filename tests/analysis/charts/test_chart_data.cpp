@@ -10,6 +10,7 @@
 #include "tests/analysis/core/page_fixtures.h"
 
 #include <QCoreApplication>
+#include <QGraphicsSimpleTextItem>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -158,6 +159,36 @@ TEST_F(MainChartDataTest, HiddenTaxesLeaveOnlyTheBeforeTaxSeries) {
     for (QLegendMarker* m : view.chart()->legend()->markers())
         legend += m->isVisible() ? 1 : 0;
     EXPECT_EQ(legend, 1);
+}
+
+// A footer title wider than the chart breaks at a blank into two lines, each
+// inside the chart; the title itself is kept whole.
+TEST_F(MainChartDataTest, AFooterTitleTooWideForTheChartBreaksIntoTwoLines) {
+    QChartView view;
+    view.resize(480, 360);
+    view.show();
+    ChartData d = EquityChartData(b.ao, 2, false);
+    d.title = QStringLiteral("After-tax dollars at person's age.  Property value subtracts cost to sell.");
+    showChart(&view, d, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ChartFooterTitle(&view), d.title);
+    QGraphicsSimpleTextItem* footer = nullptr;
+    for (QGraphicsItem* item : view.chart()->childItems())
+        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item); t && t->isVisible() && !t->text().isEmpty())
+            footer = t;
+    ASSERT_NE(footer, nullptr);
+    const QStringList lines = footer->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.join(QLatin1Char(' ')).simplified(), d.title.simplified());
+    const QRectF box = view.chart()->boundingRect();
+    const QRectF shown = footer->mapRectToParent(footer->boundingRect());
+    EXPECT_GE(shown.left(), box.left());
+    EXPECT_LE(shown.right(), box.right());
+    EXPECT_GE(view.chart()->margins().bottom(), int(shown.height()));
+
+    view.resize(1400, 500);  // wide enough again: one line
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(footer->text().contains(QLatin1Char('\n')));
 }
 
 TEST_F(MainChartDataTest, AChartViewShowsTheDataWithItsLabelsMarkersAndFooter) {
