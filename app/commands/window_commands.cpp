@@ -1,5 +1,7 @@
 #include "app/commands/window_commands.h"
 
+#include "analysis/analysis_points.h"
+#include "analysis/syndication/syndication_page.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/property_commands.h"
@@ -19,6 +21,8 @@
 #include "common/ui/form_helpers.h"
 #include "common/ui/list_helpers.h"
 #include "entry/entry_services.h"
+#include "model/analysis_bundles.h"
+#include "model/calc_entry.h"
 #include "model/property.h"
 
 #include <QAbstractButton>
@@ -122,6 +126,7 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
         {"retInputDataHelpBtnClick", {"retInputDataHelpBtn", "TMSFMXImage7"}, false, "RetireInputDataHelp"},
         {"retPHHelpBtnClick", {"retPHHelpBtn", "TMSFMXImage5"}, false, "RetirePurchaseHoldHelp"},
         {"retPSHelpBtnClick", {"retPSHelpBtn", "TMSFMXImage8"}, false, "RetirePurchaseSellHelp"},
+        {"SyndicationEditBtnClick", {"SyndicationEditBtn", "SyndicationEditBtnBmp"}, false, "EditSyndication"},
         {"SyndicationTabHelpBtnClick",
          {"SyndicationTabHelpBtn", "SyndicationTabHelpBtnImage"},
          false,
@@ -179,6 +184,20 @@ void AskRetirementHelp(const QString& text, int topic) {
     }
 }
 
+// The syndication editor on the current property, freshly calculated so that
+// it shows the current initial investment; after OK the property is marked
+// changed and the analysis page and the listing are shown again.
+void EditSyndication(TcfTabFm& fm) {
+    if (IgnoreControlChange() || !fm.FProp || !fm.FAO)
+        return;
+    CalcAO(*fm.FAO);
+    if (!RunPropertyEditor(fm, QStringLiteral("EditSyndication")))
+        return;
+    ShowDataAnalysisTab();
+    if (auto* page = fm.findChild<SyndicationPage*>(QStringLiteral("SyndicationPage")))
+        page->ShowListing();
+}
+
 QHash<QString, TWindowCommandTarget> programTargets() {
     return {
         {QStringLiteral("HandleNewBtnClick"), [](TcfTabFm& fm) { HandleNewBtnClick(fm.PropTree()); }},
@@ -217,6 +236,7 @@ QHash<QString, TWindowCommandTarget> programTargets() {
         {QStringLiteral("RetirePurchaseSellHelp"),
          [](TcfTabFm&) { AskRetirementHelp(QStringLiteral("Purchase-Sell-Purchase"), 1417); }},
         {QStringLiteral("SyndicationHelp"), [](TcfTabFm&) { ShowHelpNum(1389); }},
+        {QStringLiteral("EditSyndication"), EditSyndication},
         {QStringLiteral("EditPropertyOtherData"), EditPropertyOtherData},
         {QStringLiteral("AskEditFundedReserves"), AskEditFundedReserves},
         {QStringLiteral("EditPropertyPhotos"), EditPropertyPhotos},
