@@ -372,8 +372,10 @@ void TcfSyEdFm::MoveSyDataToEdits() {
     SumDolTotalLbl->setText(stcfDTM(SumInvestorTotalDollars(FProp, FsyArr)));
     // 5. Header and property values.
     HeaderLbl->setText(QStringLiteral("%1 %2").arg(dr.cfAddress, dr.cfCloneDesc));
-    PriceDescLbl1->setText(GetAcquirePriceStrFromDR(dr));
-    PriceLbl1->setText(stcfDTMNb(GetAcquirePriceFromDRDbl(dr)));
+    // A type without a price leaves the line empty (the model would answer each fill with a message).
+    const bool priced = SyHasAcquirePrice(dr);
+    PriceDescLbl1->setText(priced ? GetAcquirePriceStrFromDR(dr) : QString());
+    PriceLbl1->setText(priced ? stcfDTMNb(GetAcquirePriceFromDRDbl(dr)) : QString());
     const double initialInvestment = FProp.CO.cfInitialInvestment;
     syInitInvestmentLbl->setText(stcfDTMNb(initialInvestment));
     sySponsorDolLbl->setText(stcfDTMNb(maSafeDiv(initialInvestment, 100) * dr.sySponsorInitInvPct));

@@ -8,7 +8,12 @@
 #include "model/property.h"
 
 #include <algorithm>
-#include <optional>
+
+bool SyHasAcquirePrice(const TcfDataRec& dr) {
+    const TcfAnalType t = dr.cfAnalType;
+    return t == TcfAnalType::cfPurchase || t == TcfAnalType::cfQuickAnalysis || t == TcfAnalType::cfPortfolio ||
+           t == TcfAnalType::cfDiscount || t == TcfAnalType::cfFixFlip;
+}
 
 double GetSponsorAcqFeeDollars(const TProperty& prop) {
     const TcfDataRec& dr = prop.DR;
@@ -18,7 +23,8 @@ double GetSponsorAcqFeeDollars(const TProperty& prop) {
         case TsySponsorAcqFeeUse::syUsePctOfInitInvestment:
             return maSafeDiv(prop.CO.cfInitialInvestment * dr.sySponsorAcqFeeDbl, 100);
         case TsySponsorAcqFeeUse::syUsePctOfPropertyValue:
-            return maSafeDiv(GetAcquirePriceFromDRDbl(dr) * dr.sySponsorAcqFeeDbl, 100);
+            // A type without a price has no fee here (and no message on every figure).
+            return SyHasAcquirePrice(dr) ? maSafeDiv(GetAcquirePriceFromDRDbl(dr) * dr.sySponsorAcqFeeDbl, 100) : 0;
     }
     return 0;  // a damaged row's mode
 }
@@ -89,25 +95,7 @@ void SySLToArr(const StringList& list, TsyArr& rows) {
     }
 }
 
-namespace {
-
-// The analysis types with an acquire price; the others answer with a message,
-// which a listing that is drawn again and again must not raise.
-bool hasAcquirePrice(TcfAnalType t) {
-    return t == TcfAnalType::cfPurchase || t == TcfAnalType::cfQuickAnalysis || t == TcfAnalType::cfPortfolio ||
-           t == TcfAnalType::cfDiscount || t == TcfAnalType::cfFixFlip;
-}
-
-}  // namespace
-
-QStringList SyndicationListing(const TProperty& source) {
-    std::optional<TProperty> quiet;
-    if (source.DR.sySponsorAcqFeeUse == TsySponsorAcqFeeUse::syUsePctOfPropertyValue &&
-        !hasAcquirePrice(source.DR.cfAnalType)) {
-        quiet.emplace(source);
-        quiet->DR.sySponsorAcqFeeDbl = 0;  // no price: no fee
-    }
-    const TProperty& prop = quiet ? *quiet : source;
+QStringList SyndicationListing(const TProperty& prop) {
     const TcfDataRec& dr = prop.DR;
     auto line = [](const QString& label, const QString& value) {
         return QStringLiteral("    %1: %2").arg(label, value);

@@ -25,9 +25,15 @@ struct TsyRec {
 constexpr int kSyRows = 8;
 using TsyArr = std::array<TsyRec, kSyRows>;
 
+struct TcfDataRec;
+
+// True for the analysis types with an acquire price (purchase, quick analysis,
+// existing portfolio, discounted purchase, fix and flip); the model answers the
+// others with an "under construction" message.
+bool SyHasAcquirePrice(const TcfDataRec& dr);
 // The sponsor's acquisition fee F in dollars by its mode: the dollars, a
-// percent of the initial investment, or a percent of the acquire price; an
-// unknown mode gives 0.
+// percent of the initial investment, or a percent of the acquire price (0 for
+// a type without one); an unknown mode gives 0.
 double GetSponsorAcqFeeDollars(const TProperty& prop);
 // Initial investment × p / 100.
 double GetInvestorInitInvDollars(const TProperty& prop, double p);
@@ -58,5 +64,5 @@ void SySLToArr(const StringList& list, TsyArr& rows);
 
 // The syndication as the Syndication page lists it: the sponsor's terms, the
 // property's figures, one line per investor with a name or a share, and the
-// percent totals; each line "    label: value".
+// percent totals; each line "    label: value". It shows no message.
 QStringList SyndicationListing(const TProperty& prop);

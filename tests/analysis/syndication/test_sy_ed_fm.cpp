@@ -170,6 +170,24 @@ TEST_F(SyEdFmTest, CancelWithoutChangesAsksNothingAndKeepsTheProperty) {
     EXPECT_EQ(prop, before);
 }
 
+// A type without an acquire price: the price line stays empty and no figure
+// raises the model's "under construction" message.
+TEST_F(SyEdFmTest, ATypeWithoutAPriceShowsNoMessages) {
+    TProperty prop = example();
+    prop.DR.cfAnalType = TcfAnalType::cfRefinance;
+    prop.DR.sySponsorAcqFeeUse = TsySponsorAcqFeeUse::syUsePctOfPropertyValue;
+    QStringList seen;
+    whenEditorShows([&](TcfSyEdFm* fm) {
+        retype(fm->InvPctEdit[0], QStringLiteral("80"));
+        seen << fm->PriceDescLbl1->text() << fm->PriceLbl1->text() << fm->sySponsorAcqFeeLbl->text()
+             << fm->AcqDolLbl[0]->text();
+        fm->OKBtn->click();
+    });
+    EXPECT_TRUE(ExecuteSyEdit(prop));
+    EXPECT_EQ(seen, QStringList({"", "", "$0", ""}));
+    EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('\n').toStdString();
+}
+
 TEST_F(SyEdFmTest, ANewFeeModeStartsWithNoFee) {
     TProperty prop = example();
     prop.DR.sySponsorAcqFeeUse = TsySponsorAcqFeeUse::syUseDollars;

@@ -91,6 +91,8 @@ TEST_F(SyndicationCalcTest, FeeByModeAndItsText) {
         {U::syUsePctOfPropertyValue, TcfAnalType::cfPurchase, 1, 4000, "1.0"},
         {U::syUsePctOfPropertyValue, TcfAnalType::cfDiscount, 1, 3500, "1.0"},
         {U::syUsePctOfPropertyValue, TcfAnalType::cfPortfolio, 1, 3000, "1.0"},
+        // A type without an acquire price: no fee, and no message.
+        {U::syUsePctOfPropertyValue, TcfAnalType::cfRefinance, 1, 0, "1.0"},
         // A damaged row's mode: no fee and no text.
         {U(7), TcfAnalType::cfPurchase, 2, 0, ""},
     };
@@ -108,6 +110,28 @@ TEST_F(SyndicationCalcTest, FeeByModeAndItsText) {
         EXPECT_EQ(GetSponsorAcqFeeText(p), QString::fromUtf8(c.text));
         EXPECT_DOUBLE_EQ(GetInvestorAcqFeeShare(p, 50), c.dollars / 2);
     }
+    EXPECT_TRUE(msgs().texts().isEmpty());
+}
+
+TEST_F(SyndicationCalcTest, TheListingShowsTheTermsInvestorsAndTotals) {
+    TProperty p = workedExample();
+    p.DR.sySponsorName = QStringLiteral("Acme");
+    p.PropSLObj.SyndicationSL = StringList{"Ann|50.00|60,000.00", " |0.00|0.00", "Bob|30.00|36,000.00"};
+    const QStringList lines = SyndicationListing(p);
+    for (const char* expected :
+         {"    Name: Acme", "    Acquisition Fee: $2,400 (2.0% of Initial Investment)",
+          "    % Share of Initial Inv.: 20.0% ($24,000)", "    Initial Investment: $120,000",
+          "    Ann: 50.0%, $60,000 + $1,200 = $61,200", "    Bob: 30.0%, $36,000 + $720 = $36,720",
+          "    = Total % of Initial Investment: 100.0%", "    Additional % of Initial Investment Required: 0.0%"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_EQ(lines.filter(QStringLiteral(": 0.0%, ")).size(), 0);  // the empty row is left out
+    // No investors at all; a type without a price in the property-value mode asks nothing.
+    p.PropSLObj.SyndicationSL.clear();
+    p.DR.cfAnalType = TcfAnalType::cfRefinance;
+    p.DR.sySponsorAcqFeeUse = TsySponsorAcqFeeUse::syUsePctOfPropertyValue;
+    const QStringList none = SyndicationListing(p);
+    EXPECT_TRUE(none.contains(QStringLiteral("    (none)")));
+    EXPECT_TRUE(none.contains(QStringLiteral("    Acquisition Fee: $0 (2.0% of Property Value)")));
     EXPECT_TRUE(msgs().texts().isEmpty());
 }
 
