@@ -6,6 +6,7 @@
 
 #include "app/install_editors.h"
 #include "common/services.h"
+#include "entry/edit_session.h"
 #include "common/text/money_texts.h"
 #include "common/text/string_list.h"
 #include "model/calc_entry.h"
@@ -79,6 +80,9 @@ TEST_F(SyndicationPageTest, ThePageListsTheSyndicationAndItsButtonsWork) {
     help->click();
     EXPECT_EQ(topics, QList<int>{1389});
 
+    // The page dispatch leaves this page alone: the listing keeps itself current.
+    EXPECT_FALSE(pageDispatch().analysisPages[7]);
+
     // The property changes while the page shows: the listing follows.
     fm->FProp->PropSLObj.SyndicationSL = StringList{QStringLiteral("Investor Z|10.00|0.00")};
     QTRY_VERIFY_WITH_TIMEOUT(listing()->toPlainText().contains(QStringLiteral("Investor Z")), 3000);
@@ -86,6 +90,10 @@ TEST_F(SyndicationPageTest, ThePageListsTheSyndicationAndItsButtonsWork) {
 
 TEST_F(SyndicationPageTest, EditOpensTheEditorOnACopyAndOkTakesItOver) {
     const StringList ticBefore = fm->FProp->PropSLObj.TICSL;
+    const StringList syndicationBefore = fm->FProp->PropSLObj.SyndicationSL;
+    MainWindowEntry* entry = mainWindowEntry();
+    ASSERT_TRUE(entry);
+    entry->session().SaveUndoSnapshot();
     QStringList shown;
     whenModalOfClass<TcfSyEdFm>([&](TcfSyEdFm* ed) {
         shown << ed->InvEdit[0]->text() << ed->InvPctEdit[0]->text() << ed->HeaderLbl->text();
@@ -104,6 +112,12 @@ TEST_F(SyndicationPageTest, EditOpensTheEditorOnACopyAndOkTakesItOver) {
     EXPECT_EQ(fm->FProp->PropSLObj.TICSL.lines(), ticBefore.lines());
     EXPECT_TRUE(listing()->toPlainText().contains(QStringLiteral("Investor B: 55.0%")));
     EXPECT_TRUE(testMessages().unscripted().isEmpty());
+    EXPECT_TRUE(entry->session().IsPropChanged());
+
+    // Undo brings the investors back as they were; the co-owners never moved.
+    ASSERT_TRUE(entry->session().UndoChanges());
+    EXPECT_EQ(fm->FProp->PropSLObj.SyndicationSL.lines(), syndicationBefore.lines());
+    EXPECT_EQ(fm->FProp->PropSLObj.TICSL.lines(), ticBefore.lines());
 
     // Cancel without changes leaves the window's property as it is.
     const TProperty before = *fm->FProp;
