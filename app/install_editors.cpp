@@ -35,6 +35,7 @@
 #include "entry/tax/ed_basis_adj.h"
 #include "entry/tax/ed_investor.h"
 #include "entry/tax/tax_fm.h"
+#include "analysis/syndication/sy_ed_fm.h"
 #include "app/handlers/window_targets.h"
 #include "app/main_refresh.h"
 #include "app/main_window.h"
@@ -125,6 +126,7 @@ void installEntryEditors() {
         return true;
     };
     targets.ExecuteEdDefltForProp = ExecuteEdDefltForProp;
+    targets.ExecuteSyEdit = ExecuteSyEdit;
     targets.ExecuteEdOther = ExecuteEdOther;
     targets.ExecuteEdDiscount = [](TProperty& prop) { return ExecuteEdDiscount(prop.DR); };
     installTaxEditors(targets);

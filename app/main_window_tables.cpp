@@ -159,6 +159,10 @@ const std::vector<TFrameCtrlDef>& frameCtrlTable() {
         {"ffInsuranceDescLbl", K::Label, "ffHoldGB", ""},
         {"ffTicGB", K::GroupBox, "FixFlipTabControlPage2", "Tenants in Common"},
         {"ffTicDlg", K::EllipsisEdit, "ffTicGB", "Tenants in Common"},
+        // Syndication: the editor and its help; the listing is put below them
+        {"SyndicationBtnPanel", K::RowPanel, "xSyndicationTab", ""},
+        {"SyndicationEditBtn", K::Button, "SyndicationBtnPanel", "Edit"},
+        {"SyndicationTabHelpBtn", K::Button, "SyndicationBtnPanel", "Help"},
         // Quick analysis
         {"QuickMtgTypeComboBox", K::Combo, "QuickAnalysis", "Loan Type"},
         {"QuickSpinbox", K::Spin, "QuickAnalysis", "Year"},

@@ -310,6 +310,8 @@ const std::vector<TDbColumnMapRow> kPropMap = {
     all("sySponsorAssetMtgFeePct", "sySponsorAssetMtgFeePct", dr<&TcfDataRec::sySponsorAssetMtgFeePct>()),
     all("syPreferredReturnPct", "syPreferredReturnPct", dr<&TcfDataRec::syPreferredReturnPct>()),
     lines("TICSL", "PropSLObj.TICSL", sl<&TStringListObj::TICSL>()),
+    // After TICSL: an older row's syndication lines are its TICSL lines.
+    rule("SyndicationSL", "PropSLObj.SyndicationSL", R::LinesOrTic, sl<&TStringListObj::SyndicationSL>()),
     stamp("WhenAdded"),
     stamp("WhenUpdated"),
 };
@@ -526,6 +528,14 @@ void dbReadMappedColumn(const TDbColumnMapRow& col, FieldRow& row, void* record,
             QString text;
             dbGetPutStr(dbGet, row, name, text);
             col.target.in<double>(record) = stFmtStrToDbl(text);
+            return;
+        }
+        case R::LinesOrTic: {
+            StringList& list = col.target.in<StringList>(record);
+            if (row.value(name).isNull())
+                list = static_cast<TProperty*>(record)->PropSLObj.TICSL;
+            else
+                dbGetMemoSL(row, name, list);
             return;
         }
         default:

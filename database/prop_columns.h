@@ -50,6 +50,8 @@ enum class TColRead : std::uint8_t {
     IfPresent,      // read only when the column exists
     TaxesDollars,   // ffTaxesValue: r$ when ffTaxesType is a dollar kind
     InsuranceDollars,  // ffInsuranceValue: r$ when ffInsuranceType is monthly dollars
+    LinesOrTic,     // SyndicationSL: Lines; a NULL or missing column (a file of an older
+                    // build) starts the list as a copy of the TICSL lines read before it
 };
 
 enum class TColWrite : std::uint8_t {

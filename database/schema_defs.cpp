@@ -173,7 +173,7 @@ static_assert(tableIsValid(kAgentsDef), "Agents: a column definition is invalid"
 static_assert(tableIsValid(kFixedDef), "Fixed: a column definition is invalid");
 static_assert(namesAreUniqueAcrossTables(), "two tables or two indexes share a name");
 
-static_assert(kPrTbl1Def.FieldNum() == 137 && kMtTblDef.FieldNum() == 51 && kImTblDef.FieldNum() == 7 &&
+static_assert(kPrTbl1Def.FieldNum() == 138 && kMtTblDef.FieldNum() == 51 && kImTblDef.FieldNum() == 7 &&
                   kPeopleDef.FieldNum() == 4 && kKeywordsDef.FieldNum() == 4 && kAgentsDef.FieldNum() == 29 &&
                   kFixedDef.FieldNum() == 5,
               "a table has lost or gained a column");

@@ -262,6 +262,8 @@ inline constexpr dbFieldRecType kPrTbl1Fields[] = {
     dbFloatField("sySponsorProfitSplitPct"),
     dbFloatField("sySponsorAssetMtgFeePct"),
     dbFloatField("syPreferredReturnPct"),
+    // The syndication's investor lines, apart from the co-owners of TICSL.
+    dbMemoField("SyndicationSL"),
 };
 
 // mtTbl: the two loans of each property (MtgNumber 1 and 2).

@@ -16,4 +16,5 @@ void TStringListObj::Clear() {
     AmenitiesSL.clear();
     PrivateNotesSL.clear();
     TICSL.clear();
+    SyndicationSL.clear();
 }

@@ -47,12 +47,16 @@ public:
     bool operator==(const TCalcObj&) const = default;
 };
 
-// The property's text lists: amenities, private notes, tenants-in-common lines.
+// The property's text lists: amenities, private notes, the tenants-in-common
+// lines ("name|percent", the co-owners) and the syndication's investor lines
+// ("name|percent|dollars"). The two investor lists are kept apart: each of
+// their editors rewrites only its own.
 class TStringListObj {
 public:
     StringList AmenitiesSL;
     StringList PrivateNotesSL;
     StringList TICSL;
+    StringList SyndicationSL;
 
     void Clear();
     // Copies the lines of each list.
@@ -60,6 +64,6 @@ public:
 
     bool operator==(const TStringListObj& o) const {
         return SameStringList(AmenitiesSL, o.AmenitiesSL) && SameStringList(PrivateNotesSL, o.PrivateNotesSL) &&
-               SameStringList(TICSL, o.TICSL);
+               SameStringList(TICSL, o.TICSL) && SameStringList(SyndicationSL, o.SyndicationSL);
     }
 };

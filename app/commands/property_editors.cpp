@@ -203,6 +203,7 @@ const std::vector<TPropertyEditorDef>& propertyEditorTable() {
         {"EditServices", &TWindowTargets::ExecuteEdServices, false, true, {}},
         {"EditOtherExpenses", &TWindowTargets::ExecuteEdOtherExpenses, false, true, {}},
         {"EditOtherCosts", &TWindowTargets::ExecuteEdCosts, false, true, {5}},
+        {"EditSyndication", &TWindowTargets::ExecuteSyEdit, false, false, {}},
     };
     return t;
 }

@@ -3,6 +3,8 @@
 #include "analysis/fixflip/fixflip_page.h"
 #include "analysis/pages/indicators_page.h"
 
+#include "analysis/analysis_points.h"
+#include "analysis/syndication/syndication_page.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/property_commands.h"
@@ -25,6 +27,8 @@
 #include "entry/change_handlers.h"
 #include "entry/entry_services.h"
 #include "entry/input_pages.h"
+#include "model/analysis_bundles.h"
+#include "model/calc_entry.h"
 #include "model/property.h"
 
 #include <QAbstractButton>
@@ -131,6 +135,7 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
         {"retPSHelpBtnClick", {"retPSHelpBtn", "TMSFMXImage8"}, false, "RetirePurchaseSellHelp"},
         {"retPrintPHReportBtnClick", {"retPrintPHReportBtn"}, false, "ExecuteRetirePrintFm"},
         {"retPrintPSReportBtnClick", {"retPrintPSReportBtn"}, false, "ExecuteRetirePrintFm"},
+        {"SyndicationEditBtnClick", {"SyndicationEditBtn", "SyndicationEditBtnBmp"}, false, "EditSyndication"},
         {"SyndicationTabHelpBtnClick",
          {"SyndicationTabHelpBtn", "SyndicationTabHelpBtnImage"},
          false,
@@ -199,6 +204,8 @@ const std::vector<TWindowControlStandIn>& windowControlStandIns() {
         {"TMSFMXImage7", "retInputDataHelpBtn"},
         {"TMSFMXImage5", "retPHHelpBtn"},
         {"TMSFMXImage8", "retPSHelpBtn"},
+        {"SyndicationEditBtnBmp", "SyndicationEditBtn"},
+        {"SyndicationTabHelpBtnImage", "SyndicationTabHelpBtn"},
         {"TMSFMXBitmap13", "EditSellerMtgBtn"},
         {"IndicatorsHelpBMP", "IndicatorsHelpBtn"},
         {"Label178", "IndicatorsLBRG"},
@@ -320,6 +327,20 @@ TWindowCommandTarget fixFlipDialogBox(const char* box) {
     };
 }
 
+// The syndication editor on the current property, freshly calculated so that
+// it shows the current initial investment; after OK the property is marked
+// changed and the analysis page and the listing are shown again.
+void EditSyndication(TcfTabFm& fm) {
+    if (IgnoreControlChange() || !fm.FProp || !fm.FAO)
+        return;
+    CalcAO(*fm.FAO);
+    if (!RunPropertyEditor(fm, QStringLiteral("EditSyndication")))
+        return;
+    ShowDataAnalysisTab();
+    if (auto* page = fm.findChild<SyndicationPage*>(QStringLiteral("SyndicationPage")))
+        page->ShowListing();
+}
+
 QHash<QString, TWindowCommandTarget> programTargets() {
     QHash<QString, TWindowCommandTarget> targets = {
         {QStringLiteral("HandleNewBtnClick"), [](TcfTabFm& fm) { HandleNewBtnClick(fm.PropTree()); }},
@@ -378,6 +399,7 @@ QHash<QString, TWindowCommandTarget> programTargets() {
         {QStringLiteral("ExecuteRetirePrintFm"),
          [](TcfTabFm&) { callDialogTarget(windowTargets().ExecuteRetirePrintFm); }},
         {QStringLiteral("SyndicationHelp"), [](TcfTabFm&) { ShowHelpNum(1389); }},
+        {QStringLiteral("EditSyndication"), EditSyndication},
         {QStringLiteral("EditPropertyOtherData"), EditPropertyOtherData},
         {QStringLiteral("AskEditFundedReserves"), AskEditFundedReserves},
         {QStringLiteral("EditPropertyPhotos"), EditPropertyPhotos},

@@ -116,6 +116,8 @@ struct TWindowTargets {
     std::function<bool()> ExecuteEdDeflt;
     // The photos of the property with that key.
     std::function<bool(qint64 prID1)> ExecuteEdImages;
+    // The syndication editor of the Syndication page.
+    std::function<bool(TProperty& prop)> ExecuteSyEdit;
 
     // Printing: the comparison, the fix-and-flip reports and forms, the quick analysis.
     // The number of properties in the comparison (empty: none).

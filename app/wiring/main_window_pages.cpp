@@ -12,6 +12,7 @@
 #include "app/wiring/main_window_entry.h"
 #include "entry/edit_session.h"
 #include "app/wiring/compare_page_wiring.h"
+#include "app/wiring/syndication_page_wiring.h"
 #include "entry/entry_services.h"
 
 #include <QLayout>
@@ -193,6 +194,7 @@ void AttachAnalysisPages(TcfTabFm& fm) {
     attachCharts();
     attachIndicators(fm);
     attachCapAddRes();
+    AttachSyndicationPage(fm);
     if (ApodPageOf(fm))
         return;
     auto* apod = new ApodPage(nullptr, fm.spinBox(QStringLiteral("ApodSpinBox")),

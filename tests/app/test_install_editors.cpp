@@ -70,6 +70,9 @@ TEST(InstallEntryEditors, TheWindowTargetsOpenThePropertyDialogsAndThePickersThe
     EXPECT_EQ(cancelledDialogOf([&] { result = t.ExecuteTaxFm(pct); }), "TcfTaxFm");
     EXPECT_FALSE(result);
     EXPECT_TRUE(t.RefreshCostRecChart && t.SetCostRecChartTitle);
+    // The Syndication page's editor.
+    EXPECT_EQ(cancelledDialogOf([&] { result = t.ExecuteSyEdit(prop); }), "cfSyEdFm");
+    EXPECT_FALSE(result);
 
     QString name;
     EXPECT_EQ(cancelledDialogOf([&] { result = propertyDialogServices().editPerson(prop.DR.cfAddress, name); }),

@@ -136,7 +136,8 @@ CREATE TABLE IF NOT EXISTS "prTbl1"
 "sySponsorAcqFeeDbl" FLOAT,
 "sySponsorProfitSplitPct" FLOAT,
 "sySponsorAssetMtgFeePct" FLOAT,
-"syPreferredReturnPct" FLOAT
+"syPreferredReturnPct" FLOAT,
+"SyndicationSL" BLOB
 );
 CREATE TABLE IF NOT EXISTS "Fixed"
 (

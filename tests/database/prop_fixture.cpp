@@ -307,6 +307,8 @@ TProperty FullPropertyFixture(TcfAnalType type, TcfPropType propType, int seed) 
     p.FV = {s.pct(), s.pct(), s.pct(), s.pct()};
     // The stored copy of the occupancy; the reading recomputes it from the first month.
     dr.cfOccupancy = s.pct();
+    // Drawn last: the values above keep their golden texts.
+    p.PropSLObj.SyndicationSL = s.lines("Investor", 3);
     return p;
 }
 

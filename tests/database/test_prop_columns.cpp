@@ -142,4 +142,9 @@ TEST(PropColumns, ReadingOrderPutsWhatDecidesBeforeWhatDepends) {
     EXPECT_LT(pos("NumUnits"), pos("PropType"));
     EXPECT_LT(pos("ffTaxesType"), pos("ffTaxesValue"));
     EXPECT_LT(pos("ffInsuranceType"), pos("ffInsuranceValue"));
+    // An older row's syndication lines start as its co-owner lines: TICSL is read first.
+    EXPECT_LT(pos("TICSL"), pos("SyndicationSL"));
+    EXPECT_EQ(FindPropColumn("SyndicationSL")->read, TColRead::LinesOrTic);
+    EXPECT_EQ(FindPropColumn("SyndicationSL")->target.value, TColValue::Lines);
+    EXPECT_EQ(FindPropColumn("TICSL")->read, TColRead::Lines);
 }

@@ -131,7 +131,7 @@ TEST_F(SchemaMaker, TheFileHoldsTheDefinitionsTablesColumnsAndIndexes) {
     // Creation order and the column counts.
     EXPECT_EQ(rawQuery(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"),
               QStringList({"prTbl1", "Fixed", "People", "Keywords", "mtTbl", "imTbl", "Agents"}));
-    const std::map<QString, int> counts = {{"prTbl1", 137}, {"mtTbl", 51},  {"imTbl", 7},  {"People", 4},
+    const std::map<QString, int> counts = {{"prTbl1", 138}, {"mtTbl", 51},  {"imTbl", 7},  {"People", 4},
                                            {"Keywords", 4}, {"Agents", 29}, {"Fixed", 5}};
     for (const auto& [table, n] : counts)
         EXPECT_EQ(rawOne(path, "SELECT count(*) FROM pragma_table_info('" + table + "')"), QString::number(n))
@@ -152,7 +152,7 @@ TEST_F(SchemaMaker, TheFileHoldsTheDefinitionsTablesColumnsAndIndexes) {
     // A few positions by hand: the row stamps of prTbl1 stand in the middle.
     const std::pair<const char*, const char*> spots[] = {
         {"prTbl1", "24|PurchaseDate|DATE"},          {"prTbl1", "57|WhenAdded|TIMESTAMP"},
-        {"prTbl1", "58|WhenUpdated|TIMESTAMP"},      {"prTbl1", "136|syPreferredReturnPct|FLOAT"},
+        {"prTbl1", "58|WhenUpdated|TIMESTAMP"},      {"prTbl1", "137|SyndicationSL|BLOB"},
         {"mtTbl", "23|SellerMtgLoanObtained|DATE"},  {"Agents", "17|agSlogan|VARCHAR(75)"},
         {"Fixed", "1|DataVersion|VARCHAR(6)"},       {"imTbl", "3|Image|BLOB"},
     };
@@ -245,9 +245,9 @@ TEST_F(SchemaMaker, AnOlderFileIsCompletedAndKeepsItsRowsExtraColumnsAndIndexes)
     dbObj().CloseMainConnection();
 
     EXPECT_EQ(rawOne(path, "SELECT name, type FROM pragma_table_info('prTbl1') ORDER BY cid DESC LIMIT 1"),
-              "syPreferredReturnPct|FLOAT");
-    EXPECT_EQ(rawOne(path, "SELECT count(*) FROM pragma_table_info('prTbl1')"), "138");
-    EXPECT_EQ(rawQuery(path, "SELECT syPreferredReturnPct IS NULL FROM prTbl1"), QStringList({"1", "1"}));
+              "SyndicationSL|BLOB");
+    EXPECT_EQ(rawOne(path, "SELECT count(*) FROM pragma_table_info('prTbl1')"), "139");
+    EXPECT_EQ(rawQuery(path, "SELECT SyndicationSL IS NULL FROM prTbl1"), QStringList({"1", "1"}));
     EXPECT_EQ(rawQuery(path, "SELECT pr1ID, Address, Price, MyNotes FROM prTbl1 ORDER BY 1"), rowsBefore);
     EXPECT_EQ(rawOne(path, "SELECT sql FROM sqlite_master WHERE name = 'IrrInd'"), irrBefore);
     EXPECT_EQ(rawOne(path, "SELECT DataVersion FROM Fixed"), "12.18");
@@ -262,13 +262,13 @@ TEST_F(SchemaMaker, AnOlderFileIsCompletedAndKeepsItsRowsExtraColumnsAndIndexes)
     ASSERT_TRUE(dbObj().OpenMainConnection(path));
     DbRow schemaRow;
     ASSERT_TRUE(dbOpenSchemaTable(dbObj().main(), schemaRow, kPrTbl1Def));
-    EXPECT_EQ(schemaRow.columnCount(), 137);
+    EXPECT_EQ(schemaRow.columnCount(), 138);
     EXPECT_FALSE(schemaRow.hasField("MyNotes"));
     EXPECT_EQ(schemaRow.keyName(), "pr1ID");
     StringList names;
     ASSERT_TRUE(dbGetTableFieldNames(kPrTbl1Def, names));
-    EXPECT_EQ(names.count(), 138);
-    EXPECT_EQ(names.line(136), "MyNotes");
+    EXPECT_EQ(names.count(), 139);
+    EXPECT_EQ(names.line(137), "MyNotes");
 }
 
 TEST_F(SchemaMaker, TheSinglePiecesWorkOnTheMainConnection) {

@@ -388,6 +388,54 @@ TEST_F(CalcObjects, ReserveInputs) {
     EXPECT_TRUE(sl.AmenitiesSL.isEmpty() && sl.PrivateNotesSL.isEmpty() && sl.TICSL.isEmpty());
 }
 
+// The co-owners and the syndication's investors are two lists: each is
+// copied, compared and cleared on its own, and a change of one leaves the
+// other as it was.
+TEST_F(CalcObjects, TheTwoInvestorListsStandApart) {
+    TStringListObj a;
+    a.TICSL = StringList{"Bob|50.0", "Ann|50.0"};
+    a.SyndicationSL = StringList{"Investor A|25.00|30,000.00"};
+    TStringListObj b;
+    b.Assign(a);
+    EXPECT_EQ(b.TICSL.lines(), a.TICSL.lines());
+    EXPECT_EQ(b.SyndicationSL.lines(), QStringList{"Investor A|25.00|30,000.00"});
+    EXPECT_TRUE(a == b);
+
+    struct Case {
+        const char* what;
+        void (*change)(TStringListObj&);
+    };
+    const Case cases[] = {
+        {"a syndication line added", [](TStringListObj& o) { o.SyndicationSL.add("Investor B|10.00|12,000.00"); }},
+        {"a syndication line changed", [](TStringListObj& o) { o.SyndicationSL.setLine(0, "Investor A|26.00|31,200.00"); }},
+        {"the syndication emptied", [](TStringListObj& o) { o.SyndicationSL.clear(); }},
+        {"a co-owner changed", [](TStringListObj& o) { o.TICSL.setLine(1, "Ann|40.0"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStringListObj changed;
+        changed.Assign(a);
+        c.change(changed);
+        EXPECT_FALSE(changed == a);
+        // The copy it came from is untouched.
+        EXPECT_EQ(a.SyndicationSL.lines(), QStringList{"Investor A|25.00|30,000.00"});
+        EXPECT_EQ(a.TICSL.lines(), QStringList({"Bob|50.0", "Ann|50.0"}));
+    }
+
+    // A whole property copies and compares the new list too; Initialize empties it.
+    TProperty p;
+    p.PropSLObj = a;
+    TProperty q;
+    q.Assign(p);
+    EXPECT_EQ(q, p);
+    q.PropSLObj.SyndicationSL.add("X|1.00|1.00");
+    EXPECT_NE(q, p);
+    a.Clear();
+    EXPECT_TRUE(a.TICSL.isEmpty() && a.SyndicationSL.isEmpty());
+    p.Initialize();
+    EXPECT_TRUE(p.PropSLObj.SyndicationSL.isEmpty());
+}
+
 // ---------------------------------------------------------------------------
 
 class DescAmount : public ModelTest {};

@@ -8,25 +8,11 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QSet>
 
 #include <string>
 #include <vector>
 
 namespace {
-
-// The pages that other work adds to the window: their controls arrive with
-// them (the syndication page's buttons). Nothing else may be missing.
-const QSet<QString>& comingWithTheirPages() {
-    static const QSet<QString> names = {
-        // Syndication page
-        QStringLiteral("SyndicationEditBtn"),
-        QStringLiteral("SyndicationEditBtnBmp"),
-        QStringLiteral("SyndicationTabHelpBtn"),
-        QStringLiteral("SyndicationTabHelpBtnImage"),
-    };
-    return names;
-}
 
 // The other command handlers' controls, by handler.
 struct THandlerControls {
@@ -115,7 +101,7 @@ protected:
         for (const auto& row : rows)
             for (const char* name : row.controls) {
                 const QString n = QString::fromLatin1(name);
-                if (!ResolveWindowControl(*fm, n) && !comingWithTheirPages().contains(n))
+                if (!ResolveWindowControl(*fm, n))
                     out << QString::fromLatin1(row.handler) + QStringLiteral(": ") + n;
             }
         return out;
