@@ -22,6 +22,7 @@
 #include "model/property.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -267,6 +268,76 @@ void makeItems(QTreeWidget* tree, int count) {
     st.made = count;
     st.making = false;
 }
+
+// The text of a top-level entry, made or not.
+QString groupText(const QTreeWidget* tree, int g) {
+    const PropTreeState& st = state();
+    if (g < st.made && g < tree->topLevelItemCount())
+        return tree->topLevelItem(g)->text(0);
+    const ListedRow& top = st.rows[size_t(st.groups[size_t(g)])];
+    return PropTreeParentText(st.order, GetQryOrderByData(ListedFieldRow(top, GetOrderByFieldName(st.order)), st.order),
+                              top.address);
+}
+
+// The list's own tree: typing goes to the first entry whose text begins with
+// what was typed, among all listed rows, made into items or not; as in every
+// item view, keys typed within the keyboard interval add to the search, one
+// key again and again steps through the entries beginning with it, and the
+// search goes on from the current entry to the end, then from the top.
+class PropTreeWidget : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+    void keyboardSearch(const QString& search) override {
+        PropTreeState& st = ::state();
+        if (st.tree != this || st.groups.empty()) {
+            QTreeWidget::keyboardSearch(search);
+            return;
+        }
+        const int n = int(st.groups.size());
+        QTreeWidgetItem* cur = currentItem();
+        while (cur && cur->parent())
+            cur = cur->parent();
+        const int curGroup = cur ? indexOfTopLevelItem(cur) : -1;
+        int start = std::max(curGroup, 0);
+        bool skipRow = false;
+        const bool timed = m_typed.isValid();
+        const qint64 elapsed = timed ? m_typed.restart() : 0;
+        if (!timed)
+            m_typed.start();
+        if (search.isEmpty() || !timed || elapsed > QApplication::keyboardInputInterval()) {
+            m_input = search;
+            skipRow = curGroup >= 0;
+        } else {
+            m_input += search;
+        }
+        // One key typed again and again: the next entry beginning with it.
+        const bool sameKey = m_input.size() > 1 && m_input.count(m_input.back()) == m_input.size();
+        if (sameKey)
+            skipRow = true;
+        const QString wanted = sameKey ? QString(m_input.back()) : m_input;
+        if (skipRow)
+            start = (start + 1) % n;
+        if (wanted.isEmpty())
+            return;
+        for (int i = 0; i < n; ++i) {
+            const int g = (start + i) % n;
+            if (!groupText(this, g).startsWith(wanted, Qt::CaseInsensitive))
+                continue;
+            if (g >= st.made)
+                makeItems(this, g + kMoreItems);
+            if (QTreeWidgetItem* item = topLevelItem(g)) {
+                setCurrentItem(item);
+                scrollToItem(item);
+            }
+            return;
+        }
+    }
+
+private:
+    QString m_input;
+    QElapsedTimer m_typed;
+};
 
 // More items when the view shows the last ones made.
 void moreIfAtEnd(QTreeWidget* tree) {
@@ -693,6 +764,8 @@ QString GetItemAddress(const QTreeWidgetItem* item) { return itemText(item, &TPr
 QString GetItemCloneDesc(const QTreeWidgetItem* item) { return itemText(item, &TPropTreeObj::CloneDesc); }
 QString GetItemPropTypeStr(const QTreeWidgetItem* item) { return itemText(item, &TPropTreeObj::PropTypeStr); }
 QString GetItemAnalTypeStr(const QTreeWidgetItem* item) { return itemText(item, &TPropTreeObj::AnalTypeStr); }
+
+QTreeWidget* NewPropTreeWidget(QWidget* parent) { return new PropTreeWidget(parent); }
 
 void installPropTree() {
     TcfTabFm* fm = cfTabFm();

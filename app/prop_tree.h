@@ -20,6 +20,7 @@
 #include <cstdint>
 
 class QTreeWidget;
+class QWidget;
 class QTreeWidgetItem;
 class StringList;
 
@@ -95,6 +96,10 @@ QString GetItemAddress(const QTreeWidgetItem* item);
 QString GetItemCloneDesc(const QTreeWidgetItem* item);
 QString GetItemPropTypeStr(const QTreeWidgetItem* item);
 QString GetItemAnalTypeStr(const QTreeWidgetItem* item);
+
+// The list's tree, made by the window: its typing-to-find (keyboardSearch)
+// looks through every listed row, not only the items made so far.
+QTreeWidget* NewPropTreeWidget(QWidget* parent);
 
 // Connects the tree's change event to HandlePropTreeChange and the list's
 // menu commands ("Clear selections", "Select First Property") of the window.

@@ -3,6 +3,7 @@
 #include "analysis/analysis_points.h"
 #include "common/reset_list.h"
 #include "state/cf_recs.h"
+#include "app/check_local.h"
 #include "app/data_file_commands.h"
 #include "app/db_select.h"
 #include "app/main_window.h"
@@ -91,8 +92,12 @@ bool RunStartupChecksOnce(TcfTabFm& fm) {
     startState().FPgmStartupChecksOK = CheckPgmFiles();
     if (startState().FPgmStartupChecksOK != stStartupPgmChecksOK)
         return false;
-    if (SelectAndOpenDatabase() != stSelOpenOK)
-        return false;
+    {
+        // The damage check of the chosen file runs on while the window is built.
+        const TIntactCheckInBackground inBackground;
+        if (SelectAndOpenDatabase() != stSelOpenOK)
+            return false;
+    }
     fm.FStartupchecksPerformed = true;
     return true;
 }
@@ -210,6 +215,10 @@ void InitTabFmOnStartup(TcfTabFm& fm) {
     startServices().setMainFormCaption(fm);
     viPleaseWaitUnlock();
     viPleaseWaitOff();
+    // The damage check's answer, now or when it comes.
+    IntactCheckAfterWindowShows(fm);
+    if (erProgramHalting)
+        return;
     // 16. Portfolio: the "Existing Portfolio" filter once the window shows.
     if (syParamExists(QStringLiteral("Portfolio"))) {
         fm.comboBox(QStringLiteral("AnalTypeSelCombo"))->setCurrentIndex(4);
