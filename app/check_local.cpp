@@ -39,6 +39,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -104,6 +105,10 @@ struct BackgroundState {
     bool windowShown = false;  // the start has shown its window
     bool acting = false;       // the choice is being asked or carried out
     bool skipOnce = false;     // the steps run again after the choice was made
+    bool inCheck = false;      // RunCheckLocal's steps are under way
+    // The choice made when a step of RunCheckLocal was about to write to the
+    // damaged file (0 for none): carried out once the steps are over.
+    int gateChoice = 0;
     std::unique_ptr<BackgroundCheck> check;
     QPointer<QTimer> poll;
 };
@@ -157,7 +162,21 @@ bool writeGate(SqliteDb& db) {
         return true;
     }
     s.check->refusedWrite = true;
-    scheduleAct();
+    if (s.inCheck && !s.acting && s.gateChoice == 0) {
+        // A step of the check is about to write: the choice comes now, before
+        // the refused write can be told; the doctor runs after the steps.
+        s.acting = true;
+        const DamageChoice choice = AskDamagedChoice(s.check->pathFile, s.check->damage);
+        s.acting = false;
+        s.gateChoice = int(choice);
+        if (choice != DamageChoice::RunDoctor) {
+            UseDatabaseReadOnly();
+            endBackgroundCheck();
+        }
+        return false;
+    }
+    if (s.gateChoice == 0)
+        scheduleAct();
     return false;
 }
 
@@ -250,6 +269,23 @@ void actAfterWindow() {
 bool actAtCheckEnd(bool checkOk, bool& again) {
     again = false;
     BackgroundState& s = bg();
+    if (const int chosen = std::exchange(s.gateChoice, 0); chosen != 0) {
+        endBackgroundCheck();
+        switch (DamageChoice(chosen)) {
+        case DamageChoice::RunDoctor:
+            if (!drRunDoctor())
+                throw EStartDatErr(startdat::kCouldNotRepair);
+            TablesAndIndexesChecked = true;
+            again = true;
+            break;
+        case DamageChoice::ReadOnly:
+            again = !checkOk;  // a step that failed on the refused write runs again read-only
+            break;
+        case DamageChoice::Halt:
+            throw EStartDatErr(startdat::kHalting);
+        }
+        return checkOk;
+    }
     if (!s.check || !onCheckedFile(*s.check))
         return checkOk;
     if (!s.check->refusedWrite && !s.check->done.load(std::memory_order_acquire))
@@ -280,6 +316,36 @@ bool actAtCheckEnd(bool checkOk, bool& again) {
     return checkOk;
 }
 
+// Before a step that writes: the background answer is waited for and acted on
+// here, outside any statement, as CheckDatabaseIntact does at the open.
+void settleBeforeWrites() {
+    BackgroundState& s = bg();
+    if (!s.inCheck || !s.check || s.gateChoice != 0)
+        return;
+    if (!onCheckedFile(*s.check)) {
+        endBackgroundCheck();
+        return;
+    }
+    settle(*s.check);
+    const QStringList damage = s.check->damage;
+    const QString pathFile = s.check->pathFile;
+    endBackgroundCheck();
+    if (damage.isEmpty())
+        return;
+    s.acting = true;
+    const DamageChoice choice = AskDamagedChoice(pathFile, damage);
+    s.acting = false;
+    switch (choice) {
+    case DamageChoice::RunDoctor:
+        if (!drRunDoctor())
+            throw EStartDatErr(startdat::kCouldNotRepair);
+        TablesAndIndexesChecked = true;
+        break;
+    case DamageChoice::ReadOnly: UseDatabaseReadOnly(); break;
+    case DamageChoice::Halt: throw EStartDatErr(startdat::kHalting);
+    }
+}
+
 }  // namespace
 
 bool RunCheckLocal(const QString& databasePF, TstCheckTables checkTables) {
@@ -292,12 +358,15 @@ bool RunCheckLocal(const QString& databasePF, TstCheckTables checkTables) {
     try {
         bool failed = false;
         QString failure;
+        bg().gateChoice = 0;
+        bg().inCheck = bg().depth > 0;
         try {
             ok = CheckLocal(checkTables);
         } catch (const EStartDatErr& e) {
             failed = true;
             failure = e.text();
         }
+        bg().inCheck = false;
         // A damage check in the background: its answer, when there, comes
         // before the failure of a step (which may be its refused write).
         bool again = false;
@@ -385,6 +454,10 @@ bool CheckLocal(TstCheckTables checkTables) {
         CheckDatabaseIntact();
     }
     CheckDatabaseWritable();
+    // With the damage check in the background, the steps that are going to
+    // write wait for its answer first.
+    if (bg().check && !CheckDataStructureReadsOnly())
+        settleBeforeWrites();
     viPleaseWait(QStringLiteral("Checking data structure"));
     if (!CheckDataStructure(checkTables))
         throw EStartDatErr(startdat::kRequiredTablesMissing);
@@ -392,9 +465,13 @@ bool CheckLocal(TstCheckTables checkTables) {
     int pgmVer = 0, dataVer = 0;
     QString dataVerStr;
     Fxd().GetPgmVerAndDataVer(pgmVer, dataVer, dataVerStr);
+    if (bg().check && (pgmVer != dataVer || !dbSchemaIsComplete(dbObj().main())))
+        settleBeforeWrites();
     viPleaseWait(QStringLiteral("Checking data files"));
     CheckDataVersion(0, pgmVer, dataVer, dataVerStr);
     OpenAnalTables();
+    if (bg().check && sqGetRecCount(QStringLiteral("Agents")) != 1)
+        settleBeforeWrites();
     CheckUsers();
     // Refused on a file used read-only; the check goes on all the same.
     Fxd().UpdateDataVersion();
@@ -423,6 +500,17 @@ bool CheckRequiredTables() {
     if (dbRequiredTablesExist(names))
         return true;
     return drCheckFieldsAndIndexes();
+}
+
+bool CheckDataStructureReadsOnly() {
+    StringList names;
+    dbLoadRequiredQATblNameSL(names, dbClearRequiredTblNameSL);
+    if (!dbRequiredTablesExist(names))
+        return false;
+    if (syParamExists(QStringLiteral("NoErrorChecks")))
+        return true;
+    return !syParamExists(QStringLiteral("Doctor")) &&
+           !fiFileExists(paGetTempDataFilesPath() + QString::fromLatin1(paAppExceptionFlagFName));
 }
 
 bool CheckDataStructure(TstCheckTables checkTables) {

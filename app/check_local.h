@@ -106,6 +106,9 @@ bool CheckImportedDatabase(const QString& pleaseWaitText);
 // the improper-shutdown flag file is there (unless NoErrorChecks). False when
 // the required tables cannot be made.
 bool CheckDataStructure(TstCheckTables checkTables);
+// True when CheckDataStructure is going to write nothing: every required
+// table is there, and neither the doctor nor its question is due.
+bool CheckDataStructureReadsOnly();
 // True when every required table exists, else the result of the check of
 // fields and indexes (which creates what is missing).
 bool CheckRequiredTables();
