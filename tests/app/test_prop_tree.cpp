@@ -375,3 +375,60 @@ TEST_F(PropTree, DamagedRowsListByTheirAddressAndListingWritesNothing) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
 }
+
+// Typing in the list goes to the first property whose text begins with what
+// was typed, among every listed property, made into an item or not; a key
+// typed again and again steps through the properties beginning with it, and
+// the search goes on from the current property to the end, then from the top.
+TEST_F(PropTree, TypingFindsAnyListedPropertyByItsText) {
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("BEGIN"))));
+    QMap<QString, qint64> ids;
+    for (int i = 0; i < 1500; ++i) {
+        const QByteArray address = QStringLiteral("Prop %1").arg(i, 4, 10, QLatin1Char('0')).toUtf8();
+        ids[QString::fromUtf8(address)] = add({address.constData()});
+    }
+    for (const char* address : {"Zephyr Ct", "Zinc Way", "zulu Rd"})
+        ids[QString::fromUtf8(address)] = add({address});
+    add({"Zinc Way", "Proforma", 1});
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("COMMIT"))));
+    cfRec.OrderBy = O::cfOrderAddress;
+    cfRec.cfShowInTree = S::cfShowParentAndChildren;
+    ReloadPropTree(tree());
+    ASSERT_LT(tree()->topLevelItemCount(), 1500);
+    fm->show();
+    QApplication::processEvents();
+    tree()->setFocus();
+    // Keys of one case count as typed together however slow the machine is.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60000);
+    const struct Case {
+        const char* typed;
+        const char* found;
+    } cases[] = {
+        {"Zep", "Zephyr Ct"},        // far past the items made
+        {"prop 1234", "Prop 1234"},  // any case, from the top again
+        {"zz", "Zinc Way"},          // the second property beginning with z
+        {"zzz", "Zephyr Ct"},        // past the last one, from the top again
+        {"Q", "Zephyr Ct"},          // nothing begins with it: the list stays
+        {"Prop 0002", "Prop 0002"},
+        {"zulu", "zulu Rd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        tree()->keyboardSearch(QString());  // a new search
+        QTest::keyClicks(tree(), QString::fromLatin1(c.typed));
+        const qint64 id = ids.value(QString::fromLatin1(c.found));
+        ASSERT_TRUE(tree()->currentItem());
+        EXPECT_EQ(tree()->currentItem()->text(0), QString::fromLatin1(c.found));
+        EXPECT_EQ(GetSelectedPropCount(tree()), 1);
+        EXPECT_EQ(GetSelectedPropID(tree()), id);
+        EXPECT_EQ(fm->FProp->DR.prID1, id);
+    }
+    QApplication::setKeyboardInputInterval(interval);
+    // The items made on the way are those of the list made whole.
+    MakeAllPropTreeItems(tree());
+    EXPECT_EQ(tree()->topLevelItemCount(), 1503);
+    EXPECT_EQ(tree()->topLevelItem(1501)->text(0), QStringLiteral("Zinc Way"));
+    EXPECT_EQ(tree()->topLevelItem(1501)->childCount(), 1);
+    EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
+}
