@@ -31,6 +31,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,6 +112,12 @@ struct PropTreeState {
     // compares it when it is no tree any more).
     QPointer<QObject> tree;
     bool making = false;
+    // A load may read only the first rows (the start's first list, so that the
+    // window shows before the rest is read): the rows stop there until
+    // CompletePropTreeRows reads the whole list again with the same filter.
+    int nextLimit = 0;
+    bool partial = false;
+    TcfPropFilter filter;
 };
 
 PropTreeState& state() {
@@ -191,16 +198,35 @@ void readListRows(SqlStatement& q, std::vector<ListedRow>& rows) {
 
 // Opens the list query and reads its rows; the record count follows, and an
 // empty list clears the current property.
-void openListQuery(const TcfPropFilter& filter) {
+void openListQuery(const TcfPropFilter& filter, bool countFirst = false) {
     PropTreeState& st = state();
     st.query = BuildPropListQuery(filter, TprVars.SelectedPropType, cfRec.OrderBy, cfRec.cfShowInTree);
+    st.filter = filter;
     st.rows.clear();
     st.groups.clear();
     st.made = 0;
+    const int limit = std::exchange(st.nextLimit, 0);
+    st.partial = false;
     if (SqliteDb* db = mainDb()) {
+        SqlText text = st.query;
+        if (limit > 0)
+            text.text += QStringLiteral(" LIMIT %1").arg(limit + 1);
+        if (countFirst) {
+            // Room for exactly the rows: a long list read while the window
+            // shows grows no larger than it is.
+            SqlStatement count;
+            if (sqOpenQueryOnConnection(*db, count,
+                                        SqlText(QStringLiteral("SELECT count(*) AS n FROM (%1)").arg(text.text), text.values)) &&
+                !count.eof())
+                st.rows.reserve(size_t(std::max<qint64>(0, count.asInt64(QStringLiteral("n")))));
+        }
         SqlStatement q;
-        if (sqOpenQueryOnConnection(*db, q, st.query))
+        if (sqOpenQueryOnConnection(*db, q, text))
             readListRows(q, st.rows);
+        if (limit > 0 && int(st.rows.size()) > limit) {
+            st.rows.resize(size_t(limit));
+            st.partial = true;
+        }
     }
     st.rows.shrink_to_fit();
     cfRec.PropTreeRecordCount = int(st.rows.size());
@@ -243,7 +269,8 @@ void AddPropToTree(int rowIndex) {
 // appended in one step.
 void makeItems(QTreeWidget* tree, int count) {
     PropTreeState& st = state();
-    count = std::min(count, int(st.groups.size()));
+    // The last entry of a list read in part may have copies still unread.
+    count = std::min(count, int(st.groups.size()) - (st.partial ? 1 : 0));
     if (!tree || tree != st.tree || st.made >= count || st.making)
         return;
     st.making = true;
@@ -289,6 +316,7 @@ public:
     using QTreeWidget::QTreeWidget;
 
     void keyboardSearch(const QString& search) override {
+        CompletePropTreeRows(this);
         PropTreeState& st = ::state();
         if (st.tree != this || st.groups.empty()) {
             QTreeWidget::keyboardSearch(search);
@@ -342,10 +370,17 @@ private:
 // More items when the view shows the last ones made.
 void moreIfAtEnd(QTreeWidget* tree) {
     PropTreeState& st = state();
-    if (tree != st.tree || st.made >= int(st.groups.size()))
+    if (tree != st.tree)
+        return;
+    const int makeable = int(st.groups.size()) - (st.partial ? 1 : 0);
+    if (st.made >= makeable && !st.partial)
         return;
     const QScrollBar* bar = tree->verticalScrollBar();
-    if (bar->value() >= bar->maximum() - bar->pageStep())
+    if (bar->value() < bar->maximum() - bar->pageStep())
+        return;
+    if (st.made >= makeable)
+        CompletePropTreeRows(tree);  // the rows read in part are all shown
+    else
         makeItems(tree, st.made + std::max(kMoreItems, st.made / 2));
 }
 
@@ -381,6 +416,7 @@ void watchTree(QTreeWidget* tree) {
             st.rows = {};
             st.groups = {};
             st.made = 0;
+            st.partial = false;
         }
     });
 }
@@ -459,13 +495,36 @@ void FillPropTreeFromQry(QTreeWidget* tree) {
         st.groups.shrink_to_fit();
         makeItems(tree, kFirstItems);
     });
+    // A list read in part that cannot fill the view is read whole at once.
+    if (st.partial && int(st.groups.size()) <= kFirstItems)
+        CompletePropTreeRows(tree);
     tree->setUpdatesEnabled(updates);
     if (fm)
         fm->FLoadingPropTree = false;
     crSetDefaultCursor();
 }
 
+void LimitNextPropTreeLoad(int rows) { state().nextLimit = std::max(rows, 0); }
+
+bool PropTreeRowsPending() { return state().partial; }
+
+void CompletePropTreeRows(QTreeWidget* tree) {
+    PropTreeState& st = state();
+    TcfTabFm* fm = cfTabFm();
+    if (!tree || tree != st.tree || !st.partial || st.making || (fm && fm->FDestroyingCFTabsFm))
+        return;
+    const qint64 selected = GetSelectedPropID(tree);
+    const TcfPropFilter filter = st.filter;
+    openListQuery(filter, true);
+    FillPropTreeFromQry(tree);
+    if (selected != 0)
+        SelectPropTreeItemByID(tree, selected);
+    else
+        RefreshMainForm();
+}
+
 void MakeAllPropTreeItems(QTreeWidget* tree) {
+    CompletePropTreeRows(tree);
     if (tree && tree == state().tree) {
         crSetHourGlassCursor();
         makeItems(tree, int(state().groups.size()));
@@ -588,7 +647,13 @@ void LoadPropByID(qint64 id) {
 void SelectPropTreeItemByID(QTreeWidget* tree, qint64 id) {
     if (!tree)
         return;
-    // The item of the ID exists once the items up to it are made.
+    // The item of the ID exists once the items up to it are made (and the
+    // rows up to it are read).
+    if (tree == state().tree && state().partial) {
+        const int g = groupOfID(id);
+        if (g < 0 || g >= int(state().groups.size()) - 1)
+            CompletePropTreeRows(tree);
+    }
     if (tree == state().tree)
         if (const int g = groupOfID(id); g >= state().made)
             makeItems(tree, g + kMoreItems);

@@ -7,6 +7,7 @@
 #include "app/data_file_commands.h"
 #include "app/db_select.h"
 #include "app/main_window.h"
+#include "app/prop_tree.h"
 #include "app/start_services.h"
 #include "common/cmdline.h"
 #include "common/halt.h"
@@ -25,12 +26,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
 const QString kPurchase = QStringLiteral("Purchase and Hold");
 const QString kPortfolio = QStringLiteral("Existing Portfolio");
+// The rows of the start's first list read before the window shows.
+constexpr int kFirstListRows = 1000;
 
 // The tab controls that get the standard tab fonts, in this order.
 constexpr const char* kStdFontTabControls[] = {
@@ -142,7 +148,11 @@ void SelectInitialAnalTypeFilter(TcfTabFm& fm, const QString& analTypeText, TcfA
     coSelectStr(fm.comboBox(QStringLiteral("AnalTypeSelCombo")), analTypeText);
     cfPropFilter.pfAnalTypeStr = analTypeText;
     TprVars.SelectedAnalType = analType;
+    // The window and the first property show before the rest of a long list
+    // is read (InitTabFmOnStartup reads it once the window shows).
+    LimitNextPropTreeLoad(kFirstListRows);
     startServices().reloadPropTree(fm);
+    LimitNextPropTreeLoad(0);
     s.FLoadingFirstProperty = false;
 }
 
@@ -219,6 +229,11 @@ void InitTabFmOnStartup(TcfTabFm& fm) {
     IntactCheckAfterWindowShows(fm);
     if (erProgramHalting)
         return;
+    // The rest of the list, once the window has shown.
+    QTimer::singleShot(0, &fm, [tree = QPointer<QTreeWidget>(fm.PropTree())] {
+        if (tree)
+            CompletePropTreeRows(tree);
+    });
     // 16. Portfolio: the "Existing Portfolio" filter once the window shows.
     if (syParamExists(QStringLiteral("Portfolio"))) {
         fm.comboBox(QStringLiteral("AnalTypeSelCombo"))->setCurrentIndex(4);
