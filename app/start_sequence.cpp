@@ -136,8 +136,15 @@ void InitMainFormTabs(TcfTabFm& fm) {
 void ImportSamplesIfNoProperties(TcfTabFm& fm) {
     if (syParamExists(QStringLiteral("NoSamples")))
         return;
-    if (sqGetRecCount(QStringLiteral("prTbl1")) <= 0)
-        ImportSamplesAtFirstStart(fm);
+    // Whether there is a property at all, without counting a long table.
+    SqlStatement any(dbObj().main(), SqlText(QStringLiteral("SELECT EXISTS (SELECT 1 FROM prTbl1) AS n")));
+    if (any.next() && any.asInt64(QStringLiteral("n")) != 0)
+        return;
+    // The samples are written only to a file known to be sound.
+    FinishIntactCheck();
+    if (erProgramHalting)
+        return;
+    ImportSamplesAtFirstStart(fm);
 }
 
 void SelectInitialAnalTypeFilter(TcfTabFm& fm, const QString& analTypeText, TcfAnalType analType) {

@@ -568,3 +568,41 @@ TEST_F(StartSequence, ADamagedDatabaseGetsItsChoicesWhileTheWindowComesUp) {
     }
     CloudReadOnly = false;
 }
+
+// An empty damaged DB1: the samples are not written before the choice, and
+// used read-only the file stays as it was, without samples.
+TEST_F(StartSequence, TheSamplesWaitForTheDamageAnswerOfAnEmptyDatabase) {
+    testMessages().answer(1);
+    ASSERT_TRUE(start({"NoSamples"}));
+    fm.reset();
+    dbObj().CloseMainConnection();
+    ASSERT_EQ(sqlite(db1(), "select count(*) from prTbl1"), "0\n");
+    const int page = sqlite(db1(), "select rootpage from sqlite_master where name = 'IrrInd'").trimmed().toInt();
+    const int pageSize = sqlite(db1(), "pragma page_size").trimmed().toInt();
+    ASSERT_GT(page, 1);
+    {
+        QFile f(db1());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        for (qsizetype i = qsizetype(page - 1) * pageSize; i < qsizetype(page - 1) * pageSize + 8; ++i)
+            bytes[i] = char(~bytes[i]);
+        ASSERT_TRUE(f.seek(0));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    ASSERT_NE(sqlite(db1(), "pragma quick_check"), "ok\n");
+    const QByteArray damaged = sha256(db1());
+    restart();
+    testMessages().clear();
+    testMessages().answer(2);  // read-only
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(fm->isVisible());
+    EXPECT_FALSE(IntactCheckPending());
+    ASSERT_FALSE(testMessages().messages().empty());
+    EXPECT_EQ(testMessages().messages().front().caption, QStringLiteral("Damaged Database"))
+        << captions().join('|').toStdString();
+    EXPECT_TRUE(CloudReadOnly);
+    fm.reset();
+    dbObj().CloseMainConnection();
+    EXPECT_EQ(sha256(db1()), damaged);
+    CloudReadOnly = false;
+}
