@@ -26,10 +26,20 @@
 #include "common/forms/form_sizes.h"
 
 #include "app/main_window.h"
+#include "app/start_services.h"
+#include "common/halt.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -49,6 +59,295 @@ void ShowDataTooOldMsg(const QString& dataVerStr) {
 
 }  // namespace
 
+void UseDatabaseReadOnly() {
+    CloudReadOnly = true;
+    dbObj().main().setReadOnlyMarked(true);
+}
+
+namespace {
+
+enum class DamageChoice { RunDoctor = 1, ReadOnly = 2, Halt = 3 };
+
+DamageChoice AskDamagedChoice(const QString& pathFile, const QStringList& damage) {
+    viBusyOffAll();
+    const int answer =
+        DialogMac(QStringLiteral("Damaged Database"),
+                  QStringLiteral("The database %1 is damaged.;;%2;;You may run the Database Doctor to repair it, "
+                                 "open it read-only, or halt the program.")
+                      .arg(pathFile, damage.join(QLatin1Char(';'))),
+                  mtWarning, {kDamagedRunDoctor, kDamagedReadOnly, kDamagedHalt}, 3, viBeep);
+    if (answer == 1)
+        return DamageChoice::RunDoctor;
+    return answer == 2 ? DamageChoice::ReadOnly : DamageChoice::Halt;
+}
+
+// --- The damage check in the background ------------------------------------------
+
+// One check of the main database's file on the worker thread.
+struct BackgroundCheck {
+    QString pathFile;
+    DbFileCheck check;
+    DbFileCheck::Answer answer;  // written by the worker before `done`
+    std::atomic<bool> done{false};
+    std::thread worker;
+    bool settled = false;        // the answer has been taken (damage below)
+    QStringList damage;
+    bool refusedWrite = false;   // a write was refused while the file was damaged
+    ~BackgroundCheck() {
+        check.interrupt();
+        if (worker.joinable())
+            worker.join();
+    }
+};
+
+struct BackgroundState {
+    int depth = 0;             // living TIntactCheckInBackground
+    bool windowShown = false;  // the start has shown its window
+    bool acting = false;       // the choice is being asked or carried out
+    bool skipOnce = false;     // the steps run again after the choice was made
+    bool inCheck = false;      // RunCheckLocal's steps are under way
+    // The choice made when a step of RunCheckLocal was about to write to the
+    // damaged file (0 for none): carried out once the steps are over.
+    int gateChoice = 0;
+    std::unique_ptr<BackgroundCheck> check;
+    QPointer<QTimer> poll;
+};
+
+BackgroundState& bg() {
+    static BackgroundState s;
+    return s;
+}
+
+bool onCheckedFile(const BackgroundCheck& c) {
+    SqliteDb& db = dbObj().main();
+    return db.isOpen() && db.pathFile() == c.pathFile;
+}
+
+// The check is over: the gate goes and the worker is let go.
+void endBackgroundCheck() {
+    BackgroundState& s = bg();
+    if (s.check && onCheckedFile(*s.check))
+        dbObj().main().setWriteGate({});
+    s.check.reset();
+    if (s.poll)
+        s.poll->stop();
+}
+
+// Takes the answer, waiting for it. A check that could not run on its own
+// connection runs now on the main one.
+void settle(BackgroundCheck& c) {
+    if (c.settled)
+        return;
+    if (c.worker.joinable())
+        c.worker.join();
+    c.settled = true;
+    if (c.answer.answered)
+        c.damage = c.answer.lines;
+    else if (onCheckedFile(c))
+        c.damage = dbDamageLines(dbObj().main(), true, 5);
+}
+
+void scheduleAct();
+
+// Asked by the main connection before each write while the answer is open.
+bool writeGate(SqliteDb& db) {
+    BackgroundState& s = bg();
+    if (!s.check || db.pathFile() != s.check->pathFile) {
+        db.setWriteGate({});
+        return true;
+    }
+    settle(*s.check);
+    if (s.check->damage.isEmpty()) {
+        endBackgroundCheck();
+        return true;
+    }
+    s.check->refusedWrite = true;
+    if (s.inCheck && !s.acting && s.gateChoice == 0) {
+        // A step of the check is about to write: the choice comes now, before
+        // the refused write can be told; the doctor runs after the steps.
+        s.acting = true;
+        const DamageChoice choice = AskDamagedChoice(s.check->pathFile, s.check->damage);
+        s.acting = false;
+        s.gateChoice = int(choice);
+        if (choice != DamageChoice::RunDoctor) {
+            UseDatabaseReadOnly();
+            endBackgroundCheck();
+        }
+        return false;
+    }
+    if (s.gateChoice == 0)
+        scheduleAct();
+    return false;
+}
+
+void actAfterWindow();
+
+void scheduleAct() {
+    BackgroundState& s = bg();
+    if (s.windowShown && !s.acting)
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { actAfterWindow(); });
+}
+
+void pollAnswer() {
+    BackgroundState& s = bg();
+    if (!s.check) {
+        if (s.poll)
+            s.poll->stop();
+        return;
+    }
+    if (s.check->done.load(std::memory_order_acquire) && s.windowShown && !s.acting)
+        actAfterWindow();
+}
+
+void startBackgroundCheck(SqliteDb& db) {
+    BackgroundState& s = bg();
+    endBackgroundCheck();
+    auto c = std::make_unique<BackgroundCheck>();
+    c->pathFile = db.pathFile();
+    BackgroundCheck* raw = c.get();
+    raw->worker = std::thread([raw] {
+        raw->answer = raw->check.run(raw->pathFile, true, 5);
+        raw->done.store(true, std::memory_order_release);
+    });
+    s.check = std::move(c);
+    db.setWriteGate(writeGate);
+    if (!s.poll) {
+        s.poll = new QTimer(QCoreApplication::instance());
+        s.poll->setInterval(20);
+        QObject::connect(s.poll, &QTimer::timeout, s.poll, [] { pollAnswer(); });
+    }
+    s.poll->start();
+}
+
+// The answer after the window shows; the choice is carried out at once.
+void actAfterWindow() {
+    BackgroundState& s = bg();
+    if (!s.check || s.acting)
+        return;
+    if (!onCheckedFile(*s.check)) {
+        endBackgroundCheck();
+        return;
+    }
+    settle(*s.check);
+    if (s.check->damage.isEmpty()) {
+        endBackgroundCheck();
+        return;
+    }
+    s.acting = true;
+    const QString pathFile = s.check->pathFile;
+    const DamageChoice choice = AskDamagedChoice(pathFile, s.check->damage);
+    endBackgroundCheck();
+    TcfTabFm* fm = cfTabFm();
+    switch (choice) {
+    case DamageChoice::RunDoctor:
+        if (!drRunDoctor()) {
+            UseDatabaseReadOnly();
+            viPlainMsg(startdat::kCouldNotRepair);
+            erHaltProgram();
+        } else if (fm) {
+            startServices().loadPropTreeAndSelect(*fm);
+        }
+        break;
+    case DamageChoice::ReadOnly:
+        UseDatabaseReadOnly();
+        if (fm)
+            fm->ApplyReadOnlyMode();
+        break;
+    case DamageChoice::Halt:
+        UseDatabaseReadOnly();
+        viPlainMsg(startdat::kHalting);
+        erHaltProgram();
+        break;
+    }
+    s.acting = false;
+}
+
+// At the end of RunCheckLocal during the start: an answer that is there (or
+// that a refused write waited for) is acted on now. True when the check
+// stands; `again` is set when the steps must run once more (a write of theirs
+// was refused while the file was neither repaired nor used read-only).
+bool actAtCheckEnd(bool checkOk, bool& again) {
+    again = false;
+    BackgroundState& s = bg();
+    if (const int chosen = std::exchange(s.gateChoice, 0); chosen != 0) {
+        endBackgroundCheck();
+        switch (DamageChoice(chosen)) {
+        case DamageChoice::RunDoctor:
+            if (!drRunDoctor())
+                throw EStartDatErr(startdat::kCouldNotRepair);
+            TablesAndIndexesChecked = true;
+            again = true;
+            break;
+        case DamageChoice::ReadOnly:
+            again = !checkOk;  // a step that failed on the refused write runs again read-only
+            break;
+        case DamageChoice::Halt:
+            throw EStartDatErr(startdat::kHalting);
+        }
+        return checkOk;
+    }
+    if (!s.check || !onCheckedFile(*s.check))
+        return checkOk;
+    if (!s.check->refusedWrite && !s.check->done.load(std::memory_order_acquire))
+        return checkOk;  // still running: acted on after the window shows
+    settle(*s.check);
+    if (s.check->damage.isEmpty()) {
+        endBackgroundCheck();
+        return checkOk;
+    }
+    const bool refused = s.check->refusedWrite;
+    s.acting = true;
+    const DamageChoice choice = AskDamagedChoice(s.check->pathFile, s.check->damage);
+    endBackgroundCheck();
+    s.acting = false;
+    switch (choice) {
+    case DamageChoice::RunDoctor:
+        if (!drRunDoctor())
+            throw EStartDatErr(startdat::kCouldNotRepair);
+        TablesAndIndexesChecked = true;
+        break;
+    case DamageChoice::ReadOnly:
+        UseDatabaseReadOnly();
+        break;
+    case DamageChoice::Halt:
+        throw EStartDatErr(startdat::kHalting);
+    }
+    again = refused;
+    return checkOk;
+}
+
+// Before a step that writes: the background answer is waited for and acted on
+// here, outside any statement, as CheckDatabaseIntact does at the open.
+void settleBeforeWrites() {
+    BackgroundState& s = bg();
+    if (!s.inCheck || !s.check || s.gateChoice != 0)
+        return;
+    if (!onCheckedFile(*s.check)) {
+        endBackgroundCheck();
+        return;
+    }
+    settle(*s.check);
+    const QStringList damage = s.check->damage;
+    const QString pathFile = s.check->pathFile;
+    endBackgroundCheck();
+    if (damage.isEmpty())
+        return;
+    s.acting = true;
+    const DamageChoice choice = AskDamagedChoice(pathFile, damage);
+    s.acting = false;
+    switch (choice) {
+    case DamageChoice::RunDoctor:
+        if (!drRunDoctor())
+            throw EStartDatErr(startdat::kCouldNotRepair);
+        TablesAndIndexesChecked = true;
+        break;
+    case DamageChoice::ReadOnly: UseDatabaseReadOnly(); break;
+    case DamageChoice::Halt: throw EStartDatErr(startdat::kHalting);
+    }
+}
+
+}  // namespace
+
 bool RunCheckLocal(const QString& databasePF, TstCheckTables checkTables) {
     DataRec.DatabasePF = databasePF;
     if (!databasePF.isEmpty())
@@ -57,7 +356,27 @@ bool RunCheckLocal(const QString& databasePF, TstCheckTables checkTables) {
     viPleaseWait(QStringLiteral("Checking data files;") + DataRec.drDatabaseName);
     bool ok = false;
     try {
-        ok = CheckLocal(checkTables);
+        bool failed = false;
+        QString failure;
+        bg().gateChoice = 0;
+        bg().inCheck = bg().depth > 0;
+        try {
+            ok = CheckLocal(checkTables);
+        } catch (const EStartDatErr& e) {
+            failed = true;
+            failure = e.text();
+        }
+        bg().inCheck = false;
+        // A damage check in the background: its answer, when there, comes
+        // before the failure of a step (which may be its refused write).
+        bool again = false;
+        ok = actAtCheckEnd(ok && !failed, again);
+        if (again) {
+            bg().skipOnce = true;
+            ok = CheckLocal(checkTables);
+        } else if (failed) {
+            throw EStartDatErr(failure);
+        }
     } catch (const EStartDatErr& e) {
         viBusyOffAll();
         if (stNotBlank(e.text()))
@@ -69,9 +388,26 @@ bool RunCheckLocal(const QString& databasePF, TstCheckTables checkTables) {
     return ok;
 }
 
-void UseDatabaseReadOnly() {
-    CloudReadOnly = true;
-    dbObj().main().setReadOnlyMarked(true);
+TIntactCheckInBackground::TIntactCheckInBackground() {
+    if (bg().depth++ == 0)
+        bg().windowShown = false;
+}
+
+TIntactCheckInBackground::~TIntactCheckInBackground() { --bg().depth; }
+
+void IntactCheckAfterWindowShows(TcfTabFm& fm) {
+    Q_UNUSED(fm);
+    BackgroundState& s = bg();
+    s.windowShown = true;
+    if (s.check && (s.check->done.load(std::memory_order_acquire) || s.check->refusedWrite))
+        actAfterWindow();
+}
+
+bool IntactCheckPending() { return bool(bg().check); }
+
+void FinishIntactCheck() {
+    if (bg().check)
+        actAfterWindow();
 }
 
 void CheckDatabaseIntact() {
@@ -79,20 +415,14 @@ void CheckDatabaseIntact() {
     const QStringList damage = dbDamageLines(db, true, 5);
     if (damage.isEmpty())
         return;
-    viBusyOffAll();
-    const int answer =
-        DialogMac(QStringLiteral("Damaged Database"),
-                  QStringLiteral("The database %1 is damaged.;;%2;;You may run the Database Doctor to repair it, "
-                                 "open it read-only, or halt the program.")
-                      .arg(db.pathFile(), damage.join(QLatin1Char(';'))),
-                  mtWarning, {kDamagedRunDoctor, kDamagedReadOnly, kDamagedHalt}, 3, viBeep);
-    if (answer == 1) {
+    const DamageChoice answer = AskDamagedChoice(db.pathFile(), damage);
+    if (answer == DamageChoice::RunDoctor) {
         if (!drRunDoctor())
             throw EStartDatErr(startdat::kCouldNotRepair);
         TablesAndIndexesChecked = true;
         return;
     }
-    if (answer == 2) {
+    if (answer == DamageChoice::ReadOnly) {
         UseDatabaseReadOnly();
         return;
     }
@@ -115,8 +445,19 @@ bool CheckLocal(TstCheckTables checkTables) {
     if (!mainIsOnDatabasePF() && !dbObj().OpenMainConnection(DataRec.DatabasePF))
         throw EStartDatErr(startdat::kCannotOpen);
     // A damaged or unwritable file is told before anything is written to it.
-    CheckDatabaseIntact();
+    if (bg().skipOnce) {
+        bg().skipOnce = false;  // the choice about this file was made
+    } else if (bg().depth > 0) {
+        startBackgroundCheck(dbObj().main());
+    } else {
+        endBackgroundCheck();
+        CheckDatabaseIntact();
+    }
     CheckDatabaseWritable();
+    // With the damage check in the background, the steps that are going to
+    // write wait for its answer first.
+    if (bg().check && !CheckDataStructureReadsOnly())
+        settleBeforeWrites();
     viPleaseWait(QStringLiteral("Checking data structure"));
     if (!CheckDataStructure(checkTables))
         throw EStartDatErr(startdat::kRequiredTablesMissing);
@@ -124,9 +465,13 @@ bool CheckLocal(TstCheckTables checkTables) {
     int pgmVer = 0, dataVer = 0;
     QString dataVerStr;
     Fxd().GetPgmVerAndDataVer(pgmVer, dataVer, dataVerStr);
+    if (bg().check && (pgmVer != dataVer || !dbSchemaIsComplete(dbObj().main())))
+        settleBeforeWrites();
     viPleaseWait(QStringLiteral("Checking data files"));
     CheckDataVersion(0, pgmVer, dataVer, dataVerStr);
     OpenAnalTables();
+    if (bg().check && sqGetRecCount(QStringLiteral("Agents")) != 1)
+        settleBeforeWrites();
     CheckUsers();
     // Refused on a file used read-only; the check goes on all the same.
     Fxd().UpdateDataVersion();
@@ -155,6 +500,17 @@ bool CheckRequiredTables() {
     if (dbRequiredTablesExist(names))
         return true;
     return drCheckFieldsAndIndexes();
+}
+
+bool CheckDataStructureReadsOnly() {
+    StringList names;
+    dbLoadRequiredQATblNameSL(names, dbClearRequiredTblNameSL);
+    if (!dbRequiredTablesExist(names))
+        return false;
+    if (syParamExists(QStringLiteral("NoErrorChecks")))
+        return true;
+    return !syParamExists(QStringLiteral("Doctor")) &&
+           !fiFileExists(paGetTempDataFilesPath() + QString::fromLatin1(paAppExceptionFlagFName));
 }
 
 bool CheckDataStructure(TstCheckTables checkTables) {

@@ -34,6 +34,8 @@ inline const QString kNoUserCreated = QStringLiteral("No user was created.");
 inline const QString kNoUsersExist = QStringLiteral("No Users Exist");
 }  // namespace startdat
 
+class TcfTabFm;
+
 enum class TstCheckTables { stAllowCheckTables, stForceCheckTables, stBlockCheckTables };
 using enum TstCheckTables;
 
@@ -49,9 +51,39 @@ inline const QString kDamagedReadOnly = QStringLiteral("Open it read-only");
 inline const QString kDamagedHalt = QStringLiteral("Halt the program");
 
 // The steps; true or EStartDatErr. Right after the open, "PRAGMA quick_check"
-// of the main database (CheckDatabaseIntact) and the test that the file and
-// its folder can be written (CheckDatabaseWritable).
+// of the main database (CheckDatabaseIntact, or in the background during the
+// program's start, see TIntactCheckInBackground) and the test that the file
+// and its folder can be written (CheckDatabaseWritable).
 bool CheckLocal(TstCheckTables checkTables);
+
+// While one lives (the program's start: the database choice and its check),
+// CheckLocal does not wait for "PRAGMA quick_check": it runs on a read-only
+// connection of its own on a worker thread, started right after the open,
+// while the start goes on reading and builds and shows the window.
+// Until the answer is "ok" nothing is written: the main connection's write
+// gate makes a write wait for the answer, and refuses it when the file is
+// damaged. A damaged file gets the message and the choices of
+// CheckDatabaseIntact at the first moment no statement is under way: at the
+// end of RunCheckLocal when the answer is there by then (a step whose write
+// was refused is then checked again), else once the start has shown the
+// window (IntactCheckAfterWindowShows), else as soon as the answer comes.
+class TIntactCheckInBackground {
+public:
+    TIntactCheckInBackground();
+    ~TIntactCheckInBackground();
+    TIntactCheckInBackground(const TIntactCheckInBackground&) = delete;
+    TIntactCheckInBackground& operator=(const TIntactCheckInBackground&) = delete;
+};
+// The start's window shows: an answer already there is acted on now, a later
+// one when it comes. After the window, "Run the Database Doctor" reloads the
+// list, read-only use applies the window's read-only mode, and a failed repair
+// or halting ends the program.
+void IntactCheckAfterWindowShows(TcfTabFm& fm);
+// True while a background check has not been acted on.
+bool IntactCheckPending();
+// Waits for the answer of a background check and acts on it as after the
+// window; nothing when there is none.
+void FinishIntactCheck();
 
 // A damaged database (quick_check not "ok") shows "The database <file> is
 // damaged." with SQLite's first lines and three choices: the Database Doctor
@@ -74,6 +106,9 @@ bool CheckImportedDatabase(const QString& pleaseWaitText);
 // the improper-shutdown flag file is there (unless NoErrorChecks). False when
 // the required tables cannot be made.
 bool CheckDataStructure(TstCheckTables checkTables);
+// True when CheckDataStructure is going to write nothing: every required
+// table is there, and neither the doctor nor its question is due.
+bool CheckDataStructureReadsOnly();
 // True when every required table exists, else the result of the check of
 // fields and indexes (which creates what is missing).
 bool CheckRequiredTables();

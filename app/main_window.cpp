@@ -242,7 +242,7 @@ private:
         }
         case K::Combo: w = new QComboBox(parent); break;
         case K::Tree: {
-            auto* t = new QTreeWidget(parent);
+            QTreeWidget* t = NewPropTreeWidget(parent);
             t->setHeaderHidden(true);
             w = t;
             grows = true;

@@ -22,6 +22,7 @@
 #include "model/property.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,6 +112,12 @@ struct PropTreeState {
     // compares it when it is no tree any more).
     QPointer<QObject> tree;
     bool making = false;
+    // A load may read only the first rows (the start's first list, so that the
+    // window shows before the rest is read): the rows stop there until
+    // CompletePropTreeRows reads the whole list again with the same filter.
+    int nextLimit = 0;
+    bool partial = false;
+    TcfPropFilter filter;
 };
 
 PropTreeState& state() {
@@ -190,16 +198,35 @@ void readListRows(SqlStatement& q, std::vector<ListedRow>& rows) {
 
 // Opens the list query and reads its rows; the record count follows, and an
 // empty list clears the current property.
-void openListQuery(const TcfPropFilter& filter) {
+void openListQuery(const TcfPropFilter& filter, bool countFirst = false) {
     PropTreeState& st = state();
     st.query = BuildPropListQuery(filter, TprVars.SelectedPropType, cfRec.OrderBy, cfRec.cfShowInTree);
+    st.filter = filter;
     st.rows.clear();
     st.groups.clear();
     st.made = 0;
+    const int limit = std::exchange(st.nextLimit, 0);
+    st.partial = false;
     if (SqliteDb* db = mainDb()) {
+        SqlText text = st.query;
+        if (limit > 0)
+            text.text += QStringLiteral(" LIMIT %1").arg(limit + 1);
+        if (countFirst) {
+            // Room for exactly the rows: a long list read while the window
+            // shows grows no larger than it is.
+            SqlStatement count;
+            if (sqOpenQueryOnConnection(*db, count,
+                                        SqlText(QStringLiteral("SELECT count(*) AS n FROM (%1)").arg(text.text), text.values)) &&
+                !count.eof())
+                st.rows.reserve(size_t(std::max<qint64>(0, count.asInt64(QStringLiteral("n")))));
+        }
         SqlStatement q;
-        if (sqOpenQueryOnConnection(*db, q, st.query))
+        if (sqOpenQueryOnConnection(*db, q, text))
             readListRows(q, st.rows);
+        if (limit > 0 && int(st.rows.size()) > limit) {
+            st.rows.resize(size_t(limit));
+            st.partial = true;
+        }
     }
     st.rows.shrink_to_fit();
     cfRec.PropTreeRecordCount = int(st.rows.size());
@@ -242,7 +269,8 @@ void AddPropToTree(int rowIndex) {
 // appended in one step.
 void makeItems(QTreeWidget* tree, int count) {
     PropTreeState& st = state();
-    count = std::min(count, int(st.groups.size()));
+    // The last entry of a list read in part may have copies still unread.
+    count = std::min(count, int(st.groups.size()) - (st.partial ? 1 : 0));
     if (!tree || tree != st.tree || st.made >= count || st.making)
         return;
     st.making = true;
@@ -268,13 +296,91 @@ void makeItems(QTreeWidget* tree, int count) {
     st.making = false;
 }
 
+// The text of a top-level entry, made or not.
+QString groupText(const QTreeWidget* tree, int g) {
+    const PropTreeState& st = state();
+    if (g < st.made && g < tree->topLevelItemCount())
+        return tree->topLevelItem(g)->text(0);
+    const ListedRow& top = st.rows[size_t(st.groups[size_t(g)])];
+    return PropTreeParentText(st.order, GetQryOrderByData(ListedFieldRow(top, GetOrderByFieldName(st.order)), st.order),
+                              top.address);
+}
+
+// The list's own tree: typing goes to the first entry whose text begins with
+// what was typed, among all listed rows, made into items or not; as in every
+// item view, keys typed within the keyboard interval add to the search, one
+// key again and again steps through the entries beginning with it, and the
+// search goes on from the current entry to the end, then from the top.
+class PropTreeWidget : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+    void keyboardSearch(const QString& search) override {
+        CompletePropTreeRows(this);
+        PropTreeState& st = ::state();
+        if (st.tree != this || st.groups.empty()) {
+            QTreeWidget::keyboardSearch(search);
+            return;
+        }
+        const int n = int(st.groups.size());
+        QTreeWidgetItem* cur = currentItem();
+        while (cur && cur->parent())
+            cur = cur->parent();
+        const int curGroup = cur ? indexOfTopLevelItem(cur) : -1;
+        int start = std::max(curGroup, 0);
+        bool skipRow = false;
+        const bool timed = m_typed.isValid();
+        const qint64 elapsed = timed ? m_typed.restart() : 0;
+        if (!timed)
+            m_typed.start();
+        if (search.isEmpty() || !timed || elapsed > QApplication::keyboardInputInterval()) {
+            m_input = search;
+            skipRow = curGroup >= 0;
+        } else {
+            m_input += search;
+        }
+        // One key typed again and again: the next entry beginning with it.
+        const bool sameKey = m_input.size() > 1 && m_input.count(m_input.back()) == m_input.size();
+        if (sameKey)
+            skipRow = true;
+        const QString wanted = sameKey ? QString(m_input.back()) : m_input;
+        if (skipRow)
+            start = (start + 1) % n;
+        if (wanted.isEmpty())
+            return;
+        for (int i = 0; i < n; ++i) {
+            const int g = (start + i) % n;
+            if (!groupText(this, g).startsWith(wanted, Qt::CaseInsensitive))
+                continue;
+            if (g >= st.made)
+                makeItems(this, g + kMoreItems);
+            if (QTreeWidgetItem* item = topLevelItem(g)) {
+                setCurrentItem(item);
+                scrollToItem(item);
+            }
+            return;
+        }
+    }
+
+private:
+    QString m_input;
+    QElapsedTimer m_typed;
+};
+
 // More items when the view shows the last ones made.
 void moreIfAtEnd(QTreeWidget* tree) {
     PropTreeState& st = state();
-    if (tree != st.tree || st.made >= int(st.groups.size()))
+    if (tree != st.tree)
+        return;
+    const int makeable = int(st.groups.size()) - (st.partial ? 1 : 0);
+    if (st.made >= makeable && !st.partial)
         return;
     const QScrollBar* bar = tree->verticalScrollBar();
-    if (bar->value() >= bar->maximum() - bar->pageStep())
+    if (bar->value() < bar->maximum() - bar->pageStep())
+        return;
+    if (st.made >= makeable)
+        CompletePropTreeRows(tree);  // the rows read in part are all shown
+    else
         makeItems(tree, st.made + std::max(kMoreItems, st.made / 2));
 }
 
@@ -310,6 +416,7 @@ void watchTree(QTreeWidget* tree) {
             st.rows = {};
             st.groups = {};
             st.made = 0;
+            st.partial = false;
         }
     });
 }
@@ -388,13 +495,36 @@ void FillPropTreeFromQry(QTreeWidget* tree) {
         st.groups.shrink_to_fit();
         makeItems(tree, kFirstItems);
     });
+    // A list read in part that cannot fill the view is read whole at once.
+    if (st.partial && int(st.groups.size()) <= kFirstItems)
+        CompletePropTreeRows(tree);
     tree->setUpdatesEnabled(updates);
     if (fm)
         fm->FLoadingPropTree = false;
     crSetDefaultCursor();
 }
 
+void LimitNextPropTreeLoad(int rows) { state().nextLimit = std::max(rows, 0); }
+
+bool PropTreeRowsPending() { return state().partial; }
+
+void CompletePropTreeRows(QTreeWidget* tree) {
+    PropTreeState& st = state();
+    TcfTabFm* fm = cfTabFm();
+    if (!tree || tree != st.tree || !st.partial || st.making || (fm && fm->FDestroyingCFTabsFm))
+        return;
+    const qint64 selected = GetSelectedPropID(tree);
+    const TcfPropFilter filter = st.filter;
+    openListQuery(filter, true);
+    FillPropTreeFromQry(tree);
+    if (selected != 0)
+        SelectPropTreeItemByID(tree, selected);
+    else
+        RefreshMainForm();
+}
+
 void MakeAllPropTreeItems(QTreeWidget* tree) {
+    CompletePropTreeRows(tree);
     if (tree && tree == state().tree) {
         crSetHourGlassCursor();
         makeItems(tree, int(state().groups.size()));
@@ -517,7 +647,13 @@ void LoadPropByID(qint64 id) {
 void SelectPropTreeItemByID(QTreeWidget* tree, qint64 id) {
     if (!tree)
         return;
-    // The item of the ID exists once the items up to it are made.
+    // The item of the ID exists once the items up to it are made (and the
+    // rows up to it are read).
+    if (tree == state().tree && state().partial) {
+        const int g = groupOfID(id);
+        if (g < 0 || g >= int(state().groups.size()) - 1)
+            CompletePropTreeRows(tree);
+    }
     if (tree == state().tree)
         if (const int g = groupOfID(id); g >= state().made)
             makeItems(tree, g + kMoreItems);
@@ -693,6 +829,8 @@ QString GetItemAddress(const QTreeWidgetItem* item) { return itemText(item, &TPr
 QString GetItemCloneDesc(const QTreeWidgetItem* item) { return itemText(item, &TPropTreeObj::CloneDesc); }
 QString GetItemPropTypeStr(const QTreeWidgetItem* item) { return itemText(item, &TPropTreeObj::PropTypeStr); }
 QString GetItemAnalTypeStr(const QTreeWidgetItem* item) { return itemText(item, &TPropTreeObj::AnalTypeStr); }
+
+QTreeWidget* NewPropTreeWidget(QWidget* parent) { return new PropTreeWidget(parent); }
 
 void installPropTree() {
     TcfTabFm* fm = cfTabFm();

@@ -20,6 +20,7 @@
 #include <cstdint>
 
 class QTreeWidget;
+class QWidget;
 class QTreeWidgetItem;
 class StringList;
 
@@ -36,6 +37,16 @@ void LoadPropTree(QTreeWidget* tree, const TcfPropFilter& filter);
 void FillPropTreeFromQry(QTreeWidget* tree);
 // Makes the items of every listed row (for commands that act on all of them).
 void MakeAllPropTreeItems(QTreeWidget* tree);
+// The next load reads only the first rows of its query (the start's first
+// list: the window and the first property show before the rest is read).
+// Until CompletePropTreeRows reads the whole list again (keeping the
+// selection), the record count is that of the rows read; selecting an ID not
+// read yet, scrolling to the end, typing to find, End, Ctrl+A and the commands
+// that need every item read the whole list first.
+void LimitNextPropTreeLoad(int rows);
+void CompletePropTreeRows(QTreeWidget* tree);
+// True while the last load has read only its first rows.
+bool PropTreeRowsPending();
 // LoadPropTree, then LocateAndShowProp with the ID.
 void LoadPropTreeAndLocate(QTreeWidget* tree, qint64 id, const TcfPropFilter& filter);
 // LoadPropTree, then the first property of the new list becomes current.
@@ -95,6 +106,10 @@ QString GetItemAddress(const QTreeWidgetItem* item);
 QString GetItemCloneDesc(const QTreeWidgetItem* item);
 QString GetItemPropTypeStr(const QTreeWidgetItem* item);
 QString GetItemAnalTypeStr(const QTreeWidgetItem* item);
+
+// The list's tree, made by the window: its typing-to-find (keyboardSearch)
+// looks through every listed row, not only the items made so far.
+QTreeWidget* NewPropTreeWidget(QWidget* parent);
 
 // Connects the tree's change event to HandlePropTreeChange and the list's
 // menu commands ("Clear selections", "Select First Property") of the window.

@@ -3,9 +3,11 @@
 #include "analysis/analysis_points.h"
 #include "common/reset_list.h"
 #include "state/cf_recs.h"
+#include "app/check_local.h"
 #include "app/data_file_commands.h"
 #include "app/db_select.h"
 #include "app/main_window.h"
+#include "app/prop_tree.h"
 #include "app/start_services.h"
 #include "common/cmdline.h"
 #include "common/halt.h"
@@ -24,12 +26,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
 const QString kPurchase = QStringLiteral("Purchase and Hold");
 const QString kPortfolio = QStringLiteral("Existing Portfolio");
+// The rows of the start's first list read before the window shows.
+constexpr int kFirstListRows = 1000;
 
 // The tab controls that get the standard tab fonts, in this order.
 constexpr const char* kStdFontTabControls[] = {
@@ -91,8 +98,12 @@ bool RunStartupChecksOnce(TcfTabFm& fm) {
     startState().FPgmStartupChecksOK = CheckPgmFiles();
     if (startState().FPgmStartupChecksOK != stStartupPgmChecksOK)
         return false;
-    if (SelectAndOpenDatabase() != stSelOpenOK)
-        return false;
+    {
+        // The damage check of the chosen file runs on while the window is built.
+        const TIntactCheckInBackground inBackground;
+        if (SelectAndOpenDatabase() != stSelOpenOK)
+            return false;
+    }
     fm.FStartupchecksPerformed = true;
     return true;
 }
@@ -125,8 +136,15 @@ void InitMainFormTabs(TcfTabFm& fm) {
 void ImportSamplesIfNoProperties(TcfTabFm& fm) {
     if (syParamExists(QStringLiteral("NoSamples")))
         return;
-    if (sqGetRecCount(QStringLiteral("prTbl1")) <= 0)
-        ImportSamplesAtFirstStart(fm);
+    // Whether there is a property at all, without counting a long table.
+    SqlStatement any(dbObj().main(), SqlText(QStringLiteral("SELECT EXISTS (SELECT 1 FROM prTbl1) AS n")));
+    if (any.next() && any.asInt64(QStringLiteral("n")) != 0)
+        return;
+    // The samples are written only to a file known to be sound.
+    FinishIntactCheck();
+    if (erProgramHalting)
+        return;
+    ImportSamplesAtFirstStart(fm);
 }
 
 void SelectInitialAnalTypeFilter(TcfTabFm& fm, const QString& analTypeText, TcfAnalType analType) {
@@ -137,7 +155,11 @@ void SelectInitialAnalTypeFilter(TcfTabFm& fm, const QString& analTypeText, TcfA
     coSelectStr(fm.comboBox(QStringLiteral("AnalTypeSelCombo")), analTypeText);
     cfPropFilter.pfAnalTypeStr = analTypeText;
     TprVars.SelectedAnalType = analType;
+    // The window and the first property show before the rest of a long list
+    // is read (InitTabFmOnStartup reads it once the window shows).
+    LimitNextPropTreeLoad(kFirstListRows);
     startServices().reloadPropTree(fm);
+    LimitNextPropTreeLoad(0);
     s.FLoadingFirstProperty = false;
 }
 
@@ -210,6 +232,15 @@ void InitTabFmOnStartup(TcfTabFm& fm) {
     startServices().setMainFormCaption(fm);
     viPleaseWaitUnlock();
     viPleaseWaitOff();
+    // The damage check's answer, now or when it comes.
+    IntactCheckAfterWindowShows(fm);
+    if (erProgramHalting)
+        return;
+    // The rest of the list, once the window has shown.
+    QTimer::singleShot(0, &fm, [tree = QPointer<QTreeWidget>(fm.PropTree())] {
+        if (tree)
+            CompletePropTreeRows(tree);
+    });
     // 16. Portfolio: the "Existing Portfolio" filter once the window shows.
     if (syParamExists(QStringLiteral("Portfolio"))) {
         fm.comboBox(QStringLiteral("AnalTypeSelCombo"))->setCurrentIndex(4);

@@ -2,7 +2,8 @@
 // side in one run: each start is a new process that runs the whole program
 // (runApplication, offscreen) on a documents folder of its own, and the time
 // is taken from launching it to the main window showing with its title and
-// the first property; the process's peak memory is reported with it.
+// the first property; the process's peak memory, once the whole list is read,
+// is reported with it.
 //
 // Each folder is made once, outside the timing, by a first start of the
 // program itself (the "No Data" question answered with "Create a database",
@@ -88,7 +89,8 @@ void answerDialogs(QTimer& timer) {
 }
 
 // Runs the program until its window shows with its title and first property,
-// then closes it. The line printed: "ready <ms from the process's start> <peak KiB>".
+// and then until the whole list is read, then closes it. The lines printed:
+// "ready <ms from the process's start>" and "done <peak KiB> <rows listed>".
 int runChild(const QString& home, QElapsedTimer& sinceStart) {
     useHome(home);
     // The program's own application, made before its timers (runApplication takes it).
@@ -106,12 +108,23 @@ int runChild(const QString& home, QElapsedTimer& sinceStart) {
             return;
         ready.stop();
         const qint64 ms = sinceStart.elapsed();
-        struct rusage usage {};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("ready %lld %ld %d\n", static_cast<long long>(ms), usage.ru_maxrss, GetPropTreeRecordCount());
+        std::printf("ready %lld\n", static_cast<long long>(ms));
         std::fflush(stdout);
-        fm->FForceClose = true;
-        fm->close();
+        // The peak memory once the whole list is read (the rest of a long
+        // list is read after the window shows).
+        QTimer* whole = new QTimer(qApp);
+        QObject::connect(whole, &QTimer::timeout, [fm, whole] {
+            if (PropTreeRowsPending())
+                return;
+            whole->stop();
+            struct rusage usage {};
+            getrusage(RUSAGE_SELF, &usage);
+            std::printf("done %ld %d\n", usage.ru_maxrss, GetPropTreeRecordCount());
+            std::fflush(stdout);
+            fm->FForceClose = true;
+            fm->close();
+        });
+        whole->start(5);
     });
     ready.start(5);
     QTimer::singleShot(600000, [] { QCoreApplication::exit(9); });  // never hang the run
@@ -202,11 +215,16 @@ ChildResult launch(const QStringList& args) {
             break;
     }
     p.waitForFinished(-1);
-    const QList<QByteArray> parts = out.trimmed().split(' ');
-    if (parts.size() >= 4 && parts[0] == "ready" && p.exitCode() == 0) {
-        r.ok = true;
-        r.peakMiB = parts[2].toDouble() / 1024.0;
-        r.listed = parts[3].toInt();
+    bool ready = false;
+    for (const QByteArray& line : out.split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.size() >= 2 && parts[0] == "ready")
+            ready = true;
+        if (parts.size() >= 3 && parts[0] == "done" && ready && p.exitCode() == 0) {
+            r.ok = true;
+            r.peakMiB = parts[1].toDouble() / 1024.0;
+            r.listed = parts[2].toInt();
+        }
     }
     return r;
 }

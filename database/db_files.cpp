@@ -122,3 +122,72 @@ QStringList dbDamageLines(SqliteDb& db, bool quick, int maxLines) {
         lines << QStringLiteral("the check gave no answer");
     return lines.mid(0, qMax(1, maxLines));
 }
+
+DbFileCheck::Answer DbFileCheck::run(const QString& pathFile, bool quick, int maxLines) {
+    Answer answer;
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(pathFile).constData(), &handle,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        answer.failure = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(handle);
+        return answer;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_interrupted) {
+            sqlite3_close_v2(handle);
+            answer.failure = QStringLiteral("interrupted");
+            return answer;
+        }
+        m_handle = handle;
+    }
+    // Another program writing the file at this moment is waited for a while.
+    sqlite3_busy_timeout(handle, SqliteDb::kDefaultBusyBoundMs);
+    // Each page is read once: a small page cache is enough.
+    sqlite3_exec(handle, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
+    const QByteArray sql = QStringLiteral("PRAGMA main.%1(%2)")
+                               .arg(quick ? QStringLiteral("quick_check") : QStringLiteral("integrity_check"))
+                               .arg(qMax(1, maxLines))
+                               .toUtf8();
+    sqlite3_stmt* st = nullptr;
+    int step = sqlite3_prepare_v2(handle, sql.constData(), -1, &st, nullptr);
+    if (step == SQLITE_OK) {
+        while ((step = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            answer.lines << QString::fromUtf8(text ? text : "").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        }
+    }
+    if (step == SQLITE_DONE) {
+        answer.answered = true;
+    } else if (step == SQLITE_CORRUPT || step == SQLITE_NOTADB) {
+        // A file too damaged for the check to go on is an answer too.
+        answer.answered = true;
+        answer.lines << QString::fromUtf8(sqlite3_errmsg(handle));
+    } else {
+        answer.failure = QString::fromUtf8(sqlite3_errmsg(handle));
+    }
+    sqlite3_finalize(st);
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_handle = nullptr;
+        if (m_interrupted && !answer.answered)
+            answer.failure = QStringLiteral("interrupted");
+    }
+    sqlite3_close_v2(handle);
+    if (answer.answered) {
+        if (answer.lines.size() == 1 && answer.lines.first() == QLatin1String("ok"))
+            answer.lines.clear();
+        else if (answer.lines.isEmpty())
+            answer.lines << QStringLiteral("the check gave no answer");
+        answer.lines = answer.lines.mid(0, qMax(1, maxLines));
+    }
+    return answer;
+}
+
+void DbFileCheck::interrupt() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_interrupted = true;
+    if (m_handle)
+        sqlite3_interrupt(m_handle);
+}

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <mutex>
 #include <optional>
+
+struct sqlite3;
 
 // The problem of a file as a program database, or nothing when it is sound:
 // not an SQLite database, "PRAGMA integrity_check" not "ok", a required table
@@ -28,3 +31,27 @@ std::optional<QString> dbBackupToFile(SqliteDb& source, const QString& targetPF)
 // at most maxLines of them; empty when the check says "ok". A check that
 // cannot run at all gives SQLite's text of the failure as its one line.
 QStringList dbDamageLines(SqliteDb& db, bool quick, int maxLines = 10);
+
+// The same check of a file on a read-only connection of its own, made for a
+// worker thread: the program's main connection goes on reading meanwhile.
+// run() is called once, on any thread; interrupt() may be called from any
+// other thread and ends a running check early (its answer is then not given).
+class DbFileCheck {
+public:
+    struct Answer {
+        bool answered = false;  // false: the check could not run to its end
+        QStringList lines;      // the damage; empty for "ok"
+        QString failure;        // why there is no answer
+    };
+    DbFileCheck() = default;
+    DbFileCheck(const DbFileCheck&) = delete;
+    DbFileCheck& operator=(const DbFileCheck&) = delete;
+
+    Answer run(const QString& pathFile, bool quick, int maxLines);
+    void interrupt();
+
+private:
+    std::mutex m_mutex;
+    sqlite3* m_handle = nullptr;
+    bool m_interrupted = false;
+};

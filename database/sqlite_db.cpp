@@ -128,6 +128,7 @@ void SqliteDb::close() {
     m_db = nullptr;
     m_path.clear();
     m_savepointDepth = 0;
+    m_writeGate = {};
 }
 
 bool SqliteDb::exec(const SqlText& sql) {
@@ -297,6 +298,15 @@ SqlStatement::Step SqlStatement::step() {
     if (!m_stmt) {
         m_failed = true;
         return Step::Error;
+    }
+    if (m_dbRef->m_writeGate && !sqlite3_stmt_readonly(m_stmt)) {
+        // A copy: the gate may take itself away while it is asked.
+        const SqliteDb::WriteGate gate = m_dbRef->m_writeGate;
+        if (!gate(*m_dbRef)) {
+            m_dbRef->setError(SQLITE_READONLY, QStringLiteral("the database is not yet known to be sound"));
+            m_failed = true;
+            return Step::Error;
+        }
     }
     if (m_dbRef->m_readOnlyMarked && !sqlite3_stmt_readonly(m_stmt)) {
         m_dbRef->setError(SQLITE_READONLY, QStringLiteral("the connection is marked read-only"));

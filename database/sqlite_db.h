@@ -117,6 +117,14 @@ public:
     void setReadOnlyMarked(bool on) { m_readOnlyMarked = on; }
     bool isReadOnlyMarked() const { return m_readOnlyMarked; }
 
+    // Asked before each statement that would change the file (not for
+    // reading, nor for BEGIN, COMMIT or ROLLBACK); false refuses the statement,
+    // which then fails as on a connection marked read-only. The gate may
+    // remove itself; closing the connection removes it.
+    using WriteGate = std::function<bool(SqliteDb&)>;
+    void setWriteGate(WriteGate gate) { m_writeGate = std::move(gate); }
+    bool hasWriteGate() const { return bool(m_writeGate); }
+
     // Runs one statement with its bound values, or (without values) several
     // statements separated by ";". True when every one ran to its end.
     bool exec(const SqlText& sql);
@@ -146,6 +154,7 @@ private:
     QString m_errText;
     int m_busyBoundMs = kDefaultBusyBoundMs;
     bool m_readOnlyMarked = false;
+    WriteGate m_writeGate;
     bool m_busyShowing = false;
     QElapsedTimer m_busyTimer;
     int m_savepointDepth = 0;

@@ -488,3 +488,91 @@ TEST_F(CheckLocalTest, AFileThatCannotBeWrittenIsToldOnceAndUsedReadOnly) {
     CloudReadOnly = false;
 }
 
+
+// During the program's start the damage check runs in the background while
+// the check goes on. On a damaged file the outcome is that of the check at the
+// open, for each choice: the question comes first, before any step writes
+// (here the upgrade of older data), and the file, the messages and the result
+// are the same.
+TEST_F(CheckLocalTest, InTheBackgroundADamagedFileEndsAsWithTheCheckAtTheOpen) {
+    const QString intact = m_dir->filePath("intact.qadb");
+    addUserRow(1, "Ann Lee", "Ann");
+    for (int i = 0; i < 40; ++i)
+        cli(QStringLiteral("insert into imTbl (prTbl1ID, ImagePos, ImageDesc) values (%1, 0, 'Front %1'); "
+                           "insert into prTbl1 (Address) values ('%1 Oak St')").arg(i + 1));
+    setVersion("12.29");
+    ASSERT_TRUE(QFile::copy(m_path, intact));
+    const int pageSize = cli("pragma page_size").toInt();
+    const int page = cli("select rootpage from sqlite_master where name = 'ImageInd'").toInt();
+    struct Outcome {
+        bool ok = false;
+        QStringList told;  // caption | text, in order
+        QByteArray file;
+        bool readOnly = false;
+        bool sound = false;
+        bool pending = false;
+        bool gate = false;
+    };
+    const auto runOn = [&](int answer, bool inBackground) {
+        for (const QString& f : QDir(m_dir->path()).entryList({"*.bak"}))
+            QFile::remove(m_dir->filePath(f));
+        QFile::remove(m_path);
+        EXPECT_TRUE(QFile::copy(intact, m_path));
+        damagePage(m_path, page, pageSize, true);
+        CloudReadOnly = false;
+        dbObj().main().setReadOnlyMarked(false);
+        testMessages().clear();
+        testMessages().answer(answer);
+        Outcome o;
+        if (inBackground) {
+            const TIntactCheckInBackground background;
+            o.ok = run();
+        } else {
+            o.ok = run();
+        }
+        o.pending = IntactCheckPending();
+        o.gate = dbObj().main().hasWriteGate();
+        dbObj().CloseMainConnection();
+        for (const RecordedMessage& m : testMessages().messages())
+            o.told << m.caption + " | " + m.text;
+        o.file = fileContent(m_path);
+        o.readOnly = CloudReadOnly;
+        o.sound = integrityOk(m_path);
+        return o;
+    };
+    for (int answer : {1, 2, 3}) {
+        SCOPED_TRACE("answer " + std::to_string(answer));
+        const Outcome atOpen = runOn(answer, false);
+        const Outcome background = runOn(answer, true);
+        ASSERT_FALSE(background.told.isEmpty());
+        EXPECT_TRUE(background.told.first().startsWith("Damaged Database | The database " + m_path + " is damaged."))
+            << background.told.join('\n').toStdString();
+        EXPECT_EQ(background.told, atOpen.told);
+        EXPECT_EQ(background.ok, atOpen.ok);
+        EXPECT_EQ(background.file, atOpen.file);
+        EXPECT_EQ(background.readOnly, atOpen.readOnly);
+        EXPECT_EQ(background.sound, atOpen.sound);
+        EXPECT_FALSE(background.pending);
+        EXPECT_FALSE(background.gate);
+        if (answer != 2) {  // read-only data of an older version is not upgraded
+            EXPECT_EQ(background.ok, answer == 1);
+        }
+        EXPECT_EQ(background.sound, answer == 1);
+    }
+    CloudReadOnly = false;
+    dbObj().main().setReadOnlyMarked(false);
+
+    // An intact file: no word of damage, and the upgrade is written.
+    QFile::remove(m_path);
+    ASSERT_TRUE(QFile::copy(intact, m_path));
+    testMessages().clear();
+    {
+        const TIntactCheckInBackground inBackground;
+        EXPECT_TRUE(run()) << texts().join('\n').toStdString();
+    }
+    FinishIntactCheck();
+    EXPECT_FALSE(IntactCheckPending());
+    EXPECT_EQ(countCaption("Damaged Database"), 0);
+    EXPECT_FALSE(CloudReadOnly);
+    EXPECT_NE(cli("select DataVersion from Fixed"), "12.29");
+}

@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using O = TcfOrderBy;
@@ -374,4 +376,142 @@ TEST_F(PropTree, DamagedRowsListByTheirAddressAndListingWritesNothing) {
     dbObj().CloseMainConnection();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// Typing in the list goes to the first property whose text begins with what
+// was typed, among every listed property, made into an item or not; a key
+// typed again and again steps through the properties beginning with it, and
+// the search goes on from the current property to the end, then from the top.
+TEST_F(PropTree, TypingFindsAnyListedPropertyByItsText) {
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("BEGIN"))));
+    QMap<QString, qint64> ids;
+    for (int i = 0; i < 1500; ++i) {
+        const QByteArray address = QStringLiteral("Prop %1").arg(i, 4, 10, QLatin1Char('0')).toUtf8();
+        ids[QString::fromUtf8(address)] = add({address.constData()});
+    }
+    for (const char* address : {"Zephyr Ct", "Zinc Way", "zulu Rd"})
+        ids[QString::fromUtf8(address)] = add({address});
+    add({"Zinc Way", "Proforma", 1});
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("COMMIT"))));
+    cfRec.OrderBy = O::cfOrderAddress;
+    cfRec.cfShowInTree = S::cfShowParentAndChildren;
+    ReloadPropTree(tree());
+    ASSERT_LT(tree()->topLevelItemCount(), 1500);
+    fm->show();
+    QApplication::processEvents();
+    tree()->setFocus();
+    // Keys of one case count as typed together however slow the machine is.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60000);
+    const struct Case {
+        const char* typed;
+        const char* found;
+    } cases[] = {
+        {"Zep", "Zephyr Ct"},        // far past the items made
+        {"prop 1234", "Prop 1234"},  // any case, from the top again
+        {"zz", "Zinc Way"},          // the second property beginning with z
+        {"zzz", "Zephyr Ct"},        // past the last one, from the top again
+        {"Q", "Zephyr Ct"},          // nothing begins with it: the list stays
+        {"Prop 0002", "Prop 0002"},
+        {"zulu", "zulu Rd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        tree()->keyboardSearch(QString());  // a new search
+        QTest::keyClicks(tree(), QString::fromLatin1(c.typed));
+        const qint64 id = ids.value(QString::fromLatin1(c.found));
+        ASSERT_TRUE(tree()->currentItem());
+        EXPECT_EQ(tree()->currentItem()->text(0), QString::fromLatin1(c.found));
+        EXPECT_EQ(GetSelectedPropCount(tree()), 1);
+        EXPECT_EQ(GetSelectedPropID(tree()), id);
+        EXPECT_EQ(fm->FProp->DR.prID1, id);
+    }
+    QApplication::setKeyboardInputInterval(interval);
+    // The items made on the way are those of the list made whole.
+    MakeAllPropTreeItems(tree());
+    EXPECT_EQ(tree()->topLevelItemCount(), 1503);
+    EXPECT_EQ(tree()->topLevelItem(1501)->text(0), QStringLiteral("Zinc Way"));
+    EXPECT_EQ(tree()->topLevelItem(1501)->childCount(), 1);
+    EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
+}
+
+// A load that reads only the first rows (the start's first list): the rows
+// read show as a list made whole would show them, a property whose copies
+// are not all read yet is not shown, and each routine that needs a row not
+// read yet reads the whole list first, keeping the selection.
+TEST_F(PropTree, AListReadInPartReadsTheRestWhenARoutineNeedsIt) {
+    constexpr int kRows = 1500;
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("BEGIN"))));
+    QList<qint64> ids;
+    QStringList expected;
+    for (int i = 0; i < kRows; ++i) {
+        const QByteArray address = QStringLiteral("Prop %1").arg(i, 4, 10, QLatin1Char('0')).toUtf8();
+        ids << add({address.constData(), i % 10 == 0 ? "Original" : "", 0});
+        expected << QString::fromUtf8(address);
+        if (i % 10 == 0) {
+            add({address.constData(), "Proforma", 1});
+            expected << QStringLiteral("  Proforma");
+        }
+    }
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("COMMIT"))));
+    cfRec.OrderBy = O::cfOrderAddress;
+    cfRec.cfShowInTree = S::cfShowParentAndChildren;
+    fm->show();
+    QApplication::processEvents();
+    // 309 rows end with "Prop 0280", whose copy is not read.
+    const auto loadInPart = [&] {
+        LimitNextPropTreeLoad(309);
+        ReloadPropTree(tree());
+        ASSERT_TRUE(PropTreeRowsPending());
+        EXPECT_EQ(GetPropTreeRecordCount(), 309);
+        const QStringList part = shown();
+        ASSERT_FALSE(part.isEmpty());
+        EXPECT_EQ(part, expected.mid(0, part.size()));
+        EXPECT_FALSE(part.contains(QStringLiteral("Prop 0280")));
+        EXPECT_EQ(GetSelectedPropID(tree()), ids[0]);
+    };
+    const struct Case {
+        const char* what;
+        std::function<void()> act;
+        qint64 selected;
+    } cases[] = {
+        {"selecting an ID not read", [&] { SelectPropTreeItemByID(tree(), ids[1400]); }, ids[1400]},
+        {"typing to find", [&] {
+             tree()->setFocus();
+             tree()->keyboardSearch(QString());
+             QTest::keyClicks(tree(), QStringLiteral("Prop 1300"));
+         }, ids[1300]},
+        {"select all", [&] {
+             tree()->setFocus();
+             QTest::keyClick(tree(), Qt::Key_A, Qt::ControlModifier);
+             QTest::keyRelease(tree(), Qt::Key_Control);
+         }, ids[0]},
+        {"scrolling to the end", [&] {
+             for (int i = 0; i < 40 && PropTreeRowsPending(); ++i) {
+                 QScrollBar* bar = tree()->verticalScrollBar();
+                 bar->setValue(bar->maximum());
+                 QApplication::processEvents();
+             }
+         }, ids[0]},
+        {"the rest read at once", [&] {
+             SelectPropTreeItemByID(tree(), ids[150]);
+             EXPECT_TRUE(PropTreeRowsPending());  // a row already read
+             CompletePropTreeRows(tree());
+         }, ids[150]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadInPart();
+        const qint64 shownBefore = fm->FProp->DR.prID1;
+        c.act();
+        EXPECT_FALSE(PropTreeRowsPending());
+        EXPECT_EQ(GetPropTreeRecordCount(), kRows + kRows / 10);
+        EXPECT_EQ(GetSelectedPropID(tree()), c.selected);
+        if (c.selected == ids[150]) {
+            EXPECT_EQ(fm->FProp->DR.prID1, shownBefore);  // selecting by ID changes no data
+        }
+        MakeAllPropTreeItems(tree());
+        EXPECT_EQ(shown(), expected);
+    }
+    EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
 }

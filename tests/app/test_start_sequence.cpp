@@ -4,6 +4,7 @@
 // debug build of a blank database, bad database files and the cloud's
 // read-only mode.
 #include "state/cf_recs.h"
+#include "app/check_local.h"
 #include "app/db_select.h"
 #include "app/main_window.h"
 #include "app/network_dialogs.h"
@@ -473,4 +474,135 @@ TEST_F(StartSequence, TheV1228QuestionComesOnlyAfterThatUpgrade) {
         EXPECT_EQ(testMessages().has(instructions), answer != 2) << answer;
         EXPECT_TRUE(testMessages().unscripted().isEmpty());
     }
+}
+
+// A damaged DB1 at a later start: the damage check runs while the window is
+// built, and its choices come all the same, before anything is written to the
+// file: the doctor repairs it and the list shows the samples, read-only use
+// gives the read-only window, halting ends the program; the file is as it was
+// until the doctor runs.
+TEST_F(StartSequence, ADamagedDatabaseGetsItsChoicesWhileTheWindowComesUp) {
+    testMessages().answer(1);
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(fm->isVisible());
+    fm.reset();
+    dbObj().CloseMainConnection();
+    const QString intact = dir.filePath("intact.qadb");
+    ASSERT_TRUE(QFile::copy(db1(), intact));
+    // The IRR index's page, past its header, inverted.
+    const int page = sqlite(db1(), "select rootpage from sqlite_master where name = 'IrrInd'").trimmed().toInt();
+    const int pageSize = sqlite(db1(), "pragma page_size").trimmed().toInt();
+    ASSERT_GT(page, 1);
+    {
+        QFile f(intact);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        for (qsizetype i = qsizetype(page - 1) * pageSize + 8; i < qsizetype(page) * pageSize; ++i)
+            bytes[i] = char(~bytes[i]);
+        ASSERT_TRUE(f.seek(0));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    ASSERT_NE(sqlite(intact, "pragma quick_check"), "ok\n");
+    // The same damage in a larger file, whose check is still running when the
+    // check's other steps are done: its answer comes while the window shows.
+    const QString large = dir.filePath("large.qadb");
+    ASSERT_TRUE(QFile::copy(intact, large));
+    sqlite(large, "create table Padding (b blob); with recursive n(i) as (select 1 union all select i + 1 from n "
+                  "where i < 300) insert into Padding select randomblob(200000) from n");
+    ASSERT_GT(QFileInfo(large).size(), 50 * 1000 * 1000);
+    const struct Case {
+        int answer;  // 1 doctor, 2 read-only, 3 halt
+        bool large;
+    } cases[] = {{1, false}, {2, false}, {3, false}, {1, true}, {2, true}, {3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("answer " + std::to_string(c.answer) + (c.large ? " large" : ""));
+        restart();
+        CloudReadOnly = false;
+        QFile::remove(db1());
+        ASSERT_TRUE(QFile::copy(c.large ? large : intact, db1()));
+        const QByteArray damaged = sha256(db1());
+        testMessages().clear();
+        testMessages().answer(c.answer);
+        ASSERT_TRUE(start());
+        QElapsedTimer t;
+        t.start();
+        while (IntactCheckPending() && t.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(IntactCheckPending());
+        EXPECT_FALSE(dbObj().main().hasWriteGate());
+        ASSERT_FALSE(testMessages().messages().empty());
+        EXPECT_EQ(captions().count("Damaged Database"), 1) << captions().join('|').toStdString();
+        const RecordedMessage& q = testMessages().messages().front();
+        EXPECT_EQ(q.caption, QStringLiteral("Damaged Database"));
+        EXPECT_TRUE(q.text.startsWith("The database " + db1() + " is damaged.;;")) << q.text.toStdString();
+        EXPECT_EQ(q.buttons, QStringList({"Run the Database Doctor", "Open it read-only", "Halt the program"}));
+        switch (c.answer) {
+        case 1:
+            EXPECT_EQ(quits, 0);
+            EXPECT_TRUE(fm->isVisible());
+            EXPECT_FALSE(CloudReadOnly);
+            EXPECT_EQ(treeTexts(fm->PropTree()), kPurchaseSamples);
+            dbObj().CloseMainConnection();
+            EXPECT_EQ(sqlite(db1(), "pragma integrity_check"), "ok\n");
+            break;
+        case 2:
+            EXPECT_EQ(quits, 0);
+            EXPECT_TRUE(fm->isVisible());
+            EXPECT_TRUE(CloudReadOnly);
+            EXPECT_TRUE(dbObj().main().isReadOnlyMarked());
+            for (const char* name : {"FileMenu", "SetupMenu", "DatabaseMenu", "NetworkMenu"})
+                EXPECT_FALSE(fm->menu(name)->menuAction()->isEnabled()) << name;
+            EXPECT_EQ(treeTexts(fm->PropTree()), kPurchaseSamples);
+            fm.reset();
+            dbObj().CloseMainConnection();
+            EXPECT_EQ(sha256(db1()), damaged);
+            break;
+        case 3:
+            EXPECT_EQ(quits, 1);
+            EXPECT_TRUE(testMessages().has("Halting the program."));
+            fm.reset();
+            dbObj().CloseMainConnection();
+            EXPECT_EQ(sha256(db1()), damaged);
+            break;
+        }
+    }
+    CloudReadOnly = false;
+}
+
+// An empty damaged DB1: the samples are not written before the choice, and
+// used read-only the file stays as it was, without samples.
+TEST_F(StartSequence, TheSamplesWaitForTheDamageAnswerOfAnEmptyDatabase) {
+    testMessages().answer(1);
+    ASSERT_TRUE(start({"NoSamples"}));
+    fm.reset();
+    dbObj().CloseMainConnection();
+    ASSERT_EQ(sqlite(db1(), "select count(*) from prTbl1"), "0\n");
+    const int page = sqlite(db1(), "select rootpage from sqlite_master where name = 'IrrInd'").trimmed().toInt();
+    const int pageSize = sqlite(db1(), "pragma page_size").trimmed().toInt();
+    ASSERT_GT(page, 1);
+    {
+        QFile f(db1());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        for (qsizetype i = qsizetype(page - 1) * pageSize; i < qsizetype(page - 1) * pageSize + 8; ++i)
+            bytes[i] = char(~bytes[i]);
+        ASSERT_TRUE(f.seek(0));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    ASSERT_NE(sqlite(db1(), "pragma quick_check"), "ok\n");
+    const QByteArray damaged = sha256(db1());
+    restart();
+    testMessages().clear();
+    testMessages().answer(2);  // read-only
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(fm->isVisible());
+    EXPECT_FALSE(IntactCheckPending());
+    ASSERT_FALSE(testMessages().messages().empty());
+    EXPECT_EQ(testMessages().messages().front().caption, QStringLiteral("Damaged Database"))
+        << captions().join('|').toStdString();
+    EXPECT_TRUE(CloudReadOnly);
+    fm.reset();
+    dbObj().CloseMainConnection();
+    EXPECT_EQ(sha256(db1()), damaged);
+    CloudReadOnly = false;
 }

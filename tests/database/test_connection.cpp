@@ -1,6 +1,7 @@
 #include "common/services.h"
 #include "database/db_obj.h"
 #include "database/db_row.h"
+#include "database/db_files.h"
 #include "database/db_services.h"
 #include "database/field_access.h"
 #include "database/sqlite_db.h"
@@ -12,6 +13,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <sqlite3.h>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -343,4 +348,138 @@ TEST_F(Connection, AReadScopeSeesOneStateAndEndsWithTheScope) {
     EXPECT_FALSE(db.inTransaction());
     EXPECT_FALSE(db.exec("insert into T values (4)"));
     db.setReadOnlyMarked(false);
+}
+
+// A write gate is asked before each statement that would change the file,
+// never for reading or the transaction statements, and may refuse the write
+// or take itself away; closing the connection takes it away too.
+TEST_F(Connection, AWriteGateIsAskedBeforeEachWriteAndMayRefuseIt) {
+    const QString path = makePeopleDb();
+    SqliteDb& db = dbObj().main();
+    int asked = 0;
+    db.setWriteGate([&](SqliteDb&) {
+        ++asked;
+        return false;
+    });
+    const struct Case {
+        const char* sql;
+        bool asks;
+    } cases[] = {
+        {"select count(*) from People", false},
+        {"begin", false},
+        {"insert into People(peID, Name) values (1, 'A')", true},
+        {"rollback", false},
+        {"update People set Name = 'B'", true},
+        {"delete from People", true},
+        {"create index PeopleNameX on People(Name)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        asked = 0;
+        EXPECT_EQ(db.exec(SqlText(QString::fromLatin1(c.sql))), !c.asks);
+        EXPECT_EQ(asked, c.asks ? 1 : 0);
+        if (c.asks) {
+            EXPECT_EQ(db.lastErrorCode(), SQLITE_READONLY);
+        }
+    }
+    EXPECT_EQ(rawOne(path, "select count(*) from People"), "0");
+    EXPECT_EQ(rawOne(path, "select count(*) from sqlite_master where name = 'PeopleNameX'"), "0");
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+
+    // A gate that lets the first write through and takes itself away.
+    asked = 0;
+    db.setWriteGate([&](SqliteDb& d) {
+        ++asked;
+        d.setWriteGate({});
+        return true;
+    });
+    EXPECT_TRUE(db.exec(SqlText("insert into People(peID, Name) values (1, 'A')")));
+    EXPECT_TRUE(db.exec(SqlText("insert into People(peID, Name) values (2, 'B')")));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(db.hasWriteGate());
+    EXPECT_EQ(rawOne(path, "select count(*) from People"), "2");
+
+    db.setWriteGate([](SqliteDb&) { return false; });
+    dbObj().CloseMainConnection();
+    ASSERT_TRUE(dbObj().OpenMainConnection(path));
+    EXPECT_FALSE(dbObj().main().hasWriteGate());
+    EXPECT_TRUE(dbObj().main().exec(SqlText("delete from People where peID = 2")));
+}
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// The check of a file on a read-only connection of its own, on another thread
+// while the main connection reads: its answer for a sound, a damaged and a
+// missing file, and for a check interrupted before it ran; the file is only read.
+TEST_F(Connection, AFileCheckOfItsOwnAnswersOnAnotherThreadAndOnlyReads) {
+    const QString path = makePeopleDb();
+    SqliteDb& db = dbObj().main();
+    ASSERT_TRUE(db.exec(SqlText("begin")));
+    for (int i = 1; i <= 400; ++i)
+        ASSERT_TRUE(db.exec(SqlText("insert into People(peID, Name) values (?, ?)",
+                                    {SqlValue(qint64(i)), SqlValue(QStringLiteral("Person %1 ").arg(i).repeated(8))})));
+    ASSERT_TRUE(db.exec(SqlText("commit")));
+
+    // Sound, with the main connection reading meanwhile.
+    DbFileCheck::Answer answer;
+    {
+        DbFileCheck check;
+        std::thread worker([&] { answer = check.run(path, true, 5); });
+        for (int i = 0; i < 20; ++i) {
+            SqlStatement st(db, SqlText("select count(*) from People"));
+            ASSERT_TRUE(st.next());
+            EXPECT_EQ(st.asInt64(st.columnName(0)), 400);
+        }
+        worker.join();
+    }
+    EXPECT_TRUE(answer.answered) << answer.failure.toStdString();
+    EXPECT_TRUE(answer.lines.isEmpty()) << answer.lines.join('|').toStdString();
+
+    // Damaged: the header of the table's first page inverted.
+    const int root = rawOne(path, "select rootpage from sqlite_master where name = 'People'").toInt();
+    const int pageSize = rawOne(path, "pragma page_size").toInt();
+    dbObj().CloseMainConnection();
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        for (qsizetype i = qsizetype(root - 1) * pageSize; i < qsizetype(root - 1) * pageSize + 8; ++i)
+            bytes[i] = char(~bytes[i]);
+        ASSERT_TRUE(f.seek(0));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    const QByteArray damaged = bytesOf(path);
+    const struct Case {
+        const char* what;
+        QString file;
+        bool interruptFirst;
+        bool answered;
+        bool damage;
+    } cases[] = {
+        {"damaged", path, false, true, true},
+        {"missing", pf("missing.qadb"), false, false, false},
+        {"interrupted", path, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DbFileCheck check;
+        if (c.interruptFirst)
+            check.interrupt();
+        DbFileCheck::Answer a;
+        std::thread worker([&] { a = check.run(c.file, true, 3); });
+        worker.join();
+        EXPECT_EQ(a.answered, c.answered) << a.failure.toStdString();
+        EXPECT_EQ(!a.lines.isEmpty(), c.damage) << a.lines.join('|').toStdString();
+        EXPECT_LE(a.lines.size(), 3);
+        EXPECT_EQ(a.failure.isEmpty(), c.answered);
+    }
+    EXPECT_FALSE(QFileInfo::exists(pf("missing.qadb")));
+    EXPECT_EQ(bytesOf(path), damaged);
 }
