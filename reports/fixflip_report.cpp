@@ -30,6 +30,7 @@
 #include "reports/engine/rp_procs.h"
 #include "reports/property/cover_photo_pages.h"
 #include "reports/writer/print_prim.h"
+#include "reports/report_run.h"
 #include "state/cf_recs.h"
 
 #include <QCheckBox>
@@ -281,41 +282,19 @@ TFixFlipRunParts& fixFlipRunParts() {
 void resetFixFlipRunParts() { fixFlipRunParts() = defaultParts(); }
 
 bool RunFixFlipReport(TFixFlipRunContext& ctx, bool coverPage, bool photos) {
-    auto R = std::make_unique<TBaseReport>();
-    viBusyOnAbs();
-    QString failure;
-    bool failed = false;
-    try {
+    return PrintAndShowReport(QStringLiteral("PrintFixFlipReport"), [&](TBaseReport& R) {
         SetPrintingReports();
         if (ctx.GO)
             CalcGO(*ctx.GO);
         InitPropReportRec(ctx.PRR, prSetFirstPass);
         const TFixFlipRunParts& parts = fixFlipRunParts();
         if (coverPage && parts.cover)
-            parts.cover(*R, ctx);
+            parts.cover(R, ctx);
         if (photos && parts.photos)
-            parts.photos(*R, ctx);
+            parts.photos(R, ctx);
         if (parts.report)
-            parts.report(*R, ctx);
-    } catch (const std::exception& e) {
-        failed = true;
-        failure = QString::fromUtf8(e.what());
-    } catch (...) {
-        failed = true;
-    }
-    cfRec.PrintingChartShowHidePoints = false;
-    cfRec.PrintingReports = false;
-    if (failed) {
-        R.reset();
-        viBusyOffAbs();
-        viExceptionMsg(failure.isEmpty() ? QStringLiteral("PrintFixFlipReport")
-                                         : QStringLiteral("PrintFixFlipReport;;") + failure);
-        return false;
-    }
-    rpShowReportAndClearTemp(*R);
-    R.reset();
-    viBusyOffAbs();
-    return true;
+            parts.report(R, ctx);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "reports/engine/rp_procs.h"
 #include "reports/engine/rp_text.h"
 #include "reports/writer/print_prim.h"
+#include "reports/report_run.h"
 #include "state/cf_recs.h"
 
 #include <QGroupBox>
@@ -320,11 +321,7 @@ void PrintRetirePSReport(TBaseReport& R, const TPropReportRec& PRR, const TRetir
 }
 
 bool RunRetireReport(const TRetirePrintHost& host, int tab, const QString& clientName) {
-    auto R = std::make_unique<TBaseReport>();
-    viBusyOnAbs();
-    QString failure;
-    bool failed = false;
-    try {
+    return PrintAndShowReport(QStringLiteral("PreviewRetireReport"), [&](TBaseReport& R) {
         SetPrintingReports();
         if (host.go)
             CalcGO(*host.go);
@@ -337,29 +334,11 @@ bool RunRetireReport(const TRetirePrintHost& host, int tab, const QString& clien
             else
                 LastRetireReportTexts(tab, texts);
             if (tab == kRetirePurchaseHoldTab)
-                PrintRetirePHReport(*R, PRR, texts, clientName);
+                PrintRetirePHReport(R, PRR, texts, clientName);
             else
-                PrintRetirePSReport(*R, PRR, texts, clientName);
+                PrintRetirePSReport(R, PRR, texts, clientName);
         }
-    } catch (const std::exception& e) {
-        failed = true;
-        failure = QString::fromUtf8(e.what());
-    } catch (...) {
-        failed = true;
-    }
-    cfRec.PrintingChartShowHidePoints = false;
-    cfRec.PrintingReports = false;
-    if (failed) {
-        R.reset();
-        viBusyOffAbs();
-        viExceptionMsg(failure.isEmpty() ? QStringLiteral("PreviewRetireReport")
-                                         : QStringLiteral("PreviewRetireReport;;") + failure);
-        return false;
-    }
-    rpShowReportAndClearTemp(*R);
-    R.reset();
-    viBusyOffAbs();
-    return true;
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "reports/property/spreadsheet_report.h"
 #include "reports/amortization_report.h"
 #include "reports/rent_roll_report.h"
+#include "reports/report_run.h"
 
 #include <exception>
 #include <memory>
@@ -140,34 +141,12 @@ TPropReportSections& propReportSections() {
 void resetPropReportSections() { propReportSections() = defaultSections(); }
 
 bool PrintSelectedReports(const QList<TPropReportCall>& plan, TPropReportContext& ctx) {
-    auto R = std::make_unique<TBaseReport>();
-    viBusyOnAbs();
-    QString failure;
-    bool failed = false;
-    try {
+    return PrintAndShowReport(QStringLiteral("PrintSelectedReports"), [&](TBaseReport& R) {
         cfRec.PrintingReports = true;
         recalc(ctx);
         cfRec.PrintingChartShowHidePoints = ctx.BWChart;
-        printSections(*R, plan, ctx);
-    } catch (const std::exception& e) {
-        failed = true;
-        failure = QString::fromUtf8(e.what());
-    } catch (...) {
-        failed = true;
-    }
-    cfRec.PrintingChartShowHidePoints = false;
-    cfRec.PrintingReports = false;
-    if (failed) {
-        R.reset();
-        viBusyOffAbs();
-        viExceptionMsg(failure.isEmpty() ? QStringLiteral("PrintSelectedReports")
-                                         : QStringLiteral("PrintSelectedReports;;") + failure);
-        return false;
-    }
-    rpShowReportAndClearTemp(*R);
-    R.reset();
-    viBusyOffAbs();
-    return true;
+        printSections(R, plan, ctx);
+    });
 }
 
 namespace {
