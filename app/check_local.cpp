@@ -81,6 +81,23 @@ DamageChoice AskDamagedChoice(const QString& pathFile, const QStringList& damage
     return answer == 2 ? DamageChoice::ReadOnly : DamageChoice::Halt;
 }
 
+// The choice acted on while the check's steps run: the doctor repairs the file
+// (and the tables count as checked), read-only mode, or the halt.
+void ActOnDamageChoice(DamageChoice choice) {
+    switch (choice) {
+    case DamageChoice::RunDoctor:
+        if (!drRunDoctor())
+            throw EStartDatErr(startdat::kCouldNotRepair);
+        TablesAndIndexesChecked = true;
+        break;
+    case DamageChoice::ReadOnly:
+        UseDatabaseReadOnly();
+        break;
+    case DamageChoice::Halt:
+        throw EStartDatErr(startdat::kHalting);
+    }
+}
+
 // --- The damage check in the background ------------------------------------------
 
 // One check of the main database's file on the worker thread.
@@ -300,18 +317,7 @@ bool actAtCheckEnd(bool checkOk, bool& again) {
     const DamageChoice choice = AskDamagedChoice(s.check->pathFile, s.check->damage);
     endBackgroundCheck();
     s.acting = false;
-    switch (choice) {
-    case DamageChoice::RunDoctor:
-        if (!drRunDoctor())
-            throw EStartDatErr(startdat::kCouldNotRepair);
-        TablesAndIndexesChecked = true;
-        break;
-    case DamageChoice::ReadOnly:
-        UseDatabaseReadOnly();
-        break;
-    case DamageChoice::Halt:
-        throw EStartDatErr(startdat::kHalting);
-    }
+    ActOnDamageChoice(choice);
     again = refused;
     return checkOk;
 }
@@ -335,15 +341,7 @@ void settleBeforeWrites() {
     s.acting = true;
     const DamageChoice choice = AskDamagedChoice(pathFile, damage);
     s.acting = false;
-    switch (choice) {
-    case DamageChoice::RunDoctor:
-        if (!drRunDoctor())
-            throw EStartDatErr(startdat::kCouldNotRepair);
-        TablesAndIndexesChecked = true;
-        break;
-    case DamageChoice::ReadOnly: UseDatabaseReadOnly(); break;
-    case DamageChoice::Halt: throw EStartDatErr(startdat::kHalting);
-    }
+    ActOnDamageChoice(choice);
 }
 
 }  // namespace
@@ -415,18 +413,7 @@ void CheckDatabaseIntact() {
     const QStringList damage = dbDamageLines(db, true, 5);
     if (damage.isEmpty())
         return;
-    const DamageChoice answer = AskDamagedChoice(db.pathFile(), damage);
-    if (answer == DamageChoice::RunDoctor) {
-        if (!drRunDoctor())
-            throw EStartDatErr(startdat::kCouldNotRepair);
-        TablesAndIndexesChecked = true;
-        return;
-    }
-    if (answer == DamageChoice::ReadOnly) {
-        UseDatabaseReadOnly();
-        return;
-    }
-    throw EStartDatErr(startdat::kHalting);
+    ActOnDamageChoice(AskDamagedChoice(db.pathFile(), damage));
 }
 
 void CheckDatabaseWritable() {
