@@ -111,8 +111,9 @@ bool RunStartupChecksOnce(TcfTabFm& fm) {
 bool StartupChecksPassed(TcfTabFm& fm) { return RunStartupChecksOnce(fm); }
 
 void InitMainFormTabs(TcfTabFm& fm) {
-    tcHideTab(tab(fm, "RetireTabControl"), 2);
-    tcHideTab(tab(fm, "DataAnalysisTabControl"), 7);
+    // The "Purchase-Sell-Purchase" plan and the "Syndication" page used to be
+    // hidden here while they were unfinished; both are complete now, so their
+    // tabs stay for the user.
     for (const char* name : kStdFontTabControls)
         if (QTabWidget* tc = tab(fm, name))
             tcSetStdTabFonts(tc);

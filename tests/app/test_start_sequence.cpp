@@ -181,7 +181,10 @@ TEST_F(StartSequence, TheFirstStartCreatesDb1WithTheSamplesAndASecondStartOpensI
     EXPECT_TRUE(!shownAddress.isEmpty() && kPurchaseSamples[0].startsWith(shownAddress)) << shownAddress.toStdString();
     EXPECT_EQ(cfPropFilter.pfAnalTypeStr, QStringLiteral("Purchase and Hold"));
     EXPECT_EQ(fm->tabControl("DataEntryTabControl")->tabText(4), QStringLiteral("Assumptions"));
-    EXPECT_FALSE(fm->tabControl("DataAnalysisTabControl")->isTabVisible(7));
+    // The syndication page and the purchase-sell-purchase plan can be reached.
+    EXPECT_TRUE(fm->tabControl("DataAnalysisTabControl")->isTabVisible(7));
+    EXPECT_EQ(fm->tabControl("DataAnalysisTabControl")->tabText(7), QStringLiteral("Syndication"));
+    EXPECT_TRUE(fm->tabControl("RetireTabControl")->isTabVisible(2));
     EXPECT_TRUE(fm->menuItem("EditNetworkSettingsMenu")->isEnabled());
     EXPECT_TRUE(fm->menuItem("NetworkHelpMenu")->isEnabled());
     EXPECT_EQ(fm->windowTitle(), QStringLiteral("Quorvane Analyzer  V 12.30N"));
