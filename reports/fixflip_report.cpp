@@ -306,7 +306,7 @@ const QStringList& PrintFixFlipFmSavedControls() {
 }
 
 TcfPrintFixFlipForm::TcfPrintFixFlipForm(TPropGO& go, TPrintFormHost host, QWidget* parent)
-    : QDialog(parent), FGO(go), FHost(std::move(host)) {
+    : TPrintDialog(parent), FGO(go), FHost(std::move(host)) {
     if (FHost.settingsFolder.isNull())
         FHost.settingsFolder = paGetIniFilesPath();
     if (!FHost.db)
@@ -437,12 +437,6 @@ void TcfPrintFixFlipForm::SavePrinterCtrlStatus() {
     ini.save();
 }
 
-void TcfPrintFixFlipForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!FInitialized)
-        FormShow();
-}
-
 void TcfPrintFixFlipForm::FormShow() {
     CalcGO(FGO);
     FPropPhotoCount = FGO.Prop ? CountPropertyPhotos(*FHost.db, FGO.Prop->DR.prID1) : 0;
@@ -486,14 +480,6 @@ void TcfPrintFixFlipForm::AdditionalPhotosCBChange() {
         FBlockPhotosCBChange = false;
     }
     ColourPrintCheckBoxes();
-}
-
-void TcfPrintFixFlipForm::done(int result) {
-    if (!FClosed) {
-        FClosed = true;
-        FormClose();
-    }
-    QDialog::done(result);
 }
 
 void TcfPrintFixFlipForm::FormClose() {

@@ -9,6 +9,7 @@
 // states in cfPrintFixFlipFm.ini (section cfPrintFixFlipFm) in the settings
 // folder, and reaches the main window only through TPrintFormHost.
 
+#include "reports/print_dialog.h"
 #include "reports/property/print_form.h"
 #include "reports/writer/print_vars.h"
 
@@ -54,7 +55,7 @@ void resetFixFlipRunParts();
 // "Exception: PrintFixFlipReport" with its text and no preview; false then.
 bool RunFixFlipReport(TFixFlipRunContext& ctx, bool coverPage, bool photos);
 
-class TcfPrintFixFlipForm : public QDialog {
+class TcfPrintFixFlipForm : public TPrintDialog {
     Q_OBJECT
 public:
     TcfPrintFixFlipForm(TPropGO& go, TPrintFormHost host, QWidget* parent = nullptr);
@@ -70,17 +71,12 @@ public:
     // The run; true when a report was shown.
     bool PreviewBtnClick();
 
-    bool initialized() const { return FInitialized; }
     int propPhotoCount() const { return FPropPhotoCount; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
 
 private:
     void buildControls();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void CoverPageCBChange();
     void AdditionalPhotosCBChange();
     void ColourPrintCheckBoxes();
@@ -90,8 +86,6 @@ private:
     TPropGO& FGO;
     TPrintFormHost FHost;
     QHash<QString, QObject*> FControls;
-    bool FInitialized = false;
-    bool FClosed = false;
     bool FBlockPhotosCBChange = false;
     int FPropPhotoCount = 0;
 };

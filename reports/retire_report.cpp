@@ -344,7 +344,7 @@ bool RunRetireReport(const TRetirePrintHost& host, int tab, const QString& clien
 // ---------------------------------------------------------------------------
 
 TcfRetirePrintForm::TcfRetirePrintForm(TRetirePrintHost host, QWidget* parent)
-    : QDialog(parent), FHost(std::move(host)) {
+    : TPrintDialog(parent), FHost(std::move(host)) {
     if (FHost.settingsFolder.isNull())
         FHost.settingsFolder = paGetIniFilesPath();
     FOk = true;
@@ -446,12 +446,6 @@ void TcfRetirePrintForm::SavePrinterCtrlStatus() {
     ini.save();
 }
 
-void TcfRetirePrintForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!FInitialized)
-        FormShow();
-}
-
 void TcfRetirePrintForm::FormShow() {
     if (FHost.go)
         CalcGO(*FHost.go);
@@ -459,14 +453,6 @@ void TcfRetirePrintForm::FormShow() {
     if (FHost.hideMainForm)
         FHost.hideMainForm();
     viBusyOff();
-}
-
-void TcfRetirePrintForm::done(int result) {
-    if (!FClosed) {
-        FClosed = true;
-        FormClose();
-    }
-    QDialog::done(result);
 }
 
 void TcfRetirePrintForm::FormClose() {

@@ -10,6 +10,7 @@
 // client's name in cfRetirePrintFm.ini (section cfRetirePrintFm) in the
 // settings folder and reaches the main window only through TRetirePrintHost.
 
+#include "reports/print_dialog.h"
 #include "analysis/charts/chart_points.h"
 #include "reports/writer/print_vars.h"
 
@@ -93,7 +94,7 @@ struct TRetirePrintHost {
 // preview; false then.
 bool RunRetireReport(const TRetirePrintHost& host, int tab, const QString& clientName);
 
-class TcfRetirePrintForm : public QDialog {
+class TcfRetirePrintForm : public TPrintDialog {
     Q_OBJECT
 public:
     explicit TcfRetirePrintForm(TRetirePrintHost host, QWidget* parent = nullptr);
@@ -109,25 +110,18 @@ public:
     // The run; true when a report was shown.
     bool PreviewBtnClick();
 
-    bool initialized() const { return FInitialized; }
     bool ok() const { return FOk; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
 
 private:
     void buildControls();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     QString iniPF() const;
     bool settingsFolderReady(const QString& routine) const;
 
     TRetirePrintHost FHost;
     QHash<QString, QObject*> FControls;
-    bool FInitialized = false;
     bool FOk = false;
-    bool FClosed = false;
 };
 
 // Creates the dialog, shows it modally and frees it; true when it was shown.

@@ -111,7 +111,7 @@ int PrintYearPickerCount(double maxMtgTermYears) {
 // ---------------------------------------------------------------------------
 
 TcfPrintForm::TcfPrintForm(TPropGO& go, TPrintFormHost host, QWidget* parent)
-    : QDialog(parent), FGO(go), FHost(std::move(host)) {
+    : TPrintDialog(parent), FGO(go), FHost(std::move(host)) {
     if (FHost.settingsFolder.isNull())
         FHost.settingsFolder = paGetIniFilesPath();
     if (!FHost.db)
@@ -396,12 +396,6 @@ void TcfPrintForm::SavePrinterCtrlStatus() {
 
 // --- Showing and closing -----------------------------------------------------
 
-void TcfPrintForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!FInitialized)
-        FormShow();
-}
-
 void TcfPrintForm::FormShow() {
     if (FHost.spreadsheetTabIndex)
         FOrigSpreadsheetTabIndex = FHost.spreadsheetTabIndex();
@@ -423,14 +417,6 @@ void TcfPrintForm::FormShow() {
     if (FHost.hideMainForm)
         FHost.hideMainForm();
     viBusyOff();
-}
-
-void TcfPrintForm::done(int result) {
-    if (!FClosed) {
-        FClosed = true;
-        FormClose();
-    }
-    QDialog::done(result);
 }
 
 void TcfPrintForm::FormClose() {

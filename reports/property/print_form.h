@@ -13,6 +13,7 @@
 // of them where the screen allows and scrolls them on a lower screen
 // (1024 x 768), never squeezing them below their minimum size.
 
+#include "reports/print_dialog.h"
 #include "reports/property/print_run.h"
 #include "analysis/core/property_report_plan.h"
 
@@ -63,7 +64,7 @@ inline const QString kApodPickerName = QStringLiteral("ApodPicker.txt");
 inline const QString kSpreadsheetPickerName = QStringLiteral("SpreadsheetPicker.txt");
 inline const QString kChartsPickerName = QStringLiteral("ChartsPicker.txt");
 
-class TcfPrintForm : public QDialog {
+class TcfPrintForm : public TPrintDialog {
     Q_OBJECT
 public:
     TcfPrintForm(TPropGO& go, TPrintFormHost host, QWidget* parent = nullptr);
@@ -83,18 +84,13 @@ public:
     // The selection test with its message; then the run. True when a report was shown.
     bool PrintSelectedReports();
 
-    bool initialized() const { return FInitialized; }
     int propPhotoCount() const { return FPropPhotoCount; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
 
 private:
     void buildControls();
     void connectHandlers();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void CBChange();
     void RBChange();
     void CoverPageCBClick();
@@ -111,8 +107,6 @@ private:
     TPropGO& FGO;
     TPrintFormHost FHost;
     QHash<QString, QObject*> FControls;
-    bool FInitialized = false;
-    bool FClosed = false;
     bool FBlockPhotosCBChange = false;
     int FOrigSpreadsheetTabIndex = 0;
     int FPropPhotoCount = 0;
