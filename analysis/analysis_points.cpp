@@ -1,7 +1,7 @@
 #include "analysis/analysis_points.h"
 
-#include "analysis/charts/chart_view.h"
-#include "analysis/compare/comparison_group.h"
+#include "charts/chart_view.h"
+#include "analysis/core/comparison_group.h"
 #include "analysis/pages/capadd_res_page.h"
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/retire/retire_page.h"

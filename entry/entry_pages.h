@@ -5,7 +5,7 @@
 // harmless default, so the session also runs with no window at all.
 
 #include "entry/page_movers.h"
-#include "entry/page_texts.h"
+#include "analysis/core/page_texts.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "common/text/text_prims.h"
 #include "common/ui/small_editors.h"
 #include "entry/page_movers.h"
-#include "entry/page_texts.h"
+#include "analysis/core/page_texts.h"
 #include "model/expense_month.h"
 
 namespace {

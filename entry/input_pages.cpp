@@ -1,7 +1,5 @@
 #include "entry/input_pages.h"
 
-#include "analysis/pages/financing_page.h"
-#include "analysis/pages/page_dispatch.h"
 #include "common/picture/picture_decode.h"
 #include "common/reset_list.h"
 #include "common/ui/images.h"
@@ -69,13 +67,6 @@ void ShowQuickMtgType() {
     case TcfMtgType::FixedInterestOnly: combo->setCurrentIndex(1); break;
     default: combo->setCurrentIndex(2); break;
     }
-}
-
-void ShowFixFlipTabs() {
-    if (!InputPagesHaveProperty())
-        return;
-    ShowPropertyPhoto();
-    ShowFinancingTab();
 }
 
 namespace {

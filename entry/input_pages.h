@@ -63,6 +63,3 @@ void ShowPropertyPhoto();
 // FixedFullyAmortized, 1 for FixedInterestOnly, 2 for every other type.
 void ShowQuickMtgType();
 
-// The fix-and-flip page: its Property and Financing tabs are both refreshed,
-// whichever one shows (the photo, then the Financing page).
-void ShowFixFlipTabs();

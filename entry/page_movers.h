@@ -11,7 +11,7 @@
 
 #include "common/forms/edit_modes.h"
 #include "entry/entry_services.h"
-#include "entry/page_texts.h"
+#include "analysis/core/page_texts.h"
 #include "model/property.h"
 
 #include <QString>

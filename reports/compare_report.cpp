@@ -1,6 +1,6 @@
 #include "reports/compare_report.h"
 
-#include "analysis/compare/comparison_group.h"
+#include "analysis/core/comparison_group.h"
 #include "common/files/files.h"
 #include "common/files/folders.h"
 #include "common/files/path_texts.h"

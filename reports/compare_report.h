@@ -10,7 +10,7 @@
 // in the settings folder. The window is reached only through
 // TComparePrintHost, built in app/.
 
-#include "analysis/compare/comparison_table.h"
+#include "analysis/core/comparison_table.h"
 
 #include <QDialog>
 #include <QHash>

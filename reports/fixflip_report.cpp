@@ -1,7 +1,7 @@
 #include "reports/fixflip_report.h"
 
-#include "analysis/fixflip/fixflip_calc.h"
-#include "analysis/fixflip/fixflip_rows.h"
+#include "analysis/core/fixflip_calc.h"
+#include "analysis/core/fixflip_rows.h"
 #include "common/files/files.h"
 #include "common/files/folders.h"
 #include "common/files/ini.h"

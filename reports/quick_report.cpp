@@ -1,6 +1,6 @@
 #include "reports/quick_report.h"
 
-#include "analysis/quick/quick_rules.h"
+#include "analysis/core/quick_rules.h"
 #include "common/math/numeric.h"
 #include "common/messages.h"
 #include "common/text/money_texts.h"

@@ -1,7 +1,7 @@
 #include "reports/retire_report.h"
 
-#include "analysis/charts/chart_picture.h"
-#include "analysis/retire/retire_calc.h"
+#include "charts/chart_picture.h"
+#include "analysis/core/retire_calc.h"
 #include "common/files/files.h"
 #include "common/files/folders.h"
 #include "common/files/ini.h"

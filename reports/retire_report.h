@@ -11,7 +11,7 @@
 // settings folder and reaches the main window only through TRetirePrintHost.
 
 #include "reports/print_dialog.h"
-#include "analysis/charts/chart_points.h"
+#include "analysis/core/chart_points.h"
 #include "reports/writer/print_vars.h"
 
 #include <QDialog>

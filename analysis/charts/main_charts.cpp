@@ -1,27 +1,15 @@
 #include "analysis/charts/main_charts.h"
 
-#include "analysis/charts/chart_picture.h"
-#include "analysis/charts/chart_view.h"
-#include "analysis/charts/main_chart_data.h"
-#include "common/text/money_texts.h"
+#include "charts/chart_view.h"
+#include "analysis/core/main_chart_data.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
-#include "model/property.h"
-#include "reports/engine/rp_base.h"
-#include "reports/engine/rp_procs.h"
-#include "reports/report_bundle.h"
-#include "reports/writer/print_prim.h"
-#include "reports/writer/print_vars.h"
 #include "state/cf_recs.h"
 
 #include <QSlider>
 #include <QtCharts/QChartView>
 
-#include <cmath>
-
 namespace {
-
-enum ChartPage { CashFlowPage = 0, EquityPage = 1, ComparisonPage = 2 };
 
 TMainChartsWindow windowNow() {
     const TMainChartsHost& h = mainChartsHost();
@@ -40,63 +28,19 @@ void setTrackBar(QSlider* bar, bool* setting) {
     flag = saved;
 }
 
-ChartData chartData(int page, const TPropGO& go, int pos, bool annualOnly) {
-    switch (page) {
-        case CashFlowPage: return AnnualChartData(go, pos, annualOnly, go.Prop && GetAnalHidesTaxes(*go.Prop));
-        case EquityPage: return EquityChartData(go, pos, annualOnly);
-        default: break;
-    }
-    return ComparisonChartData(go, pos, annualOnly);
-}
-
 void showOne(int page, bool showPoints) {
     const TMainChartsWindow w = windowNow();
-    QChartView* view = page == CashFlowPage ? w.annual : page == EquityPage ? w.equity : w.comparison;
-    QSlider* bar = page == CashFlowPage  ? w.annualTrackBar
-                   : page == EquityPage ? w.equityTrackBar
-                                        : w.comparisonTrackBar;
+    QChartView* view = page == CashFlowChartPage ? w.annual : page == EquityChartPage ? w.equity : w.comparison;
+    QSlider* bar = page == CashFlowChartPage  ? w.annualTrackBar
+                   : page == EquityChartPage ? w.equityTrackBar
+                                             : w.comparisonTrackBar;
     if (!view || !w.go)
         return;
     CalcGO(*w.go);
     setTrackBar(bar, w.settingTrackBarValue);
-    showChart(view, chartData(page, *w.go, cfRec.TrackbarPos, cfRec.PrintingReports), showPoints);
+    showChart(view, MainChartPageData(page, *w.go, cfRec.TrackbarPos, cfRec.PrintingReports), showPoints);
     if (mainChartsHost().refreshMainForm)
         mainChartsHost().refreshMainForm();
-}
-
-int yearsOf(int years) { return ChartTrackPos(int(std::lround(years / 5.0))) * 5; }
-
-QString investmentText(const TPropGO& GO) { return GO.Prop ? stDTM0(GO.Prop->CO.cfInitialInvestment) : QString(); }
-QString addressText(const TPropGO& GO) { return GO.Prop ? GetTrimmedAddressFromProp(*GO.Prop) : QString(); }
-QString pct1(double v) { return QString::number(v, 'f', 1) + QStringLiteral("%"); }
-
-void printChartPage(int page, TBaseReport& R, TPropGO& GO, int years) {
-    const int n = yearsOf(years);
-    // The printed chart: one point a year, from the bundle as it is now.
-    const ChartData data = chartData(page, GO, n / 5, true);
-    const TReportBundle bundle(GO.Prop);
-    rpNewPage(R);
-    TPropReportRec PRR;
-    InitPropReportRec(PRR, prSetFirstPass);
-    PRR.prPageHeader = ChartPageTitle(page, GO);
-    PrintLogoPhotoPageHeaderGO(R, bundle.get(), PRR.prPageHeader, PRR);
-    const double T = R.SectionTop() + 0.3;
-    rpSetSectionTopAndHome(R, T);
-    if (page == CashFlowPage)
-        rpSetMemoWidthToSection(R);
-    rpSetFont(R, QStringLiteral("Arial"), 11, 0);
-    for (const QString& line : ChartPageLines(page, GO, n))
-        rpPrintLn(R, line);
-    const double left = R.SectionLeft();
-    const double width = R.SectionRight() - R.SectionLeft();
-    PrintChartPicture(R, data, left, T + 0.5, width, 5.5);
-    rpSetSectionTopAndHome(R, T + 0.5 + 5.5 + 0.1);
-    rpSetFont(R, QStringLiteral("Arial"), 11, 0);
-    rpPrintLn(R, QStringLiteral("The lower chart axis is years."));
-    rpPrintLn(R, QStringLiteral("Future assumptions have been factored in."));
-    rpPrintLn(R, QStringLiteral("See the spreadsheet for raw data."));
-    PrintPageFooter(R, PRR);
-    rpEndPage(R);
 }
 
 }  // namespace
@@ -106,42 +50,6 @@ TMainChartsHost& mainChartsHost() {
     return host;
 }
 
-void ShowAnnualChart(bool showPoints) { showOne(CashFlowPage, showPoints); }
-void ShowEquityChart(bool showPoints) { showOne(EquityPage, showPoints); }
-void ShowComparisonChart(bool showPoints) { showOne(ComparisonPage, showPoints); }
-
-QString ChartPageTitle(int page, const TPropGO& GO) {
-    const QString clone = GO.Prop ? GetCloneDescLine(QStringLiteral(" ("), GO.Prop->DR, QStringLiteral(")")) : QString();
-    switch (page) {
-        case CashFlowPage: return QStringLiteral("Cash Flow Chart %1").arg(clone);
-        case EquityPage: return QStringLiteral("Equity Values Chart %1").arg(clone);
-        default: break;
-    }
-    return QStringLiteral("Investment Comparison %1").arg(clone);
-}
-
-QStringList ChartPageLines(int page, const TPropGO& GO, int years) {
-    const QString address = addressText(GO);
-    switch (page) {
-        case CashFlowPage:
-            return {QStringLiteral("This chart shows cash flow  on a %1 investment").arg(investmentText(GO)),
-                    QStringLiteral("in the property at %1 over a period of %2 years.").arg(address).arg(years)};
-        case EquityPage:
-            return {QStringLiteral("This chart shows the Price, Net Equity, and Loan values"),
-                    QStringLiteral("for the property at %1 over a period of %2 years.").arg(address).arg(years)};
-        default: break;
-    }
-    const double bank = GO.Prop ? GO.Prop->DR.cfBankCDPct : 0;
-    const double fund = GO.Prop ? GO.Prop->DR.cfMutualFundPct : 0;
-    return {QStringLiteral("This chart compares the return on a %1 investment in the property at %2")
-                .arg(investmentText(GO), address),
-            QStringLiteral("with a Bank CD at %1 and a Mutual Fund at %2 over a period of %3 years.")
-                .arg(pct1(bank), pct1(fund))
-                .arg(years)};
-}
-
-void PrintAnnualChartPage(TBaseReport& R, TPropGO& GO, int years) { printChartPage(CashFlowPage, R, GO, years); }
-void PrintEquityChartPage(TBaseReport& R, TPropGO& GO, int years) { printChartPage(EquityPage, R, GO, years); }
-void PrintComparisonChartPage(TBaseReport& R, TPropGO& GO, int years) {
-    printChartPage(ComparisonPage, R, GO, years);
-}
+void ShowAnnualChart(bool showPoints) { showOne(CashFlowChartPage, showPoints); }
+void ShowEquityChart(bool showPoints) { showOne(EquityChartPage, showPoints); }
+void ShowComparisonChart(bool showPoints) { showOne(ComparisonChartPage, showPoints); }

@@ -1,6 +1,6 @@
 #include "analysis/compare/compare_page.h"
 
-#include "analysis/compare/comparison_group.h"
+#include "analysis/core/comparison_group.h"
 #include "common/forms/message_questions.h"
 #include "common/forms/please_wait.h"
 #include "common/message_helpers.h"

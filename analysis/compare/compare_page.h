@@ -7,7 +7,7 @@
 // The window is reached only through TComparePageHost (built in app/); an
 // empty member does nothing (or gives no property, no database).
 
-#include "analysis/compare/comparison_table.h"
+#include "analysis/core/comparison_table.h"
 
 #include <QCheckBox>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "analysis/fixflip/fixflip_page.h"
 
-#include "analysis/fixflip/fixflip_rows.h"
+#include "analysis/core/fixflip_rows.h"
 #include "analysis/pages/financing_page.h"
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/pages/property_page.h"
@@ -102,6 +102,13 @@ void FillFixFlipGrid(GridObj& grid, const TProperty& prop) {
 void ShowFixFlipGrid(GridObj& grid, const TProperty& prop) {
     InitFixFlipGrid(grid);
     FillFixFlipGrid(grid, prop);
+}
+
+void ShowFixFlipTabs() {
+    if (!InputPagesHaveProperty())
+        return;
+    ShowPropertyPhoto();
+    ShowFinancingTab();
 }
 
 void ShowFixFlipTab(const TcfDataRec& dr) {

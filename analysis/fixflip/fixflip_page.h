@@ -5,7 +5,7 @@
 // property, and the results grid. The window is reached through the page
 // dispatch's host (controls by name; the grid object as "FFixFlipGridObj").
 
-#include "analysis/fixflip/fixflip_calc.h"
+#include "analysis/core/fixflip_calc.h"
 
 #include "model/desc_amount.h"
 
@@ -32,6 +32,9 @@ TffCalcRec& FixFlipPageCalcRec();
 // Hides the "Slide" tab, recalculates FFixFlipCalcRec from dr and refreshes
 // the four tabs, whichever is visible.
 void ShowFixFlipTab(const TcfDataRec& dr);
+// Its Property and Financing tabs are both refreshed, whichever one shows (the
+// photo, then the Financing page); nothing without a current property.
+void ShowFixFlipTabs();
 // The "Other Data" tab's values from dr.
 void ShowFixFlipOtherDataTab(const TcfDataRec& dr);
 

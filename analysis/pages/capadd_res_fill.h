@@ -4,7 +4,7 @@
 // future grid, the reserves panel's result line and captions, and the
 // reserves chart's data and titles.
 
-#include "analysis/charts/chart_points.h"
+#include "analysis/core/chart_points.h"
 #include "common/forms/edit_modes.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "analysis/pages/capadd_res_page.h"
 
-#include "analysis/charts/chart_view.h"
-#include "analysis/charts/main_chart_data.h"
+#include "charts/chart_view.h"
+#include "analysis/core/main_chart_data.h"
 #include "analysis/pages/capadd_res_fill.h"
 #include "analysis/pages/page_dispatch.h"
 #include "common/math/numeric.h"

@@ -1,6 +1,6 @@
 #include "analysis/pages/expense_page_fill.h"
 
-#include "analysis/pages/itm_expense_panel_fill.h"
+#include "entry/lists/itm_expense_panel_fill.h"
 #include "common/math/numeric.h"
 #include "common/text/money_texts.h"
 #include "entry/page_movers.h"

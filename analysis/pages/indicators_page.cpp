@@ -1,7 +1,7 @@
 #include "analysis/pages/indicators_page.h"
 
-#include "analysis/charts/chart_view.h"
-#include "analysis/charts/main_chart_data.h"
+#include "charts/chart_view.h"
+#include "analysis/core/main_chart_data.h"
 #include "common/services.h"
 #include "common/text/number_texts.h"
 #include "common/ui/memo_helpers.h"

@@ -9,7 +9,7 @@
 // The page keeps no state of its own: the checked buttons and the track bar
 // hold the user's choice.
 
-#include "analysis/charts/chart_points.h"
+#include "analysis/core/chart_points.h"
 
 #include <QString>
 #include <QStringList>

@@ -12,7 +12,7 @@
 // A tab of a tab control is named "<tab control>/<index>" in `looks`
 // (caption, visible, enabled, italic, struck, colour).
 
-#include "entry/page_texts.h"
+#include "analysis/core/page_texts.h"
 
 #include <QHash>
 #include <QString>

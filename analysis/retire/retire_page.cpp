@@ -1,6 +1,6 @@
 #include "analysis/retire/retire_page.h"
 
-#include "analysis/charts/chart_view.h"
+#include "charts/chart_view.h"
 #include "analysis/pages/page_dispatch.h"
 #include "common/files/user_settings.h"
 #include "common/math/numeric.h"

@@ -9,7 +9,7 @@
 // The plans are calculated by retire_calc.h; the results of the last run of
 // each plan stay in lastRetireResults() for the printed report.
 
-#include "analysis/retire/retire_calc.h"
+#include "analysis/core/retire_calc.h"
 
 #include <QString>
 #include <QStringList>

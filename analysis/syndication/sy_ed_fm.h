@@ -8,7 +8,7 @@
 // copy of the property: the caller's property changes only when the dialog is
 // confirmed. The investors are the property's SyndicationSL lines.
 
-#include "analysis/syndication/syndication_calc.h"
+#include "analysis/core/syndication_calc.h"
 #include "common/forms/edit_modes.h"
 #include "model/property.h"
 

@@ -1,6 +1,6 @@
 #include "analysis/syndication/syndication_page.h"
 
-#include "analysis/syndication/syndication_calc.h"
+#include "analysis/core/syndication_calc.h"
 #include "model/property.h"
 
 #include <QPlainTextEdit>

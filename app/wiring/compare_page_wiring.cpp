@@ -1,7 +1,7 @@
 #include "app/wiring/compare_page_wiring.h"
 
 #include "analysis/compare/compare_page.h"
-#include "analysis/compare/comparison_group.h"
+#include "analysis/core/comparison_group.h"
 #include "analysis/pages/page_dispatch.h"
 #include "app/commands/print_commands.h"
 #include "app/handlers/window_targets.h"

@@ -1,6 +1,6 @@
 #include "app/wiring/main_window_entry.h"
 
-#include "analysis/compare/comparison_group.h"
+#include "analysis/core/comparison_group.h"
 #include "common/reset_list.h"
 #include "state/cf_recs.h"
 #include "app/handlers/window_handlers.h"

@@ -2,7 +2,7 @@
 
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/quick/quick_page.h"
-#include "analysis/quick/quick_rules.h"
+#include "analysis/core/quick_rules.h"
 #include "app/handlers/window_targets.h"
 #include "app/main_window.h"
 #include "app/wiring/main_window_entry.h"

@@ -1,6 +1,6 @@
 #include "entry/lists/itm_expense_dialog.h"
 
-#include "analysis/pages/itm_expense_panel.h"
+#include "entry/lists/itm_expense_panel.h"
 #include "common/forms/message_questions.h"
 #include "common/message_helpers.h"
 #include "common/messages.h"

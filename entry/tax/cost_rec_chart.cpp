@@ -1,6 +1,6 @@
 #include "entry/tax/cost_rec_chart.h"
 
-#include "analysis/charts/chart_view.h"
+#include "charts/chart_view.h"
 #include "entry/tax/tax_entry_figures.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"

@@ -3,7 +3,7 @@
 // totals check of the basis allocation, the totals of the basis adjustments
 // and the points of the cost-recovery chart.
 
-#include "analysis/charts/chart_points.h"
+#include "analysis/core/chart_points.h"
 #include "model/itm_rec.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "reports/property/print_run.h"
 
-#include "analysis/charts/main_charts.h"
+#include "reports/chart_pages.h"
 #include "analysis/core/prop_rec.h"
 #include "common/reset_list.h"
 #include "state/cf_recs.h"

@@ -2,7 +2,7 @@
 // program): each registered reset, run as the test listener runs it, puts its
 // globals and seams back to their defaults. A reset registered without a case
 // here fails the first test.
-#include "analysis/compare/comparison_group.h"
+#include "analysis/core/comparison_group.h"
 #include "analysis/pages/page_dispatch.h"
 #include "analysis/retire/retire_page.h"
 #include "app/backup_commands.h"

@@ -70,11 +70,22 @@ struct ArrowCase {
 };
 
 const ArrowCase kArrowCases[] = {
-    // The GUI subsystems reach everything below them and each other, never app.
+    // The GUI subsystems reach everything below them, one way (entry below
+    // analysis; reports beside analysis, never its pages), never app.
     {"analysis/pages/apod_page.cpp", "#include \"app/main_window.h\"", false},
     {"analysis/pages/apod_page.cpp", "#include \"app/wiring/main_window_pages.h\"", false},
     {"analysis/pages/apod_page.cpp", "#include \"analysis/core/prop_rec.h\"", true},
-    {"analysis/pages/apod_page.cpp", "#include \"reports/property/print_form.h\"", true},
+    {"analysis/pages/apod_page.cpp", "#include \"reports/property/print_form.h\"", false},
+    {"analysis/pages/apod_page.cpp", "#include \"entry/input_pages.h\"", true},
+    {"analysis/pages/apod_page.cpp", "#include \"charts/chart_view.h\"", true},
+    {"entry/input_pages.cpp", "#include \"analysis/pages/financing_page.h\"", false},
+    {"entry/tax/cost_rec_chart.cpp", "#include \"charts/chart_view.h\"", true},
+    {"reports/retire_report.cpp", "#include \"analysis/retire/retire_page.h\"", false},
+    {"reports/retire_report.cpp", "#include \"analysis/core/retire_calc.h\"", true},
+    {"reports/retire_report.cpp", "#include \"charts/chart_picture.h\"", true},
+    {"reports/retire_report.cpp", "#include \"entry/page_movers.h\"", false},
+    {"spreadsheets/view/spreadsheet_page.h", "#include \"analysis/pages/apod_page.h\"", false},
+    {"charts/chart_view.cpp", "#include \"analysis/charts/main_charts.h\"", false},
     {"analysis/pages/apod_page.cpp", "#include \"common/ui/grid_obj.h\"", true},
     {"entry/mortgage/loan_editor.cpp", "#include \"app/cf_recs.h\"", false},
     {"entry/mortgage/loan_editor.cpp", "#include \"state/cf_rec.h\"", true},
@@ -192,7 +203,7 @@ TEST(IncludeArrows, TheTableIsReadOnlyWhenEveryLineMakesSense) {
 
 TEST(IncludeArrows, TheRealTableKnowsTheFoldersOfTheLayers) {
     const TiaTable table = realTable();
-    EXPECT_EQ(table.roots(), (std::vector<std::string>{"analysis", "app", "common", "database", "entry", "model",
+    EXPECT_EQ(table.roots(), (std::vector<std::string>{"analysis", "app", "charts", "common", "database", "entry", "model",
                                                        "reports", "spreadsheets", "state"}));
     const struct {
         const char* path;

@@ -3,6 +3,7 @@
 // inputPagesHost(), so a host of the test's own over plain widgets named as
 // the window's drives them as the main window's host does.
 #include "common/ui/images.h"
+#include "analysis/fixflip/fixflip_page.h"
 #include "entry/input_pages.h"
 #include "analysis/pages/financing_page.h"
 #include "tests/analysis/core/page_fixtures.h"

@@ -5,14 +5,14 @@
 // year picker and its file.
 #include "reports/compare_report.h"
 
-#include "analysis/compare/comparison_group.h"
-#include "analysis/compare/comparison_table.h"
+#include "analysis/core/comparison_group.h"
+#include "analysis/core/comparison_table.h"
 #include "common/files/folders.h"
 #include "common/ui/pickers.h"
 #include "reports/engine/rp_base.h"
 #include "reports/engine/rp_output.h"
 #include "reports/writer/print_vars.h"
-#include "tests/analysis/compare/compare_fixture.h"
+#include "tests/analysis/core/compare_fixture.h"
 #include "tests/reports/engine/engine_test_tools.h"
 
 #include <QDir>

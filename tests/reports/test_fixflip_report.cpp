@@ -6,12 +6,12 @@
 // the heading edits and a whole run with cover and photo pages.
 #include "reports/fixflip_report.h"
 
-#include "analysis/fixflip/fixflip_rows.h"
+#include "analysis/core/fixflip_rows.h"
 #include "common/text/string_list.h"
 #include "model/data_rec.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
-#include "tests/analysis/fixflip/fixflip_worked_example.h"
+#include "tests/analysis/core/fixflip_worked_example.h"
 #include "reports/engine/rp_base.h"
 #include "reports/engine/rp_procs.h"
 #include "tests/reports/property/print_test_support.h"

@@ -10,7 +10,7 @@
 #include "database/sample_import.h"
 #include "reports/engine/rp_output.h"
 #include "tests/analysis/core/page_fixtures.h"
-#include "tests/analysis/quick/quick_fixture.h"
+#include "tests/analysis/core/quick_fixture.h"
 #include "tests/app/prop_tree_fixture.h"
 #include "tests/reports/engine/engine_test_tools.h"
 

@@ -5,10 +5,10 @@
 // sections side by side.
 #include "reports/quick_report.h"
 
-#include "analysis/quick/quick_rules.h"
+#include "analysis/core/quick_rules.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
-#include "tests/analysis/quick/quick_fixture.h"
+#include "tests/analysis/core/quick_fixture.h"
 #include "tests/reports/property/print_test_support.h"
 
 #include <QRegularExpression>

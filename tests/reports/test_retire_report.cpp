@@ -6,12 +6,12 @@
 // offscreen: its settings file, the blank-path messages and a run.
 #include "reports/retire_report.h"
 
-#include "analysis/charts/chart_picture.h"
-#include "analysis/charts/chart_view.h"
+#include "charts/chart_picture.h"
+#include "charts/chart_view.h"
 #include "reports/engine/rp_base.h"
 #include "reports/engine/rp_fast.h"
 #include "reports/engine/rp_output.h"
-#include "tests/analysis/retire/retire_series_fixture.h"
+#include "tests/analysis/core/retire_series_fixture.h"
 #include "tests/reports/property/print_test_support.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // What the charts show, without and with widgets: the three-series year
 // charts, the Charts page's three charts from a bundle's month arrays, a
 // chart drawn from its data on a QChartView, and the offscreen picture.
-#include "analysis/charts/chart_picture.h"
-#include "analysis/charts/chart_points.h"
-#include "analysis/charts/chart_view.h"
-#include "analysis/charts/main_chart_data.h"
+#include "charts/chart_picture.h"
+#include "analysis/core/chart_points.h"
+#include "charts/chart_view.h"
+#include "analysis/core/main_chart_data.h"
 #include "model/result_arrays.h"
 #include "state/cf_recs.h"
 #include "tests/analysis/core/page_fixtures.h"

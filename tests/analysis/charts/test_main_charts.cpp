@@ -1,7 +1,7 @@
 // The Charts page on the program's real main window: the three charts drawn
 // through the page dispatch, the shared year position of the track bars, and
 // the screen charts left as they are while the chart pages print.
-#include "analysis/charts/chart_view.h"
+#include "charts/chart_view.h"
 #include "analysis/charts/main_charts.h"
 #include "analysis/core/property_report_plan.h"
 #include "reports/engine/rp_output.h"

@@ -3,14 +3,14 @@
 // values, the results grid read back from the window's table, and the moves
 // of the page's edits into the property.
 #include "analysis/fixflip/fixflip_page.h"
-#include "analysis/fixflip/fixflip_rows.h"
+#include "analysis/core/fixflip_rows.h"
 
 #include "analysis/pages/page_dispatch.h"
 #include "app/main_refresh.h"
 #include "entry/edit_session.h"
 #include "entry/fixflip/ed_fixflip_tax.h"
 #include "tests/common/ui/modal_helpers.h"
-#include "entry/page_texts.h"
+#include "analysis/core/page_texts.h"
 #include "state/cf_recs.h"
 #include "model/property.h"
 #include "tests/analysis/pages/main_window_fixture.h"

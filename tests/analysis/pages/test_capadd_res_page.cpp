@@ -1,7 +1,7 @@
 // The "CapAdd/Res" page's routines: the grids' columns and rows, the check
 // of the future grid, the funding panel, the reserves chart and its titles,
 // headless and on widgets of the test's own.
-#include "analysis/charts/chart_view.h"
+#include "charts/chart_view.h"
 #include "analysis/pages/capadd_res_fill.h"
 #include "analysis/pages/capadd_res_page.h"
 #include "common/math/numeric.h"

@@ -3,7 +3,7 @@
 // property (grids, funding panel, chart), read back unchanged, and the
 // user's edits of the grids and the reserve boxes reaching the property.
 // A screenshot of the page goes to the build folder.
-#include "analysis/charts/chart_view.h"
+#include "charts/chart_view.h"
 #include "analysis/pages/capadd_res_fill.h"
 #include "analysis/analysis_points.h"
 #include "analysis/pages/capadd_res_page.h"

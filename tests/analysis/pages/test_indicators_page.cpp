@@ -1,7 +1,7 @@
 // The Indicators page on the program's real main window: the memo and chart
 // of each indicator, the buttons an analysis type offers, the IRR and NPV
 // memos, the print-out through the PDF sink, and no indicator checked.
-#include "analysis/charts/chart_view.h"
+#include "charts/chart_view.h"
 #include "analysis/pages/indicators_page.h"
 #include "common/services.h"
 #include "common/ui/memo_helpers.h"

@@ -4,7 +4,7 @@
 // own writer and shown through the property list, as the user picks them.
 
 #include "analysis/quick/quick_page.h"
-#include "analysis/quick/quick_rules.h"
+#include "analysis/core/quick_rules.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"
 #include "app/wiring/quick_page_wiring.h"
@@ -17,7 +17,7 @@
 #include "model/calendar.h"
 #include "state/cf_recs.h"
 #include "tests/analysis/core/page_fixtures.h"
-#include "tests/analysis/quick/quick_fixture.h"
+#include "tests/analysis/core/quick_fixture.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/test_env.h"
 

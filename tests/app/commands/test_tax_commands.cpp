@@ -4,7 +4,7 @@
 // the current property and its boxes; the cost-recovery chart is drawn on
 // the window's CostRecChart over the track bars' period and follows a move
 // of CostRecTrackBar.
-#include "analysis/charts/chart_view.h"
+#include "charts/chart_view.h"
 #include "app/commands/window_commands.h"
 #include "app/handlers/window_targets.h"
 #include "app/install_editors.h"

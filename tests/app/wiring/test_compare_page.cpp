@@ -3,7 +3,7 @@
 // property keeps its unsaved edits through every rebuild and a print run,
 // Clear, a deleted member and the year box's clamps.
 #include "analysis/compare/compare_page.h"
-#include "analysis/compare/comparison_group.h"
+#include "analysis/core/comparison_group.h"
 #include "app/handlers/window_targets.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"

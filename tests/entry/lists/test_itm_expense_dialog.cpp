@@ -1,7 +1,7 @@
 // The itemized annual expenses dialog on real widgets (offscreen): the year
 // tabs with Add and Delete, the basis questions, the lists, the refusal of
 // lower blank years, and figures that survive the round trip unchanged.
-#include "analysis/pages/itm_expense_panel.h"
+#include "entry/lists/itm_expense_panel.h"
 #include "common/services.h"
 #include "common/ui/grid_obj.h"
 #include "entry/lists/desc_amount_editor.h"

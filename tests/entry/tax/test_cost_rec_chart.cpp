@@ -4,7 +4,7 @@
 // labels of the months, one point a year while reports print, nothing while
 // another page shows, and one drawing per refresh when the window's refresh
 // asks for the chart again.
-#include "analysis/charts/chart_view.h"
+#include "charts/chart_view.h"
 #include "entry/tax/cost_rec_chart.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"

@@ -1,6 +1,6 @@
 // The three chart pages through the print run and the PDF sink: their
 // titles, texts, pictures and notes for the reference property.
-#include "analysis/charts/main_charts.h"
+#include "reports/chart_pages.h"
 #include "analysis/core/apod_view_model.h"
 #include "analysis/core/property_report_plan.h"
 #include "common/files/folders.h"

@@ -1,0 +1,305 @@
+// The fix-and-flip calculation and its result rows on properties built in
+// code: the worked purchase-hold-sale example against a closed-form reference
+// computed here, the loan kinds, the zero divisors, the invalid modes, and the
+// rows' texts, order, numbering, signs and co-owners.
+#include "analysis/core/fixflip_calc.h"
+#include "analysis/core/fixflip_rows.h"
+
+#include "common/text/string_list.h"
+#include "model/data_rec.h"
+#include "model/mortgage_amounts.h"
+#include "model/property.h"
+#include "tests/analysis/core/fixflip_worked_example.h"
+#include "tests/analysis/core/page_fixtures.h"
+
+#include <cmath>
+
+namespace {
+
+using Mode = TcfAnnualMonthlyPctPurchasePrice;
+
+TffCalcRec calc(const TProperty& p) {
+    TffCalcRec r;
+    CalcFixFlipRec(p.DR, r);
+    return r;
+}
+
+const TFixFlipRow* rowOf(const std::vector<TFixFlipRow>& rows, const QString& description) {
+    for (const TFixFlipRow& row : rows)
+        if (row.description == description)
+            return &row;
+    return nullptr;
+}
+
+class FixFlipCalcTest : public PageTest {};
+
+TEST_F(FixFlipCalcTest, WorkedExampleMatchesAClosedFormReference) {
+    const TffCalcRec r = calc(FixFlipWorkedExample());
+
+    // The reference, from the textbook formulas rather than the model's schedule.
+    const double i = 0.06 / 12, L = 160000;
+    const double pmt = L * i / (1 - std::pow(1 + i, -360));
+    const double balance6 = L * std::pow(1 + i, 6) - pmt * (std::pow(1 + i, 6) - 1) / i;
+    const double hold = 1500 + 600 + 6 * pmt;
+    const double ii = 40000 + 3000 + 1600 + 20000;
+    const double proceeds = 260000 - balance6 - ii - hold - 18600;
+
+    EXPECT_DOUBLE_EQ(r.EstimatedPropertyTax, 1500);
+    EXPECT_EQ(r.TaxNotes, QStringLiteral("6 months at 1.5% of Purchase Price"));
+    EXPECT_DOUBLE_EQ(r.EstimatedInsurance, 600);
+    EXPECT_EQ(r.InsuranceNotes, QStringLiteral("6 x $100  (Months x Monthly Dollars)"));
+    EXPECT_DOUBLE_EQ(r.RECommissionOnSale, 15600);
+    EXPECT_EQ(r.RECommissionNotes, QStringLiteral(" 6.0% x $260,000"));
+
+    const TffLoanRec& loan = r.LoanRecArr[1];
+    EXPECT_NEAR(loan.MonthlyPAndI, pmt, 1e-6);
+    EXPECT_NEAR(loan.MonthlyInterest, 800, 1e-6);
+    EXPECT_NEAR(loan.MonthlyPAndI, 959.28, 0.005);
+    EXPECT_NEAR(r.TotalHoldCosts, hold, 1e-6);
+    EXPECT_NEAR(r.TotalHoldCosts, 7855.69, 0.005);
+    EXPECT_DOUBLE_EQ(r.InitialInvestment, ii);
+    EXPECT_DOUBLE_EQ(r.InitialInvestment, 64600);
+    EXPECT_DOUBLE_EQ(r.SaleCosts, 18600);
+    // The payoff is the balance after all six payments, not the loan less one month's principal.
+    EXPECT_NEAR(loan.LoanPayoff, balance6, 1e-6);
+    EXPECT_NEAR(loan.LoanPayoff, 159032.29, 0.005);
+    EXPECT_NEAR(r.TotalLoanPayoff, 159032.29, 0.005);
+    EXPECT_NEAR(r.SaleProceeds, proceeds, 1e-6);
+    EXPECT_NEAR(r.SaleProceeds, 9912.03, 0.005);
+    EXPECT_NEAR(r.CashOnCashReturnRate, 15.34, 0.005);
+    EXPECT_DOUBLE_EQ(loan.LoanLTV, 80);
+    EXPECT_DOUBLE_EQ(r.TotalLTV, 80);
+    EXPECT_EQ(loan.LoanAmortMonths, 360);
+    EXPECT_EQ(r.TotalLoanAmortMonths, 0);
+    EXPECT_EQ(r.ReturnDesc, QStringLiteral("($9,912 / $64,600) * 100;  (Net Profit / Purchase Costs)"));
+    EXPECT_TRUE(msgs().texts().isEmpty());
+
+    const auto rows = FixFlipRows(FixFlipWorkedExample());
+    ASSERT_NE(rowOf(rows, " = Net Proceeds from Sale"), nullptr);
+    EXPECT_EQ(rowOf(rows, " = Net Proceeds from Sale")->data, QStringLiteral("=$9,912"));
+    EXPECT_EQ(rowOf(rows, " Percent Return on Investment")->data, QStringLiteral(" 15.3 %"));
+    EXPECT_EQ(rowOf(rows, " - Loan Payoff")->data, QStringLiteral("-$159,032"));
+    EXPECT_EQ(rowOf(rows, " + R.E. Commission on Sale")->notes, QStringLiteral(" 6.0% x $260,000"));
+}
+
+TEST_F(FixFlipCalcTest, InterestOnlyLoansPayOffTheirWholeAmount) {
+    for (TcfMtgType type : {TcfMtgType::FixedInterestOnly, TcfMtgType::FixedInterestToAccrue}) {
+        TProperty p = FixFlipWorkedExample();
+        TMortgage& m = p.DR.cfMtgArr[1];
+        m.MtgType = type;
+        m.MtgDownPmtDollar = 100000;  // a loan of 100,000
+        m.MtgPointsPct = 0;
+        const TffCalcRec r = calc(p);
+        SCOPED_TRACE(int(type));
+        EXPECT_DOUBLE_EQ(r.LoanRecArr[1].LoanAmount, 100000);
+        EXPECT_DOUBLE_EQ(r.LoanRecArr[1].MonthlyInterest, 500);
+        EXPECT_DOUBLE_EQ(r.LoanRecArr[1].MonthlyPrincipal, 0);
+        EXPECT_DOUBLE_EQ(r.LoanRecArr[1].LoanPayoff, 100000);
+        EXPECT_DOUBLE_EQ(r.TotalPAndI, 3000);
+    }
+}
+
+TEST_F(FixFlipCalcTest, ZeroDivisorsAndEmptyHoldsGiveZero) {
+    struct Case {
+        const char* name;
+        void (*change)(TcfDataRec&);
+        double TffCalcRec::*field;
+        double expected;
+    };
+    const Case cases[] = {
+        {"hold 0: no hold costs", [](TcfDataRec& d) { d.ffEstHoldMonths = 0; }, &TffCalcRec::TotalHoldCosts, 0},
+        {"hold 0: the loan is not paid down", [](TcfDataRec& d) { d.ffEstHoldMonths = 0; },
+         &TffCalcRec::TotalLoanPayoff, 160000},
+        {"price 0: LTV 0", [](TcfDataRec& d) { d.cfAcquirePrice = 0; }, &TffCalcRec::TotalLTV, 0},
+        {"hold longer than the loan: nothing left to pay off",
+         [](TcfDataRec& d) {
+             d.ffEstHoldMonths = 400;
+         },
+         &TffCalcRec::TotalLoanPayoff, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProperty p = FixFlipWorkedExample();
+        c.change(p.DR);
+        EXPECT_NEAR(calc(p).*c.field, c.expected, 1e-6);
+    }
+
+    // No cash in (everything zero): the return is 0, not a division by zero.
+    TProperty empty;
+    empty.DR.cfAnalType = TcfAnalType::cfFixFlip;
+    empty.DR.cfMarketPrice = 1000;
+    const TffCalcRec r = calc(empty);
+    EXPECT_DOUBLE_EQ(r.InitialInvestment, 0);
+    EXPECT_DOUBLE_EQ(r.CashOnCashReturnRate, 0);
+    EXPECT_EQ(rowOf(FixFlipRows(empty), " Percent Return on Investment")->data, QStringLiteral("  %"));
+}
+
+TEST_F(FixFlipCalcTest, TaxAndInsuranceModesAndTheirTexts) {
+    struct Case {
+        Mode mode;
+        double price, months, value, amount;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Mode::FixFlipAsAnnualDollars, 0, 6, 1200, 600, "$1,200 * 0.5  (Annual Dollars * (Months/12))"},
+        {Mode::FixFlipAsAnnualDollars, 0, 0, 1200, 0, "$1,200 * 0.0  (Annual Dollars * (Months/12))"},
+        {Mode::FixFlipAsMonthlyDollars, 0, 5, 100, 500, "5 x $100  (Months x Monthly Dollars)"},
+        {Mode::FixFlipTaxesAsAnnualPctOfPurchasePrice, 200000, 6, 1.5, 1500, "6 months at 1.5% of Purchase Price"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(GetValueFromAnnualMonthlyPctPurchasePriceData(c.mode, c.price, c.months, c.value), c.amount);
+        EXPECT_EQ(GetFixFlipTaxesDescFromDR(c.mode, c.price, c.months, c.value), QLatin1String(c.text));
+    }
+    EXPECT_TRUE(msgs().texts().isEmpty());
+
+    // An unknown mode counts nothing and says so, instead of a made-up amount in every total.
+    TProperty p = FixFlipWorkedExample();
+    p.DR.ffTaxesType = static_cast<Mode>(7);
+    const TffCalcRec r = calc(p);
+    EXPECT_DOUBLE_EQ(r.EstimatedPropertyTax, 0);
+    EXPECT_EQ(r.TaxNotes, QStringLiteral("???"));
+    EXPECT_NEAR(r.TotalHoldCosts, calc(FixFlipWorkedExample()).TotalHoldCosts - 1500, 1e-6);
+    EXPECT_EQ(msgs().texts(),
+              (QStringList{
+                  QStringLiteral("Error: GetValueFromAnnualMonthlyPctPurchasePriceData, invalid "
+                                 "AnnualMonthlyPctPurchasePriceType"),
+                  QStringLiteral("Error: GetFixFlipTaxesDescFromDR, invalid ffFixFlipTaxesType")}));
+}
+
+TEST_F(FixFlipCalcTest, SecondMortgageLtvIsItsOwnShareOfThePrice) {
+    TProperty p = FixFlipWorkedExample();
+    TMortgage& m2 = p.DR.cfMtgArr[2];
+    m2.MtgType = TcfMtgType::FixedFullyAmortized;
+    m2.MtgLoanAmountNotInclude = 20000;
+    m2.MtgInterest = 8;
+    m2.MtgAmortPeriod = 15;
+    m2.MtgTerm = 15;
+    const TffCalcRec r = calc(p);
+    ASSERT_DOUBLE_EQ(r.LoanRecArr[2].LoanAmount, 20000);
+    EXPECT_DOUBLE_EQ(r.LoanRecArr[2].LoanLTV, 10);
+    EXPECT_DOUBLE_EQ(r.TotalLTV, 90);
+    EXPECT_DOUBLE_EQ(r.TotalLoanAmount, 180000);
+}
+
+// The row table: order, numbering, headers, signs.
+TEST_F(FixFlipCalcTest, RowsOfTheWorkedExampleInOrder) {
+    TProperty p = FixFlipWorkedExample();
+    p.DR.cfRoundDollars = true;  // the schedule runs on the rounded payment of 959
+    const auto rows = FixFlipRows(p);
+    QStringList lines;
+    for (const TFixFlipRow& row : rows)
+        lines << QStringLiteral("%1|%2|%3|%4").arg(row.number).arg(row.description, row.data, row.notes);
+    const QStringList expected = {
+        "1|PRICE AND AFTER REPAIR VALUE||",
+        "2| Purchase Price| $200,000|",
+        "3| After Repair Value| $260,000|",
+        "0|||",
+        "4|INITIAL INVESTMENT||",
+        "5| Down Payment| $40,000|",
+        "6| + Closing Costs|+$3,000|",
+        "7| + Loan Points|+$1,600|",
+        "8| + Other Purchase Costs|+$0|",
+        "9| + Rehab Costs|+$20,000|",
+        "10| = Initial Investment|=$64,600|",
+        "0|||",
+        "11|HOLD COSTS||",
+        "12| Estimated Hold Months|6|",
+        "13| Estimated Property Tax| $1,500|",
+        "14| + Estimated Insurance|+$600|",
+        "15| + Loan Payments|+$5,754|",
+        "16| = Hold Costs|=$7,854|",
+        "0|||",
+        "17|SALE COSTS||",
+        "18| Title and Escrow Sale Fees| $2,000|",
+        "19| + Marketing Expenses|+$1,000|",
+        "20| + Additional Sale Fees|+$0|",
+        "21| + R.E. Commission on Sale|+$15,600| 6.0% x $260,000",
+        "22| = Sale Costs|=$18,600|",
+        "0|||",
+        "23|NET PROCEEDS FROM SALE||",
+        "24| After Repair Value| $260,000|",
+        "25| - Loan Payoff|-$159,034|",
+        "26| - Initial Investment|-$64,600|",
+        "27| - Hold Costs|-$7,854|",
+        "28| - Sale Costs|-$18,600|",
+        "29| = Net Proceeds from Sale|=$9,912|",
+        "0|||",
+        "30|RETURN ON INVESTMENT||",
+        "31| Percent Return on Investment| 15.3 %|Net Proceeds from Sale / Initial Investment",
+        "0|||",
+    };
+    EXPECT_EQ(lines.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+}
+
+TEST_F(FixFlipCalcTest, CashPurchasePointsWithoutDownPaymentAndNegatives) {
+    // A cash purchase: the capitalized label, no payoff row, $0 loan payments.
+    TProperty cash = FixFlipWorkedExample();
+    cash.DR.cf100PctDown = true;
+    auto rows = FixFlipRows(cash);
+    EXPECT_EQ(rows[4].description, QStringLiteral("INITIAL INVESTMENT  100% DOWN"));
+    EXPECT_EQ(rowOf(rows, " - Loan Payoff"), nullptr);
+    EXPECT_EQ(rowOf(rows, " + Loan Payments")->data, QStringLiteral("+$0"));
+    EXPECT_EQ(rowOf(rows, " Down Payment")->data, QStringLiteral(" $200,000"));
+
+    // No down payment but points paid (the whole price borrowed on the second
+    // mortgage): the points row is there and the rows add up.
+    TProperty zeroDown = FixFlipWorkedExample();
+    ClearMtgKeepIDs(zeroDown.DR.cfMtgArr[1]);
+    TMortgage& m2 = zeroDown.DR.cfMtgArr[2];
+    m2.MtgType = TcfMtgType::FixedFullyAmortized;
+    m2.MtgLoanAmountNotInclude = 200000;
+    m2.MtgInterest = 6;
+    m2.MtgAmortPeriod = 30;
+    m2.MtgTerm = 30;
+    m2.MtgPointsPct = 1;
+    ASSERT_EQ(CountMtgsWithDownPmt(zeroDown.DR), 0);
+    ASSERT_TRUE(MtgDataValidNoMsg(2, zeroDown.DR));
+    const TffCalcRec r = calc(zeroDown);
+    rows = FixFlipRows(zeroDown);
+    ASSERT_NE(rowOf(rows, " + Loan Points"), nullptr);
+    EXPECT_EQ(rowOf(rows, " + Loan Points")->data, QStringLiteral("+$2,000"));
+    EXPECT_DOUBLE_EQ(r.InitialInvestment, r.TotalDownPayment + r.TotalLoanClosingCostsDollars +
+                                              r.TotalLoanPointsDollars + r.OtherPurchaseCosts + r.EstimatedRehabCosts);
+    EXPECT_DOUBLE_EQ(r.InitialInvestment, 2000 + 20000);
+    EXPECT_DOUBLE_EQ(r.TotalLTV, 100);
+
+    // A loss: parentheses in money and percent.
+    TProperty loss = FixFlipWorkedExample();
+    loss.DR.cfMarketPrice = 200000;
+    rows = FixFlipRows(loss);
+    EXPECT_TRUE(rowOf(rows, " = Net Proceeds from Sale")->data.startsWith(QStringLiteral("=($")));
+    EXPECT_TRUE(rowOf(rows, " Percent Return on Investment")->data.startsWith(QStringLiteral(" (")));
+    EXPECT_TRUE(rowOf(rows, " Percent Return on Investment")->data.endsWith(QStringLiteral(") %")));
+}
+
+TEST_F(FixFlipCalcTest, CoOwnerRowsSkipZeroAndUnreadablePercents) {
+    TProperty p = FixFlipWorkedExample();
+    p.DR.cfRoundDollars = true;
+    p.PropSLObj.TICSL = StringList{QStringLiteral("Bob|50.0"), QStringLiteral("Zero|0.0"),
+                                   QStringLiteral("Bad|abc"), QStringLiteral(" |25.0"),
+                                   QStringLiteral("Ann|25.0")};
+    const auto rows = FixFlipRows(p);
+    const auto header = std::find_if(rows.begin(), rows.end(),
+                                     [](const TFixFlipRow& r) { return r.description == "Tenants in Common"; });
+    ASSERT_NE(header, rows.end());
+    EXPECT_EQ(header->kind, TFixFlipRowKind::Header);
+    EXPECT_EQ(header->number, 32);
+    ASSERT_EQ(rows.end() - header, 4);
+    const TffCalcRec r = calc(p);
+    EXPECT_EQ(header[1].description, QStringLiteral(" Bob"));
+    EXPECT_EQ(header[1].number, 33);
+    EXPECT_EQ(header[1].data, QStringLiteral(" 50.0 %"));
+    EXPECT_EQ(header[1].notes, QStringLiteral("Purchase Costs: $32,300   Net Proceeds: %1")
+                                   .arg(QStringLiteral("$") + QLocale(QLocale::English)
+                                                                  .toString(std::round(r.SaleProceeds / 2), 'f', 0)));
+    EXPECT_EQ(header[2].number, 0);  // a co-owner without a name is not numbered
+    EXPECT_EQ(header[2].data, QStringLiteral(" 25.0 %"));
+    EXPECT_EQ(header[3].description, QStringLiteral(" Ann"));
+    EXPECT_EQ(header[3].number, 34);
+
+    p.PropSLObj.TICSL = StringList{QStringLiteral("Bob|0.0")};
+    EXPECT_EQ(FixFlipRows(p).size(), rows.size() - 4);
+}
+
+}  // namespace
