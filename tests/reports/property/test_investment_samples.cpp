@@ -10,6 +10,7 @@
 
 #include "analysis/core/apod_view_model.h"
 #include "analysis/core/prop_rec.h"
+#include "analysis/core/roi_view_model.h"
 #include "analysis/fixflip/fixflip_calc.h"
 #include "analysis/fixflip/fixflip_rows.h"
 #include "analysis/pages/financing_page_fill.h"
@@ -295,6 +296,48 @@ TEST_F(InvestmentSamples, AFixAndFlipWithTwoLoansCountsEachLoanOnce) {
     EXPECT_EQ(moneyOf(row("Down Payment")), 10000);
     EXPECT_EQ(std::abs(moneyOf(row("- Loan Payoff"))), std::round(r.TotalLoanPayoff));  // both loans, each once
     EXPECT_NEAR(moneyOf(row("= Net Proceeds from Sale")), std::round(r.SaleProceeds), 0.5);
+}
+
+// "100 Aspen" in year 2: the beginning equity, the appreciation (the change of
+// the appreciated price, 344,788 - 334,744) and the principal add up to the
+// ending equity on the sheet, and the ROI page shows the same appreciation.
+TEST_F(InvestmentSamples, TheEquityRowsAddUpAndTheRoiPageShowsTheSameAppreciation) {
+    const QList<TProperty> all = samples();
+    const auto it = std::find_if(all.begin(), all.end(), [](const TProperty& p) {
+        return p.DR.cfAddress == QLatin1String("100 Aspen (Single-family)");
+    });
+    ASSERT_NE(it, all.end());
+    useProperty(*it);
+    const TYearArrObj& y = *proj.yar;
+    EXPECT_EQ(y.cfAppreciatedPriceArrEndYear[1], 334744);
+    EXPECT_EQ(y.cfAppreciatedPriceArrEndYear[2], 344788);
+    EXPECT_EQ(y.cfGrossEquityArrBeginYear[2], 77645);
+    EXPECT_EQ(y.cfAnnualAppreciationArrYear[2], 10044);  // 10,019 before
+    EXPECT_EQ(y.cfAllMtgPrincipalArrYear[2], 3096);
+    EXPECT_EQ(y.cfGrossEquityArrEndYear[2], 90785);
+
+    RoundDollarsScope rounding(prop.DR.cfRoundDollars);
+    Sheet sheet;
+    qsizetype head = -1;
+    for (int s = 0; s <= 7 && head < 0; ++s) {
+        sheet = buildSection(MakeSheetInput(go, TprMaxCalcVars, TGridLoad::GridLoadView), s, TSheetPeriod::Year);
+        for (size_t i = 0; i < sheet.rows.size(); ++i)
+            if (sheet.rows[i].label == QLatin1String(" GROSS EQUITY (EOY)"))
+                head = qsizetype(i);
+    }
+    ASSERT_GE(head, 0);
+    const auto cell = [&](int k, int year) { return moneyOf(sheet.rows[size_t(head + k)].cells.value(year - 1)); };
+    for (int year = 1; year <= 30; ++year)
+        EXPECT_EQ(cell(1, year) + cell(2, year) + cell(3, year), cell(4, year)) << year;
+    EXPECT_EQ(cell(2, 2), 10044);
+
+    RoiViewModel roi;
+    roi.Refresh(go, 2, true);
+    const TPanelView& panel = roi.returnPanel();
+    EXPECT_EQ(panel.lines[size_t(RoiViewModel::AppreciationLine)].text, stcfDTMNb(10044));
+    EXPECT_EQ(panel.lines[size_t(RoiViewModel::TotalLine)].text, stcfDTMNb(y.cfTotalReturnDollarsArrEndYear[2]));
+    EXPECT_EQ(y.cfTotalReturnDollarsArrEndYear[2], y.cfBeforeTaxCashFlowArrYear[2] + 10044 + 3096 -
+                                                        y.cfTaxLiabilitySavingsArrYear[2]);
 }
 
 }  // namespace
