@@ -41,6 +41,7 @@ void fillFromArrays(const TProperty& p, const TYearArrObj& yar, int y, TprPropRe
     r.prLoanPointsDollars = parts.points;
     r.prOtherInitInvestmentCosts = parts.otherCosts;
     r.prRehabCosts = parts.rehab;
+    r.prRehabTotal = yar.cfRehabCostsArrYear[y];
     r.prMortgage = GetTotalLoanAmount(dr);
     r.prAnnualPayment = yar.cfAllMtgAnnualDebtSvcArrYear[y];
     r.prApprecPriceBeginYear = yar.cfAppreciatedPriceArrBeginYear[y];
