@@ -120,8 +120,15 @@ void calcAppreciatedPriceForMonth(const LoopInputs& in, const TYearsFutureValues
     ar.cfAppreciationForMonthArr[m] = yearFV[static_cast<std::size_t>(std::min(GetYearOfMonth(m), MaxYearArr))];
 }
 
-void calcAnnualAppreciationMonth(TMonthArrObj& ar, int m) {
-    ar.cfAnnualAppreciationArrMonth[m] = ar.cfAppreciatedPriceArrEndMonth[m] - ar.cfAppreciatedPriceArrBeginMonth[m];
+// The month's appreciation is the step of the appreciated price's end value
+// (month 1 from the price), the step the equity grows by; so the beginning
+// equity, the appreciation and the principal of a month or a year add up to
+// its ending equity. (The month's start-to-end change would not do: the end
+// value of a year's first month adds last year's step, its start value the
+// new year's.)
+void calcAnnualAppreciationMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
+    const double before = m == 1 ? in.price : ar.cfAppreciatedPriceArrEndMonth[m - 1];
+    ar.cfAnnualAppreciationArrMonth[m] = ar.cfAppreciatedPriceArrEndMonth[m] - before;
 }
 
 void calcCapAddMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
@@ -149,7 +156,7 @@ void calcPrelimVars(LoopInputs& in, const TFutureValueTable& fv, TMonthArrObj& a
             if (in.hooked) [[unlikely]]
                 beforeStep(prelimStepName(), m);
             calcAppreciatedPriceForMonth(in, yearFV, ar, m);
-            calcAnnualAppreciationMonth(ar, m);
+            calcAnnualAppreciationMonth(in, ar, m);
             calcCapAddMonth(in, ar, m);
             CalcRepResForMonth(in.prop, ar, m);
         }
@@ -252,13 +259,12 @@ void calcCostToSellMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
 }
 
 // The start values of month m and the end values of month m - 1. A month's
-// equity grows by the appreciated price's own step (its end value less the
-// end value of the month before, month 1 from the price) and the principal
-// paid, so the equity at a month's end is the appreciated price less both
-// loans' balances. (The month's start-to-end appreciation would not do: the
-// first month of a year adds last year's step to its end value.) The equity
-// with reserves adds the reserve balance of the same point in time: the
-// balance brought forward at a month's start, the balance after it at its end.
+// equity grows by the month's appreciation (the step of the appreciated
+// price) and the principal both loans repay, the regular and the extra, so
+// the equity at a month's end is the appreciated price less both loans'
+// balances. The equity with reserves adds the reserve balance of the same
+// point in time: the balance brought forward at a month's start, the balance
+// after it at its end.
 void calcGrossEquityMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
     if (m == 1) {
         ar.cfGrossEquityArrBeginMonth[1] = in.grossEquityAtPurchase;
@@ -266,9 +272,8 @@ void calcGrossEquityMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
         return;
     }
     const int k = m - 1;
-    const double priceBefore = k == 1 ? in.price : ar.cfAppreciatedPriceArrEndMonth[k - 1];
-    const double priceStep = ar.cfAppreciatedPriceArrEndMonth[k] - priceBefore;
-    const double end = priceStep + ar.cfGrossEquityArrBeginMonth[k] + ar.cfAllMtgPrincipalArrMonth[k];
+    const double end = ar.cfAnnualAppreciationArrMonth[k] + ar.cfGrossEquityArrBeginMonth[k] +
+                       ar.cfAllMtgPrincipalArrMonth[k] + ar.cfAllMtgExtraPaymentArrMonth[k];
     ar.cfGrossEquityArrEndMonth[k] = end;
     ar.cfGrossEquityPlusRepResArrEndMonth[k] = end + ar.cfRepResArrMonthBalanceGt0[k];
     ar.cfGrossEquityArrBeginMonth[m] = end;

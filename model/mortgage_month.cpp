@@ -454,6 +454,7 @@ void allMtgMonthSums(int m, double totalLoanAmount, TMonthArrObj& ar) {
         ar.cfAllMtgLoanBalanceArrEndMonth[m - 1] = beginSum;
     ar.cfAllMtgAnnualDebtSvcArrMonth[m] = a1.MtgDebtSvcArrMonth[m] + a2.MtgDebtSvcArrMonth[m];
     ar.cfAllMtgPrincipalArrMonth[m] = a1.MtgPrincipalArrMonth[m] + a2.MtgPrincipalArrMonth[m];
+    ar.cfAllMtgExtraPaymentArrMonth[m] = a1.MtgExtraPaymentArrMonth[m] + a2.MtgExtraPaymentArrMonth[m];
     ar.cfAllMtgCumPrincipalArrMonth[m] = a1.MtgCumPrincipalArrEndMonth[m] + a2.MtgCumPrincipalArrEndMonth[m];
     ar.cfAllMtgInterestArrMonth[m] = a1.MtgInterestArrMonth[m] + a2.MtgInterestArrMonth[m];
     ar.cfAllMtgPITIArrMonth[m] = a1.MtgPITIArrMonth[m] + a2.MtgPITIArrMonth[m];

@@ -131,25 +131,60 @@ double financedPoints(int n, const TcfDataRec& dr) {
     return financesCosts(n, dr) && GetMtgPointsIncludeFromDR(n, dr) ? GetMtgPointsDollarFromDR(n, dr) : 0.0;
 }
 
+double financedPMIUpFront(const TcfDataRec& dr) {
+    return financesCosts(1, dr) ? GetMtgPMIUpFrontDollarFromDR(1, dr) : 0.0;
+}
+
+// Mortgage 1's financed rehab, at most the rehab there is.
+double financedRehab(const TcfDataRec& dr, double rehab) {
+    if (!financesCosts(1, dr))
+        return 0.0;
+    return std::clamp(dr.cfMtgArr[1].MtgFinancedRehabCosts, 0.0, std::max(rehab, 0.0));
+}
+
 }  // namespace
 
-double CalcPurchaseInitialInvestment(const TProperty& prop) {
-    const TcfDataRec& dr = prop.DR;
+TInitialInvestmentParts GetPurchaseInvestmentParts(const TcfDataRec& dr, double otherCosts, double rehab) {
     const TMortgage& second = dr.cfMtgArr[2];
     const double secondLoan = second.MtgType == TcfMtgType::NoLoan ? 0.0 : second.MtgLoanAmountNotInclude;
-    const double financed = financedClosingCosts(1, dr) + financedClosingCosts(2, dr) + financedPoints(1, dr) +
-                            financedPoints(2, dr);
-    return GetTotalDownPmt(dr) + GetTotalClosingCostsDollar(dr) + GetTotalPointsDollar(dr) +
-           GetTotalPMIUpFrontDollar(dr) + GetOtherCosts(prop) + rehabTotal(prop) - secondLoan - financed;
+    // The second loan pays a part of the down payment: at most all of it (a
+    // second loan that lends more than the down payments leaves none to
+    // bring; the costs are still brought).
+    TInitialInvestmentParts p;
+    p.downPayment = std::max(0.0, GetTotalDownPmt(dr) - secondLoan);
+    p.closingCosts = GetTotalClosingCostsDollar(dr) - financedClosingCosts(1, dr) - financedClosingCosts(2, dr);
+    p.points = GetTotalPointsDollar(dr) - financedPoints(1, dr) - financedPoints(2, dr);
+    p.pmiUpFront = GetTotalPMIUpFrontDollar(dr) - financedPMIUpFront(dr);
+    p.otherCosts = otherCosts;
+    p.rehab = rehab - financedRehab(dr, rehab);
+    return p;
 }
 
+namespace {
+
 // Mortgage 1's points only, so only its financed points come off.
-double CalcPortfolioInitialInvestment(const TProperty& prop) {
+TInitialInvestmentParts portfolioParts(const TProperty& prop) {
     const TcfDataRec& dr = prop.DR;
-    const double financed = financedClosingCosts(1, dr) + financedClosingCosts(2, dr) + financedPoints(1, dr);
-    return GetTotalDownPmt(dr) + GetTotalClosingCostsDollar(dr) + GetMtgPointsDollarFromDR(1, dr) +
-           GetOtherCosts(prop) - financed;
+    TInitialInvestmentParts p;
+    p.downPayment = GetTotalDownPmt(dr);
+    p.closingCosts = GetTotalClosingCostsDollar(dr) - financedClosingCosts(1, dr) - financedClosingCosts(2, dr);
+    p.points = GetMtgPointsDollarFromDR(1, dr) - financedPoints(1, dr);
+    p.otherCosts = GetOtherCosts(prop);
+    return p;
 }
+
+}  // namespace
+
+TInitialInvestmentParts GetInitialInvestmentParts(const TProperty& prop) {
+    return isBuyer(prop) ? GetPurchaseInvestmentParts(prop.DR, GetOtherCosts(prop), rehabTotal(prop))
+                         : portfolioParts(prop);
+}
+
+double CalcPurchaseInitialInvestment(const TProperty& prop) {
+    return GetPurchaseInvestmentParts(prop.DR, GetOtherCosts(prop), rehabTotal(prop)).Total();
+}
+
+double CalcPortfolioInitialInvestment(const TProperty& prop) { return portfolioParts(prop).Total(); }
 
 double CalcInitialInvestment(const TProperty& prop) {
     return isBuyer(prop) ? CalcPurchaseInitialInvestment(prop) : CalcPortfolioInitialInvestment(prop);

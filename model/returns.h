@@ -30,16 +30,36 @@
 #include <span>
 
 class TProperty;
+struct TcfDataRec;
 
 // Receives memo lines; an empty function means no memo.
 using TMemoSink = std::function<void(const QString&)>;
 
 // ffOtherPurchaseCostsTotal + the buyer's up-front reserve.
 double GetOtherCosts(const TProperty& prop);
-// Down payments + closing costs + points + up-front mortgage insurance + other
-// costs + rehab total - the second mortgage's base loan amount (when it is a
-// loan) - the closing costs and points that a loan finances (they are paid
-// through the loan amount), for the buyer analyses.
+// What the investor brings at purchase, part by part; the parts add up to the
+// initial investment. A part leaves out what a loan finances: the closing
+// costs and points a loan takes in (its flags), mortgage 1's up-front mortgage
+// insurance (always financed) and its financed rehab (at most the rehab
+// total). They are paid through the loan amount and its debt service, not
+// again at purchase. The basis counts the costs however they are paid.
+struct TInitialInvestmentParts {
+    double downPayment = 0;  // buyers: the down payments less the second loan, at least 0
+    double closingCosts = 0;
+    double points = 0;       // owners: mortgage 1's only
+    double pmiUpFront = 0;   // buyers only
+    double otherCosts = 0;   // GetOtherCosts (the fix-and-flip sheet: its own)
+    double rehab = 0;        // buyers only
+    double Total() const { return downPayment + closingCosts + points + pmiUpFront + otherCosts + rehab; }
+};
+// By family (AnalTypeIsBuyer).
+TInitialInvestmentParts GetInitialInvestmentParts(const TProperty& prop);
+// A buyer's parts with the other costs and the rehab total given.
+TInitialInvestmentParts GetPurchaseInvestmentParts(const TcfDataRec& dr, double otherCosts, double rehabTotal);
+// The buyer's parts added up: down payments - the second mortgage's base loan
+// amount (when it is a loan; never below no down payment) + what of the
+// closing costs, points, up-front mortgage insurance and rehab total no loan
+// finances + other costs.
 double CalcPurchaseInitialInvestment(const TProperty& prop);
 // Down payments + closing costs + mortgage 1's points + other costs - the
 // financed closing costs of both loans and mortgage 1's financed points.

@@ -190,22 +190,19 @@ void stepAllMortgages(const Ctx& c) {
     c.add(yar.cfAllMtgPMIMonthlyDollarsArrYear, y1.MtgPMIMonthlyDollarsArrYear, y2.MtgPMIMonthlyDollarsArrYear);
 }
 
-// Step 4: the parts of the initial investment.
+// Step 4: the costs of the purchase and the initial investment. The costs
+// are whole (the basis counts them so); the down payment and the total are
+// the calculation's: both loans taken off, financed costs left out.
 void stepInitialInvestmentParts(const Ctx& c) {
     TYearArrObj& yar = c.yar;
-    const double down = GetTotalDownPmt(c.dr);
-    const double closing = GetTotalClosingCostsDollar(c.dr);
-    const double points = GetTotalPointsDollar(c.dr);
-    const double pmi = GetTotalPMIUpFrontDollar(c.dr);
-    const double other = GetOtherCosts(c.prop);
-    const double rehab = daSumRecArr(c.dr.ffRehabRecArr);
-    c.fill(yar.cfDownPmtArrYear, down);
-    c.fill(yar.cfClosingCostsArrYear, closing);
-    c.fill(yar.cfLoanPointsDollarsArrYear, points);
-    c.fill(yar.cfAllMtgPMIUpFrontDollarsArrYear, pmi);
-    c.fill(yar.cfOtherCostsArrYear, other);
-    c.fill(yar.cfRehabCostsArrYear, rehab);
-    c.fill(yar.cfInitialInvestmentArrYear, down + closing + points + pmi + other + rehab);
+    const TInitialInvestmentParts parts = GetInitialInvestmentParts(c.prop);
+    c.fill(yar.cfDownPmtArrYear, parts.downPayment);
+    c.fill(yar.cfClosingCostsArrYear, GetTotalClosingCostsDollar(c.dr));
+    c.fill(yar.cfLoanPointsDollarsArrYear, GetTotalPointsDollar(c.dr));
+    c.fill(yar.cfAllMtgPMIUpFrontDollarsArrYear, GetTotalPMIUpFrontDollar(c.dr));
+    c.fill(yar.cfOtherCostsArrYear, GetOtherCosts(c.prop));
+    c.fill(yar.cfRehabCostsArrYear, daSumRecArr(c.dr.ffRehabRecArr));
+    c.fill(yar.cfInitialInvestmentArrYear, parts.Total());
 }
 
 void stepIncome(const Ctx& c) {

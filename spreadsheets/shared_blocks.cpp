@@ -2,6 +2,7 @@
 
 #include "spreadsheets/shared_blocks.h"
 
+#include "common/math/numeric.h"
 #include "common/text/number_texts.h"
 #include "model/data_rec.h"
 #include "model/desc_amount.h"
@@ -10,6 +11,7 @@
 #include "model/property.h"
 #include "model/property_enums.h"
 #include "model/reserves.h"
+#include "model/returns.h"
 
 namespace {
 
@@ -28,6 +30,11 @@ void writeRows(SheetLoadCtx& ctx, GridMWriter& w, std::span<const RowSpec> rows,
 }
 
 bool mtg2Valid(const SheetLoadCtx& c) { return MtgDataValidNoMsg(2, c.dr); }
+
+// The extra principal of either loan goes into the equity with the regular.
+bool extraPrincipalPaid(const SheetLoadCtx& c) {
+    return !maIsZero(GetMtgExtraPaymentFromDR(1, c.dr)) || !maIsZero(GetMtgExtraPaymentFromDR(2, c.dr));
+}
 bool fundedReservesRows(const SheetLoadCtx& c) { return ShowAllGridRows(c) || GridHasFundedReserves(c); }
 bool taxesShown(const SheetLoadCtx& c) { return !c.in.hidesTaxes; }
 bool notInSummary(const SheetLoadCtx& c) { return !c.inSummary; }
@@ -310,6 +317,7 @@ constexpr RowSpec GrossEquityEndOfYearRows[] = {
     {.label = "  Gross Equity (BOY)", .help = 1001, .source = "cfGrossEquityArrBeginYear"},
     {.label = "+ Appreciation Equity", .help = 1002, .source = "cfAnnualAppreciationArrYear"},
     {.label = "+ Principal Paydown Equity", .help = 1003, .source = "cfAllMtgPrincipalArrYear"},
+    {.label = "+ Extra Principal Paid", .source = "cfAllMtgExtraPaymentArrYear", .shown = extraPrincipalPaid},
     {.label = "= Gross Equity (EOY)", .help = 932, .source = "cfGrossEquityArrEndYear"},
 };
 
@@ -620,6 +628,7 @@ constexpr RowSpec GrossEquityEndOfMonthRows[] = {
     {.label = "  Gross Equity (BOM)", .help = 1001, .source = "cfGrossEquityArrBeginMonth"},
     {.label = "+ Appreciation Equity", .help = 1002, .source = "cfAnnualAppreciationArrMonth"},
     {.label = "+ Principal Pay-down Equity", .help = 1003, .source = "cfAllMtgPrincipalArrMonth"},
+    {.label = "+ Extra Principal Paid", .source = "cfAllMtgExtraPaymentArrMonth", .shown = extraPrincipalPaid},
     {.label = "= Gross Equity (EOM)", .help = 932, .source = "cfGrossEquityArrEndMonth"},
 };
 
@@ -871,3 +880,15 @@ void WriteReturnOnGrossEquityBlock(SheetLoadCtx& ctx, GridMWriter& w) {
 void WriteNetEquityBlock(SheetLoadCtx& ctx, GridMWriter& w, bool separated) {
     writeRows(ctx, w, MonthlyNetEquityRows, separated);
 }
+
+// ---------------------------------------------------------------------------
+// The initial investment's rows
+
+double InvestmentDownPayment(const SheetLoadCtx& c) { return GetInitialInvestmentParts(c.prop).downPayment; }
+double InvestmentClosingCosts(const SheetLoadCtx& c) { return GetInitialInvestmentParts(c.prop).closingCosts; }
+double InvestmentPoints(const SheetLoadCtx& c) { return GetInitialInvestmentParts(c.prop).points; }
+double InvestmentPMIUpFront(const SheetLoadCtx& c) { return GetInitialInvestmentParts(c.prop).pmiUpFront; }
+double InvestmentOtherCosts(const SheetLoadCtx& c) { return GetInitialInvestmentParts(c.prop).otherCosts; }
+double InvestmentRehab(const SheetLoadCtx& c) { return GetInitialInvestmentParts(c.prop).rehab; }
+double InvestmentTotal(const SheetLoadCtx& c) { return c.prop.CO.cfInitialInvestment; }
+bool InvestmentPMIUpFrontShown(const SheetLoadCtx& c) { return !maIsZero(InvestmentPMIUpFront(c)); }

@@ -53,6 +53,21 @@ void WriteReturnOnInvestmentBlock(SheetLoadCtx& ctx, GridYWriter& w, bool separa
 void WriteGrossEquityAtPurchaseBlock(SheetLoadCtx& ctx, GridYWriter& w, bool buyer);
 void WriteGrossEquityAtPurchaseBlock(SheetLoadCtx& ctx, GridMWriter& w, bool buyer);
 
+// The rows of the initial investment, one value in every cell: what the
+// investor brings, part by part (what a loan finances left out; the buyer's
+// down payment with both loans taken off), so that they add up to the
+// calculation's initial investment. The buyer's rehab and up-front mortgage
+// insurance rows come and go as the callers say.
+double InvestmentDownPayment(const SheetLoadCtx& c);
+double InvestmentClosingCosts(const SheetLoadCtx& c);
+double InvestmentPoints(const SheetLoadCtx& c);
+double InvestmentPMIUpFront(const SheetLoadCtx& c);
+double InvestmentOtherCosts(const SheetLoadCtx& c);
+double InvestmentRehab(const SheetLoadCtx& c);
+double InvestmentTotal(const SheetLoadCtx& c);  // CO.cfInitialInvestment
+// Mortgage insurance paid up front in cash (a second loan's): a row of its own.
+bool InvestmentPMIUpFrontShown(const SheetLoadCtx& c);
+
 // --- Monthly blocks ---------------------------------------------------------
 
 // MONTHLY INCOME: its heading and the rows of ANNUAL INCOME on month arrays.

@@ -151,9 +151,9 @@ public:
         }
         case A::cfFixFlip:
             sum(kPlain, QStringLiteral("Purchase Price"), acquire, 747);
-            sum(kPlain, QStringLiteral("Rehab Costs"), [](const TprPropRec& r) { return r.prRehabCosts; }, 747);
+            sum(kPlain, QStringLiteral("Rehab Costs"), [](const TprPropRec& r) { return r.prRehabTotal; }, 747);
             sum(kPlain, QStringLiteral("Projected Market Price"),
-                [](const TprPropRec& r) { return r.prAcquirePrice + r.prRehabCosts; }, 747);
+                [](const TprPropRec& r) { return r.prAcquirePrice + r.prRehabTotal; }, 747);
             blank();
             header(QStringLiteral("PRICE"));
             sum(kPlain, QStringLiteral("Escalated Price (BOY)"), boy, 1174);

@@ -135,8 +135,11 @@ void CalcFixFlipRec(const TcfDataRec& dr, TffCalcRec& r) {
     r.EstimatedInsurance = GetFixFlipInsuranceFromDR(dr);
     r.InsuranceNotes = GetFixFlipInsuranceNotesFromDR(dr);
 
-    r.InitialInvestment = r.TotalLoanClosingCostsDollars + r.TotalDownPayment + r.TotalLoanPointsDollars +
-                          r.OtherPurchaseCosts + r.EstimatedRehabCosts;
+    // The loans lend their part of the price and what they finance: it is
+    // paid off from the sale, so the investment leaves it out and each loan
+    // is counted once.
+    r.Investment = GetPurchaseInvestmentParts(dr, r.OtherPurchaseCosts, r.EstimatedRehabCosts);
+    r.InitialInvestment = r.Investment.Total();
 
     r.MarketingExpenses = dr.ffMarketingExpensesTotal;
     r.TitleAndEscrowSaleFees = dr.ffTitleEscrowSaleFeesTotal;

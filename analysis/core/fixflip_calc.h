@@ -10,6 +10,7 @@
 
 #include "model/data_rec.h"
 #include "model/property_enums.h"
+#include "model/returns.h"
 
 #include <QString>
 
@@ -63,6 +64,10 @@ struct TffCalcRec {
     QString TaxNotes;
     double EstimatedInsurance = 0;
     QString InsuranceNotes;
+    // What the buyer brings, part by part, as the calculation counts it: the
+    // down payment with both loans taken off, the costs a loan finances left
+    // out (the totals above are whole). InitialInvestment is their sum.
+    TInitialInvestmentParts Investment;
     double InitialInvestment = 0;
     double EstimatedHoldMonths = 0;
     double TotalHoldCosts = 0;

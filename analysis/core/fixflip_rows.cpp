@@ -83,13 +83,17 @@ std::vector<TFixFlipRow> FixFlipRows(const TProperty& prop, const TffCalcRec& r)
     add.blank();
 
     add.header(GetInitialInvestmentLabelUpperFromDR(prop.DR));
-    add.value(QStringLiteral("Down Payment"), r.TotalDownPayment);
-    add.value(QStringLiteral("+ Closing Costs"), r.TotalLoanClosingCostsDollars);
+    // What the buyer brings: the rows add up to the initial investment.
+    const TInitialInvestmentParts& in = r.Investment;
+    add.value(QStringLiteral("Down Payment"), in.downPayment);
+    add.value(QStringLiteral("+ Closing Costs"), in.closingCosts);
     // Points paid count in the investment, so they are shown whenever there are any.
-    if (CountMtgsWithDownPmt(prop.DR) > 0 || !maIsZero(r.TotalLoanPointsDollars))
-        add.value(QStringLiteral("+ Loan Points"), r.TotalLoanPointsDollars);
-    add.value(QStringLiteral("+ Other Purchase Costs"), r.OtherPurchaseCosts);
-    add.value(QStringLiteral("+ Rehab Costs"), r.EstimatedRehabCosts);
+    if (CountMtgsWithDownPmt(prop.DR) > 0 || !maIsZero(in.points))
+        add.value(QStringLiteral("+ Loan Points"), in.points);
+    if (!maIsZero(in.pmiUpFront))
+        add.value(QStringLiteral("+ Mtg. Ins. Upfront"), in.pmiUpFront);
+    add.value(QStringLiteral("+ Other Purchase Costs"), in.otherCosts);
+    add.value(QStringLiteral("+ Rehab Costs"), in.rehab);
     add.value(QStringLiteral("= Initial Investment"), r.InitialInvestment);
     add.blank();
 

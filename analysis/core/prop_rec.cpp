@@ -11,21 +11,9 @@
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
 #include "model/result_arrays.h"
+#include "model/returns.h"
 
 namespace {
-
-// The cash a buyer puts down: the down payments of the two loans less the
-// second loan, which pays a part of the price that mortgage 1's down payment
-// leaves (a second loan is entered as its amount; its own down payment is
-// normally none). So the price is the down payment plus both loans, and the
-// down payment is the one that the initial investment of the calculation
-// (CO.cfInitialInvestment) counts. An owner's record keeps the down payments.
-double downPaymentOfBothLoans(const TcfDataRec& dr, double downPayments) {
-    if (!AnalTypeIsBuyer(dr.cfAnalType))
-        return downPayments;
-    const TMortgage& second = dr.cfMtgArr[2];
-    return second.MtgType == TcfMtgType::NoLoan ? downPayments : downPayments - second.MtgLoanAmountNotInclude;
-}
 
 // Year y of the property's arrays and of its two mortgages' arrays.
 void fillFromArrays(const TProperty& p, const TYearArrObj& yar, int y, TprPropRec& r) {
@@ -45,11 +33,15 @@ void fillFromArrays(const TProperty& p, const TYearArrObj& yar, int y, TprPropRe
     r.prAcquirePrice = GetAcquirePriceFromDRDbl(dr);
     r.prAcquirePriceStr = GetAcquirePriceStrFromDR(dr);
     r.prMarketPrice = GetMarketPriceOrCurrentValueDblFromDR(dr);
-    r.prDownPmt = downPaymentOfBothLoans(dr, yar.cfDownPmtArrYear[y]);
-    r.prClosingCosts = yar.cfClosingCostsArrYear[y];
-    r.prLoanPointsDollars = yar.cfLoanPointsDollarsArrYear[y];
-    r.prOtherInitInvestmentCosts = yar.cfOtherCostsArrYear[y];
-    r.prRehabCosts = yar.cfRehabCostsArrYear[y];
+    // What the investor brings, part by part (what a loan finances left out),
+    // so that the parts add up to the initial investment.
+    const TInitialInvestmentParts parts = GetInitialInvestmentParts(p);
+    r.prDownPmt = parts.downPayment;
+    r.prClosingCosts = parts.closingCosts;
+    r.prLoanPointsDollars = parts.points;
+    r.prOtherInitInvestmentCosts = parts.otherCosts;
+    r.prRehabCosts = parts.rehab;
+    r.prRehabTotal = yar.cfRehabCostsArrYear[y];
     r.prMortgage = GetTotalLoanAmount(dr);
     r.prAnnualPayment = yar.cfAllMtgAnnualDebtSvcArrYear[y];
     r.prApprecPriceBeginYear = yar.cfAppreciatedPriceArrBeginYear[y];
@@ -75,7 +67,7 @@ void fillFromArrays(const TProperty& p, const TYearArrObj& yar, int y, TprPropRe
     r.prOtherExpenses = yar.cfOtherExpensesArrYearItm[y];
     r.prRepReserves = yar.cfRepResArrYearAnnualFunded[y];
     r.prTotalExpenses = yar.cfTotalExpensesArrYear[y];
-    r.prPMIUpFrontDollars = yar.cfAllMtgPMIUpFrontDollarsArrYear[y];
+    r.prPMIUpFrontDollars = parts.pmiUpFront;
     r.prPropIs100PctDown = dr.cf100PctDown;
     r.prMtg1DebtSvc = m1.MtgAnnualDebtSvcArrYear[y];
     r.prMtg1Interest = m1.MtgInterestArrYear[y];
@@ -90,8 +82,7 @@ void fillFromArrays(const TProperty& p, const TYearArrObj& yar, int y, TprPropRe
     r.prGrossEquityEndYear = yar.cfGrossEquityArrEndYear[y];
     r.prInitialInvestmentStr = GetInitialInvestmentLabelUpperFromDR(dr);
     // The initial investment of the calculation, which the returns, the ROI
-    // page and the accumulated investment of year 1 use; the year array of
-    // the parts (cfInitialInvestmentArrYear) does not take the second loan off.
+    // page and the accumulated investment of year 1 use.
     r.prInitialInvestment = p.CO.cfInitialInvestment;
     r.prAccumulatedInvestment = yar.cfAccumulatedInvestmentArrBeginYear[y];
     r.prNetEquityBeginYear = yar.cfCostToSellNetEquityArrBeginYear[y];

@@ -41,7 +41,8 @@ struct TprPropRec {
     double prClosingCosts = 0;
     double prLoanPointsDollars = 0;
     double prOtherInitInvestmentCosts = 0;
-    double prRehabCosts = 0;
+    double prRehabCosts = 0;  // what of the rehab the investor brings (a loan may finance it)
+    double prRehabTotal = 0;  // the rehab list's total
     double prMortgage = 0;
     double prAnnualPayment = 0;
     double prMonthlyPayment = 0;

@@ -374,13 +374,17 @@ private:
         f().setCaption(QStringLiteral("InitialInvestmentLbl"), !cash && CountMtgsWithDownPmt(m_dr) == 2
                                                                    ? QStringLiteral(" Initial Investment (2 Mtgs)")
                                                                    : QStringLiteral(" Initial Investment "));
-        f().setText(QStringLiteral("BuyerDownPmtTotalLbl"), stcfDTMNb(GetTotalDownPmt(m_dr)));
-        f().setText(QStringLiteral("BuyerOtherCostsDlg"), stcfDTMNb(GetOtherCosts(m_prop)));
-        f().setText(QStringLiteral("BuyerRehabCostsDlg"), stcfDTMNb(daSumRecArr(m_dr.ffRehabRecArr)));
+        // What the buyer brings, line by line, down to the initial investment:
+        // the down payment with the second loan taken off, the costs that no
+        // loan finances (the mortgage's own lines show them whole).
+        const TInitialInvestmentParts parts = GetInitialInvestmentParts(m_prop);
+        f().setText(QStringLiteral("BuyerDownPmtTotalLbl"), stcfDTMNb(parts.downPayment));
+        f().setText(QStringLiteral("BuyerOtherCostsDlg"), stcfDTMNb(parts.otherCosts));
+        f().setText(QStringLiteral("BuyerRehabCostsDlg"), stcfDTMNb(parts.rehab));
         f().setText(QStringLiteral("BuyerInitialInvestmentTotalLbl"), stcfDTMNb(m_prop.CO.cfInitialInvestment));
-        f().setText(QStringLiteral("BuyerClosingCostsTotalLbl"), stcfDTMNb(GetTotalClosingCostsDollar(m_dr)));
-        f().setText(QStringLiteral("BuyerPointsTotalLbl"), stcfDTMNb(GetTotalPointsDollar(m_dr)));
-        f().setText(QStringLiteral("BuyerPMIUpFrontTotalLbl"), stcfDTMNb(GetTotalPMIUpFrontDollar(m_dr)));
+        f().setText(QStringLiteral("BuyerClosingCostsTotalLbl"), stcfDTMNb(parts.closingCosts));
+        f().setText(QStringLiteral("BuyerPointsTotalLbl"), stcfDTMNb(parts.points));
+        f().setText(QStringLiteral("BuyerPMIUpFrontTotalLbl"), stcfDTMNb(parts.pmiUpFront));
         // The cash purchase's closing costs: mortgage 1's, in the box's own mode.
         f().setText(QStringLiteral("BuyerClosingCostsDollarEdit"),
                     edFormatDblByEdMode(edcfDTM2Nb, GetMtgClosingCostsDollarFromDR(1, m_dr)));
@@ -441,10 +445,11 @@ private:
     void sellerInvestment() {
         const bool cash = m_dr.cf100PctDown;
         // The owner's original amounts always in cents.
-        f().setText(QStringLiteral("SellerDownPmtTotalLbl"), stDTM2Nb(GetTotalDownPmt(m_dr)));
-        f().setText(QStringLiteral("SellerClosingCostsTotalLbl"), stDTM2Nb(GetTotalClosingCostsDollar(m_dr)));
-        f().setText(QStringLiteral("SellerPointsTotalLbl"), stDTM2Nb(GetTotalPointsDollar(m_dr)));
-        f().setText(QStringLiteral("SellerInitOthercostsDlg"), stcfDTMNb(GetOtherCosts(m_prop)));
+        const TInitialInvestmentParts parts = GetInitialInvestmentParts(m_prop);
+        f().setText(QStringLiteral("SellerDownPmtTotalLbl"), stDTM2Nb(parts.downPayment));
+        f().setText(QStringLiteral("SellerClosingCostsTotalLbl"), stDTM2Nb(parts.closingCosts));
+        f().setText(QStringLiteral("SellerPointsTotalLbl"), stDTM2Nb(parts.points));
+        f().setText(QStringLiteral("SellerInitOthercostsDlg"), stcfDTMNb(parts.otherCosts));
         f().setText(QStringLiteral("SellerInitialInvestmentTotalLbl"), stcfDTMNb(m_prop.CO.cfInitialInvestment));
         for (const char* name : {"SellerClosingCostsTotalLbl", "SellerPointsTotalLbl", "SellerMtgTabControl"})
             f().setVisible(QLatin1String(name), !cash);

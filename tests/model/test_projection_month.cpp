@@ -35,9 +35,18 @@ TEST_F(ProjectionMonth, AppreciatedPriceByASingleRate) {
 
     const TMonthArrObj& ar = *r.ar;
     const auto step = [&ar](int m) { return ar.cfAnnualAppreciationArrMonth[m]; };
+    // The month's appreciation is the step of the end value: the end of a
+    // year's first month keeps last year's step (250); the next end value
+    // adds the new year's 258 (257.50 to the even neighbour) on a start value
+    // that has it already: 258 + 258 - 250.
     EXPECT_EQ(step(1), 250);
-    EXPECT_EQ(step(13), 250);  // the end of a year's first month keeps last year's step
-    EXPECT_EQ(step(14), 258);  // 257.50 to the even neighbour
+    EXPECT_EQ(step(13), 250);
+    EXPECT_EQ(step(14), 266);
+    EXPECT_EQ(step(15), 258);
+    double year2 = 0;
+    for (int m = 13; m <= 24; ++m)
+        year2 += step(m);
+    EXPECT_EQ(year2, ar.cfAppreciatedPriceArrEndMonth[24] - ar.cfAppreciatedPriceArrEndMonth[12]);
     EXPECT_EQ(ar.cfAppreciatedPriceArrEndMonth[12], 103000);
     EXPECT_EQ(ar.cfAppreciatedPriceArrBeginMonth[1], 100000);
     EXPECT_EQ(ar.cfAppreciatedPriceArrBeginMonth[13], ar.cfAppreciatedPriceArrEndMonth[12]);

@@ -346,10 +346,11 @@ TEST_F(PurchaseWithoutTax, FinancedClosingCostsAndPointsArePaidOnceThroughTheLoa
         EXPECT_EQ(y.cfAccumulatedInvestmentArrBeginYear[1], 40000);
         EXPECT_EQ(r.ar->cfBankCDArrMonth[1], 40000);
         EXPECT_EQ(r.ar->cfMutualFundArrMonth[1], 40000);
-        // The year's list of costs still names every cost.
+        // The year's costs are whole (the basis counts them); its initial
+        // investment is the calculation's.
         EXPECT_EQ(y.cfClosingCostsArrYear[1], 3000);
         EXPECT_EQ(y.cfLoanPointsDollarsArrYear[1], 1600);
-        EXPECT_EQ(y.cfInitialInvestmentArrYear[1], 44600);
+        EXPECT_EQ(y.cfInitialInvestmentArrYear[1], 40000);
 
         EXPECT_EQ(y.cfBeforeTaxCashFlowArrYear[1], 14820 - 12 * 987);
         EXPECT_NEAR(y.cfBeforeTaxCashOnCashArrYear[1], 7.44, 0.005);  // 6.67 before

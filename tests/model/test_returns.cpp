@@ -316,15 +316,16 @@ TEST_F(Returns, InitialInvestmentAndBasis) {
     dr.ffRehabRecArr[2] = {"Kitchen", 2000};
 
     EXPECT_EQ(GetOtherCosts(prop), 1500);
-    // 40,000 + 3,000 + 1,800 + 500 + 1,500 + 2,000 - 20,000
-    EXPECT_EQ(CalcPurchaseInitialInvestment(prop), 28800);
-    EXPECT_EQ(CalcInitialInvestment(prop), 28800);
+    // 40,000 + 3,000 + 1,800 + 1,500 + 2,000 - 20,000: mortgage 1 finances
+    // its 500 of up-front mortgage insurance.
+    EXPECT_EQ(CalcPurchaseInitialInvestment(prop), 28300);
+    EXPECT_EQ(CalcInitialInvestment(prop), 28300);
     // 200,000 + 3,000 + (4,000 - 1,500) + 2,000
     EXPECT_EQ(CalcBasisAtAcquisition(prop), 207500);
 
     second.MtgType = TcfMtgType::NoLoan;  // a left-over amount is no loan
     second.MtgPointsDollar = 0;
-    EXPECT_EQ(CalcInitialInvestment(prop), 48600);
+    EXPECT_EQ(CalcInitialInvestment(prop), 48100);
 
     // The owner counts mortgage 1's points only, and no insurance or rehab.
     dr.cfAnalType = TcfAnalType::cfPortfolio;

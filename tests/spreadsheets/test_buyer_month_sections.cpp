@@ -195,14 +195,20 @@ TEST_F(BuyerMonthSections, InvestmentValuesStandInEveryMonth) {
         int help;
         double value;
     };
+    // What the buyer brings: the down payment with the second loan taken off,
+    // the costs no loan finances; the rows add up to the sale investment.
+    const TInitialInvestmentParts parts = GetInitialInvestmentParts(f.prop);
+    ASSERT_EQ(parts.pmiUpFront, 0);  // mortgage 1 finances its insurance
     const Case cases[] = {
-        {"   Down Payment", 754, GetTotalDownPmt(f.prop.DR)},
-        {" + Closing Costs", 755, GetTotalClosingCostsDollar(f.prop.DR)},
-        {" + Loan Points", 756, GetTotalPointsDollar(f.prop.DR)},
-        {" + Other Costs", 757, GetOtherCosts(f.prop)},
-        {" + Rehab Costs", 757, daSumRecArr(f.prop.DR.ffRehabRecArr)},
+        {"   Down Payment", 754, parts.downPayment},
+        {" + Closing Costs", 755, parts.closingCosts},
+        {" + Loan Points", 756, parts.points},
+        {" + Other Costs", 757, parts.otherCosts},
+        {" + Rehab Costs", 757, parts.rehab},
         {" = Sale Investment", 758, f.prop.CO.cfInitialInvestment},
     };
+    EXPECT_EQ(parts.Total(), f.prop.CO.cfInitialInvestment);
+    EXPECT_EQ(parts.downPayment, GetTotalDownPmt(f.prop.DR) - f.prop.DR.cfMtgArr[2].MtgLoanAmountNotInclude);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const SheetRow& r = fin.rows[size_t(h) + 1 + i];
         EXPECT_EQ(r.label, QString::fromLatin1(cases[i].label));
@@ -211,7 +217,7 @@ TEST_F(BuyerMonthSections, InvestmentValuesStandInEveryMonth) {
         const QString text = formatCell(K::dpyDollar, GetRowDescSign(r.label.mid(1)), cases[i].value, true);
         EXPECT_EQ(r.cells.count(text), 480) << cases[i].label;
     }
-    EXPECT_EQ(rowOf(fin, QStringLiteral("   Down Payment"))->cells[0], QStringLiteral("$40,000"));
+    EXPECT_EQ(rowOf(fin, QStringLiteral("   Down Payment"))->cells[0], QStringLiteral("$20,000"));  // 40,000 less the 20,000 loan
     // A cash purchase has no loan points, no loan block and one loan balance row.
     const Sheet cash = section(monthFixture(QStringLiteral("cash")), 1);
     const QStringList labels = sheetLabels(cash);

@@ -89,7 +89,7 @@ TEST_F(BuyerSections, CellsAreTheNamedArraysYearByYear) {
                 }
             }
         }
-        EXPECT_GT(arrayRows, 20) << qPrintable(name);
+        EXPECT_GT(arrayRows, 15) << qPrintable(name);  // the investment's parts are values
     }
 }
 

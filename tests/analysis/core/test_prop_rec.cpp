@@ -187,3 +187,27 @@ TEST_F(PropRecTest, LoadForPropertyFillsThroughATemporaryBundle) {
     EXPECT_EQ(viaGo, viaAo);
     EXPECT_GT(viaGo.prNetOpIncome, 0);
 }
+
+// The record's investment lines are what the buyer brings and add up to the
+// initial investment; the rehab the first loan finances stays in the rehab
+// total (the fix and flip's price plus rehab) but not in the cash brought.
+TEST_F(PropRecTest, InvestmentLinesAddUpWhateverTheLoansFinance) {
+    TProperty p = purchaseFixture();
+    TMortgage& m1 = p.DR.cfMtgArr[1];
+    m1.MtgClosingCostsInclude = true;
+    m1.MtgPMIUpFrontDollar = 1200;
+    m1.MtgFinancedRehabCosts = 5000;
+    p.DR.ffRehabRecArr[1] = {QStringLiteral("Roof"), 8000};
+    PropBundle b(p);
+    TprPropRec r;
+    ASSERT_TRUE(FillPropRec(b.ao, 1, r));
+    EXPECT_EQ(r.prDownPmt, 40000);
+    EXPECT_EQ(r.prClosingCosts, 0);       // financed
+    EXPECT_EQ(r.prPMIUpFrontDollars, 0);  // mortgage 1 always finances it
+    EXPECT_EQ(r.prRehabCosts, 3000);
+    EXPECT_EQ(r.prRehabTotal, 8000);
+    EXPECT_EQ(r.prInitialInvestment, 43000);
+    EXPECT_EQ(r.prDownPmt + r.prClosingCosts + r.prLoanPointsDollars + r.prPMIUpFrontDollars +
+                  r.prOtherInitInvestmentCosts + r.prRehabCosts,
+              r.prInitialInvestment);
+}

@@ -130,10 +130,12 @@ TEST_F(AnnualReportSamples, EverySampleShowsTheFiguresOfItsRecordAndOfTheRoiPage
             GetMtgFinancedClosingCostsFromDR(1, prop.DR) + GetMtgFinancedClosingCostsFromDR(2, prop.DR) +
                 GetMtgFinancedPointsFromDR(1, prop.DR) + GetMtgFinancedPointsFromDR(2, prop.DR) !=
             0;
+        // The parts are what the investor brings: they add up however the
+        // costs are paid.
+        EXPECT_NEAR(rec.prDownPmt + rec.prClosingCosts + rec.prLoanPointsDollars + rec.prPMIUpFrontDollars +
+                        rec.prOtherInitInvestmentCosts + rec.prRehabCosts,
+                    rec.prInitialInvestment, 0.005);
         if (!financesCosts) {
-            EXPECT_NEAR(rec.prDownPmt + rec.prClosingCosts + rec.prLoanPointsDollars + rec.prPMIUpFrontDollars +
-                            rec.prOtherInitInvestmentCosts + rec.prRehabCosts,
-                        rec.prInitialInvestment, 0.005);
             if (buyer && !rec.prPropIs100PctDown) {
                 EXPECT_NEAR(rec.prDownPmt + rec.prAllMtgLoanBalanceBeginYear, rec.prAcquirePrice, 0.005);
             }
