@@ -11,8 +11,8 @@
 #include "analysis/core/apod_view_model.h"
 #include "analysis/core/prop_rec.h"
 #include "analysis/core/roi_view_model.h"
-#include "analysis/fixflip/fixflip_calc.h"
-#include "analysis/fixflip/fixflip_rows.h"
+#include "analysis/core/fixflip_calc.h"
+#include "analysis/core/fixflip_rows.h"
 #include "analysis/pages/financing_page_fill.h"
 #include "common/text/money_texts.h"
 #include "common/text/words.h"
@@ -28,7 +28,7 @@
 #include "spreadsheets/cell_format.h"
 #include "spreadsheets/sheet.h"
 #include "spreadsheets/xlsx_export.h"
-#include "tests/analysis/fixflip/fixflip_worked_example.h"
+#include "tests/analysis/core/fixflip_worked_example.h"
 
 #include <QFile>
 #include <QRegularExpression>
