@@ -234,7 +234,7 @@ bool RestoreFromDriveAtStart() {
     // Copied beside its place, checked, then renamed into it.
     QString tempPF;
     {
-        QTemporaryFile temp(target + QStringLiteral(".XXXXXX"));
+        QTemporaryFile temp(target + QStringLiteral(".restore.XXXXXX"));
         if (!temp.open()) {
             viInfo(QStringLiteral("We could not restore your database.;;") + temp.errorString());
             return false;
@@ -281,6 +281,7 @@ bool OfferBackupOnClose() {
 
 void installBackupServices() {
     clSelectCloudDb = SelectCloudDb;
+    dbServices().supportTelephone = [] { return HelpAddresses().Telephone; };
     // The browser sign-in's wait with its Cancel.
     static QPointer<QProgressDialog> wait;
     dbServices().showCancelableWait = [](const QString& text, const std::function<void()>& cancel) {

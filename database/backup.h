@@ -4,6 +4,7 @@
 // the checked restore that keeps a safety copy of the database it replaces.
 // All copies are made from the open main connection, which stays open.
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -46,6 +47,14 @@ std::optional<QString> RestoreFileProblem(const QString& checkPF, const QString&
 // open when it was never closed). True when the file was replaced; the main
 // connection is then closed for the caller to open again.
 bool RestoreDatabaseFromFile(const QString& sourcePF);
+
+// Removes what a backup, restore or local copy that was killed left in the
+// folder: work copies of the program's own naming ("<name>.<ext>.part.XXXXXX",
+// "<name>.<ext>.restore.XXXXXX", "<name>.<ext>.cloud.XXXXXX" and their
+// "-journal" files) last written
+// before `before` (a younger one may be another running copy's). The number
+// of files removed.
+int RemoveStaleWorkCopies(const QString& folder, const QDateTime& before);
 
 // The database name a backup or local-copy file name stands for, else the
 // file's base name; at most 25 characters.
