@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QLoggingCategory>
 
+#include <cmath>
 #include <cstring>
 #include <mutex>
 
@@ -175,7 +176,7 @@ bool gifWhole(const QByteArray& b) {
 
 // BMP: the bytes the headers promise are there.
 bool bmpWhole(const QByteArray& b) {
-    if (b.size() < 34)
+    if (b.size() < 18)
         return false;
     const qint64 fileSize = le32(b, 2);
     if (fileSize > b.size())
@@ -184,13 +185,16 @@ bool bmpWhole(const QByteArray& b) {
     const quint32 headerSize = le32(b, 14);
     if (headerSize < 40)
         return offset <= b.size();
+    if (b.size() < 14 + 40)
+        return false;
     const qint64 width = qint32(le32(b, 18));
     const qint64 height = qint32(le32(b, 22));
     const qint64 bits = (qint64(byteAt(b, 29)) << 8) | byteAt(b, 28);
     const quint32 compression = le32(b, 30);
     if (compression == 0 || compression == 3 || compression == 6) {
-        const qint64 rowBytes = ((qAbs(width) * bits + 31) / 32) * 4;
-        return offset + rowBytes * qAbs(height) <= b.size();
+        // In floating point: a header may claim any size.
+        const double rowBytes = std::floor((double(qAbs(width)) * double(bits) + 31) / 32) * 4;
+        return double(offset) + rowBytes * double(qAbs(height)) <= double(b.size());
     }
     const qint64 imageSize = le32(b, 34);
     return offset + imageSize <= b.size();

@@ -202,6 +202,30 @@ TEST(PictureDecode, APictureCutAnywhereIsRefused) {
     }
 }
 
+TEST(PictureDecode, BytesChangedAnywhereNeverReadOutsideThePicture) {
+    // Every cut and changed bytes of each format (run under the sanitizers
+    // this finds a read past the end).
+    const QByteArray pictures[] = {encoded(24, 16, "JPG"), progressiveJpeg(24, 16), encoded(24, 16, "PNG"),
+                                   encoded(24, 16, "BMP"), kGif};
+    quint32 seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (const QByteArray& picture : pictures) {
+        for (qsizetype n = 0; n < picture.size(); n += qMax<qsizetype>(1, picture.size() / 97)) {
+            QImage out;
+            piDecodePicture(picture.left(n), out);
+        }
+        for (int round = 0; round < 200; ++round) {
+            QByteArray bytes = picture;
+            for (int k = 0; k < 4; ++k)
+                bytes[qsizetype(next() % quint32(bytes.size()))] = char(next() & 0xFF);
+            QImage out;
+            if (piDecodePicture(bytes, out)) {
+                EXPECT_FALSE(out.isNull());
+            }
+        }
+    }
+}
+
 TEST(PictureDecode, ReadsAFileAndRefusesAMissingOrOversizedOne) {
     QTemporaryDir dir(testHome() + QStringLiteral("/picture-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
