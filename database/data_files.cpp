@@ -161,7 +161,9 @@ QString storedValueProblem(SqliteDb& copy, const QSet<QString>& tables) {
     }
     if (!tables.contains(QStringLiteral("mttbl")))
         return QString();
-    SqlStatement st(copy, SqlText(QStringLiteral("SELECT * FROM mtTbl ORDER BY prTbl1ID")));
+    SqlStatement st(copy, SqlText(QStringLiteral("SELECT * FROM mtTbl")));
+    if (!st.isPrepared())
+        return QString();  // loans of a layout of their own: the upgrade deals with them
     while (st.next()) {
         const QString problem = dbStoredValueProblem(MtgColumnMap(), st);
         if (!problem.isEmpty())
