@@ -255,7 +255,8 @@ int RemoveStaleWorkCopies(const QString& folder, const QDateTime& before) {
         return 0;
     // QTemporaryFile's six letters and digits after the database's name.
     const QRegularExpression workCopy(
-        QStringLiteral("^.+\\.%1\\.(part|restore|cloud)\\.[A-Za-z0-9]{6}(-journal)?$")
+        QStringLiteral("^(.+\\.%1\\.(part|restore|cloud)|.+_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.%1)"
+                       "\\.[A-Za-z0-9]{6}(-journal)?$")
             .arg(QRegularExpression::escape(DataRec.DBExt)),
         QRegularExpression::CaseInsensitiveOption);
     int removed = 0;

@@ -50,8 +50,9 @@ bool RestoreDatabaseFromFile(const QString& sourcePF);
 
 // Removes what a backup, restore or local copy that was killed left in the
 // folder: work copies of the program's own naming ("<name>.<ext>.part.XXXXXX",
-// "<name>.<ext>.restore.XXXXXX", "<name>.<ext>.cloud.XXXXXX" and their
-// "-journal" files) last written
+// "<name>.<ext>.restore.XXXXXX", "<name>.<ext>.cloud.XXXXXX", a dated local
+// copy's "<name>_yyyy-mm-dd_hh-mm-ss.<ext>.XXXXXX" of earlier versions, and
+// their "-journal" files) last written
 // before `before` (a younger one may be another running copy's). The number
 // of files removed.
 int RemoveStaleWorkCopies(const QString& folder, const QDateTime& before);

@@ -329,9 +329,10 @@ TEST_F(Backup, AKilledRestoreLeavesNothingBehindAfterTheNextStart) {
 TEST_F(Backup, StaleWorkCopiesOfTheProgramsNamingGoAndNothingElse) {
     const QString dir = paGetDatabasesPath();
     const QStringList work{"Rentals.qadb.restore.Ab12Cd", "Rentals.qadb.part.x9Y8z7", "Rentals.qadb.part.x9Y8z7-journal",
-                           "Rentals.qadb.cloud.QQwwEE"};
-    const QStringList kept{"Rentals.qadb", "Rentals.qadb.backup", "Rentals.qadb.restore", "notes.txt.part.Ab12Cd",
-                           "Rentals.qadb.restore.Ab12Cd.txt", "Young.qadb.part.Zz00Zz"};
+                           "Rentals.qadb.cloud.QQwwEE", "Rentals_2024-03-08_17-05-41.qadb.aB3dE5"};
+    const QStringList kept{"Rentals.qadb",      "Rentals.qadb.backup",          "Rentals.qadb.restore",
+                           "notes.txt.part.Ab12Cd", "Rentals.qadb.restore.Ab12Cd.txt", "Young.qadb.part.Zz00Zz",
+                           "Rentals_2024-03-08_17-05-41.qadb", "Rentals_2024.qadb.aB3dE5"};
     for (const QString& name : work + kept)
         if (name != "Rentals.qadb")
             writeBytes(dir + name, "x");
