@@ -144,6 +144,12 @@ bool onCheckedFile(const BackgroundCheck& c) {
 void startIndexCheck(const QString& pathFile);
 void startPendingIndexCheck();
 
+// The index checks start a second later, on the window's own time.
+void scheduleIndexCheck(const QString& pathFile) {
+    bg().indexPendingPF = pathFile;
+    QTimer::singleShot(1000, QCoreApplication::instance(), [] { startPendingIndexCheck(); });
+}
+
 // The check is over: the gate goes and the worker is let go. A file the quick
 // check found sound gets the index checks next.
 void endBackgroundCheck() {
@@ -154,7 +160,7 @@ void endBackgroundCheck() {
         dbObj().main().setWriteGate({});
     s.check.reset();
     if (sound)
-        startIndexCheck(pathFile);
+        scheduleIndexCheck(pathFile);  // not under a write that is about to run
     else if (s.poll && !s.indexCheck)
         s.poll->stop();
 }
@@ -247,20 +253,28 @@ bool indexCheckGate(SqliteDb& db) {
     BackgroundState& s = bg();
     db.setWriteGate({});
     if (s.indexCheck && db.pathFile() == s.indexCheck->pathFile) {
-        s.indexPendingPF = s.indexCheck->pathFile;
+        const QString pathFile = s.indexCheck->pathFile;
         s.indexCheck.reset();  // interrupted and joined
-        QTimer::singleShot(1000, QCoreApplication::instance(), [] { startPendingIndexCheck(); });
+        scheduleIndexCheck(pathFile);
     }
     return true;
 }
 
 void startPendingIndexCheck() {
     BackgroundState& s = bg();
-    const QString pathFile = std::exchange(s.indexPendingPF, QString());
-    if (pathFile.isEmpty() || s.check || s.indexCheck || !dbObj().main().isOpen() ||
-        dbObj().main().pathFile() != pathFile)
+    if (s.indexPendingPF.isEmpty() || s.check || s.indexCheck)
         return;
-    startIndexCheck(pathFile);
+    SqliteDb& db = dbObj().main();
+    if (!db.isOpen() || db.pathFile() != s.indexPendingPF) {
+        s.indexPendingPF.clear();
+        return;
+    }
+    // A change under way would wait for the check's read lock at its commit.
+    if (db.inTransaction()) {
+        scheduleIndexCheck(s.indexPendingPF);
+        return;
+    }
+    startIndexCheck(std::exchange(s.indexPendingPF, QString()));
 }
 
 void startIndexCheck(const QString& pathFile) {
