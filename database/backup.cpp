@@ -63,8 +63,9 @@ bool renameOver(const QString& from, const QString& to, QString& error) {
     return false;
 }
 
-// The bytes of the file into the open file, whole.
-bool copyFileInto(const QString& sourcePF, QFile& out) {
+}  // namespace
+
+bool CopyFileInto(const QString& sourcePF, QFile& out) {
     QFile in(sourcePF);
     if (!in.open(QIODevice::ReadOnly))
         return false;
@@ -76,6 +77,8 @@ bool copyFileInto(const QString& sourcePF, QFile& out) {
     }
     return in.error() == QFileDevice::NoError && out.flush();
 }
+
+namespace {
 
 void showRestoreFailure(const QString& reason) {
     viInfo(QStringLiteral("We could not restore your database.;;") + reason);
@@ -212,7 +215,7 @@ bool RestoreDatabaseFromFile(const QString& sourcePF) {
         }
         temp.setAutoRemove(false);
         tempPF = temp.fileName();
-        copied = copyFileInto(sourcePF, temp);
+        copied = CopyFileInto(sourcePF, temp);
     }
     if (!copied) {
         QFile::remove(tempPF);

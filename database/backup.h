@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QFile;
+
 // "<program>Backup_V<version without letters>_<yyyy-mm-dd>_<db>.qadb": the
 // date of the latest change of the open database, today when it has none.
 QString BackupFileName();
@@ -56,6 +58,10 @@ bool RestoreDatabaseFromFile(const QString& sourcePF);
 // before `before` (a younger one may be another running copy's). The number
 // of files removed.
 int RemoveStaleWorkCopies(const QString& folder, const QDateTime& before);
+
+// The bytes of the file written whole into the open file (a work copy of a
+// restore): nothing is written anywhere else.
+bool CopyFileInto(const QString& sourcePF, QFile& out);
 
 // The database name a backup or local-copy file name stands for, else the
 // file's base name; at most 25 characters.
