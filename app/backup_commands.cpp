@@ -233,17 +233,20 @@ bool RestoreFromDriveAtStart() {
         return false;
     // Copied beside its place, checked, then renamed into it.
     QString tempPF;
+    bool copied = false;
     {
-        QTemporaryFile temp(target + QStringLiteral(".XXXXXX"));
+        // Written into the work copy only: a killed start leaves nothing else.
+        QTemporaryFile temp(target + QStringLiteral(".restore.XXXXXX"));
         if (!temp.open()) {
             viInfo(QStringLiteral("We could not restore your database.;;") + temp.errorString());
             return false;
         }
+        temp.setAutoRemove(false);
         tempPF = temp.fileName();
+        copied = CopyFileInto(fileName, temp);
     }
-    QFile::remove(tempPF);
     std::optional<QString> problem;
-    if (!QFile::copy(fileName, tempPF))
+    if (!copied)
         problem = QStringLiteral("\"%1\" could not be copied.").arg(fileName);
     else
         problem = RestoreFileProblem(tempPF, fileName);
@@ -281,6 +284,7 @@ bool OfferBackupOnClose() {
 
 void installBackupServices() {
     clSelectCloudDb = SelectCloudDb;
+    dbServices().supportTelephone = [] { return HelpAddresses().Telephone; };
     // The browser sign-in's wait with its Cancel.
     static QPointer<QProgressDialog> wait;
     dbServices().showCancelableWait = [](const QString& text, const std::function<void()>& cancel) {

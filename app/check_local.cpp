@@ -51,10 +51,7 @@ bool mainIsOnDatabasePF() {
 }
 
 void ShowDataTooOldMsg(const QString& dataVerStr) {
-    viInfoNoBeep(stFillS(QStringLiteral("Program Version: %s;Data Version: %s;;You must install and run %s V 12.17;"
-                                      "before you can use %s V %s.;;Call Tech Support at %s for help."),
-                       {PgmRec.PgmVersion, dataVerStr, PgmRec.PgmName, PgmRec.PgmName, PgmRec.PgmVersion,
-                        HelpAddresses().Telephone}));
+    viInfoNoBeep(DataTooOldText(dataVerStr, HelpAddresses().Telephone));
 }
 
 }  // namespace
@@ -127,6 +124,10 @@ struct BackgroundState {
     // damaged file (0 for none): carried out once the steps are over.
     int gateChoice = 0;
     std::unique_ptr<BackgroundCheck> check;
+    // Once the quick check found nothing: the index checks of the full
+    // check, with writes let through meanwhile.
+    std::unique_ptr<BackgroundCheck> indexCheck;
+    QString indexPendingPF;  // given way to a write: started again a second later
     QPointer<QTimer> poll;
 };
 
@@ -140,13 +141,27 @@ bool onCheckedFile(const BackgroundCheck& c) {
     return db.isOpen() && db.pathFile() == c.pathFile;
 }
 
-// The check is over: the gate goes and the worker is let go.
+void startIndexCheck(const QString& pathFile);
+void startPendingIndexCheck();
+
+// The index checks start a second later, on the window's own time.
+void scheduleIndexCheck(const QString& pathFile) {
+    bg().indexPendingPF = pathFile;
+    QTimer::singleShot(1000, QCoreApplication::instance(), [] { startPendingIndexCheck(); });
+}
+
+// The check is over: the gate goes and the worker is let go. A file the quick
+// check found sound gets the index checks next.
 void endBackgroundCheck() {
     BackgroundState& s = bg();
+    const bool sound = s.check && s.check->settled && s.check->damage.isEmpty() && onCheckedFile(*s.check);
+    const QString pathFile = s.check ? s.check->pathFile : QString();
     if (s.check && onCheckedFile(*s.check))
         dbObj().main().setWriteGate({});
     s.check.reset();
-    if (s.poll)
+    if (sound)
+        scheduleIndexCheck(pathFile);  // not under a write that is about to run
+    else if (s.poll && !s.indexCheck)
         s.poll->stop();
 }
 
@@ -198,6 +213,7 @@ bool writeGate(SqliteDb& db) {
 }
 
 void actAfterWindow();
+void carryOutAfterWindow(DamageChoice choice);
 
 void scheduleAct() {
     BackgroundState& s = bg();
@@ -205,15 +221,77 @@ void scheduleAct() {
         QTimer::singleShot(0, QCoreApplication::instance(), [] { actAfterWindow(); });
 }
 
+void actOnIndexCheck();
+
 void pollAnswer() {
     BackgroundState& s = bg();
-    if (!s.check) {
+    if (!s.check && !s.indexCheck) {
         if (s.poll)
             s.poll->stop();
         return;
     }
-    if (s.check->done.load(std::memory_order_acquire) && s.windowShown && !s.acting)
+    if (s.check && s.check->done.load(std::memory_order_acquire) && s.windowShown && !s.acting)
         actAfterWindow();
+    else if (!s.check && s.indexCheck && s.indexCheck->done.load(std::memory_order_acquire) && s.windowShown &&
+             !s.acting)
+        actOnIndexCheck();
+}
+
+void ensurePolling() {
+    BackgroundState& s = bg();
+    if (!s.poll) {
+        s.poll = new QTimer(QCoreApplication::instance());
+        s.poll->setInterval(20);
+        QObject::connect(s.poll, &QTimer::timeout, s.poll, [] { pollAnswer(); });
+    }
+    s.poll->start();
+}
+
+// A write while the index checks run: the check's read lock would hold the
+// write back, so the check gives way (and says nothing).
+bool indexCheckGate(SqliteDb& db) {
+    BackgroundState& s = bg();
+    db.setWriteGate({});
+    if (s.indexCheck && db.pathFile() == s.indexCheck->pathFile) {
+        const QString pathFile = s.indexCheck->pathFile;
+        s.indexCheck.reset();  // interrupted and joined
+        scheduleIndexCheck(pathFile);
+    }
+    return true;
+}
+
+void startPendingIndexCheck() {
+    BackgroundState& s = bg();
+    if (s.indexPendingPF.isEmpty() || s.check || s.indexCheck)
+        return;
+    SqliteDb& db = dbObj().main();
+    if (!db.isOpen() || db.pathFile() != s.indexPendingPF) {
+        s.indexPendingPF.clear();
+        return;
+    }
+    // A change under way would wait for the check's read lock at its commit.
+    if (db.inTransaction()) {
+        scheduleIndexCheck(s.indexPendingPF);
+        return;
+    }
+    startIndexCheck(std::exchange(s.indexPendingPF, QString()));
+}
+
+void startIndexCheck(const QString& pathFile) {
+    BackgroundState& s = bg();
+    s.indexCheck.reset();
+    s.indexPendingPF.clear();
+    if (dbObj().main().isOpen() && dbObj().main().pathFile() == pathFile)
+        dbObj().main().setWriteGate(indexCheckGate);
+    auto c = std::make_unique<BackgroundCheck>();
+    c->pathFile = pathFile;
+    BackgroundCheck* raw = c.get();
+    raw->worker = std::thread([raw] {
+        raw->answer = raw->check.run(raw->pathFile, false, 5);
+        raw->done.store(true, std::memory_order_release);
+    });
+    s.indexCheck = std::move(c);
+    ensurePolling();
 }
 
 void startBackgroundCheck(SqliteDb& db) {
@@ -227,13 +305,10 @@ void startBackgroundCheck(SqliteDb& db) {
         raw->done.store(true, std::memory_order_release);
     });
     s.check = std::move(c);
+    s.indexCheck.reset();
+    s.indexPendingPF.clear();
     db.setWriteGate(writeGate);
-    if (!s.poll) {
-        s.poll = new QTimer(QCoreApplication::instance());
-        s.poll->setInterval(20);
-        QObject::connect(s.poll, &QTimer::timeout, s.poll, [] { pollAnswer(); });
-    }
-    s.poll->start();
+    ensurePolling();
 }
 
 // The answer after the window shows; the choice is carried out at once.
@@ -254,6 +329,32 @@ void actAfterWindow() {
     const QString pathFile = s.check->pathFile;
     const DamageChoice choice = AskDamagedChoice(pathFile, s.check->damage);
     endBackgroundCheck();
+    carryOutAfterWindow(choice);
+    s.acting = false;
+}
+
+// The index checks' answer: damage offers the same choices. A check that
+// could not run to its end says nothing.
+void actOnIndexCheck() {
+    BackgroundState& s = bg();
+    if (!s.indexCheck || s.acting)
+        return;
+    std::unique_ptr<BackgroundCheck> c = std::move(s.indexCheck);
+    if (c->worker.joinable())
+        c->worker.join();
+    if (onCheckedFile(*c))
+        dbObj().main().setWriteGate({});
+    if (s.poll)
+        s.poll->stop();
+    if (!c->answer.answered || c->answer.lines.isEmpty() || !onCheckedFile(*c))
+        return;
+    s.acting = true;
+    carryOutAfterWindow(AskDamagedChoice(c->pathFile, c->answer.lines));
+    s.acting = false;
+}
+
+// The choice on damage found after the window shows, carried out at once.
+void carryOutAfterWindow(DamageChoice choice) {
     TcfTabFm* fm = cfTabFm();
     switch (choice) {
     case DamageChoice::RunDoctor:
@@ -276,7 +377,6 @@ void actAfterWindow() {
         erHaltProgram();
         break;
     }
-    s.acting = false;
 }
 
 // At the end of RunCheckLocal during the start: an answer that is there (or
@@ -401,11 +501,15 @@ void IntactCheckAfterWindowShows(TcfTabFm& fm) {
         actAfterWindow();
 }
 
-bool IntactCheckPending() { return bool(bg().check); }
+bool IntactCheckPending() { return bool(bg().check) || bool(bg().indexCheck) || !bg().indexPendingPF.isEmpty(); }
 
 void FinishIntactCheck() {
     if (bg().check)
         actAfterWindow();
+    if (!bg().check && !bg().indexCheck)
+        startPendingIndexCheck();
+    if (!bg().check && bg().indexCheck)
+        actOnIndexCheck();
 }
 
 void CheckDatabaseIntact() {

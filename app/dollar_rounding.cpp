@@ -11,6 +11,7 @@
 #include "database/db_obj.h"
 #include "database/prop_filter.h"
 #include "database/sql_value.h"
+#include "database/write_failure.h"
 #include "model/data_rec.h"
 
 #include <QAction>
@@ -58,17 +59,14 @@ bool RoundDollarsInAllProperties() {
                                        : QStringLiteral("Set all properties to NOT rounded dollars"));
     viPleaseWaitOff();
     SqliteDb& db = dbObj().main();
-    bool written = false;
-    const bool ok = dbRunInTransaction(db, [&] {
-        written = (!allRows || SetRoundDollarsAllRows(db, value)) && SetRoundDollarsByAnalType(db, value);
-        return written;
-    });
+    // A refused begin, statement or commit is told once, with its reason.
+    const bool ok = dbRunWriteTold(
+        db, [&] { return (!allRows || SetRoundDollarsAllRows(db, value)) && SetRoundDollarsByAnalType(db, value); },
+        false);
     viPleaseWaitOff();
     if (ok)
         viInfoNoBeep(value ? QStringLiteral("Dollar rounding has been set in all your properties.")
                            : QStringLiteral("Dollar rounding has been canceled in all your properties."));
-    else if (written)
-        viErrorMsg(QStringLiteral("RoundDollarsInAllProperties, the changes were not saved;") + db.lastError());
     if (TcfTabFm* fm = cfTabFm())
         LoadPropTreeAndSelect(fm->PropTree(), cfPropFilter);
     return ok;

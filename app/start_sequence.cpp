@@ -10,12 +10,15 @@
 #include "app/prop_tree.h"
 #include "app/start_services.h"
 #include "common/cmdline.h"
+#include "common/files/folders.h"
+#include "common/program_records.h"
 #include "common/halt.h"
 #include "common/message_helpers.h"
 #include "common/forms/message_questions.h"
 #include "common/forms/please_wait.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/list_helpers.h"
+#include "database/backup.h"
 #include "database/db_obj.h"
 #include "database/network.h"
 #include "database/prop_filter.h"
@@ -26,6 +29,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
@@ -98,12 +104,21 @@ bool RunStartupChecksOnce(TcfTabFm& fm) {
     startState().FPgmStartupChecksOK = CheckPgmFiles();
     if (startState().FPgmStartupChecksOK != stStartupPgmChecksOK)
         return false;
+    // What a killed backup or restore left; a minute's work copies may be
+    // another running copy's.
+    const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-60);
+    RemoveStaleWorkCopies(paGetDatabasesPath(), staleBefore);
+    RemoveStaleWorkCopies(paGetLocalBackupsPath(), staleBefore);
     {
         // The damage check of the chosen file runs on while the window is built.
         const TIntactCheckInBackground inBackground;
         if (SelectAndOpenDatabase() != stSelOpenOK)
             return false;
     }
+    // A database of a network folder has its work copies beside it.
+    if (const QString folder = QFileInfo(DataRec.DatabasePF).absolutePath();
+        !DataRec.DatabasePF.isEmpty() && QDir(folder) != QDir(paGetDatabasesPath()))
+        RemoveStaleWorkCopies(folder, staleBefore);
     fm.FStartupchecksPerformed = true;
     return true;
 }

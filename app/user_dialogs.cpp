@@ -10,6 +10,7 @@
 #include "common/text/text_prims.h"
 #include "common/ui/dialog_frame.h"
 #include "common/ui/edit_binding.h"
+#include "common/ui/file_dialogs.h"
 #include "common/ui/form_sizing.h"
 #include "common/ui/images.h"
 #include "common/text/words.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -72,6 +74,24 @@ QImage userPicture(const QString& column) {
             image = QImage();
     }
     return image;
+}
+
+// A picture file chosen for the user's photo or logo: a raster picture read
+// whole within the picture limits, else the reason told.
+bool selectUserPicture(ImageLabel* image, int maxWidth) {
+    QString dir, fileName;
+    if (!image || !fiSelectFile(QStringLiteral("Select Image"), imImageFilter, dir, fileName))
+        return false;
+    QImage picture;
+    QString reason;
+    if (!piReadPictureFile(fileName, picture, &reason)) {
+        viInfo(QStringLiteral("The file \"%1\" is not a picture that can be read: %2.")
+                   .arg(QFileInfo(fileName).fileName(), reason));
+        return false;
+    }
+    image->setBitmap(picture);
+    imShrinkImageToWidth(image, maxWidth);
+    return true;
 }
 
 QString lastAgentKey() { return QStringLiteral("LastAgentID"); }
@@ -278,7 +298,7 @@ void TagEditFm::pictureClicked(bool photo) {
                             QStringLiteral("&Cancel")},
                            3, viBeep);
     if (answer == 1) {
-        if (imSelectImageFile(image, kPictureMaxWidth)) {
+        if (selectUserPicture(image, kPictureMaxWidth)) {
             imFitImageInPanel(panel);
             FDataChanged = true;
         }

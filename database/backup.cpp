@@ -8,6 +8,7 @@
 #include "database/cloud_settings.h"
 #include "database/db_files.h"
 #include "database/db_obj.h"
+#include "database/db_services.h"
 #include "database/fixed_row.h"
 #include "database/sqlite_db.h"
 
@@ -61,6 +62,23 @@ bool renameOver(const QString& from, const QString& to, QString& error) {
     error = QString::fromLocal8Bit(std::strerror(errno));
     return false;
 }
+
+}  // namespace
+
+bool CopyFileInto(const QString& sourcePF, QFile& out) {
+    QFile in(sourcePF);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray chunk;
+    while (!in.atEnd()) {
+        chunk = in.read(1024 * 1024);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            return false;
+    }
+    return in.error() == QFileDevice::NoError && out.flush();
+}
+
+namespace {
 
 void showRestoreFailure(const QString& reason) {
     viInfo(QStringLiteral("We could not restore your database.;;") + reason);
@@ -119,11 +137,35 @@ void PruneLocalBackups() {
 namespace {
 
 // The problem of the file at checkPF, told as the file shownPF.
+// What the start would refuse in a file that passed the file check: a data
+// version it cannot read, and triggers or views of the file's own.
+std::optional<QString> soundFileProblem(const QString& sourcePF, const QString& quoted) {
+    SqliteDb db;
+    if (!db.open(sourcePF, DbOpenMode::OpenExisting))
+        return quoted + QStringLiteral(" is damaged.");
+    db.setReadOnlyMarked(true);
+    QString version;
+    {
+        SqlStatement st(db, SqlText(QStringLiteral("SELECT DataVersion FROM Fixed")));
+        if (st.next())
+            version = st.asStr(QStringLiteral("DataVersion")).trimmed();
+    }
+    if (dbVersionStrToInt(version) >= 101 && dbVersionStrToInt(version) <= 1204)
+        return DataTooOldText(version, dbServices().supportTelephone ? dbServices().supportTelephone() : QString());
+    if (!dbDataVersionIsReadable(version))
+        return quoted + QStringLiteral(" is not a Quorvane Analyzer database.");
+    const QStringList foreign = dbForeignSchemaObjects(db);
+    if (!foreign.isEmpty())
+        return quoted + QStringLiteral(" holds what no Quorvane Analyzer database has: %1.")
+                            .arg(foreign.join(QStringLiteral(", ")));
+    return std::nullopt;
+}
+
 std::optional<QString> fileProblem(const QString& sourcePF, const QString& shownPF) {
     const std::optional<QString> problem = dbCheckDatabaseFile(sourcePF);
-    if (!problem)
-        return std::nullopt;
     const QString quoted = QLatin1Char('"') + shownPF + QLatin1Char('"');
+    if (!problem)
+        return soundFileProblem(sourcePF, quoted);
     QByteArray header;
     {
         QFile f(sourcePF);
@@ -161,17 +203,21 @@ std::optional<QString> RestoreFileProblem(const QString& checkPF, const QString&
 bool RestoreDatabaseFromFile(const QString& sourcePF) {
     const QString targetPF = QFileInfo(DataRec.DatabasePF).absoluteFilePath();
     QString tempPF;
+    bool copied = false;
     {
-        // A unique name beside the database: the final rename stays on one disk.
+        // A unique name beside the database: the final rename stays on one
+        // disk. The copy is written into it and nowhere else, so that a
+        // killed restore leaves only a work copy of this naming.
         QTemporaryFile temp(targetPF + QStringLiteral(".restore.XXXXXX"));
         if (!temp.open()) {
             showRestoreFailure(temp.errorString());
             return false;
         }
+        temp.setAutoRemove(false);
         tempPF = temp.fileName();
+        copied = CopyFileInto(sourcePF, temp);
     }
-    QFile::remove(tempPF);
-    if (!QFile::copy(sourcePF, tempPF)) {
+    if (!copied) {
         QFile::remove(tempPF);
         showRestoreFailure(QStringLiteral("\"%1\" could not be copied.").arg(sourcePF));
         return false;
@@ -205,6 +251,25 @@ bool RestoreDatabaseFromFile(const QString& sourcePF) {
     QFile::remove(targetPF + QStringLiteral("-journal"));
     viInfo(QStringLiteral("Your database is restored"));
     return true;
+}
+
+int RemoveStaleWorkCopies(const QString& folder, const QDateTime& before) {
+    if (folder.isEmpty())
+        return 0;
+    // QTemporaryFile's six letters and digits after the database's name.
+    const QRegularExpression workCopy(
+        QStringLiteral("^(.+\\.%1\\.(part|restore|cloud)|.+_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.%1)"
+                       "\\.[A-Za-z0-9]{6}(-journal)?$")
+            .arg(QRegularExpression::escape(DataRec.DBExt)),
+        QRegularExpression::CaseInsensitiveOption);
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (workCopy.match(info.fileName()).hasMatch() && info.lastModified() < before &&
+            QFile::remove(info.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 QString ProposedDbNameFromFile(const QString& pf) {

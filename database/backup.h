@@ -4,9 +4,12 @@
 // the checked restore that keeps a safety copy of the database it replaces.
 // All copies are made from the open main connection, which stays open.
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
+
+class QFile;
 
 // "<program>Backup_V<version without letters>_<yyyy-mm-dd>_<db>.qadb": the
 // date of the latest change of the open database, today when it has none.
@@ -46,6 +49,19 @@ std::optional<QString> RestoreFileProblem(const QString& checkPF, const QString&
 // open when it was never closed). True when the file was replaced; the main
 // connection is then closed for the caller to open again.
 bool RestoreDatabaseFromFile(const QString& sourcePF);
+
+// Removes what a backup, restore or local copy that was killed left in the
+// folder: work copies of the program's own naming ("<name>.<ext>.part.XXXXXX",
+// "<name>.<ext>.restore.XXXXXX", "<name>.<ext>.cloud.XXXXXX", a dated local
+// copy's "<name>_yyyy-mm-dd_hh-mm-ss.<ext>.XXXXXX" of earlier versions, and
+// their "-journal" files) last written
+// before `before` (a younger one may be another running copy's). The number
+// of files removed.
+int RemoveStaleWorkCopies(const QString& folder, const QDateTime& before);
+
+// The bytes of the file written whole into the open file (a work copy of a
+// restore): nothing is written anywhere else.
+bool CopyFileInto(const QString& sourcePF, QFile& out);
 
 // The database name a backup or local-copy file name stands for, else the
 // file's base name; at most 25 characters.

@@ -188,6 +188,14 @@ CloudError DropboxStorage::connect() {
     return signIn();
 }
 
+namespace {
+
+// The most a browser's answer to the sign-in holds, and how long it may take.
+constexpr qsizetype kSignInRequestMaxBytes = 64 * 1024;
+constexpr int kSignInRequestMs = 5000;
+
+}  // namespace
+
 CloudError DropboxStorage::signIn() {
     const QUrl redirect(m_url);
     if (redirect.scheme() != QLatin1String("http") || redirect.host() != QLatin1String("127.0.0.1") ||
@@ -216,10 +224,26 @@ CloudError DropboxStorage::signIn() {
     QObject::connect(&server, &QTcpServer::newConnection, &loop, [&] {
         while (QTcpSocket* socket = server.nextPendingConnection()) {
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            // Another program of this computer may connect too: a request
+            // larger than a browser's, or one not complete in a few seconds,
+            // is dropped.
+            QTimer::singleShot(kSignInRequestMs, socket, [socket] {
+                if (!socket->property("answered").toBool())
+                    socket->abort();
+            });
             QObject::connect(socket, &QTcpSocket::readyRead, &loop, [&, socket] {
+                if (socket->property("answered").toBool()) {
+                    socket->readAll();
+                    return;
+                }
                 const QByteArray seen = socket->property("seen").toByteArray() + socket->readAll();
+                if (seen.size() > kSignInRequestMaxBytes) {
+                    socket->setProperty("seen", QByteArray());
+                    socket->abort();
+                    return;
+                }
                 socket->setProperty("seen", seen);
-                if (!seen.contains("\r\n\r\n") || socket->property("answered").toBool())
+                if (!seen.contains("\r\n\r\n"))
                     return;
                 socket->setProperty("answered", true);
                 const QByteArray line = seen.split('\n').value(0).trimmed();

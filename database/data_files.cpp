@@ -14,6 +14,7 @@
 #include "database/db_obj.h"
 #include "database/fixed_row.h"
 #include "database/keywords_people.h"
+#include "database/prop_columns.h"
 #include "database/prop_read.h"
 #include "database/prop_rows.h"
 #include "database/prop_write.h"
@@ -140,6 +141,40 @@ struct PlannedRow {
     TImportChoice choice = TImportChoice::Import;
 };
 
+// The first stored value of the copy's properties and loans that a read
+// cannot take whole: "the property \"<address>\": <column> holds ...", or an
+// empty text.
+QString storedValueProblem(SqliteDb& copy, const QSet<QString>& tables) {
+    QHash<qint64, QString> addresses;
+    {
+        SqlStatement st(copy, SqlText(QStringLiteral("SELECT * FROM prTbl1 ORDER BY pr1ID")));
+        while (st.next()) {
+            const qint64 id = sqlToInt64(st.value(QStringLiteral("pr1ID")));
+            const QString address = sqlToText(st.value(QStringLiteral("Address")));
+            addresses.insert(id, address);
+            const QString problem = dbStoredValueProblem(PropColumnMap(), st);
+            if (!problem.isEmpty())
+                return QStringLiteral("the property \"%1\": %2").arg(address, problem);
+        }
+        if (st.failed())
+            return QStringLiteral("its properties could not be read (%1)").arg(copy.lastError());
+    }
+    if (!tables.contains(QStringLiteral("mttbl")))
+        return QString();
+    SqlStatement st(copy, SqlText(QStringLiteral("SELECT * FROM mtTbl")));
+    if (!st.isPrepared())
+        return QString();  // loans of a layout of their own: the upgrade deals with them
+    while (st.next()) {
+        const QString problem = dbStoredValueProblem(MtgColumnMap(), st);
+        if (!problem.isEmpty())
+            return QStringLiteral("the property \"%1\": %2")
+                .arg(addresses.value(sqlToInt64(st.value(QStringLiteral("prTbl1ID")))), problem);
+    }
+    if (st.failed())
+        return QStringLiteral("its loans could not be read (%1)").arg(copy.lastError());
+    return QString();
+}
+
 // The copy opened on the second connection and made fit: a program data file,
 // intact, not newer than the program, its structure completed and its data
 // upgraded. False after the message that tells why.
@@ -164,6 +199,11 @@ bool openAndCheckCopy(SqliteDb& copy, const QString& copyPF, const QString& sour
         names.insert(tables[i].toLower());
     if (!names.contains(QStringLiteral("prtbl1")) || !names.contains(QStringLiteral("fixed")))
         return refuse(notOurs);
+    // Code of the file's own would run on the copy's upgrade.
+    const QStringList foreign = dbForeignSchemaObjects(copy);
+    if (!foreign.isEmpty())
+        return refuse(quoted + QStringLiteral(" holds what no Quorvane Analyzer data file has: %1.")
+                                   .arg(foreign.join(QStringLiteral(", "))));
 
     int pgmVerInt = 0;
     int dataVerInt = 0;
@@ -191,6 +231,10 @@ bool openAndCheckCopy(SqliteDb& copy, const QString& copyPF, const QString& sour
             g_services.haltForUpdate();
         return false;
     }
+    // Every value is taken whole or the file is refused, before anything of
+    // it is read as a property.
+    if (const QString problem = storedValueProblem(copy, names); !problem.isEmpty())
+        return refuse(quoted + QStringLiteral(" cannot be imported: ") + problem + QLatin1Char('.'));
     const TFxd savedFxd = Fxd();
     if (!dbCheckTablesAndIndexes(copy)) {
         Fxd() = savedFxd;

@@ -41,6 +41,34 @@ std::optional<QString> dbCheckDatabaseFile(const QString& pf) {
 
 namespace {
 
+// "<type> \"<name>\"" of every trigger and view of the connection.
+QStringList triggersAndViews(SqliteDb& db) {
+    QStringList names;
+    SqlStatement st(db, SqlText(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('trigger', "
+                                               "'view') ORDER BY type, name")));
+    while (st.next())
+        names << QStringLiteral("%1 \"%2\"").arg(st.asStr(QStringLiteral("type")), st.asStr(QStringLiteral("name")));
+    return names;
+}
+
+}  // namespace
+
+QStringList dbForeignSchemaObjects(SqliteDb& db) {
+    QStringList found = triggersAndViews(db);
+    if (found.isEmpty())
+        return found;
+    SqliteDb blank;
+    const QString blankPF = paGetBlankDbPF();
+    if (QFileInfo::exists(blankPF) && blank.open(blankPF, DbOpenMode::OpenExisting)) {
+        blank.setReadOnlyMarked(true);
+        for (const QString& name : triggersAndViews(blank))
+            found.removeAll(name);
+    }
+    return found;
+}
+
+namespace {
+
 QString sqliteText(sqlite3* db, int rc) {
     const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(msg ? msg : sqlite3_errstr(rc))).arg(rc);
@@ -82,7 +110,7 @@ std::optional<QString> dbBackupToFile(SqliteDb& source, const QString& targetPF)
     QString tempPF;
     {
         // Only a unique name beside the target; SQLite writes the file itself.
-        QTemporaryFile temp(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+        QTemporaryFile temp(target.absoluteFilePath() + QStringLiteral(".part.XXXXXX"));
         if (!temp.open())
             return temp.errorString();
         tempPF = temp.fileName();

@@ -19,6 +19,12 @@ struct sqlite3;
 // is only read.
 std::optional<QString> dbCheckDatabaseFile(const QString& pf);
 
+// The triggers and views of an open database that the blank template does not
+// have, as "trigger \"<name>\"" or "view \"<name>\"" (empty when there are
+// none). A file from outside that holds one would run code of its own on the
+// program's writes.
+QStringList dbForeignSchemaObjects(SqliteDb& db);
+
 // Copies the database of a connection into the target path-file with SQLite's
 // online backup: into a temporary file beside the target, checked with
 // dbCheckDatabaseFile, then renamed over the target. The error, or nothing

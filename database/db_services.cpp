@@ -11,6 +11,7 @@ DbServices makeDefaults() {
     s.askCptrName = [](const QString&, const QString&, int, const QString&) { return std::optional<QString>(); };
     s.showCancelableWait = [](const QString&, const std::function<void()>&) {};
     s.hideCancelableWait = [] {};
+    s.supportTelephone = [] { return QString(); };
     return s;
 }
 

@@ -23,6 +23,8 @@ struct DbServices {
     // that calls `cancel`, then hidden. Defaults show nothing.
     std::function<void(const QString& text, const std::function<void()>& cancel)> showCancelableWait;
     std::function<void()> hideCancelableWait;
+    // The support telephone that the message on data too old to read gives.
+    std::function<QString()> supportTelephone;
 };
 
 DbServices& dbServices();

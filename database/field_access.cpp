@@ -2,6 +2,7 @@
 
 #include "common/message_helpers.h"
 #include "common/messages.h"
+#include "common/picture/picture_decode.h"
 #include "common/text/string_list.h"
 #include "common/text/text_prims.h"
 #include "database/db_obj.h"
@@ -226,11 +227,8 @@ bool dbReadImageFromBlob(const FieldRow& row, const QString& field, QImage& imag
     const QByteArray bytes = dbGetBlob(row, field);
     if (bytes.isEmpty())
         return false;
-    if (!image.loadFromData(bytes)) {
-        image = QImage();
-        return false;
-    }
-    return true;
+    // A raster picture whole and within the limits, as every picture from outside.
+    return piDecodePicture(bytes, image);
 }
 
 bool dbWriteImageToBlob(FieldRow& row, const QString& field, const QImage& image) {

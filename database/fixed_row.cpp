@@ -2,12 +2,15 @@
 
 #include "common/files/folders.h"
 #include "common/message_helpers.h"
+#include "common/program_records.h"
 #include "common/reset_list.h"
 #include "common/text/text_prims.h"
 #include "database/db_obj.h"
 #include "database/db_row.h"
 #include "database/schema_defs.h"
 #include "database/sql_builders.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -27,6 +30,19 @@ int dbVersionStrToInt(const QString& versionStr) {
     bool ok = false;
     const int n = stKeepChars(versionStr, digits).toInt(&ok);
     return ok ? n : 0;
+}
+
+QString DataTooOldText(const QString& dataVerStr, const QString& telephone) {
+    return stFillS(QStringLiteral("Program Version: %s;Data Version: %s;;You must install and run %s V 12.17;"
+                                  "before you can use %s V %s.;;Call Tech Support at %s for help."),
+                   {PgmRec.PgmVersion, dataVerStr, PgmRec.PgmName, PgmRec.PgmName, PgmRec.PgmVersion,
+                    telephone});
+}
+
+bool dbDataVersionIsReadable(const QString& dataVerStr) {
+    static const QRegularExpression versionForm(QStringLiteral("^[0-9]{1,4}\\.[0-9]{1,4}[A-Za-z]*$"));
+    const QString v = dataVerStr.trimmed();
+    return versionForm.match(v).hasMatch() && dbVersionStrToInt(v) > 1204;
 }
 
 TFxd& Fxd() {

@@ -16,6 +16,16 @@ class SqliteDb;
 // The digits of a version text as a number; 0 when there are none.
 int dbVersionStrToInt(const QString& versionStr);
 
+// The message on data of a version this program no longer reads (12.04 and
+// lower): "Program Version: <v>;Data Version: <v>;;You must install and run
+// ... V 12.17;before you can use ...;;Call Tech Support at <telephone> for
+// help.". The start and a restore show it.
+QString DataTooOldText(const QString& dataVerStr, const QString& telephone);
+
+// True when a stored data-version text is a version this program can read or
+// upgrade: digits with one point ("12.30"), from 12.05 on.
+bool dbDataVersionIsReadable(const QString& dataVerStr);
+
 class TFxd {
 public:
     int fxID = 0;                       // the row's key (column fxID)

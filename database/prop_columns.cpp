@@ -9,6 +9,8 @@
 #include "model/unit_mix_rows.h"
 #include "model/unit_mix_slots.h"
 
+#include <QStringDecoder>
+
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -51,6 +53,42 @@ constexpr TColValue valueKind() {
     }
 }
 
+template <typename T>
+inline constexpr bool kAlwaysFalse = false;
+
+// The largest defined ordinal of a stored enumeration.
+template <typename T>
+constexpr std::uint8_t maxOrdinal() {
+    if constexpr (!std::is_enum_v<T>)
+        return 0;
+    else if constexpr (std::is_same_v<T, TcfAnalType>)
+        return std::uint8_t(TcfAnalType::cfQuickAnalysis);
+    else if constexpr (std::is_same_v<T, TcfPropType>)
+        return std::uint8_t(TcfPropType::cfMultiFamily);
+    else if constexpr (std::is_same_v<T, TInvestorStatus>)
+        return std::uint8_t(TInvestorStatus::RealEstateProfessional);
+    else if constexpr (std::is_same_v<T, TLease>)
+        return std::uint8_t(TLease::cfTripleNetLease);
+    else if constexpr (std::is_same_v<T, TUseFutureValue>)
+        return std::uint8_t(TUseFutureValue::cfUseSAppreciation);
+    else if constexpr (std::is_same_v<T, TFutureValuePopulate>)
+        return std::uint8_t(TFutureValuePopulate::ManualPopulate);
+    else if constexpr (std::is_same_v<T, TcfAnnualMonthlyPctPurchasePrice>)
+        return std::uint8_t(TcfAnnualMonthlyPctPurchasePrice::FixFlipTaxesAsAnnualPctOfPurchasePrice);
+    else if constexpr (std::is_same_v<T, TsySponsorAcqFeeUse>)
+        return std::uint8_t(TsySponsorAcqFeeUse::syUsePctOfPropertyValue);
+    else if constexpr (std::is_same_v<T, TcfUseMonthYear>)
+        return std::uint8_t(TcfUseMonthYear::cfUseOnce);
+    else if constexpr (std::is_same_v<T, TUseEstExpensesAs>)
+        return std::uint8_t(TUseEstExpensesAs::AsPerUnit);
+    else if constexpr (std::is_same_v<T, TRepResAnnualMode>)
+        return std::uint8_t(TRepResAnnualMode::mPctGOI);
+    else if constexpr (std::is_same_v<T, TcfMtgType>)
+        return std::uint8_t(MtgTypeCount - 1);
+    else
+        static_assert(kAlwaysFalse<T>, "a stored enumeration needs its largest ordinal here");
+}
+
 template <typename Rec, auto M>
 using MemberType = std::remove_cvref_t<decltype(std::declval<Rec&>().*M)>;
 
@@ -59,7 +97,8 @@ template <auto Part, auto M>
 TColField partField() {
     using PartT = std::remove_cvref_t<decltype(std::declval<TProperty&>().*Part)>;
     return {valueKind<MemberType<PartT, M>>(),
-            [](void* r) -> void* { return &((static_cast<TProperty*>(r)->*Part).*M); }};
+            [](void* r) -> void* { return &((static_cast<TProperty*>(r)->*Part).*M); },
+            maxOrdinal<MemberType<PartT, M>>()};
 }
 template <auto M>
 TColField dr() { return partField<&TProperty::DR, M>(); }
@@ -82,11 +121,13 @@ TColField sl() { return partField<&TProperty::PropSLObj, M>(); }
 // A list of the property itself (VacancyDescSL, UnitMixRowSL).
 template <auto M>
 TColField top() {
-    return {valueKind<MemberType<TProperty, M>>(), [](void* r) -> void* { return &(static_cast<TProperty*>(r)->*M); }};
+    return {valueKind<MemberType<TProperty, M>>(), [](void* r) -> void* { return &(static_cast<TProperty*>(r)->*M); },
+            maxOrdinal<MemberType<TProperty, M>>()};
 }
 template <auto M>
 TColField mt() {
-    return {valueKind<MemberType<TMortgage, M>>(), [](void* r) -> void* { return &(static_cast<TMortgage*>(r)->*M); }};
+    return {valueKind<MemberType<TMortgage, M>>(), [](void* r) -> void* { return &(static_cast<TMortgage*>(r)->*M); },
+            maxOrdinal<MemberType<TMortgage, M>>()};
 }
 template <auto M>
 TColField mtDate() {
@@ -495,6 +536,47 @@ bool TDbColumnMapRow::appliesToPropType(TcfPropType p) const {
             return p == TcfPropType::cfSingleFamily || p == TcfPropType::cfMultiFamily;
     }
     return false;
+}
+
+QString dbStoredValueProblem(const std::vector<TDbColumnMapRow>& map, const FieldRow& row) {
+    // The analysis type decides which columns are read; an undefined one is
+    // the problem itself.
+    TcfAnalType type = TcfAnalType::cfPurchase;
+    const QString typeColumn = QStringLiteral("AnalysisType");
+    if (row.hasField(typeColumn)) {
+        const SqlValue v = row.value(typeColumn);
+        const int n = v.isNull() ? 0 : sqlToInt(v);
+        if (n < 0 || n > int(TcfAnalType::cfQuickAnalysis) || n == int(TcfAnalType::cfNoAnalType))
+            return QStringLiteral("%1 holds %2, which is no analysis type of this program").arg(typeColumn).arg(n);
+        type = TcfAnalType(n);
+    }
+    for (const TDbColumnMapRow& col : map) {
+        const QString name = col.columnName();
+        if (!col.readsFor(type) || col.read == R::NotRead || !row.hasField(name))
+            continue;
+        const SqlValue v = row.value(name);
+        if (v.isNull())
+            continue;
+        if (col.target.value == V::Enum) {
+            const int n = sqlToInt(v);
+            if (n < 0 || n > col.target.maxOrdinal)
+                return QStringLiteral("%1 holds %2, which is no choice of this program").arg(name).arg(n);
+        } else if (col.target.value == V::Lines || col.read == R::ListMemo || col.read == R::LinesOrTic) {
+            QString text;
+            if (v.type() == SqlValue::Type::Blob) {
+                QStringDecoder decode(QStringDecoder::Utf8);
+                text = decode(v.bytes());
+                if (decode.hasError())
+                    return QStringLiteral("%1 holds no readable text").arg(name);
+            } else {
+                text = sqlToText(v);
+            }
+            if (text.size() > kMemoMaxLength)
+                return QStringLiteral("%1 holds %2 characters, more than the %3 a memo keeps")
+                    .arg(name, QString::number(text.size()), QString::number(kMemoMaxLength));
+        }
+    }
+    return QString();
 }
 
 const std::vector<TDbColumnMapRow>& PropColumnMap() { return kPropMap; }

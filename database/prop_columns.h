@@ -72,6 +72,8 @@ enum class TColValue : std::uint8_t { None, Double, Date, Int32, Int64, Bool, St
 struct TColField {
     TColValue value = TColValue::None;
     void* (*at)(void* record) = nullptr;
+    // An enumeration's largest defined ordinal (a stored value above it is none).
+    std::uint8_t maxOrdinal = 0;
 
     bool isSet() const { return at != nullptr; }
     template <typename T>
@@ -107,6 +109,13 @@ struct TDbColumnMapRow {
     bool writtenByTypeOnly() const { return writeTypes != kAllTypes && writeTypes != kNoTypes; }
     bool appliesToPropType(TcfPropType p) const;
 };
+
+// The first value of a stored row (of the map's table) that reading cannot
+// take whole, among the columns read under the row's analysis type: an
+// enumeration above its largest ordinal (the analysis type "every type" too),
+// or a memo that is no UTF-8 text or longer than a memo keeps. "<column>
+// holds ..." with the reason, or an empty text.
+QString dbStoredValueProblem(const std::vector<TDbColumnMapRow>& map, const FieldRow& row);
 
 // The prTbl1 columns, in reading order: the rounding option first, the
 // analysis type before the columns that depend on it, NumUnits before PropType

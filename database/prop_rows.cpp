@@ -65,13 +65,17 @@ bool runAllOrNone(SqliteDb& db, const QString& routine, const std::function<bool
     bool ok = false;
     {
         HeldMessages held;
+        db.clearError();
         try {
             ok = dbRunInTransaction(db, work);
         } catch (const std::exception&) {
             ok = false;
         }
     }
-    if (!ok)
+    // A refusal of the file system or another program is told in words.
+    if (!ok && db.lastErrorCode() != 0 && dbWriteFailureOf(db.lastErrorCode()) != DbWriteFailure::Other)
+        viErrorMsg(dbWriteFailureText(db, false));
+    else if (!ok)
         viExceptionMsg(routine);
     return ok;
 }

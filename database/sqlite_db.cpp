@@ -453,6 +453,9 @@ void SqlTransaction::rollback() {
         return;
     const bool wasMarked = m_db.m_readOnlyMarked;
     m_db.m_readOnlyMarked = false;  // undoing is always allowed
+    // The failure that made the change roll back stays the connection's last error.
+    const int code = m_db.lastErrorCode();
+    const QString text = m_db.lastError();
     if (m_savepoint.isEmpty()) {
         if (m_db.inTransaction())
             m_db.exec(SqlText("ROLLBACK"));
@@ -464,6 +467,8 @@ void SqlTransaction::rollback() {
         --m_db.m_savepointDepth;
     }
     m_db.m_readOnlyMarked = wasMarked;
+    if (code != 0)
+        m_db.setError(code, text);
 }
 
 SqlReadScope::SqlReadScope(SqliteDb& db) : m_db(db) {

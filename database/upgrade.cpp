@@ -18,6 +18,7 @@
 #include "database/schema_maker.h"
 #include "database/sql_builders.h"
 #include "database/upgrade_layouts.h"
+#include "database/write_failure.h"
 #include "model/analysis_bundles.h"
 #include "model/mortgage_amounts.h"
 
@@ -632,10 +633,18 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
     // times; a page cache that holds them spares reading them again.
     CacheSizeScope cache(db, -kUpgradeCacheKiB);
     SqlTransaction tx(db);
+    // The steps' own messages (with their SQL) are held back: a failure is told once.
+    DbHeldMessages held;
     auto fail = [&](const QString& step, const QString& error) {
+        const int code = db.lastErrorCode();
+        const QString text = db.lastError();
         tx.rollback();
+        held.release();
         viBusyOffAll();
         result.error = QStringLiteral("UpdateDataToPgmVersion, step ") + step + QStringLiteral(": ") + error;
+        // A refusal of the file system or of another program is told in words.
+        if (code != 0 && dbWriteFailureOf(code) != DbWriteFailure::Other)
+            result.error = dbWriteFailureText(db.pathFile(), code, text, false);
         viErrorMsg(result.error);
         result.error = QStringLiteral("Error: ") + result.error;
         return result;
@@ -677,6 +686,7 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
         return fail(QStringLiteral("12.30"), errorOf(db, QStringLiteral("the data version could not be written")));
     if (!tx.commit())
         return fail(QStringLiteral("commit"), db.lastError());
+    held.replay();
     result.ok = true;
     result.roundingNotice = v <= 1219;
     result.updatingTo1228 = v <= 1227;

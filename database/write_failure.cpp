@@ -1,10 +1,13 @@
 #include "database/write_failure.h"
 
+#include "common/messages.h"
 #include "database/sqlite_db.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <exception>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -74,6 +77,41 @@ QString dbWriteFailureText(const QString& pathFile, int resultCode, const QStrin
 
 QString dbWriteFailureText(const SqliteDb& db, bool changesKept) {
     return dbWriteFailureText(db.pathFile(), db.lastErrorCode(), db.lastError(), changesKept);
+}
+
+bool dbRunWriteTold(SqliteDb& db, const std::function<bool()>& work, bool changesKept) {
+    DbHeldMessages held;
+    bool workRan = false;
+    bool workOk = false;
+    QString exceptionText;
+    db.clearError();
+    bool ok = false;
+    try {
+        ok = dbRunInTransaction(db, [&] {
+            workRan = true;
+            workOk = work();
+            return workOk;
+        });
+    } catch (const std::exception& e) {
+        ok = false;
+        workOk = false;
+        exceptionText = QString::fromUtf8(e.what());
+    }
+    if (ok) {
+        held.replay();
+        return true;
+    }
+    held.release();
+    const int code = db.lastErrorCode();
+    if (!exceptionText.isEmpty())
+        viErrorMsg(dbWriteFailureText(db.pathFile(), SQLITE_ERROR, exceptionText, changesKept));
+    else if ((!workRan || workOk) && code != 0)
+        viErrorMsg(dbWriteFailureText(db, changesKept));  // the begin or the commit
+    else if (!held.held().empty())
+        showMessage(held.held().front());
+    else
+        viErrorMsg(dbWriteFailureText(db.pathFile(), code != 0 ? code : SQLITE_ERROR, db.lastError(), changesKept));
+    return false;
 }
 
 bool dbConnectionCanWrite(const SqliteDb& db, QString* reason) {

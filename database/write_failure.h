@@ -32,6 +32,14 @@ QString dbWriteFailureText(const SqliteDb& db, bool changesKept);
 // may have been replaced by a rollback since).
 QString dbWriteFailureText(const QString& pathFile, int resultCode, const QString& sqliteText, bool changesKept);
 
+// Runs work as one transaction on the connection (a savepoint inside an open
+// one) with the plain messages of its steps held back. A failure, at the
+// begin, in a step or at the commit, rolls everything back and is told once:
+// the connection's reason when the begin or the commit failed, else the first
+// step's message, else the connection's reason. The messages of a change that
+// went through are shown afterwards. True when the change is in the file.
+bool dbRunWriteTold(SqliteDb& db, const std::function<bool()>& work, bool changesKept);
+
 // True when the open connection can write its file: SQLite opened it for
 // writing and its folder takes the rollback journal. Otherwise the reason in
 // words.

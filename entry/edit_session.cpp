@@ -6,6 +6,7 @@
 #include "database/prop_read.h"
 #include "database/prop_write.h"
 #include "database/sqlite_db.h"
+#include "database/write_failure.h"
 #include "entry/busy_scopes.h"
 #include "entry/page_movers.h"
 #include "model/calc_entry.h"
@@ -243,7 +244,8 @@ bool EditSession::UndoChanges() {
     {
         PropUpdateScope update(*this);
         TAllObj snapshotBundle(&restored, m_ao.AR, m_ao.YAR, m_ao.RepRes, m_ao.TreeList, m_ao.PropImage);
-        written = dbRunInTransaction(*conn, [&] {
+        // A refused begin or commit is told as well as a refused step.
+        written = dbRunWriteTold(*conn, [&] {
             if (!UpdatePropInDB(snapshotBundle, *conn))
                 return false;
             if (m_photosTaken && !writePhotoRows(restored.DR.prID1, m_photos)) {
@@ -251,7 +253,7 @@ bool EditSession::UndoChanges() {
                 return false;
             }
             return true;
-        });
+        }, true);
     }
     if (!written)
         return false;  // rolled back: the marks and the edits stay

@@ -36,7 +36,15 @@ QString count(double x) {
     return s;
 }
 
-QString userText(const QString& text) { return CsvField(text.trimmed(), true); }
+// A text typed by a user (or brought in with a data file), always quoted. One
+// that begins as a formula does ("=", "+", "-", "@") gets an apostrophe in
+// front, so that a spreadsheet opening the file shows it as text.
+QString userText(const QString& text) {
+    QString t = text.trimmed();
+    if (!t.isEmpty() && QStringLiteral("=+-@").contains(t.front()))
+        t.prepend(QLatin1Char('\''));
+    return CsvField(t, true);
+}
 
 QString joinLine(const QStringList& fields) { return fields.join(QLatin1Char(',')) + kCrLf; }
 

@@ -71,37 +71,88 @@ private:
     std::map<QString, lxw_format*> m_formats;
 };
 
-void writeText(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const QString& text) {
-    if (!text.isEmpty())
-        worksheet_write_string(ws, row, col, utf8(text).constData(), nullptr);
-}
+// Writes one cell; the first refusal of the library is kept.
+class CellWriter {
+public:
+    CellWriter(Workbook& book, lxw_worksheet* ws) : m_book(book), m_ws(ws) {}
+    void text(lxw_row_t row, lxw_col_t col, const QString& text) {
+        const QString clean = XlsxCellText(text);
+        if (!clean.isEmpty())
+            note(worksheet_write_string(m_ws, row, col, utf8(clean).constData(), nullptr), row, col);
+    }
+    void number(lxw_row_t row, lxw_col_t col, double value, lxw_format* format) {
+        note(worksheet_write_number(m_ws, row, col, value, format), row, col);
+    }
+    lxw_format* format(const QString& numFormat) { return m_book.format(numFormat); }
+    const QString& error() const { return m_error; }
 
-void writeSheet(Workbook& book, lxw_worksheet* ws, const Sheet& sheet) {
+private:
+    void note(lxw_error err, lxw_row_t row, lxw_col_t col) {
+        if (err != LXW_NO_ERROR && m_error.isEmpty())
+            m_error = QStringLiteral("The cell in row %1, column %2 could not be written: %3")
+                          .arg(row + 1)
+                          .arg(col + 1)
+                          .arg(QString::fromUtf8(lxw_strerror(err)));
+    }
+    Workbook& m_book;
+    lxw_worksheet* m_ws;
+    QString m_error;
+};
+
+// The sheet into the worksheet; the first refused cell, or an empty text.
+QString writeSheet(Workbook& book, lxw_worksheet* ws, const Sheet& sheet) {
+    CellWriter out(book, ws);
     // The hidden help column is not exported: number, label, cells.
     lxw_col_t col = 0;
     for (int i = 0; i < sheet.headers.size(); ++i) {
         if (i == 1)
             continue;
-        writeText(ws, 0, col++, sheet.headers[i]);
+        out.text(0, col++, sheet.headers[i]);
     }
     lxw_row_t row = 1;
     for (const SheetRow& r : sheet.rows) {
         if (r.number != 0)
-            worksheet_write_number(ws, row, 0, r.number, nullptr);
-        writeText(ws, row, 1, r.label);
+            out.number(row, 0, r.number, nullptr);
+        out.text(row, 1, r.label);
         col = 2;
         for (const QString& cell : r.cells) {
             if (const auto n = XlsxNumberOfCell(cell))
-                worksheet_write_number(ws, row, col, n->value, book.format(n->format));
+                out.number(row, col, n->value, out.format(n->format));
             else
-                writeText(ws, row, col, cell);
+                out.text(row, col, cell);
             ++col;
         }
+        if (!out.error().isEmpty())
+            break;
         ++row;
     }
+    return out.error();
 }
 
 }  // namespace
+
+QString XlsxCellText(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    qsizetype codePoints = 0;
+    for (qsizetype i = 0; i < text.size() && codePoints < XlsxMaxCellChars; ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            clean += c;
+            clean += text[++i];
+            ++codePoints;
+            continue;
+        }
+        // What XML 1.0 cannot hold: control characters other than tab and
+        // line breaks, U+FFFE, U+FFFF and a half of a surrogate pair.
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF || c.isSurrogate())
+            continue;
+        clean += c;
+        ++codePoints;
+    }
+    return clean;
+}
 
 std::optional<XlsxNumber> XlsxNumberOfCell(const QString& cellText) {
     QString t = cellText.trimmed();
@@ -155,7 +206,11 @@ std::optional<QString> WriteSheetXlsx(const Sheet& sheet, const QString& pathFil
     lxw_worksheet* ws = workbook_add_worksheet(book.get(), XlsxSheetName);
     if (!ws)
         return failure(pathFile, QStringLiteral("The worksheet could not be added."));
-    writeSheet(book, ws, sheet);
+    if (const QString refused = writeSheet(book, ws, sheet); !refused.isEmpty()) {
+        book.close();
+        QFile::remove(tmpName);
+        return failure(pathFile, refused);
+    }
 
     errno = 0;
     const lxw_error err = book.close();

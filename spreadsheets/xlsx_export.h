@@ -6,7 +6,8 @@
 // A cell whose text is one of our money, percent or number texts is written
 // as that number (parentheses negative) in a format of its decimals; its
 // operator ("+ ", "- ", "= " in front) stays in the row's label. Any other
-// cell is written as text.
+// cell is written as text, as much of it as the format holds. A cell the
+// library refuses fails the export.
 
 #include "spreadsheets/sheet.h"
 
@@ -21,6 +22,15 @@ struct XlsxNumber {
 
     bool operator==(const XlsxNumber&) const = default;
 };
+
+// The most characters a cell of the format holds.
+inline constexpr qsizetype XlsxMaxCellChars = 32767;
+
+// A cell text as the format can hold it: the characters that XML cannot carry
+// (NUL and the other control characters but tab and line breaks, U+FFFE,
+// U+FFFF, half surrogate pairs) left out, and cut after XlsxMaxCellChars
+// characters.
+QString XlsxCellText(const QString& text);
 
 // The number a cell text reads as, or nothing for a text cell.
 std::optional<XlsxNumber> XlsxNumberOfCell(const QString& cellText);

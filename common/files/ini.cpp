@@ -4,6 +4,7 @@
 #include "common/files/files.h"
 #include "common/files/folders.h"
 #include "common/files/path_texts.h"
+#include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/program_records.h"
 #include "common/reset_list.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QSet>
 #include <QVariant>
 
 #include <limits>
@@ -67,7 +69,18 @@ IniFile::IniFile(const QString& pf) : m_pf(pf) {
         m_readError = info.isDir() ? QStringLiteral("it is a folder") : file.errorString();
         return;
     }
-    const QByteArray bytes = file.readAll();
+    // No settings file comes near the limit: a larger one is refused (and
+    // kept as it is), told once a run.
+    const QByteArray bytes = file.read(slMaxFileBytes + 1);
+    if (bytes.size() > slMaxFileBytes) {
+        m_readError = QStringLiteral("it is larger than %1 MB").arg(slMaxFileBytes / (1024 * 1024));
+        static QSet<QString> told;
+        if (!told.contains(info.absoluteFilePath())) {
+            told.insert(info.absoluteFilePath());
+            viInfo(slFileTooLargeText(pf));
+        }
+        return;
+    }
     if (file.error() != QFileDevice::NoError) {
         m_readError = file.errorString();
         return;

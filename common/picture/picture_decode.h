@@ -1,7 +1,12 @@
 #pragma once
 // Pictures that come from outside (files, database blobs) are decoded from
 // memory with limits: a file or blob of at most piMaxPictureBytes, a picture of
-// at most piMaxPicturePixels pixels. Anything else is refused, never half read.
+// at most piMaxPicturePixels pixels, a JPEG of at most piMaxJpegScans scans
+// (each scan is a pass over the whole picture). Only raster pictures are
+// taken: JPEG, PNG, BMP and GIF, known by their first bytes and decoded by
+// their own decoder only. A picture whose bytes end before its end (or that
+// the decoder reads only with complaints) is refused. Anything else is
+// refused, never half read.
 
 #include <QByteArray>
 #include <QImage>
@@ -9,9 +14,12 @@
 
 constexpr qint64 piMaxPictureBytes = 100 * 1024 * 1024;
 constexpr qint64 piMaxPicturePixels = 40'000'000;
+constexpr int piMaxJpegScans = 64;
 
 // Decodes a picture from bytes; false (and a null image) when it cannot be read
-// or passes the limits.
+// or passes the limits. With reason, why in words ("the picture is cut short").
 bool piDecodePicture(const QByteArray& bytes, QImage& out);
+bool piDecodePicture(const QByteArray& bytes, QImage& out, QString* reason);
 // Reads a picture file into memory and decodes it.
 bool piReadPictureFile(const QString& path, QImage& out);
+bool piReadPictureFile(const QString& path, QImage& out, QString* reason);

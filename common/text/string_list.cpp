@@ -1,6 +1,7 @@
 #include "common/text/string_list.h"
 
 #include "common/files/path_texts.h"
+#include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
@@ -488,14 +489,29 @@ bool slNextBool(const StringList& list, int& index) {
 
 int slGetInt(const StringList& list, int index) { return slIndexValid(index, list) ? stStrToInt(list[index]) : 0; }
 
+QString slFileTooLargeText(const QString& pf) {
+    return QStringLiteral("The file \"%1\" is larger than %2 MB, more than any list or settings file of the program "
+                          "holds; it was not read.")
+        .arg(pf)
+        .arg(slMaxFileBytes / (1024 * 1024));
+}
+
 bool slLoadFromFile(StringList& list, const QString& pf) {
     list.clear();
     if (!fiFileExists(pf))
         return false;
     QFile file(fiTrimTrailingSlashes(pf));
+    if (file.size() > slMaxFileBytes) {
+        viInfo(slFileTooLargeText(pf));
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(slMaxFileBytes + 1);
+    if (bytes.size() > slMaxFileBytes) {  // grew while it was opened
+        viInfo(slFileTooLargeText(pf));
+        return false;
+    }
     QStringDecoder utf8(QStringConverter::Utf8);
     QString text = utf8(bytes);
     if (utf8.hasError())

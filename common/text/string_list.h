@@ -174,7 +174,13 @@ int slGetInt(const StringList& list, int index);
 // Files: UTF-8 in the text form above ("\n" after every line). Reading also takes "\r\n", and a
 // file that is not valid UTF-8 is read as Latin-1, so nothing is lost.
 // Clears the list; loads the file when it exists. Returns whether it loaded.
+// A file larger than slMaxFileBytes (no list or settings file of the program
+// comes near it) is not read: "The file "<pf>" is larger than 16 MB, ..." is
+// shown.
 bool slLoadFromFile(StringList& list, const QString& pf);
+inline constexpr qint64 slMaxFileBytes = 16 * 1024 * 1024;
+// The message on a file over slMaxFileBytes.
+QString slFileTooLargeText(const QString& pf);
 // Writes the lines, replacing the file at once (an empty list writes an empty
 // file). A path without a file name shows "Error: slSaveToFile, PF "<pf>" has
 // no file" (not for an empty list) and writes nothing; a missing folder writes

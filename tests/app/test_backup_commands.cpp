@@ -36,6 +36,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -421,6 +423,48 @@ TEST_F(BackupCommands, YesToTheRoundingCommandsBackupQuestionOpensTheSaveDialog)
     EXPECT_EQ(seen.proposedName, BackupFileName());
     EXPECT_EQ(testMessages().texts().value(2), "Would you like to backup your data first?");
     EXPECT_EQ(testMessages().texts().value(4), "Dollar rounding has been set in all your properties.");
+}
+
+TEST_F(BackupCommands, TheRoundingCommandThatAnotherConnectionsLockStopsIsToldOnceAndGoesThroughOnceItIsFree) {
+    // A writer stops the command at its begin, a reader at its commit.
+    const char* locks[] = {"BEGIN IMMEDIATE", "BEGIN; SELECT count(*) FROM prTbl1;"};
+    open();
+    dbObj().main().setBusyBoundMs(30);
+    auto rounding = [this] {
+        QStringList rows;
+        SqliteDb db;
+        if (db.open(m_db, DbOpenMode::OpenExisting)) {
+            SqlStatement st(db, SqlText("select RoundDollars from prTbl1 order by pr1ID"));
+            while (st.next())
+                rows << st.asStr(QStringLiteral("RoundDollars"));
+        }
+        return rows;
+    };
+    for (const char* lock : locks) {
+        SCOPED_TRACE(lock);
+        ASSERT_TRUE(dbObj().main().exec(SqlText("update prTbl1 set RoundDollars = 0")));
+        const QByteArray before = bytes(m_db);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(m_db.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, lock, nullptr, nullptr, nullptr), SQLITE_OK);
+        // Set rounding, confirm, no backup, every property.
+        testMessages().clear();
+        testMessages().answers({1, 1, 2, 1});
+        EXPECT_FALSE(RoundDollarsInAllProperties());
+        const QStringList texts = testMessages().texts();
+        ASSERT_GE(texts.size(), 5);
+        EXPECT_EQ(texts.mid(4), QStringList{"Error: The changes could not be saved in the database \"" + m_db +
+                                            "\": another program or computer holds the database."});
+        EXPECT_EQ(bytes(m_db), before);
+        EXPECT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+
+        testMessages().clear();
+        testMessages().answers({1, 1, 2, 1});
+        EXPECT_TRUE(RoundDollarsInAllProperties());
+        EXPECT_EQ(testMessages().texts().value(4), "Dollar rounding has been set in all your properties.");
+        EXPECT_EQ(rounding(), QStringList{"1"});
+    }
 }
 
 namespace {

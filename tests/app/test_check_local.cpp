@@ -465,6 +465,51 @@ TEST_F(CheckLocalTest, ADamagedDatabaseOffersTheDoctorReadOnlyUseOrHalting) {
     EXPECT_FALSE(CloudReadOnly);
 }
 
+TEST_F(CheckLocalTest, AnIndexThatLostRowsIsFoundInTheBackgroundAndOffersTheSameChoices) {
+    // ImageInd without the entries of property 1: the quick check passes it.
+    addUserRow(1, "Ann Lee", "Ann");
+    for (int i = 0; i < 40; ++i)
+        cli(QStringLiteral("insert into prTbl1 (Address) values ('%1 Oak St'); insert into imTbl (prTbl1ID, ImagePos, "
+                           "ImageDesc) values (%1, 0, 'Front %1')")
+                .arg(i + 1));
+    cli("drop index ImageInd; create index ImageInd on imTbl (prTbl1ID, ImagePos) where prTbl1ID <> 1; "
+        "pragma writable_schema = on; update sqlite_master set sql = 'CREATE INDEX \"ImageInd\" ON \"imTbl\" "
+        "(\"prTbl1ID\" , \"ImagePos\")' where name = 'ImageInd'; pragma writable_schema = off;");
+    ASSERT_EQ(cli("pragma quick_check"), "ok");
+    ASSERT_NE(cli("pragma integrity_check"), "ok");
+    ASSERT_EQ(cli("select count(*) from imTbl where prTbl1ID = 1"), "0");  // read through the index
+    const QString damagedPF = m_dir->filePath("damaged.qadb");
+    ASSERT_TRUE(QFile::copy(m_path, damagedPF));
+
+    for (int answer : {1, 2}) {
+        SCOPED_TRACE("answer " + std::to_string(answer));
+        QFile::remove(m_path);
+        ASSERT_TRUE(QFile::copy(damagedPF, m_path));
+        CloudReadOnly = false;
+        testMessages().clear();
+        testMessages().answer(answer);
+        {
+            const TIntactCheckInBackground inBackground;
+            EXPECT_TRUE(run()) << texts().join('\n').toStdString();
+        }
+        FinishIntactCheck();
+        EXPECT_FALSE(IntactCheckPending());
+        EXPECT_FALSE(dbObj().main().hasWriteGate());
+        dbObj().CloseMainConnection();
+        const RecordedMessage q = question("Damaged Database");
+        EXPECT_TRUE(q.text.startsWith("The database " + m_path + " is damaged.")) << q.text.toStdString();
+        EXPECT_EQ(q.buttons, QStringList({"Run the Database Doctor", "Open it read-only", "Halt the program"}));
+        EXPECT_EQ(countCaption("Damaged Database"), 1);
+        EXPECT_EQ(CloudReadOnly, answer == 2);
+        // The start's own writes went through meanwhile (only the quick
+        // check holds writes back); read-only use leaves the damage as it is.
+        EXPECT_EQ(integrityOk(m_path), answer == 1);
+        EXPECT_EQ(cli("select count(*) from imTbl where prTbl1ID = 1"), answer == 1 ? "1" : "0");
+    }
+    CloudReadOnly = false;
+    dbObj().main().setReadOnlyMarked(false);
+}
+
 TEST_F(CheckLocalTest, AFileThatCannotBeWrittenIsToldOnceAndUsedReadOnly) {
     ScratchMount mount(4 * 1024 * 1024);
     if (!mount.mounted())

@@ -5,6 +5,7 @@
 #include "common/services.h"
 #include "database/backup.h"
 #include "database/db_obj.h"
+#include "database/fixed_row.h"
 #include "tests/database/schema_test_support.h"
 #include "tests/support/old_databases.h"
 #include "tests/support/recording_messages.h"
@@ -12,9 +13,22 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
+#include "tests/support/test_child.h"
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -164,6 +178,43 @@ TEST_F(Backup, ABadRestoreFileIsToldAndTheDatabaseStaysAsItWas) {
     EXPECT_TRUE(localCopies().isEmpty());
 }
 
+TEST_F(Backup, ARestoreRefusesWhatTheNextStartWouldRefuseAndTriggersOfTheFilesOwn) {
+    // Each file passes the integrity check and holds every table.
+    struct Case {
+        const char* file;
+        const char* change;
+        QString told;
+    };
+    const QString notOurs = QStringLiteral(" is not a Quorvane Analyzer database.");
+    const Case cases[] = {
+        {"old.qadb", "update Fixed set DataVersion = '12.04'", DataTooOldText("12.04", QString())},
+        {"older.qadb", "update Fixed set DataVersion = '1.01'", DataTooOldText("1.01", QString())},
+        {"word.qadb", "update Fixed set DataVersion = 'latest'", "\"%1\"" + notOurs},
+        {"blank.qadb", "update Fixed set DataVersion = NULL", "\"%1\"" + notOurs},
+        {"trigger.qadb",
+         "create trigger spread after update on prTbl1 begin update prTbl1 set Price = 1 where pr1ID <> new.pr1ID; "
+         "end",
+         "\"%1\" holds what no Quorvane Analyzer database has: trigger \"spread\"."},
+        {"view.qadb", "create view Everything as select * from prTbl1",
+         "\"%1\" holds what no Quorvane Analyzer database has: view \"Everything\"."},
+    };
+    const QByteArray before = sha256(m_db);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile::remove(pf(c.file));
+        ASSERT_TRUE(QFile::copy(m_db, pf(c.file)));
+        rawExec(pf(c.file), c.change);
+        testMessages().clear();
+        EXPECT_FALSE(RestoreDatabaseFromFile(pf(c.file)));
+        const QString told = c.told.contains("%1") ? c.told.arg(pf(c.file)) : c.told;
+        EXPECT_EQ(testMessages().texts(), QStringList{"We could not restore your database.;;" + told});
+        EXPECT_EQ(sha256(m_db), before);
+        EXPECT_TRUE(dbObj().MainConnectionIsActive());
+        EXPECT_EQ(QDir(paGetDatabasesPath()).entryList(QDir::Files), QStringList{"Rentals.qadb"});
+    }
+    EXPECT_TRUE(localCopies().isEmpty());
+}
+
 TEST_F(Backup, AGoodRestoreReplacesTheDatabaseAfterASafetyCopy) {
     const QString source = pf("drive/backup.qadb");
     QDir().mkpath(pf("drive"));
@@ -181,6 +232,122 @@ TEST_F(Backup, AGoodRestoreReplacesTheDatabaseAfterASafetyCopy) {
     EXPECT_EQ(QDir(paGetDatabasesPath()).entryList(QDir::Files), QStringList{"Rentals.qadb"});
     ASSERT_TRUE(dbObj().OpenMainConnection(m_db));
     EXPECT_EQ(rawOne(m_db, "select count(*) from prTbl1 where Address = 'Restored Street'"), "2");
+}
+
+namespace {
+
+constexpr const char* kRestoreLoopVar = "QA_RESTORE_LOOP";
+
+}  // namespace
+
+// The child's part of the killed restore: restores the two files in turn
+// until it is killed (or 30 s pass); one byte to <fd> once the first is done.
+TEST(RestoreLoop, ChildProcess) {
+    const char* arg = std::getenv(kRestoreLoopVar);
+    if (!arg)
+        GTEST_SKIP() << "the restoring process of Backup.AKilledRestoreLeavesNothingBehindAfterTheNextStart";
+    const QStringList parts = QString::fromUtf8(arg).split(QLatin1Char('|'));
+    ASSERT_EQ(parts.size(), 6);
+    setFolderRoots({parts[0], parts[1]});
+    DataRec.DatabasePF = parts[2];
+    DataRec.drDatabaseName = "Rentals";
+    const int fd = parts[5].toInt();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; timer.elapsed() < 30000; ++i) {
+        ASSERT_TRUE(dbObj().OpenMainConnection(parts[2]));
+        ASSERT_TRUE(RestoreDatabaseFromFile(parts[3 + i % 2]));
+        if (i == 0) {
+            const char ready = 'r';
+            ASSERT_EQ(::write(fd, &ready, 1), 1);
+        }
+    }
+}
+
+TEST_F(Backup, AKilledRestoreLeavesNothingBehindAfterTheNextStart) {
+    // Two sources of some size, so that the kills fall in every step.
+    const QString sources[2] = {pf("drive/a.qadb"), pf("drive/b.qadb")};
+    QDir().mkpath(pf("drive"));
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_FALSE(BackupDatabaseToFile(sources[k]).has_value());
+        rawExec(sources[k], QStringLiteral("update prTbl1 set Address = 'Street %1'; create table Filler (b blob); "
+                                           "insert into Filler values (randomblob(3000000))")
+                                .arg(k));
+    }
+    dbObj().CloseMainConnection();
+    // How long one restore takes here.
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(dbObj().OpenMainConnection(m_db));
+    ASSERT_TRUE(RestoreDatabaseFromFile(sources[0]));
+    const qint64 cycleUs = qMax<qint64>(2000, timer.nsecsElapsed() / 1000);
+
+    std::mt19937 rng(std::random_device{}());
+    const unsigned seed = rng();
+    rng.seed(seed);
+    std::uniform_int_distribution<qint64> delayUs(0, 2 * cycleUs);
+    const QString roots = folder() + "/Documents|" + folder() + "/exe|" + m_db + "|" + sources[0] + "|" + sources[1];
+    int leftovers = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = spawnTestChild("RestoreLoop.ChildProcess", kRestoreLoopVar,
+                                         (roots + "|" + QString::number(fds[1])).toStdString(),
+                                         folder().toStdString(), pf("child.log").toStdString());
+        ::close(fds[1]);
+        ASSERT_GT(pid, 0);
+        pollfd waitFor{fds[0], POLLIN, 0};
+        char byte = 0;
+        const bool ready = ::poll(&waitFor, 1, 20000) == 1 && ::read(fds[0], &byte, 1) == 1;
+        ::close(fds[0]);
+        if (ready)
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(ready) << fileBytes(pf("child.log")).toStdString();
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        // The next start, a while later.
+        const QDateTime later = QDateTime::currentDateTime().addSecs(5);
+        leftovers += RemoveStaleWorkCopies(paGetDatabasesPath(), later);
+        leftovers += RemoveStaleWorkCopies(paGetLocalBackupsPath(), later);
+        EXPECT_EQ(QDir(paGetDatabasesPath()).entryList(QDir::Files | QDir::Hidden), QStringList{"Rentals.qadb"});
+        EXPECT_EQ(rawQuery(m_db, "pragma integrity_check"), QStringList{"ok"});
+        const QStringList addresses = rawQuery(m_db, "select distinct Address from prTbl1");
+        EXPECT_TRUE(addresses == QStringList{"Street 0"} || addresses == QStringList{"Street 1"})
+            << addresses.join(", ").toStdString();
+        for (const QString& name : QDir(paGetLocalBackupsPath()).entryList(QDir::Files | QDir::Hidden)) {
+            EXPECT_TRUE(IsLocalBackupNameOf(name, "Rentals")) << name.toStdString();
+            EXPECT_EQ(rawQuery(paGetLocalBackupsPath() + name, "pragma integrity_check"), QStringList{"ok"});
+        }
+    }
+    RecordProperty("workCopiesRemoved", leftovers);
+}
+
+TEST_F(Backup, StaleWorkCopiesOfTheProgramsNamingGoAndNothingElse) {
+    const QString dir = paGetDatabasesPath();
+    const QStringList work{"Rentals.qadb.restore.Ab12Cd", "Rentals.qadb.part.x9Y8z7", "Rentals.qadb.part.x9Y8z7-journal",
+                           "Rentals.qadb.cloud.QQwwEE", "Rentals_2024-03-08_17-05-41.qadb.aB3dE5"};
+    const QStringList kept{"Rentals.qadb",      "Rentals.qadb.backup",          "Rentals.qadb.restore",
+                           "notes.txt.part.Ab12Cd", "Rentals.qadb.restore.Ab12Cd.txt", "Young.qadb.part.Zz00Zz",
+                           "Rentals_2024-03-08_17-05-41.qadb", "Rentals_2024.qadb.aB3dE5"};
+    for (const QString& name : work + kept)
+        if (name != "Rentals.qadb")
+            writeBytes(dir + name, "x");
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-600);
+    for (const QString& name : work + kept) {
+        QFile f(dir + name);
+        if (name != "Young.qadb.part.Zz00Zz" && f.open(QIODevice::ReadWrite))
+            f.setFileTime(old, QFileDevice::FileModificationTime);
+    }
+    EXPECT_EQ(RemoveStaleWorkCopies(dir, QDateTime::currentDateTime().addSecs(-60)), work.size());
+    QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = kept;
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
 }
 
 TEST_F(Backup, TheNameProposedForARestoredFile) {

@@ -27,6 +27,7 @@
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -410,6 +411,61 @@ TEST_F(CloudDropbox, ASignInCanBeRefusedAndItsAddressMustBeThisComputer) {
     }
     EXPECT_TRUE(clLoadCloudTokens().empty());
     EXPECT_TRUE(cloud.calls.isEmpty());
+}
+
+TEST_F(CloudDropbox, TheSignInListenerDropsAnOverlongOrSlowRequestOfAnotherProgram) {
+    const qint32 port = freePortPair();
+    ASSERT_NE(port, 0);
+    DropboxStorage storage(net, cloud.settings());
+    storage.setCallBack(port, QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    Browser browser(net);
+    QElapsedTimer clock;
+    // Another program sends 1 MB without the blank line; a third begins a
+    // request and never ends it. The browser answers once both are dropped.
+    QTcpSocket flood, slow;
+    qint64 floodDropped = -1, slowDropped = -1;
+    qint64 floodWritten = 0;
+    auto answerWhenBothDropped = [&] {
+        if (floodDropped >= 0 && slowDropped >= 0)
+            browser.send({[this](const QUrlQuery& q) {
+                             return "state=" + q.queryItemValue("state") + "&code=" + cloud.issueCode();
+                         }},
+                         0);
+    };
+    QObject::connect(&flood, &QTcpSocket::stateChanged, [&](QAbstractSocket::SocketState st) {
+        if (st == QAbstractSocket::UnconnectedState && floodDropped < 0) {
+            floodDropped = clock.elapsed();
+            answerWhenBothDropped();
+        }
+    });
+    QObject::connect(&slow, &QTcpSocket::stateChanged, [&](QAbstractSocket::SocketState st) {
+        if (st == QAbstractSocket::UnconnectedState && slowDropped < 0) {
+            slowDropped = clock.elapsed();
+            answerWhenBothDropped();
+        }
+    });
+    QObject::connect(&flood, &QTcpSocket::connected, [&] {
+        const QByteArray chunk(64 * 1024, 'A');
+        for (int i = 0; i < 16; ++i)
+            floodWritten += flood.write(chunk);
+    });
+    QObject::connect(&slow, &QTcpSocket::connected, [&] { slow.write("GET /?state=x HTTP/1.1\r\nHost: 127"); });
+    commonHooks().openAddress = [&](const QUrl& url) {
+        browser.opened = url;
+        clock.start();
+        flood.connectToHost(QHostAddress::LocalHost, quint16(port));
+        slow.connectToHost(QHostAddress::LocalHost, quint16(port));
+        return true;
+    };
+    storage.setSignInTimeout(20000);
+    ASSERT_EQ(storage.connect(), std::nullopt);
+    EXPECT_EQ(browser.pages, QStringList{"200"});
+    EXPECT_EQ(floodWritten, 1024 * 1024);
+    EXPECT_GE(floodDropped, 0);
+    EXPECT_LT(floodDropped, 3000);
+    EXPECT_GE(slowDropped, 4000);
+    EXPECT_LT(slowDropped, 10000);
+    EXPECT_TRUE(storage.connected());
 }
 
 TEST_F(CloudDropbox, ABusyPortIsLoweredByTheRetryRule) {

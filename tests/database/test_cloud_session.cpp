@@ -13,6 +13,7 @@
 #include "database/cloud_tokens.h"
 #include "database/db_files.h"
 #include "database/db_obj.h"
+#include "database/fixed_row.h"
 #include "database/sqlite_db.h"
 #include "tests/database/schema_test_support.h"
 #include "tests/support/cloud_standin.h"
@@ -22,6 +23,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -219,13 +221,26 @@ TEST_F(CloudSessionTest, ABadCloudFileIsRefusedAndTheDatabaseStays) {
     const QString pf = makeDb("Rentals", "2024-03-07 14:05:09");
     const QString good = cloudDb("Rentals", "2024-03-07 14:05:09");
     const QByteArray whole = fileBytes(good);
+    // What the next start would refuse, made from the good copy.
+    auto changed = [&](const char* name, const QString& sql) {
+        const QString copy = QFileInfo(good).absolutePath() + "/" + name;
+        QFile::remove(copy);
+        EXPECT_TRUE(QFile::copy(good, copy));
+        sqliteCli(copy, sql);
+        return fileBytes(copy);
+    };
     const struct {
         const char* what;
         QByteArray bytes;
-        const char* reason;
+        QString reason;
     } cases[] = {
         {"random", QByteArray(8192, '\x5a'), "\"Rentals.qadb\" is not a Quorvane Analyzer database."},
         {"half", whole.left(whole.size() / 2), "\"Rentals.qadb\" is damaged."},
+        {"12.04", changed("old.qadb", "update Fixed set DataVersion = '12.04'"), DataTooOldText("12.04", QString())},
+        {"trigger",
+         changed("trigger.qadb", "create trigger spread after update on prTbl1 begin update prTbl1 set Price = 1 "
+                                 "where pr1ID <> new.pr1ID; end"),
+         "\"Rentals.qadb\" holds what no Quorvane Analyzer database has: trigger \"spread\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

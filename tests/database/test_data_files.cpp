@@ -413,6 +413,68 @@ TEST_F(DataFiles, BadFilesAreRefusedAndTheMainDatabaseStaysInUse) {
     EXPECT_EQ(addressesIn(m_path), QStringList{"1 Elm, saved later"});
 }
 
+TEST_F(DataFiles, AValueNoReadCanTakeWholeRefusesTheFileWithOneMessageNamingPropertyAndField) {
+    for (const char* address : {"1 Elm", "2 Oak", "3 Ash"})
+        addProperty(address, int(address[0]));
+    const QString good = exportPF("good.qadb");
+    ASSERT_TRUE(ExportPropIDsToFile(Pr1IDsForAddress(db(), "1 Elm") + Pr1IDsForAddress(db(), "2 Oak") +
+                                        Pr1IDsForAddress(db(), "3 Ash"),
+                                    good));
+    const QString older = pf("older-source.qadb");
+    std::vector<OldProperty> props{oldSampleProperty(1), oldSampleProperty(2)};
+    ASSERT_EQ(writeOldDatabase(older, 1218, props), QString());
+    const QString oldAddress = props[1].prop.DR.cfAddress;
+
+    struct Case {
+        const char* name;
+        QString source;
+        QString change;
+        QString told;  // after "<file> "
+    };
+    const QString oak = QStringLiteral("cannot be imported: the property \"2 Oak\": ");
+    const Case cases[] = {
+        {"type", good, "update prTbl1 set AnalysisType = 42 where Address = '2 Oak'",
+         oak + "AnalysisType holds 42, which is no analysis type of this program."},
+        {"every type", good, "update prTbl1 set AnalysisType = 10 where Address = '2 Oak'",
+         oak + "AnalysisType holds 10, which is no analysis type of this program."},
+        {"lease", good, "update prTbl1 set LeaseType = 9 where Address = '2 Oak'",
+         oak + "LeaseType holds 9, which is no choice of this program."},
+        {"loan type", good,
+         "update mtTbl set MtgType = 77 where prTbl1ID = (select pr1ID from prTbl1 where Address = '2 Oak')",
+         oak + "MtgType holds 77, which is no choice of this program."},
+        {"not utf-8", good, "update prTbl1 set PrivateNotesMemo = cast(x'41FF42FE' as text) where Address = '2 Oak'",
+         oak + "PrivateNotesMemo holds no readable text."},
+        {"long memo", good,
+         "update prTbl1 set PrivateNotesMemo = replace(hex(zeroblob(600000)), '0', 'a') where Address = '2 Oak'",
+         oak + "PrivateNotesMemo holds 1200000 characters, more than the 100000 a memo keeps."},
+        {"older file", older,
+         QStringLiteral("update prTbl1 set AnalysisType = 42 where Address = '%1'").arg(oldAddress),
+         QStringLiteral("cannot be imported: the property \"%1\": AnalysisType holds 42, which is no analysis type "
+                        "of this program.")
+             .arg(oldAddress)},
+        {"trigger", good, "create trigger spread after insert on prTbl1 begin select 1; end",
+         "holds what no Quorvane Analyzer data file has: trigger \"spread\"."},
+    };
+    const QString target = newMain("target.qadb");
+    const QByteArray before = sha256(target);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = pf(QStringLiteral("hostile-%1.qadb").arg(c.name));
+        ASSERT_TRUE(QFile::copy(c.source, file));
+        rawExec(file, c.change);
+        testMessages().clear();
+        EXPECT_FALSE(ImportPropertiesFromDbPF(file));
+        EXPECT_EQ(testMessages().texts(),
+                  QStringList{"Error importing properties: \"" + file + "\" " + c.told + kImportAgain});
+        EXPECT_EQ(sha256(target), before);
+        EXPECT_EQ(tempFiles(), QStringList{});
+    }
+    // The untouched file goes in whole.
+    testMessages().clear();
+    EXPECT_TRUE(ImportPropertiesFromDbPF(good)) << testMessages().texts().join('\n').toStdString();
+    EXPECT_EQ(addressesIn(target), (QStringList{"1 Elm", "2 Oak", "3 Ash"}));
+}
+
 TEST_F(DataFiles, AFailureOnAnyPropertyImportsNone) {
     for (const char* address : {"A", "B", "C", "D"})
         addProperty(address, int(address[0]));

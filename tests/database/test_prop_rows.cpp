@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -383,6 +385,25 @@ TEST_F(SameAddress, AFailingCopyLeavesEveryRowAsItWasWithOneMessage) {
     EXPECT_FALSE(UpdateAllPropsOtherPropDataForAddrInDB(db(), prop));
     EXPECT_EQ(testMessages().texts(), QStringList({"Exception: UpdateAllPropsOtherPropDataForAddrInDB"}));
     EXPECT_EQ(rowsOf("*"), before);
+}
+
+TEST_F(SameAddress, ACopyThatAnotherConnectionsLockStopsIsToldWithTheReason) {
+    const QStringList before = rowsOf("*");
+    db().setBusyBoundMs(30);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(m_path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    prop.DR.cfParking = 9;
+    testMessages().clear();
+    EXPECT_FALSE(UpdateAllPropsOtherPropDataForAddrInDB(db(), prop));
+    EXPECT_EQ(testMessages().texts(), QStringList{"Error: The changes could not be saved in the database \"" + m_path +
+                                                  "\": another program or computer holds the database."});
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(rowsOf("*"), before);
+    testMessages().clear();
+    EXPECT_TRUE(UpdateAllPropsOtherPropDataForAddrInDB(db(), prop));
+    EXPECT_TRUE(testMessages().texts().isEmpty());
 }
 
 TEST_F(SameAddress, CopiesGetThePropertysPicturesInPlaceOfTheirOwn) {

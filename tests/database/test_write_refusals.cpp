@@ -6,8 +6,10 @@
 #include "database/db_obj.h"
 #include "database/doctor.h"
 #include "database/prop_write.h"
+#include "database/upgrade.h"
 #include "tests/database/db_test_support.h"
 #include "tests/database/prop_fixture.h"
+#include "tests/support/old_databases.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/scratch_mount.h"
 
@@ -108,4 +110,26 @@ TEST_F(WriteRefusals, AReadOnlyFileSystemRefusesTheSaveAndTheDoctorOnceEachAndKe
 
     EXPECT_EQ(bytes(m_pf), before);
     EXPECT_EQ(everyTableRows(m_pf), rows);
+}
+
+TEST_F(WriteRefusals, AnUpgradeOnAFullDiskIsToldOnceInWordsAndKeepsTheFile) {
+    // An older file on the scratch disk; the disk then full.
+    const QString old = m_mount->filePath("old.qadb");
+    std::vector<OldProperty> props{oldSampleProperty(1), oldSampleProperty(2)};
+    ASSERT_EQ(writeOldDatabase(old, 1218, props), QString());
+    ASSERT_TRUE(dbObj().OpenMainConnection(old));
+    const QByteArray before = bytes(old);
+    m_mount->fill();
+    testMessages().clear();
+    const TUpgradeResult r = UpdateDataToPgmVersion(dbObj().main(), 1218, "12.18", false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(testMessages().texts(),
+              QStringList{"Error: The changes could not be saved in the database \"" + old + "\": the disk is full."});
+    EXPECT_FALSE(dbObj().main().inTransaction());
+    EXPECT_EQ(bytes(old), before);
+
+    m_mount->freeSpace();
+    testMessages().clear();
+    EXPECT_TRUE(UpdateDataToPgmVersion(dbObj().main(), 1218, "12.18", false).ok)
+        << testMessages().texts().join('\n').toStdString();
 }

@@ -321,6 +321,54 @@ TEST_F(SessionTest, UndoUnderAGuardRestoresFromMemoryAndAFailedUndoKeepsTheEdits
     EXPECT_EQ(m_session->prop().IR.cfEstGSI, 108000);
 }
 
+TEST_F(SessionTest, AnUndoWithPhotosThatAnotherConnectionsLockStopsIsToldOnceAndGoesThroughOnceItIsFree) {
+    // The property and its photos go back in one change; a writer stops it
+    // at its begin, a reader at its commit.
+    const char* locks[] = {"BEGIN IMMEDIATE", "BEGIN; SELECT count(*) FROM prTbl1;"};
+    fileExec(m_path, QStringLiteral("insert into imTbl (prTbl1ID, ImagePos, Image, ImageDesc) values "
+                                    "(%1, 0, x'FFD8FFE0', 'Front'), (%1, 1, x'FFD8FFE1', 'Back')")
+                         .arg(m_key));
+    m_session->NotePhotosDialogOpening();
+    ASSERT_TRUE(m_session->SnapshotHasPhotos());
+    const QString photoSql = QStringLiteral("select ImagePos, hex(Image), ImageDesc from imTbl order by ImagePos");
+    const QStringList photos = fileRows(m_path, photoSql);
+    const QStringList loaded = storedRows(m_key);
+    DM().MainConnection.setBusyBoundMs(30);
+    for (const char* lock : locks) {
+        SCOPED_TRACE(lock);
+        fileExec(m_path, QStringLiteral("delete from imTbl where ImagePos = 1"));
+        m_session->SetImageChanged();
+        m_win->dataEntryTabs()->setCurrentIndex(deIncomePage);
+        type("EstGSIEdit", "$9,000.00");
+        m_win->dataEntryTabs()->setCurrentIndex(deExpensesPage);
+        const QStringList before = storedRows(m_key);
+        const QStringList photosBefore = fileRows(m_path, photoSql);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(m_path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, lock, nullptr, nullptr, nullptr), SQLITE_OK);
+        testMessages().clear();
+        EXPECT_FALSE(m_session->UndoChanges());
+        EXPECT_EQ(testMessages().texts(),
+                  QStringList{"Error: The changes could not be saved in the database \"" + m_path +
+                              "\": another program or computer holds the database. Your changes are kept; save "
+                              "again when the other program or computer has let go of the database."});
+        EXPECT_TRUE(m_session->IsPropChanged());
+        EXPECT_EQ(m_session->prop().IR.cfEstGSI, 108000);
+        EXPECT_EQ(storedRows(m_key), before);
+        EXPECT_EQ(fileRows(m_path, photoSql), photosBefore);
+        EXPECT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+
+        testMessages().clear();
+        EXPECT_TRUE(m_session->UndoChanges());
+        EXPECT_EQ(errorCount(), 0) << testMessages().texts().join("\n").toStdString();
+        EXPECT_FALSE(m_session->IsPropChanged());
+        EXPECT_EQ(m_session->prop().IR.cfEstGSI, 100000);
+        EXPECT_EQ(storedRows(m_key), loaded);
+        EXPECT_EQ(fileRows(m_path, photoSql), photos);
+    }
+}
+
 TEST_F(SessionTest, APriceMoveKeepsTheSecondLoanEndToEnd) {
     m_win->dataEntryTabs()->setCurrentIndex(dePropertyPage);
     const TMortgage m1 = m_session->prop().DR.cfMtgArr[1];

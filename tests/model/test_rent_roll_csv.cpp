@@ -127,3 +127,31 @@ TEST_F(RentRollCsv, FieldQuoting) {
     for (const Case& c : cases)
         EXPECT_EQ(CsvField(c.in, c.force), c.out) << c.in.toStdString();
 }
+
+TEST_F(RentRollCsv, TextsThatBeginAsFormulasGetAnApostrophe) {
+    // Such texts come with imported data files; a spreadsheet would run them.
+    struct Case {
+        QString tenant;
+        QString field;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"+A1*2", "\"'+A1*2\""},
+        {"-2+3", "\"'-2+3\""},
+        {"@SUM(A1:A9)", "\"'@SUM(A1:A9)\""},
+        {"  =1+1", "\"'=1+1\""},  // trimmed first
+        {"Smith = Jones", "\"Smith = Jones\""},
+        {"'quoted", "\"'quoted\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tenant.toStdString());
+        TProperty p;
+        p.DR.cfPropType = TcfPropType::cfCommercial;
+        setMonths(p, {1});
+        p.UnitMixRowSL.add(comLine(c.tenant, 100, {{0, -1.5}}, {{0, -20}}));
+        const QStringList lines = RentRollCsvText(p).split("\r\n");
+        ASSERT_EQ(lines.size(), 3);
+        // The numbers stay numbers, negative ones too.
+        EXPECT_EQ(lines[1], "1," + c.field + ",100,-1.50000,-20.00,");
+    }
+}

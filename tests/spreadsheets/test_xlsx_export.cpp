@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <zip.h>
 
@@ -151,6 +152,59 @@ TEST_F(XlsxExport, FinancingSectionOfAFixtureHasItsRowsPlusTheHeaders) {
     EXPECT_GT(numbers, 0);
     EXPECT_EQ(int(ws.count(QStringLiteral("<v>"))) - int(ws.count(QStringLiteral("t=\"s\""))),
               numbers + int(std::count_if(s.rows.begin(), s.rows.end(), [](const SheetRow& r) { return r.number; })));
+}
+
+TEST_F(XlsxExport, TextsAreCleanedAndCutAsTheFormatRequiresAndTheXmlStaysWellFormed) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8F\xA0");  // one character, two halves in a QString
+    struct Case {
+        QString in;
+        QString stored;
+    };
+    const Case cases[] = {
+        {QString(40000, u'a'), QString(XlsxMaxCellChars, u'a')},
+        {QString(XlsxMaxCellChars - 1, u'b') + emoji + "c", QString(XlsxMaxCellChars - 1, u'b') + emoji},
+        {QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd"), "abcd"},
+        {QStringLiteral("x") + QChar(0xFFFE) + "y" + QChar(0xFFFF) + "z", "xyz"},
+        {QChar(0x01) + QStringLiteral("ctrl") + QChar(0x1F), "ctrl"},
+        {QStringLiteral("half ") + QChar(0xD83C) + QStringLiteral("pair"), "half pair"},
+        {QStringLiteral("tab\tand\nbreak"), "tab\tand\nbreak"},
+    };
+    Sheet sheet;
+    sheet.headers = {QString(), QStringLiteral("Help"), QStringLiteral(" "), QStringLiteral("Text")};
+    for (const Case& c : cases) {
+        EXPECT_EQ(XlsxCellText(c.in), c.stored) << c.in.left(20).toStdString();
+        sheet.rows.push_back(sheetRow(0, 0, QStringLiteral("Label"), {c.in}));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("texts.xlsx"));
+    ASSERT_FALSE(WriteSheetXlsx(sheet, path).has_value());
+
+    // Every cell holds its text; the shared strings are well-formed XML.
+    const QByteArray strings = zipEntry(path, "xl/sharedStrings.xml");
+    QXmlStreamReader xml(strings);
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("t"))
+            texts << xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    for (const Case& c : cases)
+        EXPECT_TRUE(texts.contains(c.stored)) << c.stored.left(20).toStdString();
+}
+
+TEST_F(XlsxExport, ACellTheLibraryRefusesFailsTheExportAndLeavesNoFile) {
+    // More columns than a worksheet has.
+    Sheet sheet = smallSheet();
+    sheet.rows.push_back(sheetRow(0, 0, QStringLiteral("Wide"), QStringList(16400, QStringLiteral("x"))));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wide.xlsx"));
+    const auto err = WriteSheetXlsx(sheet, path);
+    ASSERT_TRUE(err.has_value());
+    EXPECT_TRUE(err->startsWith(QStringLiteral("The spreadsheet could not be exported to \"%1\".;;The cell in row 4, "
+                                               "column 16385 could not be written: ")
+                                    .arg(path)))
+        << qPrintable(*err);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{});
 }
 
 TEST_F(XlsxExport, ReplacesAnOldFile) {

@@ -5,6 +5,10 @@
 #include "common/files/path_texts.h"
 #include "common/reset_list.h"
 #include "tests/common/folder_fixture.h"
+#include "tests/support/recording_messages.h"
+
+#include <QCryptographicHash>
+#include <QFile>
 
 namespace {
 
@@ -277,6 +281,58 @@ TEST_F(ComputerCfg, NoFolderNoFile) {
     EXPECT_EQ(readFile(pf), QByteArray("[Computer]\nLastAgentID=3\nCptrName=\nServerName=\nComputerIs=0\n"));
     runAllResets();
     EXPECT_EQ(PgmConfigRec.LastAgentID, 0);
+}
+
+TEST_F(Ini, IniAndListFilesOverTheLimitAreRefusedWithAMessageNamingTheFile) {
+    // A good beginning, then more than any settings or list file holds
+    // (sparse: no disk is used).
+    auto bigFile = [this](const QString& name, qint64 size) {
+        const QString pf = at(name);
+        writeFile(pf, "[S]\nA=1\n");
+        QFile f(pf);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(f.resize(size));
+        return pf;
+    };
+    auto sha = [](const QString& pf) {
+        QFile f(pf);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
+                                           : QByteArray();
+    };
+    const QString told = QStringLiteral("The file \"%1\" is larger than 16 MB, more than any list or settings file "
+                                        "of the program holds; it was not read.");
+    const QString iniPF = bigFile("ini/Big.ini", slMaxFileBytes + 1);
+    const QByteArray before = sha(iniPF);
+    testMessages().clear();
+    for (int i = 0; i < 2; ++i) {
+        IniFile ini(iniPF);
+        EXPECT_TRUE(ini.unreadable());
+        EXPECT_EQ(ini.readInteger("S", "A", 7), 7);
+        ini.writeInteger("S", "A", 2);
+        QString error;
+        EXPECT_FALSE(ini.save(&error));
+    }
+    // Told once a run, and the file kept as it was.
+    const QStringList texts = testMessages().texts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.front(), told.arg(iniPF));
+    EXPECT_EQ(texts.count(told.arg(iniPF)), 1);
+    EXPECT_EQ(sha(iniPF), before);
+
+    const QString listPF = bigFile("lists/Big.txt", slMaxFileBytes + 1);
+    StringList list;
+    list.add("left from before");
+    testMessages().clear();
+    EXPECT_FALSE(slLoadFromFile(list, listPF));
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_EQ(testMessages().texts(), QStringList{told.arg(listPF)});
+
+    // At the limit the file is read.
+    const QString atLimit = bigFile("lists/Limit.txt", slMaxFileBytes);
+    testMessages().clear();
+    EXPECT_TRUE(slLoadFromFile(list, atLimit));
+    EXPECT_EQ(list.line(0), "[S]");
+    EXPECT_TRUE(testMessages().texts().isEmpty());
 }
 
 }  // namespace

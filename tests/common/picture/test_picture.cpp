@@ -6,9 +6,12 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -82,6 +85,144 @@ TEST(PictureDecode, RefusesWhatItCannotReadOrWhatPassesTheLimits) {
         QImage out(8, 8, QImage::Format_RGB32);  // a picture left from before is cleared
         EXPECT_FALSE(piDecodePicture(c.bytes, out));
         EXPECT_TRUE(out.isNull());
+    }
+}
+
+// A one-pixel GIF as the format writes it (Qt has no GIF writer).
+const QByteArray kGif = QByteArray::fromHex("47494638396101000100800000FFFFFF00000021F90401000000002C00000000010001"
+                                            "000002024401003B");
+
+QByteArray progressiveJpeg(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) % 256));
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buf, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    EXPECT_TRUE(writer.write(img));
+    return bytes;
+}
+
+TEST(PictureDecode, TakesTheFourRasterFormatsOnlyAndRefusesOneThatReachesOutside) {
+    QImage out;
+    QString reason;
+    ASSERT_TRUE(piDecodePicture(kGif, out, &reason)) << reason.toStdString();
+    EXPECT_EQ(out.size(), QSize(1, 1));
+    ASSERT_TRUE(piDecodePicture(progressiveJpeg(64, 48), out, &reason)) << reason.toStdString();
+    EXPECT_EQ(out.size(), QSize(64, 48));
+    // A whole JPEG with stray bytes before its end marker, as some cameras
+    // write them: the decoder complains, and the picture is whole.
+    const QByteArray jpeg = encoded(40, 30, "JPG");
+    ASSERT_TRUE(jpeg.endsWith("\xFF\xD9"));
+    ASSERT_TRUE(piDecodePicture(jpeg.left(jpeg.size() - 2) + "\x12\x34\xFF\xD9", out, &reason))
+        << reason.toStdString();
+    EXPECT_EQ(out.size(), QSize(40, 30));
+
+    // A drawing that would pull another file of the computer into itself.
+    QTemporaryDir dir(testHome() + QStringLiteral("/picture-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    const QString secret = dir.filePath(QStringLiteral("secret.png"));
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(encoded(20, 20, "PNG"));
+    }
+    const QByteArray svg = QStringLiteral("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                          "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"20\" height=\"20\">"
+                                          "<image x=\"0\" y=\"0\" width=\"20\" height=\"20\" xlink:href=\"%1\"/></svg>")
+                               .arg(secret)
+                               .toUtf8();
+    QByteArray circles = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">";
+    for (int i = 0; i < 2000; ++i)
+        circles += "<circle cx=\"50\" cy=\"50\" r=\"40\"/>";
+    circles += "</svg>";
+    const QByteArray ppm = encoded(8, 8, "PPM");  // a raster format of another kind
+    for (const QByteArray& bytes : {svg, circles, ppm}) {
+        out = QImage(4, 4, QImage::Format_RGB32);
+        EXPECT_FALSE(piDecodePicture(bytes, out, &reason));
+        EXPECT_EQ(reason, "the picture is not a JPEG, PNG, BMP or GIF picture");
+        EXPECT_TRUE(out.isNull());
+    }
+}
+
+TEST(PictureDecode, AJpegOfManyScansIsRefusedBeforeItIsDecoded) {
+    // One scan of a progressive JPEG repeated 10,000 times (every pass over
+    // the whole picture again).
+    const QByteArray jpeg = progressiveJpeg(256, 256);
+    const qsizetype lastScan = jpeg.lastIndexOf("\xFF\xDA");
+    ASSERT_GT(lastScan, 0);
+    ASSERT_TRUE(jpeg.endsWith("\xFF\xD9"));
+    const QByteArray scan = jpeg.mid(lastScan, jpeg.size() - 2 - lastScan);
+    QByteArray many = jpeg.left(jpeg.size() - 2);
+    for (int i = 0; i < 10'000; ++i)
+        many += scan;
+    many += "\xFF\xD9";
+    QImage out;
+    QString reason;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(piDecodePicture(many, out, &reason));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(reason.startsWith("the picture has 10"));
+    EXPECT_TRUE(reason.endsWith("scans, more than the 64 a picture may take to decode")) << reason.toStdString();
+    EXPECT_TRUE(out.isNull());
+}
+
+TEST(PictureDecode, APictureCutAnywhereIsRefused) {
+    const struct {
+        const char* format;
+        QByteArray bytes;
+    } pictures[] = {
+        {"jpeg", encoded(120, 80, "JPG")},
+        {"progressive jpeg", progressiveJpeg(120, 80)},
+        {"png", encoded(120, 80, "PNG")},
+        {"bmp", encoded(120, 80, "BMP")},
+        {"gif", kGif},
+    };
+    for (const auto& p : pictures) {
+        QImage out;
+        ASSERT_TRUE(piDecodePicture(p.bytes, out)) << p.format;
+        for (double at : {0.3, 0.6, 0.9}) {
+            QList<QByteArray> cuts{p.bytes.left(qsizetype(p.bytes.size() * at)), p.bytes.left(p.bytes.size() - 1)};
+            // A cut JPEG with its end marker put back.
+            if (p.bytes.startsWith("\xFF\xD8"))
+                cuts << p.bytes.left(qsizetype(p.bytes.size() * at)) + "\xFF\xD9";
+            for (const QByteArray& cut : cuts) {
+                SCOPED_TRACE(std::string(p.format) + " cut to " + std::to_string(cut.size()) + " of " +
+                             std::to_string(p.bytes.size()));
+                out = QImage(4, 4, QImage::Format_RGB32);
+                QString reason;
+                EXPECT_FALSE(piDecodePicture(cut, out, &reason));
+                EXPECT_TRUE(reason.contains("cut short")) << reason.toStdString();
+                EXPECT_TRUE(out.isNull());
+            }
+        }
+    }
+}
+
+TEST(PictureDecode, BytesChangedAnywhereNeverReadOutsideThePicture) {
+    // Every cut and changed bytes of each format (run under the sanitizers
+    // this finds a read past the end).
+    const QByteArray pictures[] = {encoded(24, 16, "JPG"), progressiveJpeg(24, 16), encoded(24, 16, "PNG"),
+                                   encoded(24, 16, "BMP"), kGif};
+    quint32 seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (const QByteArray& picture : pictures) {
+        for (qsizetype n = 0; n < picture.size(); n += qMax<qsizetype>(1, picture.size() / 97)) {
+            QImage out;
+            piDecodePicture(picture.left(n), out);
+        }
+        for (int round = 0; round < 200; ++round) {
+            QByteArray bytes = picture;
+            for (int k = 0; k < 4; ++k)
+                bytes[qsizetype(next() % quint32(bytes.size()))] = char(next() & 0xFF);
+            QImage out;
+            if (piDecodePicture(bytes, out)) {
+                EXPECT_FALSE(out.isNull());
+            }
+        }
     }
 }
 
