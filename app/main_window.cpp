@@ -519,7 +519,6 @@ void TcfTabFm::FormCreate() {
     FOrigFinancingBuyerPricePanelHeight = ctrl<QWidget>(QStringLiteral("FinancingBuyerPricePanel"))->height();
 
     ctrl<QWidget>(QStringLiteral("GroupShowSummaryCB"))->show();
-    ctrl<QWidget>(QStringLiteral("IndicatorsPrintBtn"))->hide();
     menu(QStringLiteral("PresentationsMenu"))->menuAction()->setVisible(false);
 
     // Out of sight, still able to take the focus.

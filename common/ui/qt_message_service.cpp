@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 
 namespace {
 
@@ -28,6 +29,72 @@ QMessageBox::Icon boxIconOf(const MessageRequest& r) {
     }
     return r.buttons.size() > 1 ? QMessageBox::Question : QMessageBox::NoIcon;
 }
+
+// The busy cursor: what the program asks for (busy or not, one value however
+// many busy scopes nest) and the modal windows on show that wait for the
+// user. The program holds at most one override cursor of its own: the wait
+// cursor while busy and no window asks anything, so every busy scope ends
+// with the cursor the platform had before.
+struct WaitCursorState {
+    bool busy = false;
+    bool set = false;
+    QSet<QObject*> asking;
+};
+
+WaitCursorState& waitCursor() {
+    static WaitCursorState s;
+    return s;
+}
+
+void applyWaitCursor() {
+    WaitCursorState& c = waitCursor();
+    const bool want = c.busy && c.asking.isEmpty() && qGuiApp;
+    if (want == c.set)
+        return;
+    if (want)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+    c.set = want;
+}
+
+void setWaitCursor(bool hourGlass) {
+    waitCursor().busy = hourGlass;
+    applyWaitCursor();
+}
+
+// A modal window (a message, a dialog, the report preview) that opens while
+// the program is busy shows the arrow; the wait cursor comes back once it
+// closes. The please-wait window asks nothing.
+class ModalWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::Show && t != QEvent::Hide)
+            return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isWindow() || w == window().data())
+            return false;
+        WaitCursorState& c = waitCursor();
+        if (t == QEvent::Show && w->isModal() && !c.asking.contains(w)) {
+            c.asking.insert(w);
+            if (!w->property("qaWaitCursorWatched").toBool()) {
+                w->setProperty("qaWaitCursorWatched", true);
+                connect(w, &QObject::destroyed, this, [](QObject* gone) {
+                    if (waitCursor().asking.remove(gone))
+                        applyWaitCursor();
+                });
+            }
+            applyWaitCursor();
+        } else if (t == QEvent::Hide && c.asking.remove(w)) {
+            applyWaitCursor();
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -68,6 +135,12 @@ int qtShowMessage(const MessageRequest& r) {
 
 void installQtMessageService() {
     commonServices().messages.show = qtShowMessage;
+    commonServices().upward.setCursor = setWaitCursor;
+    static QPointer<ModalWatch> watch;
+    if (!watch && qApp) {
+        watch = new ModalWatch(qApp);
+        qApp->installEventFilter(watch);
+    }
     if (!window()) {
         window() = new TuVideoFm;
         if (auto* app = QCoreApplication::instance())
@@ -82,4 +155,5 @@ void removeQtPleaseWaitWindow() {
         pleaseWaitState().setView(nullptr);
     delete window().data();
     window() = nullptr;
+    setWaitCursor(false);
 }
