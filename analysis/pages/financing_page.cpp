@@ -306,6 +306,10 @@ void AttachFinancingPage(const std::function<QWidget*(const QString&)>& find,
         }
         pricePanel->setProperty("qaDesignHeight", pricePanel->sizeHint().height());
     }
+    // The points-amortization buttons as wide as their captions.
+    for (const char* name : {"SellerMtgHistoryBtn", "SellerMtg1RemainingPointsYesBtn"})
+        if (QWidget* b = get(name))
+            b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // One ampersand in "Monthly P&I BOY": the caption is shown as written.
     if (auto* pi = qobject_cast<QLabel*>(get("BuyerMtgPIDescLbl")))
         pi->setBuddy(nullptr);

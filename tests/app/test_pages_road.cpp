@@ -397,6 +397,10 @@ TEST(PagesRoad, TheCapAddResTabShowsEachSamplePropertyAndKeepsATypedFunding) {
             EXPECT_EQ(fm.ctrl<QTableWidget>("CapAddHistoryGrid")->columnCount(), 5) << who;
         }
         save(&fm, "pages_road_capadd.png");
+        // The chart's help button shows with the chart.
+        auto* chartHelp = fm.ctrl<QPushButton>("CapAddChartHelpBtn");
+        ASSERT_NE(chartHelp, nullptr);
+        EXPECT_TRUE(chartHelp->isVisible());
 
         // A buyer funding typed on the Up-front page is in the database after
         // another property has been chosen and this one chosen again.

@@ -640,6 +640,9 @@ TEST_F(InputPages, ATypedCashPurchaseClosingCostMarksChangedAndRefreshesTheTotal
         ASSERT_FALSE(mainWindowEntry()->session().IsPropChanged());
         const double before = fm.FProp->CO.cfInitialInvestment;
         const double costs = GetMtgClosingCostsDollarFromDR(1, fm.FProp->DR);
+        // The window active, so that leaving the box is a focus change it sees.
+        fm.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fm));
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
