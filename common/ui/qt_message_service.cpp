@@ -8,7 +8,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QSet>
+#include <QList>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,14 +33,23 @@ QMessageBox::Icon boxIconOf(const MessageRequest& r) {
 }
 
 // The busy cursor: what the program asks for (busy or not, one value however
-// many busy scopes nest) and the modal windows on show that wait for the
-// user. The program holds at most one override cursor of its own: the wait
-// cursor while busy and no window asks anything, so every busy scope ends
-// with the cursor the platform had before.
+// many busy scopes nest) and the modal windows on show, each with the busy
+// time it opened in. The program holds at most one override cursor of its
+// own: the wait cursor while busy, unless the topmost modal window opened
+// during this busy time (a question, a preview: it waits for the user and
+// shows the arrow). A dialog that was open before the program got busy (a
+// print dialog running its report) keeps the wait cursor. Every busy scope
+// ends with the cursor the platform had before.
+struct AskingWindow {
+    QPointer<QWidget> window;
+    quint64 busyTime = 0;  // 0: opened while not busy
+};
+
 struct WaitCursorState {
     bool busy = false;
     bool set = false;
-    QSet<QObject*> asking;
+    quint64 busyTime = 0;  // counts the starts of a busy time
+    QList<AskingWindow> asking;
 };
 
 WaitCursorState& waitCursor() {
@@ -48,7 +59,9 @@ WaitCursorState& waitCursor() {
 
 void applyWaitCursor() {
     WaitCursorState& c = waitCursor();
-    const bool want = c.busy && c.asking.isEmpty() && qGuiApp;
+    c.asking.removeIf([](const AskingWindow& a) { return a.window.isNull(); });
+    const bool userAsked = !c.asking.isEmpty() && c.asking.last().busyTime == c.busyTime;
+    const bool want = c.busy && !userAsked && qGuiApp;
     if (want == c.set)
         return;
     if (want)
@@ -59,13 +72,15 @@ void applyWaitCursor() {
 }
 
 void setWaitCursor(bool hourGlass) {
-    waitCursor().busy = hourGlass;
+    WaitCursorState& c = waitCursor();
+    if (hourGlass && !c.busy)
+        ++c.busyTime;
+    c.busy = hourGlass;
     applyWaitCursor();
 }
 
-// A modal window (a message, a dialog, the report preview) that opens while
-// the program is busy shows the arrow; the wait cursor comes back once it
-// closes. The please-wait window asks nothing.
+// Follows the modal windows as they show and hide (the please-wait window
+// asks nothing and is left out).
 class ModalWatch : public QObject {
 public:
     using QObject::QObject;
@@ -79,17 +94,18 @@ protected:
         if (!w || !w->isWindow() || w == window().data())
             return false;
         WaitCursorState& c = waitCursor();
-        if (t == QEvent::Show && w->isModal() && !c.asking.contains(w)) {
-            c.asking.insert(w);
+        const auto at = std::find_if(c.asking.begin(), c.asking.end(),
+                                     [w](const AskingWindow& a) { return a.window == w; });
+        if (t == QEvent::Show && w->isModal() && at == c.asking.end()) {
+            c.asking.append({w, c.busy ? c.busyTime : 0});
             if (!w->property("qaWaitCursorWatched").toBool()) {
+                // A window deleted while shown drops out as well.
                 w->setProperty("qaWaitCursorWatched", true);
-                connect(w, &QObject::destroyed, this, [](QObject* gone) {
-                    if (waitCursor().asking.remove(gone))
-                        applyWaitCursor();
-                });
+                connect(w, &QObject::destroyed, this, [] { applyWaitCursor(); });
             }
             applyWaitCursor();
-        } else if (t == QEvent::Hide && c.asking.remove(w)) {
+        } else if (t == QEvent::Hide && at != c.asking.end()) {
+            c.asking.erase(at);
             applyWaitCursor();
         }
         return false;

@@ -27,6 +27,7 @@
 #include "tests/support/test_env.h"
 
 #include <QCursor>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -199,6 +200,20 @@ TEST_F(BusyRuns, TheWaitCursorShowsWhileBusyNestsAsOneAndLiftsWhileTheUserIsAske
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     viBusyOff();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // A dialog open before the program got busy (a print dialog running its
+    // report) keeps the wait cursor over the busy time.
+    {
+        QDialog printDialog;
+        printDialog.setWindowModality(Qt::ApplicationModal);
+        printDialog.show();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        viBusyOn();
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        viBusyOff();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
 
     // A report run: the wait cursor while the report is made and shown.
     QTemporaryDir dir;
