@@ -20,6 +20,7 @@
 #include "common/ui/images.h"
 #include "common/ui/list_helpers.h"
 #include "app/video_help.h"
+#include "database/network.h"
 #include "app/wiring/entry_points.h"
 #include "app/wiring/main_window_entry.h"
 #include "model/analysis_bundles.h"
@@ -254,12 +255,11 @@ void CloseMainForm() {
 
 QString MainFormCaption(int width, int height) {
     QString caption = QStringLiteral("%1  V %2").arg(PgmRec.PgmName, PgmRec.PgmVersion);
-    StringList local;
-    int databases = 0;
-    if (paGetDatabaseFiles(paGetDatabasesPath(), local))
-        databases = local.count();
-    if (ntIsUNCPath(DataRec.DatabasePF) || databases > 1)
-        caption = QStringLiteral("%1   %2 Database %3").arg(caption, DataRec.drDatabaseName, ntGetDbLocationStr());
+    // The counts of the last database selection: a server database, or a
+    // choice of databases, names the one open (where it lies only when a
+    // server holds one).
+    if (NetworkDbCount > 0 || TotalDbCount > 1)
+        caption = QStringLiteral("%1   %2 Database %3").arg(caption, DataRec.drDatabaseName, ntGetDbLocationCaption());
     if (gl2.WriteHelpMenuChecked)
         caption += QStringLiteral(", Writing Help");
     if (syParamExists(QStringLiteral("ShowFormSize")))

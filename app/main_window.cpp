@@ -519,7 +519,14 @@ void TcfTabFm::FormCreate() {
     FOrigFinancingBuyerPricePanelHeight = ctrl<QWidget>(QStringLiteral("FinancingBuyerPricePanel"))->height();
 
     ctrl<QWidget>(QStringLiteral("GroupShowSummaryCB"))->show();
-    ctrl<QWidget>(QStringLiteral("IndicatorsPrintBtn"))->hide();
+    // The capital-additions chart's help button at the end of the chart's years row.
+    if (QWidget* help = ctrl<QWidget>(QStringLiteral("CapAddChartHelpBtn")))
+        if (QWidget* row = ctrl<QWidget>(QStringLiteral("CapAddTrackbar"))->parentWidget())
+            if (auto* rowLayout = qobject_cast<QBoxLayout*>(row->layout())) {
+                help->setParent(row);
+                help->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                rowLayout->addWidget(help);
+            }
     menu(QStringLiteral("PresentationsMenu"))->menuAction()->setVisible(false);
 
     // Out of sight, still able to take the focus.

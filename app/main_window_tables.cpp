@@ -103,6 +103,7 @@ const std::vector<TFrameCtrlDef>& frameCtrlTable() {
         // Capital additions and reserves
         {"UpFrontFundingTabOrder0Panel", K::Panel, "CapAddRepResTab", ""},
         {"CapAddTrackbar", K::Track, "CapAddRepResTab", "Years"},
+        {"CapAddChartHelpBtn", K::Button, "CapAddRepResTab", "Help"},
         {"RepResFundingCombo", K::Combo, "RepResAnnualUpfrontTabControlPage0", "Funding Method"},
         // Cost recovery and taxes
         {"CostRecTrackBar", K::Track, "CostRecTab", "Years"},
@@ -124,6 +125,7 @@ const std::vector<TFrameCtrlDef>& frameCtrlTable() {
         {"SpreadGridIndicatorsPanel", K::Panel, "SpreadGridTabControlPage6", ""},
         {"SpreadGridROIPanel", K::Panel, "SpreadGridTabControlPage7", ""},
         {"AnnualTrackBar", K::Track, "ChartsTabControlPage0", "Years"},
+        {"ChartShowPointsCB", K::Check, "ChartsTabControlPage0", "Show Points on Chart"},
         {"EquityTrackBar", K::Track, "ChartsTabControlPage1", "Years"},
         {"ComparisonTrackbar", K::Track, "ChartsTabControlPage2", "Years"},
         {"IndicatorsAnnualRB", K::Radio, "xIndicatorsTab", "Annual"},

@@ -18,6 +18,8 @@
 #include "database/prop_read.h"
 #include "database/sql_builders.h"
 #include "app/wiring/entry_points.h"
+#include "app/wiring/main_window_entry.h"
+#include "entry/edit_session.h"
 #include "model/calendar.h"
 #include "model/property.h"
 
@@ -592,7 +594,12 @@ void LoadAndShowPropPointedToByTbl1() {
     TcfTabFm* fm = cfTabFm();
     if (!fm || !fm->FProp)
         return;
+    const qint64 before = fm->FProp->DR.prID1;
     LoadPropPointedToByTbl1();
+    // The points-amortization fields asked for belong to the property shown.
+    if (fm->FProp->DR.prID1 != before)
+        if (MainWindowEntry* entry = mainWindowEntry())
+            *entry->session().flags().FForceSellerMtgHistoryValid = false;
     if (fm->FOrigAO) {
         SaveUndoSnapshot(*fm->FProp, *fm->FOrigAO);
         ClearPropChanged();
@@ -838,11 +845,17 @@ void installPropTree() {
         return;
     QTreeWidget* tree = fm->PropTree();
     QObject::connect(tree, &QTreeWidget::itemSelectionChanged, fm, [tree] { PropTreeChange(tree); });
-    for (const char* name : {"ClearSelectionsMenu1", "ClearSelectionsMenu"}) {
-        if (QAction* a = fm->menuItem(QString::fromLatin1(name)))
-            QObject::connect(a, &QAction::triggered, fm, [tree] {
-                SaveChangesBeforeAction(tree);
-                SelectFirstProp(tree);
-            });
-    }
+    if (QAction* a = fm->menuItem(QStringLiteral("ClearSelectionsMenu1")))
+        QObject::connect(a, &QAction::triggered, fm, [tree] {
+            SaveChangesBeforeAction(tree);
+            SelectFirstProp(tree);
+        });
+    // "Select First Property": the list read again under the current filter,
+    // its first property selected.
+    if (QAction* a = fm->menuItem(QStringLiteral("ClearSelectionsMenu")))
+        QObject::connect(a, &QAction::triggered, fm, [tree] {
+            SaveChangesBeforeAction(tree);
+            LoadPropTreeAndSelect(tree, cfPropFilter);
+            SelectFirstProp(tree);
+        });
 }

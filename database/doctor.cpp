@@ -67,6 +67,16 @@ QStringList g_damagedIndexes;
 // VACUUM after the repair.
 bool g_unlinkedIndexes = false;
 
+// A recomputation stopped by the user's Cancel: how many of how many records
+// were checked. Each row's stored results stand alone, so the rows done are
+// kept.
+struct StoppedRun {
+    bool stopped = false;
+    int checked = 0;
+    int total = 0;
+};
+StoppedRun g_stoppedRun;
+
 // The structural part inside the caller's transaction.
 bool structuralPart() {
     // A drop that fails is reported and leaves that index as it was; the run goes on.
@@ -185,6 +195,7 @@ bool recomputeRows() {
     }
     const int n = int(keys.size());
     int counter = 0;
+    g_stoppedRun = {};
     viProgressBegin(QStringLiteral("Checking Calc Fields"), n, counter);
     bool ok = true;
     if (n > 0) {
@@ -192,6 +203,10 @@ bool recomputeRows() {
         auto prop = std::make_unique<TProperty>();
         RowRecomputer rows(db);
         for (qint64 key : keys) {
+            if (counter > 0 && viStopRequested()) {
+                g_stoppedRun = {true, counter, n};
+                break;
+            }
             viProgressStep(pwFillCount(QStringLiteral("Checking Record %d of %d"), counter, n), counter);
             if (!rows.read(key, *prop))
                 continue;  // its message shown; the row keeps its results
@@ -335,8 +350,23 @@ bool drRunDoctor() {
     return ok;
 }
 
+// After a run that the user stopped: once committed, the count of the
+// records checked is told (a run rolled back told its own failure).
+void reportStoppedRun(bool committed) {
+    const StoppedRun run = g_stoppedRun;
+    g_stoppedRun = {};
+    if (!run.stopped || !committed)
+        return;
+    viInfo(QStringLiteral("The Database Doctor was stopped: %1 of %2 records were checked.")
+               .arg(run.checked)
+               .arg(run.total));
+}
+
 bool drFixCalcFields() {
-    const bool ok = dbObj().MainConnectionIsActive() && runAsOneChange(recomputeRows);
+    const bool committed = dbObj().MainConnectionIsActive() && runAsOneChange(recomputeRows);
+    // A stopped run ends with the check of the file.
+    const bool ok = committed && (!g_stoppedRun.stopped || reportRemainingDamage());
+    reportStoppedRun(committed);
     dbServices().reloadPropList();
     return ok;
 }
@@ -344,11 +374,12 @@ bool drFixCalcFields() {
 bool drAskRunDoctor() {
     if (!viYesNoNoBeep(QStringLiteral("Run the database doctor to fix tables and indexes")))
         return false;
-    bool ok = mainOnDatabasePF() && runRepair([] { return structuralPart() && recomputeRows(); }) &&
-              reportRemainingDamage();
+    const bool committed = mainOnDatabasePF() && runRepair([] { return structuralPart() && recomputeRows(); });
+    const bool ok = committed && reportRemainingDamage();
     if (ok && OpenAnalTables())
         TablesAndIndexesChecked = true;
     viBusyOffAll();
+    reportStoppedRun(committed);
     deleteFlagFile();
     dbServices().reloadPropList();
     return ok;

@@ -41,7 +41,9 @@ bool drRunDoctor();
 // Recomputes the seven stored results of every prTbl1 row with the storing
 // projection ("Checking Calc Fields", "Checking Record %d of %d"), then asks
 // for a reload of the property list. One transaction: false, and every row
-// as it was, when a row cannot be written.
+// as it was, when a row cannot be written. Cancel stops the run after the
+// record it is on: the rows done keep their new results, the file is
+// checked, and the count of the records checked is told.
 bool drFixCalcFields();
 
 // The Database menu's command: "Run the database doctor to fix tables and

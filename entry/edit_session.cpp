@@ -185,10 +185,12 @@ bool EditSession::LoadAndShowProp(qint64 propID) {
     SqliteDb* conn = db();
     if (!m_ao.Prop || !conn)
         return false;
+    const qint64 before = m_ao.Prop->DR.prID1;
     const bool ok = GetPropFromDB(*m_ao.Prop, *conn, propID);
+    // The points-amortization fields asked for belong to the property shown.
+    if (m_ao.Prop->DR.prID1 != before)
+        *m_flags.FForceSellerMtgHistoryValid = false;
     SaveUndoSnapshot();
-    m_photosTaken = false;
-    m_photos.clear();
     ClearPropChanged();
     m_pages->refreshRecalcAndShow();
     return ok;
@@ -197,17 +199,23 @@ bool EditSession::LoadAndShowProp(qint64 propID) {
 void EditSession::SaveUndoSnapshot() {
     if (m_ao.Prop)
         m_snapshot->Assign(*m_ao.Prop);
+    // A new snapshot is the property as it stands now, photos and all: the
+    // photo copy of an earlier one (perhaps of another property) is dropped.
+    m_photosTaken = false;
+    m_photos.clear();
+    m_photosPropID = 0;
     m_undoEnabled = false;
     m_pages->setUndoControlsEnabled(false);
 }
 
 void EditSession::NotePhotosDialogOpening() {
-    if (m_photosTaken || !m_ao.Prop)
+    if (!m_ao.Prop || (m_photosTaken && m_photosPropID == m_ao.Prop->DR.prID1))
         return;
     std::vector<TPhotoRow> rows;
     if (readPhotoRows(m_ao.Prop->DR.prID1, rows)) {
         m_photos = std::move(rows);
         m_photosTaken = true;
+        m_photosPropID = m_ao.Prop->DR.prID1;
     }
 }
 
@@ -248,7 +256,9 @@ bool EditSession::UndoChanges() {
         written = dbRunWriteTold(*conn, [&] {
             if (!UpdatePropInDB(snapshotBundle, *conn))
                 return false;
-            if (m_photosTaken && !writePhotoRows(restored.DR.prID1, m_photos)) {
+            // Only rows taken from this very property go back under its key.
+            if (m_photosTaken && m_photosPropID == restored.DR.prID1 &&
+                !writePhotoRows(restored.DR.prID1, m_photos)) {
                 viErrorMsg(QStringLiteral("UndoChanges, the photos could not be written back"));
                 return false;
             }
@@ -259,11 +269,14 @@ bool EditSession::UndoChanges() {
         return false;  // rolled back: the marks and the edits stay
     const qint64 id = restored.DR.prID1;
     const std::vector<TPhotoRow> photos = m_photos;
-    const bool photosTaken = m_photosTaken;
+    const bool photosTaken = m_photosTaken && m_photosPropID == id;
     LoadAndShowProp(id);
     // The photos stay in the snapshot: the load state is what Undo goes back to.
-    m_photos = photos;
-    m_photosTaken = photosTaken;
+    if (photosTaken) {
+        m_photos = photos;
+        m_photosTaken = true;
+        m_photosPropID = id;
+    }
     ClearPropChanged();
     viPleaseWaitOff();
     return true;

@@ -153,5 +153,6 @@ private:
     TProperty m_ownSnapshot;
     TProperty* m_snapshot;
     bool m_photosTaken = false;
+    qint64 m_photosPropID = 0;  // the property the photo rows were taken from
     std::vector<TPhotoRow> m_photos;
 };

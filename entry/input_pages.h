@@ -28,6 +28,7 @@ struct TInputPagesWindow {
     TProperty* prop = nullptr;                  // FProp
     TAllObj* ao = nullptr;                      // FAO
     bool* settingMainTabControlIndex = nullptr; // FSettingMainTabControlIndex
+    const bool* pointsAmortizationShown = nullptr; // FForceSellerMtgHistoryValid
 };
 
 // What the pages need of the main window: plain data and std::function, no

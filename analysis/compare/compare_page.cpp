@@ -151,10 +151,17 @@ void ComparePage::ShowGroupGrid(int year, qint64 id, bool summary) {
     progress.step = [&counter](const QString& text) { viProgressStep(text, counter); };
     progress.end = [] { viProgressEnd(); };
     progress.failed = [](const QString& routine) { viExceptionMsg(routine); };
+    progress.stopRequested = [] { return viStopRequested(); };
     SqliteDb* db = m_host.db ? m_host.db() : nullptr;
     const TProperty* current = m_host.currentProp ? m_host.currentProp() : nullptr;
-    comparisonGroup().LoadVGApodRecArrForYearWithValidatedProperties(db, year, id, current, progress);
+    const bool loaded = comparisonGroup().LoadVGApodRecArrForYearWithValidatedProperties(db, year, id, current, progress);
     viBusyOff();
+    if (!loaded) {
+        // Stopped: the group and its grid stay as they were, and so does the year shown.
+        if (const int shown = comparisonGroup().GroupSlotRecs[1].prYear; shown >= 1)
+            setSpinYear(shown);
+        return;
+    }
     std::function<double(const QString&)> width;
     if (m_fullAddress->isChecked() && m_grid && m_grid->Grid()) {
         const QFont font = m_grid->Grid()->font();

@@ -146,12 +146,13 @@ bool LoadGroupPropRec(const TProperty& source, int year, TprPropRec& rec) {
     return FillPropRec(ao, year, rec);
 }
 
-void ComparisonGroup::LoadVGApodRecArrForYearWithValidatedProperties(SqliteDb* db, int year, qint64 currentID,
+bool ComparisonGroup::LoadVGApodRecArrForYearWithValidatedProperties(SqliteDb* db, int year, qint64 currentID,
                                                                      const TProperty* current,
                                                                      const TGroupLoadProgress& progress) {
     const int count = GetGroupPropCount();
     if (count == 0)
-        return;
+        return true;
+    const auto before = GroupSlotRecs;
     ClearRecs();
     if (progress.begin)
         progress.begin(QStringLiteral("Loading Properties"), count);
@@ -185,9 +186,16 @@ void ComparisonGroup::LoadVGApodRecArrForYearWithValidatedProperties(SqliteDb* d
             GroupSlotRecs[i] = rec;
         else if (progress.failed)
             progress.failed(QStringLiteral("LoadVGApodRecArrForYearWithValidatedProperties"));
+        if (i < count && progress.stopRequested && progress.stopRequested()) {
+            GroupSlotRecs = before;
+            if (progress.end)
+                progress.end();
+            return false;
+        }
     }
     if (progress.end)
         progress.end();
+    return true;
 }
 
 QList<TGroupRefusalShow> GroupRefusalShows(const TGroupRefusals& r) {

@@ -53,12 +53,14 @@ int GroupMaxYearForTerm(double maxMtgTermYears);
 int GroupTimerYear(double value);
 
 // How one load run reports: begin (text, maximum), a step (text), the end,
-// and a slot that failed ("Exception: LoadVGApodRecArrForYearWithValidatedProperties").
+// and a slot that failed ("Exception: LoadVGApodRecArrForYearWithValidatedProperties");
+// stopRequested, asked after each step, true when the user cancelled the run.
 struct TGroupLoadProgress {
     std::function<void(const QString&, int)> begin;
     std::function<void(const QString&)> step;
     std::function<void()> end;
     std::function<void(const QString&)> failed;
+    std::function<bool()> stopRequested;
 };
 
 class ComparisonGroup {
@@ -87,8 +89,9 @@ public:
     // Fills the records for the year: each slot's property read by its id
     // (the one with currentID copied from current when given), calculated on
     // a private bundle. A slot that fails stays empty. Nothing of the
-    // caller's property or of the global rounding changes.
-    void LoadVGApodRecArrForYearWithValidatedProperties(SqliteDb* db, int year, qint64 currentID,
+    // caller's property or of the global rounding changes. A run the user
+    // stops gives false and leaves every record as it was before the run.
+    bool LoadVGApodRecArrForYearWithValidatedProperties(SqliteDb* db, int year, qint64 currentID,
                                                         const TProperty* current, const TGroupLoadProgress& progress);
 };
 

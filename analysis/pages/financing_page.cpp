@@ -85,6 +85,8 @@ const TInputCtrlDef kControls[] = {
     {"FinSellerPurchaseDatePanel", K::Panel, "SellerMtgPanel1st"},
     {"SellerMtgPurchaseDateLbl", K::ValueLabel, "FinSellerPurchaseDatePanel", "Purchase Date"},
     {"SellerMtgRefinancedLbl", K::ValueLabel, "FinSellerPurchaseDatePanel", "Refinanced"},
+    // Opens the question that shows the loan's points-amortization fields.
+    {"SellerMtgHistoryBtn", K::Button, "FinSellerPurchaseDatePanel", "Loan History"},
     {"SellerMtgPurchasePriceLbl", K::ValueLabel, "FinSellerPurchaseDatePanel", "Purchase Price"},
     {"SellerMtgCurrentValueLbl", K::ValueLabel, "FinSellerPurchaseDatePanel", "Current Value"},
     {"FinSellerDownPmtPanel", K::Panel, "SellerMtgPanel1st"},
@@ -96,6 +98,16 @@ const TInputCtrlDef kControls[] = {
     {"SellerMtgTermLbl", K::ValueLabel, "FinSellerDownPmtPanel", "Loan Term"},
     {"SellerMtgAmortPeriodLbl", K::ValueLabel, "FinSellerDownPmtPanel", "Amort. Period"},
     {"SellerMtgPITILbl", K::ValueLabel, "FinSellerDownPmtPanel", "Monthly PITI"},
+    // The points amortization of the existing loan: the question, or (once
+    // asked for) the loan's history that the amortization is figured from.
+    {"FinSellerPointsAskPanel", K::Panel, "SellerMtgPanel1st"},
+    {"SellerMtgRemainingPointsLbl", K::Label, "FinSellerPointsAskPanel", "Calculate the remaining points amortization?"},
+    {"SellerMtg1RemainingPointsYesBtn", K::Button, "FinSellerPointsAskPanel", "Yes"},
+    {"FinSellerPointsPanel", K::Panel, "SellerMtgPanel1st"},
+    {"SellerMtgLoanDateLbl", K::ValueLabel, "FinSellerPointsPanel", "Date Loan Obtained"},
+    {"SellerMtgHistoryLoanAmountLbl", K::ValueLabel, "FinSellerPointsPanel", "Loan Amount"},
+    {"SellerMtgHistoryTermLbl", K::ValueLabel, "FinSellerPointsPanel", "Term (Due Date)"},
+    {"SellerMtgPointsPaidLbl", K::ValueLabel, "FinSellerPointsPanel", "Points Paid"},
     // The owner's original investment.
     {"SellerInitInvestmentPanel", K::Panel, "FinancingTabControlPage1"},
     {"SellerInitialInvestmentLbl", K::Label, "SellerInitInvestmentPanel", " Initial Investment "},
@@ -203,6 +215,8 @@ bool moveSellerControls(const TDispatchWindow& w) {
     moveInto(combo ? combo->parentWidget() : nullptr, panel);
     moveInto(named(w, QStringLiteral("FinSellerPurchaseDatePanel")), panel);
     moveInto(named(w, QStringLiteral("FinSellerDownPmtPanel")), panel);
+    moveInto(named(w, QStringLiteral("FinSellerPointsAskPanel")), panel);
+    moveInto(named(w, QStringLiteral("FinSellerPointsPanel")), panel);
     besideCombo(named<QPushButton>(w, QStringLiteral("EditSellerMtgBtn")), combo);
     return true;
 }
@@ -226,6 +240,9 @@ void fillPage(const TDispatchWindow& w, bool wholePage) {
     if (auto* line2 = named(w, QStringLiteral("FinPriceDescLbl2")))
         in.priceLine2Height = line2->sizeHint().height();
     in.wholePage = wholePage;
+    if (inputPagesHost().window)
+        if (const bool* shown = inputPagesHost().window().pointsAmortizationShown)
+            in.pointsAmortizationShown = *shown;
     const TFinancingPageFill f = FinancingPageFill(*w.ao->Prop, *w.ao->AR, in);
     if (f.buyer)
         moveBuyerControls(w, f);
@@ -289,6 +306,10 @@ void AttachFinancingPage(const std::function<QWidget*(const QString&)>& find,
         }
         pricePanel->setProperty("qaDesignHeight", pricePanel->sizeHint().height());
     }
+    // The points-amortization buttons as wide as their captions.
+    for (const char* name : {"SellerMtgHistoryBtn", "SellerMtg1RemainingPointsYesBtn"})
+        if (QWidget* b = get(name))
+            b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // One ampersand in "Monthly P&I BOY": the caption is shown as written.
     if (auto* pi = qobject_cast<QLabel*>(get("BuyerMtgPIDescLbl")))
         pi->setBuddy(nullptr);

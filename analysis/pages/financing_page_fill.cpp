@@ -411,6 +411,9 @@ private:
         const auto dataShown = [&](bool on) {
             for (const char* name : {"FinSellerPurchaseDatePanel", "FinSellerDownPmtPanel", "EditSellerMtgBtn"})
                 f().setVisible(QLatin1String(name), on);
+            // The points-amortization fields once asked for, else the question.
+            f().setVisible(QStringLiteral("FinSellerPointsAskPanel"), on && !m_in.pointsAmortizationShown);
+            f().setVisible(QStringLiteral("FinSellerPointsPanel"), on && m_in.pointsAmortizationShown);
         };
         switch (type) {
         case T::FixedFullyAmortized:
@@ -440,6 +443,11 @@ private:
         p.setText(QStringLiteral("SellerMtgTermLbl"), years(m.MtgTerm) + QStringLiteral(" Years"));
         p.setText(QStringLiteral("SellerMtgAmortPeriodLbl"), years(m.MtgAmortPeriod) + QStringLiteral(" Years"));
         p.setText(QStringLiteral("SellerMtgPITILbl"), stcfDTMNb(GetMtgPITIForMonth(n, m_prop, m_ar, 1)));
+        // The loan's history, as the owner spreadsheets' LOAN HISTORY shows it.
+        p.setText(QStringLiteral("SellerMtgLoanDateLbl"), tdDateToStrLong(GetSellerMtgLoanDate(n, m_dr)));
+        p.setText(QStringLiteral("SellerMtgHistoryLoanAmountLbl"), stcfDTMNb(GetMtgBaseLoanAmountFromDR(n, m_dr)));
+        p.setText(QStringLiteral("SellerMtgHistoryTermLbl"), years(m.MtgTerm) + QStringLiteral(" Years"));
+        p.setText(QStringLiteral("SellerMtgPointsPaidLbl"), stcfDTMNb(GetClosingCostsForSellerMtg(n, m_dr)));
     }
 
     void sellerInvestment() {

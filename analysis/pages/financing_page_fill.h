@@ -57,6 +57,8 @@ struct TFinancingPageInputs {
     // The whole page (ShowFinancingTab); false: without the variant's
     // selection and the price panel (after the owner's purchase date changed).
     bool wholePage = true;
+    // The owner asked for the points-amortization fields of the existing loan.
+    bool pointsAmortizationShown = false;
 };
 
 struct TFinancingPageFill {

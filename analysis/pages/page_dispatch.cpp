@@ -73,7 +73,9 @@ const char* const kChartPanels[DispatchChartPageCount] = {"ChartsCashFlowPanel",
 const char* const kChartPages[DispatchChartPageCount] = {"ChartsTabControlPage0", "ChartsTabControlPage1",
                                                 "ChartsTabControlPage2"};
 
-// The one "Show Points on Chart" box of the Charts page (made on first use).
+// The one "Show Points on Chart" box of the Charts page: the window makes it
+// with the page's other controls (so its change handler is bound); made here
+// only for a window without one.
 QCheckBox* chartShowPointsCB(QWidget& fm) {
     if (auto* cb = fm.findChild<QCheckBox*>(QStringLiteral("ChartShowPointsCB")))
         return cb;

@@ -86,6 +86,7 @@ const std::vector<TWindowCommandDef>& windowCommandTable() {
          "EditPropertyMainData"},
         {"OtherDataEditBtnClick", {"OtherDataEditBtn", "OtherDataEditBmp"}, false, "EditPropertyOtherData"},
         {"EditRepResBtnClick", {"Button1", "TMSFMXBitmap2"}, false, "AskEditFundedReserves"},
+        {"CapAddChartHelpBtnClick", {"CapAddChartHelpBtn"}, false, "ShowCapAddChartHelp"},
         {"PropImageClick",
          {"PropImagePanel", "PropImage", "ClickForPhotoLbl", "FixFlipPropImagePanelDummy", "Label99"},
          false,
@@ -402,6 +403,7 @@ QHash<QString, TWindowCommandTarget> programTargets() {
         {QStringLiteral("EditSyndication"), EditSyndication},
         {QStringLiteral("EditPropertyOtherData"), EditPropertyOtherData},
         {QStringLiteral("AskEditFundedReserves"), AskEditFundedReserves},
+        {QStringLiteral("ShowCapAddChartHelp"), [](TcfTabFm& fm) { ShowCapAddChartHelp(fm); }},
         {QStringLiteral("EditPropertyPhotos"), EditPropertyPhotos},
         {QStringLiteral("EditDiscount"),
          [](TcfTabFm& fm) {

@@ -188,6 +188,8 @@ void BuyerClosingCostsDollarEditExit(WindowHandlers& h, QObject* sender) {
     PutMtgClosingCostsDollarInDR(1, prop(h).DR, number(sender));
     if (auto* box = qobject_cast<QLineEdit*>(sender))
         box->setModified(false);
+    // A typed amount: the property is changed and the page's totals follow it.
+    HandleClosingCostsCustomDlg(h);
 }
 
 void FixFlipEstHoldMonthsEditExit(WindowHandlers& h, QObject*) { h.session().WriteEditsToPropAndDB(kSelected); }

@@ -357,15 +357,6 @@ void HandleClosingCostsCustomDlg(WindowHandlers& h) {
     showFinancingTab();
 }
 
-void MarkChangedAndShowFinancing(WindowHandlers& h, QObject* box) {
-    if (h.session().IgnoreControlChange())
-        return;
-    h.session().SetPropChanged();
-    showFinancingTab();
-    if (auto* edit = edLineEditOf(qobject_cast<QWidget*>(box)))
-        edit->end(false);
-}
-
 // ---------------------------------------------------------------------------
 // Future-value mode
 

@@ -52,8 +52,10 @@ void SaveSellerFinancingEdits(WindowHandlers& h);
 void HandleItmGsiEscEditExit(WindowHandlers& h, QObject* sender);
 void HandleItmOtherIncEscEditExit(WindowHandlers& h, QObject* sender);
 void HandleItmExpensesEscEditExit(WindowHandlers& h, QObject* sender);
+// A typed closing-cost amount (the cash purchase's box, after its store):
+// marked changed and the Financing page refreshed. The other-costs box's
+// command does the same itself after its dialog.
 void HandleClosingCostsCustomDlg(WindowHandlers& h);
-void MarkChangedAndShowFinancing(WindowHandlers& h, QObject* box);
 
 // --- future-value mode -------------------------------------------------------------
 TUseFutureValue GetUseFutureValueFromRBs(const TcfTabFm& fm);

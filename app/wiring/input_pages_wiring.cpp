@@ -158,6 +158,16 @@ void AttachInputPages(TcfTabFm& fm) {
                 if (MainWindowEntry* entry = mainWindowEntry())
                     EditCurrentMtg(entry->session());
             });
+    // The existing loan's history button and the Yes of its points question
+    // both ask whether to show the points-amortization fields.
+    for (const char* name : {"SellerMtgHistoryBtn", "SellerMtg1RemainingPointsYesBtn"})
+        if (auto* b = fm.ctrl<QPushButton>(QString::fromLatin1(name)))
+            QObject::connect(b, &QPushButton::clicked, &fm, [] {
+                if (!InputPagesHaveProperty())
+                    return;
+                if (MainWindowEntry* entry = mainWindowEntry())
+                    AskShowPointsAmortization(entry->session());
+            });
     bindMtgTabs(fm, InputPagesBuyerMtgTabs, &TcfTabFm::FLastBuyerMtgTabIndex);
     bindMtgTabs(fm, InputPagesSellerMtgTabs, &TcfTabFm::FLastSellerMtgTabIndex);
     for (int layout = 0; layout <= InputPagesHardMoneyLayout; ++layout)

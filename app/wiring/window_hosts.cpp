@@ -4,7 +4,9 @@
 #include "app/main_refresh.h"
 #include "app/main_window.h"
 #include "app/wiring/entry_points.h"
+#include "app/wiring/main_window_entry.h"
 #include "app/wiring/main_window_page.h"
+#include "entry/edit_session.h"
 #include "entry/input_pages.h"
 #include "spreadsheets/view/spreadsheet_page.h"
 
@@ -44,6 +46,8 @@ TInputPagesWindow inputPagesWindow() {
     w.prop = fm->FProp.get();
     w.ao = fm->FAO.get();
     w.settingMainTabControlIndex = &fm->FSettingMainTabControlIndex;
+    if (MainWindowEntry* entry = mainWindowEntry())
+        w.pointsAmortizationShown = entry->session().flags().FForceSellerMtgHistoryValid;
     return w;
 }
 

@@ -8,6 +8,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QList>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +31,86 @@ QMessageBox::Icon boxIconOf(const MessageRequest& r) {
     }
     return r.buttons.size() > 1 ? QMessageBox::Question : QMessageBox::NoIcon;
 }
+
+// The busy cursor: what the program asks for (busy or not, one value however
+// many busy scopes nest) and the modal windows on show, each with the busy
+// time it opened in. The program holds at most one override cursor of its
+// own: the wait cursor while busy, unless the topmost modal window opened
+// during this busy time (a question, a preview: it waits for the user and
+// shows the arrow). A dialog that was open before the program got busy (a
+// print dialog running its report) keeps the wait cursor. Every busy scope
+// ends with the cursor the platform had before.
+struct AskingWindow {
+    QPointer<QWidget> window;
+    quint64 busyTime = 0;  // 0: opened while not busy
+};
+
+struct WaitCursorState {
+    bool busy = false;
+    bool set = false;
+    quint64 busyTime = 0;  // counts the starts of a busy time
+    QList<AskingWindow> asking;
+};
+
+WaitCursorState& waitCursor() {
+    static WaitCursorState s;
+    return s;
+}
+
+void applyWaitCursor() {
+    WaitCursorState& c = waitCursor();
+    c.asking.removeIf([](const AskingWindow& a) { return a.window.isNull(); });
+    const bool userAsked = !c.asking.isEmpty() && c.asking.last().busyTime == c.busyTime;
+    const bool want = c.busy && !userAsked && qGuiApp;
+    if (want == c.set)
+        return;
+    if (want)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+    c.set = want;
+}
+
+void setWaitCursor(bool hourGlass) {
+    WaitCursorState& c = waitCursor();
+    if (hourGlass && !c.busy)
+        ++c.busyTime;
+    c.busy = hourGlass;
+    applyWaitCursor();
+}
+
+// Follows the modal windows as they show and hide (the please-wait window
+// asks nothing and is left out).
+class ModalWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::Show && t != QEvent::Hide)
+            return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isWindow() || w == window().data())
+            return false;
+        WaitCursorState& c = waitCursor();
+        const auto at = std::find_if(c.asking.begin(), c.asking.end(),
+                                     [w](const AskingWindow& a) { return a.window == w; });
+        if (t == QEvent::Show && w->isModal() && at == c.asking.end()) {
+            c.asking.append({w, c.busy ? c.busyTime : 0});
+            if (!w->property("qaWaitCursorWatched").toBool()) {
+                // A window deleted while shown drops out as well.
+                w->setProperty("qaWaitCursorWatched", true);
+                connect(w, &QObject::destroyed, this, [] { applyWaitCursor(); });
+            }
+            applyWaitCursor();
+        } else if (t == QEvent::Hide && at != c.asking.end()) {
+            c.asking.erase(at);
+            applyWaitCursor();
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -68,6 +151,12 @@ int qtShowMessage(const MessageRequest& r) {
 
 void installQtMessageService() {
     commonServices().messages.show = qtShowMessage;
+    commonServices().upward.setCursor = setWaitCursor;
+    static QPointer<ModalWatch> watch;
+    if (!watch && qApp) {
+        watch = new ModalWatch(qApp);
+        qApp->installEventFilter(watch);
+    }
     if (!window()) {
         window() = new TuVideoFm;
         if (auto* app = QCoreApplication::instance())
@@ -82,4 +171,5 @@ void removeQtPleaseWaitWindow() {
         pleaseWaitState().setView(nullptr);
     delete window().data();
     window() = nullptr;
+    setWaitCursor(false);
 }

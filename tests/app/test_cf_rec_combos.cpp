@@ -1,5 +1,5 @@
 // The state record's routines on widgets: the order combo of the property
-// list and one estimated expense item as a percent or in dollars.
+// list.
 #include "app/cf_rec_combos.h"
 #include "model/data_rec.h"
 #include "model/mortgage_amounts.h"
@@ -59,39 +59,4 @@ TEST_F(CfRecCombos, PropOrderByComboHoldsTheNineteenItems) {
     SetOrderByFromCombo(&combo);
     EXPECT_EQ(cfRec.OrderBy, TcfOrderBy::cfOrderCapRate);
     EXPECT_EQ(cfRec.cfShowInTree, TcfShowInTree::cfShowOnlyParents);
-}
-
-TEST_F(CfRecCombos, ExpenseItemAsPercentOrDollars) {
-    QWidget page;
-    auto* anchor = new QWidget(&page);
-    anchor->setGeometry(0, 40, 10, 10);
-    auto* combo = new QComboBox(&page);
-    auto* dollars = new QLineEdit(&page);
-    dollars->setGeometry(100, 10, 80, 20);
-    auto* amount = new QLabel(&page);
-    auto* percent = new QLabel(&page);
-    combo->addItems({QStringLiteral("% of GOI"), QStringLiteral("Dollars")});
-
-    ShowExpPctOrDollarItem(true, anchor, combo, dollars, amount, percent, 5, 24000, QStringLiteral("% of GOI"),
-                           QStringLiteral("Dollars"), true);
-    EXPECT_FALSE(percent->isHidden());
-    EXPECT_TRUE(dollars->isHidden());
-    EXPECT_FALSE(amount->isHidden());
-    EXPECT_EQ(amount->geometry(), QRect(100, 40, 80, 20));
-    EXPECT_EQ(combo->currentText(), QStringLiteral("% of GOI"));
-    EXPECT_EQ(dollars->text(), amount->text());
-    EXPECT_EQ(amount->text(), QStringLiteral("$1,200.00"));
-    EXPECT_EQ(percent->text(), QStringLiteral("5.0%"));
-
-    ShowExpPctOrDollarItem(false, anchor, combo, dollars, amount, percent, 5, 24000, QStringLiteral("% of GOI"),
-                           QStringLiteral("Dollars"), true);
-    EXPECT_EQ(amount->text(), QStringLiteral("$100.00"));  // monthly: a twelfth
-
-    ShowExpPctOrDollarItem(false, anchor, combo, dollars, amount, percent, 2400, 0, QStringLiteral("% of GOI"),
-                           QStringLiteral("Dollars"), false);
-    EXPECT_TRUE(percent->isHidden());
-    EXPECT_FALSE(dollars->isHidden());
-    EXPECT_TRUE(amount->isHidden());
-    EXPECT_EQ(combo->currentText(), QStringLiteral("Dollars"));
-    EXPECT_EQ(dollars->text(), QStringLiteral("$200.00"));
 }

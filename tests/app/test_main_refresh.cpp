@@ -4,6 +4,7 @@
 #include "app/prop_tree.h"
 #include "common/files/folders.h"
 #include "common/ui/list_helpers.h"
+#include "database/network.h"
 #include "model/property.h"
 #include "tests/app/prop_tree_fixture.h"
 
@@ -44,17 +45,33 @@ TEST_F(MainRefresh, CaptionShowsVersionThenHelpWritingThenSize) {
         EXPECT_EQ(fm->windowTitle(), c.caption);
         EXPECT_EQ(gl2.WriteHelpMenuChecked, c.params.contains("WriteHelp"));
     }
-    // More than one database: the name and where it lies follow the version.
     sySetParams({});
-    ASSERT_TRUE(QDir().mkpath(paGetDatabasesPath()));
-    for (const char* name : {"DB1.qadb", "DB2.qadb"}) {
-        QFile f(QDir(paGetDatabasesPath()).filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
+}
+
+// The database's name follows the version when a server holds a database or
+// the last selection offered more than one; where it lies only with a server.
+TEST_F(MainRefresh, CaptionNamesTheDatabaseByTheCountsOfTheSelection) {
     DataRec.drDatabaseName = QStringLiteral("DB1");
-    SetMainFormCaption();
-    EXPECT_EQ(fm->windowTitle(), QStringLiteral("Quorvane Analyzer  V 12.30N   DB1 Database on this Computer"));
-    QDir(paGetDatabasesPath()).removeRecursively();
+    const struct {
+        const char* what;
+        int local, network;
+        TntUseLocalOrNetworkData open;
+        QString caption;
+    } cases[] = {
+        {"one local", 1, 0, ntUseLocalData, "Quorvane Analyzer  V 12.30N"},
+        {"two local", 2, 0, ntUseLocalData, "Quorvane Analyzer  V 12.30N   DB1 Database "},
+        {"local and server, the local open", 1, 1, ntUseLocalData,
+         "Quorvane Analyzer  V 12.30N   DB1 Database on this Computer"},
+        {"the server's open", 0, 1, ntUseNetworkData, "Quorvane Analyzer  V 12.30N   DB1 Database on the Network"},
+    };
+    for (const auto& c : cases) {
+        LocalDbCount = c.local;
+        NetworkDbCount = c.network;
+        TotalDbCount = c.local + c.network;
+        UseLocalOrNetworkData = c.open;
+        SetMainFormCaption();
+        EXPECT_EQ(fm->windowTitle(), c.caption) << c.what;
+    }
     DataRec.drDatabaseName.clear();
 }
 
@@ -128,9 +145,22 @@ TEST_F(MainRefresh, TheListCommandsAndTheAboutListRun) {
         EXPECT_TRUE(fm->menuItem(name)->isEnabled()) << name;
 
     tvSelectAll(tree());
-    fm->menuItem("ClearSelectionsMenu")->trigger();
+    fm->menuItem("ClearSelectionsMenu1")->trigger();
     EXPECT_EQ(GetSelectedPropCount(tree()), 1);
     EXPECT_EQ(GetSelectedPropID(tree()), oak);
+    // "Select First Property" reads the list again under the filter: a row
+    // added behind the list's back shows, and the first property is current.
+    const qint64 ash = add({"10 Ash St", "", 0});
+    add({"11 Birch St", "", 0, TcfAnalType::cfFixFlip});
+    cfPropFilter.pfAnalTypeStr = QStringLiteral("Purchase and Hold");
+    cfRec.OrderBy = TcfOrderBy::cfOrderAddress;
+    tvSelectAll(tree());
+    fm->menuItem("ClearSelectionsMenu")->trigger();
+    EXPECT_EQ(shown(), (QStringList{"10 Ash St", "12 Oak St", "7 Elm St"}));
+    EXPECT_EQ(GetSelectedPropCount(tree()), 1);
+    EXPECT_EQ(GetSelectedPropID(tree()), ash);
+    EXPECT_EQ(fm->FProp->DR.prID1, ash);
+    cfPropFilter = {kAllPropertyTypes, kAllAnalysisTypes, 0, 0};
 
     QString caption;
     QStringList lines;

@@ -173,7 +173,8 @@ TEST_F(MainWindow, EveryTableRowIsThereWithItsCaption) {
     EXPECT_TRUE(w.menu(QStringLiteral("FileMenu"))->menuAction()->isVisible());
     EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("PopPanel"))->isHidden());
     EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("TabFmPresPanel"))->isHidden());
-    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("IndicatorsPrintBtn"))->isHidden());
+    // The Indicators page prints its memo: its Print button shows.
+    EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("IndicatorsPrintBtn"))->isHidden());
     EXPECT_TRUE(w.FFormCreated);
     EXPECT_FALSE(w.TabFormCreatedAndShown());
     EXPECT_EQ(w.FExpItmTabYear, 1);

@@ -44,8 +44,15 @@
 #include "model/model_services.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/test_env.h"
+#include "reports/engine/rp_output.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QtCharts/QChartView>
+#include <QtCharts/QScatterSeries>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -390,6 +397,10 @@ TEST(PagesRoad, TheCapAddResTabShowsEachSamplePropertyAndKeepsATypedFunding) {
             EXPECT_EQ(fm.ctrl<QTableWidget>("CapAddHistoryGrid")->columnCount(), 5) << who;
         }
         save(&fm, "pages_road_capadd.png");
+        // The chart's help button shows with the chart.
+        auto* chartHelp = fm.ctrl<QPushButton>("CapAddChartHelpBtn");
+        ASSERT_NE(chartHelp, nullptr);
+        EXPECT_TRUE(chartHelp->isVisible());
 
         // A buyer funding typed on the Up-front page is in the database after
         // another property has been chosen and this one chosen again.
@@ -413,4 +424,83 @@ TEST(PagesRoad, TheCapAddResTabShowsEachSamplePropertyAndKeepsATypedFunding) {
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(start.messages.isEmpty()) << start.messages.join("\n").toStdString();
+}
+
+namespace {
+
+QString pdfToText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Whether each line of a chart shows its point markers (the scatter twin
+// drawn over the line).
+QList<bool> markers(QChartView* view) {
+    QList<bool> shown;
+    if (view && view->chart())
+        for (QAbstractSeries* s : view->chart()->series())
+            if (auto* points = qobject_cast<QScatterSeries*>(s))
+                shown << points->isVisible();
+    return shown;
+}
+
+}  // namespace
+
+TEST(PagesRoad, ShowPointsRedrawsTheChartAtOnceAndTheIndicatorsPrintHoldsTheMemo) {
+    FirstStart start;
+    QTemporaryDir dir;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        click(fm.ctrl<QAbstractButton>("DataAnalysisBtn"));
+        QTabWidget* analysis = fm.tabControl("DataAnalysisTabControl");
+        ASSERT_EQ(analysis->tabText(3), QStringLiteral("Charts"));
+        clickTab(analysis, 3);
+        auto* points = fm.ctrl<QCheckBox>("ChartShowPointsCB");
+        ASSERT_NE(points, nullptr);
+        ASSERT_TRUE(points->isVisible());
+        EXPECT_EQ(points->text(), QStringLiteral("Show Points on Chart"));
+        QTabWidget* charts = fm.tabControl("ChartsTabControl");
+        for (int page = 0; page < 2; ++page) {
+            clickTab(charts, page);
+            QChartView* view = fm.ctrl<QChartView>(page == 0 ? "AnnualChart" : "EquityChart");
+            ASSERT_FALSE(markers(view).isEmpty()) << page;
+            ASSERT_FALSE(markers(view).contains(true)) << page;
+            // A tick on the box, and the chart shown has its markers; no
+            // track-bar move needed.
+            const auto tick = [&] {
+                QTest::mouseClick(points, Qt::LeftButton, Qt::NoModifier, QPoint(8, points->height() / 2));
+                QApplication::processEvents();
+            };
+            tick();
+            EXPECT_TRUE(points->isChecked());
+            EXPECT_FALSE(markers(view).contains(false)) << page;
+            tick();
+            EXPECT_FALSE(points->isChecked());
+            EXPECT_FALSE(markers(view).contains(true)) << page;
+        }
+
+        // The indicators memo printed by the page's own Print button.
+        clickTab(analysis, 4);
+        auto* print = fm.ctrl<QPushButton>("IndicatorsPrintBtn");
+        ASSERT_NE(print, nullptr);
+        ASSERT_TRUE(print->isVisible());
+        auto* memo = fm.ctrl<QPlainTextEdit>("IndicatorsMemo");
+        ASSERT_NE(memo, nullptr);
+        const QStringList lines = memo->toPlainText().split('\n', Qt::SkipEmptyParts);
+        ASSERT_GT(lines.size(), 3);
+        const QString pdf = dir.filePath(QStringLiteral("indicators.pdf"));
+        rpInstallPdfSink(pdf);
+        click(print);
+        ASSERT_TRUE(QFile::exists(pdf));
+        const QString text = pdfToText(pdf);
+        EXPECT_TRUE(text.contains(fm.FProp->DR.cfAddress)) << text.toStdString();
+        for (const QString& line : lines) {
+            QStringList words = line.simplified().split(' ');
+            for (QString& w : words)
+                w = QRegularExpression::escape(w);
+            EXPECT_TRUE(text.contains(QRegularExpression(words.join(QStringLiteral("\\s+"))))) << line.toStdString();
+        }
+    });
+    EXPECT_EQ(rc, 0);
 }

@@ -16,12 +16,14 @@
 #include "database/prop_read.h"
 #include "database/sql_value.h"
 #include "database/sqlite_db.h"
+#include "entry/edit_session.h"
 #include "entry/entry_services.h"
 #include "app/wiring/main_window_entry.h"
 #include "entry/mortgage/mortgage_services.h"
 #include "common/forms/edit_modes.h"
 #include "common/math/numeric.h"
 #include "common/text/money_texts.h"
+#include "common/time/dates.h"
 #include "model/calendar.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
@@ -547,6 +549,113 @@ TEST_F(InputPages, TheFinancingPageShowsEachSampleAsStoredAndChangesNothing) {
         EXPECT_TRUE(stored(address).DR == dr);
     }
     EXPECT_EQ(seen[QStringLiteral("100 Aspen (Single-family)")].loan.toStdString(), "$260,000");
+}
+
+}  // namespace
+
+namespace {
+
+// The existing loan of an owner analysis: its history button and the Yes of
+// the points question both ask "Calculate Points Amortization"; the first
+// answer shows the loan's history lines, Cancel nothing; another property
+// chosen puts the question back.
+TEST_F(InputPages, TheOwnersPointsQuestionShowsTheLoanHistoryForThePropertyShown) {
+    const QString lakeview = QStringLiteral("600 Lakeview (Portfolio)");
+    QStringList asked;
+    QString button;
+    runFirstStart([&](TcfTabFm& fm) {
+        answer = [&](QWidget* dialog) {
+            if (dialog->windowTitle() != QLatin1String("Calculate Points Amortization"))
+                return false;
+            asked << messageText(dialog);
+            return pressMessageButton(dialog, button);
+        };
+        listAll(fm);
+        clickProperty(fm, lakeview);
+        openFinancing(fm);
+        auto* yes = fm.ctrl<QPushButton>(QStringLiteral("SellerMtg1RemainingPointsYesBtn"));
+        auto* history = fm.ctrl<QPushButton>(QStringLiteral("SellerMtgHistoryBtn"));
+        QWidget* fields = fm.ctrl<QWidget>(QStringLiteral("FinSellerPointsPanel"));
+        ASSERT_TRUE(yes && history && fields);
+        ASSERT_TRUE(yes->isVisible());
+        ASSERT_TRUE(history->isVisible());
+        EXPECT_FALSE(fields->isVisible());
+
+        button = QStringLiteral("&Cancel");
+        QTest::mouseClick(history, Qt::LeftButton);
+        QTest::qWait(200);
+        EXPECT_FALSE(fields->isVisible());
+        EXPECT_TRUE(yes->isVisible());
+
+        button = QStringLiteral("&Show points amortization edit fields");
+        QTest::mouseClick(yes, Qt::LeftButton);
+        QTest::qWait(200);
+        ASSERT_TRUE(fields->isVisible());
+        EXPECT_FALSE(yes->isVisible());
+        const TcfDataRec& dr = fm.FProp->DR;
+        {
+            RoundDollarsScope rounding(dr.cfRoundDollars);
+            EXPECT_EQ(fm.ctrl<QLabel>(QStringLiteral("SellerMtgLoanDateLbl"))->text(),
+                      tdDateToStrLong(GetSellerMtgLoanDate(1, dr)));
+            EXPECT_EQ(fm.ctrl<QLabel>(QStringLiteral("SellerMtgHistoryLoanAmountLbl"))->text(),
+                      stcfDTMNb(GetMtgBaseLoanAmountFromDR(1, dr)));
+            EXPECT_EQ(fm.ctrl<QLabel>(QStringLiteral("SellerMtgPointsPaidLbl"))->text(),
+                      stcfDTMNb(GetClosingCostsForSellerMtg(1, dr)));
+        }
+        EXPECT_FALSE(fm.ctrl<QLabel>(QStringLiteral("SellerMtgLoanDateLbl"))->text().isEmpty());
+        EXPECT_FALSE(mainWindowEntry()->session().IsPropChanged());
+
+        // Another property, then this one again: the question is back.
+        clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
+        EXPECT_FALSE(*mainWindowEntry()->session().flags().FForceSellerMtgHistoryValid);
+        clickProperty(fm, lakeview);
+        openFinancing(fm);
+        EXPECT_FALSE(*mainWindowEntry()->session().flags().FForceSellerMtgHistoryValid);
+        EXPECT_FALSE(fields->isVisible());
+        EXPECT_TRUE(yes->isVisible());
+    });
+    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join("\n").toStdString();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.first().toStdString(),
+              "Calculate Points Amortization: For small properties, points amortization may be an insignificant "
+              "number.\n\nTo calculate your remaining points amortization you will need:\n1. Date the original loan "
+              "was obtained\n2. Beginning loan amount\n3. Points paid\n4. Loan term (due date)\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A closing-cost amount typed into the cash purchase's box: stored, the
+// property marked changed, and the page's initial investment follows it.
+TEST_F(InputPages, ATypedCashPurchaseClosingCostMarksChangedAndRefreshesTheTotal) {
+    const QString address = QStringLiteral("150 Aspen (Cash Purchase)");
+    runFirstStart([&](TcfTabFm& fm) {
+        listAll(fm);
+        clickProperty(fm, address);
+        openFinancing(fm);
+        auto* box = fm.ctrl<QLineEdit>(QStringLiteral("BuyerClosingCostsDollarEdit"));
+        auto* total = fm.ctrl<QLabel>(QStringLiteral("BuyerInitialInvestmentTotalLbl"));
+        ASSERT_TRUE(box && total && box->isVisible());
+        ASSERT_FALSE(mainWindowEntry()->session().IsPropChanged());
+        const double before = fm.FProp->CO.cfInitialInvestment;
+        const double costs = GetMtgClosingCostsDollarFromDR(1, fm.FProp->DR);
+        // The window active, so that leaving the box is a focus change it sees.
+        fm.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fm));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QString::number(costs + 1000, 'f', 0));
+        fm.ctrl<QWidget>(QStringLiteral("FocusEdit"))->setFocus();
+        QTest::qWait(50);
+        EXPECT_DOUBLE_EQ(GetMtgClosingCostsDollarFromDR(1, fm.FProp->DR), costs + 1000);
+        EXPECT_TRUE(mainWindowEntry()->session().IsPropChanged());
+        EXPECT_NE(fm.FProp->CO.cfInitialInvestment, before);
+        RoundDollarsScope rounding(fm.FProp->DR.cfRoundDollars);
+        EXPECT_EQ(total->text(), stcfDTMNb(fm.FProp->CO.cfInitialInvestment));
+    });
+    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join("\n").toStdString();
 }
 
 }  // namespace

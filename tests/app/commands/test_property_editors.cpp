@@ -8,6 +8,7 @@
 #include "app/handlers/window_targets.h"
 #include "app/prop_tree.h"
 #include "common/common_hooks.h"
+#include "common/services.h"
 #include "common/forms/form_sizes.h"
 #include "model/property.h"
 #include "model/unit_mix_slots.h"
@@ -176,6 +177,17 @@ TEST_F(PropertyEditors, TheCapitalAdditionsChartHelpFollowsTheVisibleTabs) {
         tc->setTabVisible(2, c.t2);
         EXPECT_EQ(CapAddChartHelpTopic(*fm), c.topic) << c.t0 << c.t1 << c.t2;
     }
+    // The chart's own help button opens the topic of the tabs shown.
+    int opened = -1;
+    commonServices().upward.showHelpNum = [&](int n) { opened = n; };
+    tc->setTabVisible(0, false);
+    tc->setTabVisible(1, true);
+    tc->setTabVisible(2, true);
+    auto* help = fm->ctrl<QAbstractButton>(QStringLiteral("CapAddChartHelpBtn"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->text(), QStringLiteral("Help"));
+    help->click();
+    EXPECT_EQ(opened, 651);
 }
 
 }  // namespace
@@ -208,6 +220,58 @@ TEST_F(PropertyEditors, APhotoClickShowsTheNewPictureAndGivesItToTheCopies) {
                    SqlText(QStringLiteral("SELECT COUNT(*) AS n FROM imTbl WHERE prTbl1ID = ?"), {SqlValue(copy)}));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.asStr(QStringLiteral("n")), QStringLiteral("1"));
+}
+
+// The photo copy that Undo writes back belongs to the property it was taken
+// from: an Undo on another property leaves every picture row where it was.
+TEST_F(PropertyEditors, AnUndoNeverMovesPhotosBetweenProperties) {
+    const qint64 a = add({"12 Oak St"});
+    const qint64 b = add({"7 Elm St"});
+    for (const auto& [id, bytes] : {std::pair{a, QByteArray("\xFF\xD8\x01\x02\x03\xFF\xD9", 7)},
+                                    std::pair{b, QByteArray("\xFF\xD8\x04\xFF\xD9", 5)}})
+        ASSERT_TRUE(sqExecSql(SqlText(
+            QStringLiteral("INSERT INTO imTbl (prTbl1ID, ImagePos, ImageDesc, Image) VALUES (?, 0, 'Front', ?)"),
+            {SqlValue(id), SqlValue::blob(bytes)})));
+    auto pictures = [&] {
+        QStringList rows;
+        SqlStatement q(dbObj().main(), SqlText(QStringLiteral("SELECT prTbl1ID, length(Image) AS n, hex(Image) AS h "
+                                                              "FROM imTbl ORDER BY prTbl1ID, imID")));
+        while (q.next())
+            rows << q.asStr(QStringLiteral("prTbl1ID")) + '|' + q.asStr(QStringLiteral("n")) + '|' +
+                        q.asStr(QStringLiteral("h"));
+        return rows;
+    };
+    ReloadPropTree(tree());
+    ASSERT_EQ(fm->FProp->DR.prID1, a);
+    windowTargets().ExecuteEdImages = [](qint64) { return true; };
+    windowTargets().ExecuteEdOther = [](TProperty& p) {
+        p.DR.cfZoning = QStringLiteral("R2");
+        return true;
+    };
+    auto select = [&](qint64 id) {
+        for (int i = 0; i < tree()->topLevelItemCount(); ++i)
+            if (GetItemPropID(tree()->topLevelItem(i)) == id)
+                tree()->setCurrentItem(tree()->topLevelItem(i));
+        ASSERT_EQ(fm->FProp->DR.prID1, id);
+    };
+    auto editAndUndo = [&] {
+        EditPropertyOtherData(*fm);
+        ASSERT_TRUE(mainWindowEntry()->session().IsPropChanged());
+        testMessages().answers({1, 1});  // "&Undo the changes", "&Yes"
+        QTest::mouseClick(fm->ctrl<QWidget>(QStringLiteral("UndoBtn")), Qt::LeftButton);
+        EXPECT_EQ(column(QStringLiteral("Zoning")), (QStringList{"", ""}));
+    };
+    QTest::mouseClick(fm->ctrl<QWidget>(QStringLiteral("PropImage")), Qt::LeftButton);
+    const QStringList before = pictures();
+    ASSERT_EQ(before.size(), 2);
+
+    select(b);
+    editAndUndo();
+    EXPECT_EQ(pictures(), before);
+    select(a);
+    editAndUndo();
+    EXPECT_EQ(pictures(), before);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('|').toStdString();
 }
 
 }  // namespace

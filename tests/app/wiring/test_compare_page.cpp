@@ -328,3 +328,41 @@ TEST_F(ComparePageOnWindow, WritingTheCurrentGroupPropertysEditsRebuildsTheGrid)
 }
 
 }  // namespace
+
+namespace {
+
+// Cancel during "Loading Properties": the run stops after the property it is
+// on, and the group, its grid and the year shown stay as they were.
+TEST_F(ComparePageOnWindow, ACancelledLoadKeepsTheGroupAsItWas) {
+    current(ids[0]);
+    showComparePage();
+    addSelected({ids[0], ids[1], ids[2]});
+    ASSERT_EQ(comparisonGroup().GetGroupPropCount(), 3);
+    ASSERT_EQ(headers().value(2), QStringLiteral("Year 1 Data"));
+    const auto recs = comparisonGroup().GroupSlotRecs;
+    const QStringList gsi = gridRow(QStringLiteral("Gross Scheduled Income"));
+    ASSERT_EQ(gsi.mid(0, 4), (QStringList{"$90,000", "$24,000", "$30,000", "$36,000"}));
+    {
+        const QSignalBlocker quiet(page()->spinBox());
+        page()->spinBox()->setValue(3);
+    }
+    testMessages().clear();
+    testMessages().stopAfterSteps(1);
+    callTarget(windowTargets().RefreshGroupGridForSpinYear);
+
+    EXPECT_EQ(testMessages().waitCalls().filter(QStringLiteral("progressStep")).size(), 1)
+        << testMessages().waitCalls().join('|').toStdString();
+    EXPECT_TRUE(testMessages().waitCalls().contains(QStringLiteral("progressEnd")));
+    EXPECT_EQ(comparisonGroup().GroupSlotRecs, recs);
+    EXPECT_EQ(headers().value(2), QStringLiteral("Year 1 Data"));
+    EXPECT_EQ(gridRow(QStringLiteral("Gross Scheduled Income")), gsi);
+    EXPECT_EQ(page()->spinBox()->value(), 1);
+
+    // Not stopped, the same load goes through.
+    testMessages().clear();
+    page()->spinBox()->setValue(3);
+    EXPECT_TRUE(waitFor([&] { return headers().value(2) == QStringLiteral("Year 3 Data"); }));
+    EXPECT_EQ(comparisonGroup().GroupSlotRecs[3].prYear, 3);
+}
+
+}  // namespace
