@@ -72,6 +72,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTextBrowser>
 #include <QTextDocumentFragment>
 #include <QTreeWidget>
 
@@ -514,4 +515,73 @@ TEST(HelpTopics, EveryTopicTheProgramOpensIsWrittenInTheInstalledHelp) {
     EXPECT_TRUE(weak.isEmpty()) << weak.size()
                                 << " topics without a description or with less than a few sentences:\n"
                                 << weak.join('\n').toStdString();
+}
+
+namespace {
+
+void clickAt(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+// Through the running window as a user clicks: the "Purchase Price" caption of
+// the Property page, the price caption of the first loan's editor and the Help
+// button of the Defaults dialog each show their topic's written text.
+TEST(HelpTopics, PurchasePriceTheLoanEditorAndTheDefaultsDialogShowTheirText) {
+    const QMap<int, Written> written = installedTopics();
+    for (int n : {494, PurchaseFinancingHelpTopic, 514})
+        ASSERT_TRUE(written.contains(n)) << n;
+    first_start::FirstStart start;
+    start.answer = [](QWidget* dialog) {
+        return first_start::pressMessageButton(dialog, QStringLiteral("Remind me again next time"));
+    };
+    QStringList shown;
+    const auto readViewer = [&shown](QWidget* viewer) {
+        auto* text = viewer->findChild<QTextBrowser*>(QStringLiteral("RichEdit"));
+        shown << (text ? text->toPlainText().simplified() : QString());
+        viewer->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    };
+    const int rc = start.run([&](TcfTabFm& fm) {
+        ASSERT_EQ(fm.FProp->DR.cfAnalType, TcfAnalType::cfPurchase);
+        clickAt(fm.ctrl<QAbstractButton>(QStringLiteral("DataEntryBtn")));
+        QTabWidget* entry = fm.tabControl(QStringLiteral("DataEntryTabControl"));
+        entry->setCurrentIndex(0);
+        QApplication::processEvents();
+        auto* price = fm.findChild<QLabel*>(QStringLiteral("PropBuyerPurchasePriceEditLbl"));
+        ASSERT_NE(price, nullptr);
+        EXPECT_EQ(price->text(), QStringLiteral("Purchase Price"));
+        ASSERT_TRUE(price->isVisible());
+        first_start::whenModalShows(QStringLiteral("THelpViewFm"), readViewer);
+        clickAt(price);
+        QTest::qWait(50);
+
+        entry->setCurrentIndex(1);
+        QApplication::processEvents();
+        first_start::whenModalShows(QStringLiteral("TcfEdMtgBuyer1Fm"), [&](QWidget* editor) {
+            first_start::whenModalShows(QStringLiteral("THelpViewFm"), readViewer);
+            clickAt(editor->findChild<QLabel*>(QStringLiteral("PriceDescLbl")));
+            QTest::qWait(50);
+            editor->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
+        });
+        clickAt(fm.ctrl<QPushButton>(QStringLiteral("EditBuyerMtgBtn1")));
+        QTest::qWait(50);
+
+        first_start::whenModalShows(QStringLiteral("TcfEdDefltFm"), [&](QWidget* defaults) {
+            first_start::whenModalShows(QStringLiteral("THelpViewFm"), readViewer);
+            clickAt(defaults->findChild<QPushButton*>(QStringLiteral("HelpBtn")));
+            QTest::qWait(50);
+            defaults->close();
+        });
+        fm.menuItem(QStringLiteral("MenuItem4"))->trigger();
+        QTest::qWait(50);
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(start.unexpected, QStringList());
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], written[494].text.simplified());
+    EXPECT_EQ(shown[1], written[PurchaseFinancingHelpTopic].text.simplified());
+    EXPECT_EQ(shown[2], written[514].text.simplified());
 }
