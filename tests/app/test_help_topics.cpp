@@ -69,7 +69,6 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextBrowser>
@@ -412,16 +411,11 @@ void collectWindow(TcfTabFm& fm, TopicUses& uses) {
     QTreeWidget* tree = fm.PropTree();
     auto* entryBtn = fm.ctrl<QAbstractButton>(QStringLiteral("DataEntryBtn"));
     auto* analysisBtn = fm.ctrl<QAbstractButton>(QStringLiteral("DataAnalysisBtn"));
-    QSet<int> walked;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = tree->topLevelItem(i);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
         QApplication::processEvents();
         const QString who = fm.FProp->DR.cfAddress;
-        const int type = int(fm.FProp->DR.cfAnalType);
-        if (walked.contains(type))
-            continue;
-        walked.insert(type);
         collectWidgets(&fm, who, uses);
         for (QAbstractButton* b : {entryBtn, analysisBtn}) {
             if (!b || !b->isVisible() || !b->isEnabled())
