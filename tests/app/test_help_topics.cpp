@@ -20,10 +20,12 @@
 #include "app/help_view.h"
 #include "app/main_window.h"
 #include "app/presentations/presentations.h"
+#include "app/prop_tree.h"
 #include "common/services.h"
 #include "common/ui/form_helpers.h"
 #include "database/cloud_settings.h"
 #include "database/db_obj.h"
+#include "database/prop_filter.h"
 #include "database/prop_read.h"
 #include "database/sqlite_db.h"
 #include "entry/fixflip/ed_fixflip_tax.h"
@@ -411,8 +413,15 @@ void collectWindow(TcfTabFm& fm, TopicUses& uses) {
     QTreeWidget* tree = fm.PropTree();
     auto* entryBtn = fm.ctrl<QAbstractButton>(QStringLiteral("DataEntryBtn"));
     auto* analysisBtn = fm.ctrl<QAbstractButton>(QStringLiteral("DataAnalysisBtn"));
+    // Every analysis type: the list shows all the properties.
+    cfPropFilter.pfAnalTypeStr = kAllAnalysisTypes;
+    cfPropFilter.pfPropTypeStr = kAllPropertyTypes;
+    LoadPropTreeAndSelect(tree, cfPropFilter);
+    QApplication::processEvents();
+    EXPECT_GE(tree->topLevelItemCount(), 9);
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = tree->topLevelItem(i);
+        tree->scrollToItem(item);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
         QApplication::processEvents();
         const QString who = fm.FProp->DR.cfAddress;
