@@ -99,7 +99,7 @@ TclBackupRestoreUse AskBackupTarget() {
     if (chosen == kCloudBackup)
         return clUseCloud;
     if (chosen == kHelp)
-        ShowHelpNum(405);
+        ShowHelpNum(BackupHelpTopic);
     return clCancel;
 }
 
@@ -116,7 +116,7 @@ TclBackupRestoreUse AskRestoreSource() {
     if (chosen == kCloudRestore)
         return clUseCloud;
     if (chosen == kHelp)
-        ShowHelpNum(404);
+        ShowHelpNum(RestoreHelpTopic);
     return clCancel;
 }
 

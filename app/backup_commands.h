@@ -15,6 +15,10 @@ class TcfTabFm;
 
 // The cloud's backup and restore dialog (app/cloud/); an empty target says
 // "The cloud is not available in this build yet." and gives false.
+// The Help buttons of the backup and the restore questions.
+inline constexpr int BackupHelpTopic = 405;
+inline constexpr int RestoreHelpTopic = 404;
+
 struct CloudDialogTargets {
     std::function<bool(TclBackupRestoreFrom from)> ShowCloudBackupDlg;
     std::function<bool(TclBackupRestoreFrom from)> ShowCloudRestoreDlg;

@@ -14,6 +14,9 @@
 
 #include <functional>
 
+// "Mouse over a word" of the Help menus: how the help labels work.
+inline constexpr int MouseOverAWordHelpTopic = 512;
+
 class QPushButton;
 class QTextBrowser;
 class SqliteDb;

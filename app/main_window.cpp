@@ -10,6 +10,7 @@
 #include "app/check_local.h"
 #include "app/form_size_hint.h"
 #include "app/frame_points.h"
+#include "app/help_view.h"
 #include "app/main_refresh.h"
 #include "app/main_window_tables.h"
 #include "app/prop_tree.h"
@@ -469,7 +470,7 @@ void TcfTabFm::runMenuCommand(const QString& name) {
     } else if (name == QLatin1String("HideQuorvaneAnalyzerMenu")) {
         showMinimized();
     } else if (name == QLatin1String("MouseOverHelpMenu1") || name == QLatin1String("MouseOverHelpMenu2")) {
-        ShowHelpNum(512);
+        ShowHelpNum(MouseOverAWordHelpTopic);
     } else if (name == QLatin1String("ShowHelpMenu") || name == QLatin1String("WriteHelpMenu")) {
         const bool write = name == QLatin1String("WriteHelpMenu");
         menuItem(QStringLiteral("WriteHelpMenu"))->setChecked(write);

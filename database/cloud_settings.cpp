@@ -192,6 +192,6 @@ std::optional<QString> clAskNumberOfCptrs() {
     if (b == 2)
         return QStringLiteral("2 or 3 Computers");
     if (b == 3)
-        ShowHelpNum(407);
+        ShowHelpNum(CloudSettingsHelpTopic);
     return std::nullopt;
 }

@@ -13,6 +13,9 @@
 #include <optional>
 
 // The mode of the cloud backup and restore dialog.
+// The Help of the question how many computers share the cloud database.
+inline constexpr int CloudSettingsHelpTopic = 407;
+
 enum TclBackupRestoreFrom { clBackup, clRestoreFromMenu, clRestoreFromStartupNoData, clRestoreFromStartupExistingData };
 
 // The answer of the backup-target and restore-source questions.

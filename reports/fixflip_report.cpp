@@ -399,7 +399,7 @@ void TcfPrintFixFlipForm::buildControls() {
         if (FHost.editUserInfo)
             FHost.editUserInfo();
     });
-    connect(help, &QPushButton::clicked, this, [] { ShowHelpNum(412); });
+    connect(help, &QPushButton::clicked, this, [] { ShowHelpNum(PrintingHelpTopic); });
     connect(preview, &QPushButton::clicked, this, [this] { PreviewBtnClick(); });
     connect(close, &QPushButton::clicked, this, [this] { reject(); });
     connect(newBtn, &QPushButton::clicked, this, [this] { reject(); });

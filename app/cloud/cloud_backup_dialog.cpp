@@ -188,7 +188,7 @@ void TcfCloudBackupRestoreFm::helpClick() {
                   {QStringLiteral("Show written help"), QStringLiteral("Show video help"), QStringLiteral("Cancel")},
                   backup ? 3 : 0, viNotBeep);
     if (answer == 1)
-        ShowHelpNum(402);
+        ShowHelpNum(CloudBackupHelpTopic);
     else if (answer == 2)
         ShowHelpVideo(QStringLiteral("qaBackupAndRestoreCloud"));
 }

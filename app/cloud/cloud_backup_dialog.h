@@ -11,6 +11,9 @@
 
 #include <functional>
 
+// The written help offered by the cloud backup and restore dialog.
+inline constexpr int CloudBackupHelpTopic = 402;
+
 class DropboxStorage;
 class QLabel;
 class QLineEdit;

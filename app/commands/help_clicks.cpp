@@ -118,7 +118,7 @@ void ShowHelpForAnalType(const THelpTypeDef& row) {
 
 void ShowFutureCapAddHelp() {
     const TProperty* p = currentProp();
-    ShowHelpNum(p && GetAnalHidesTaxes(*p) ? 1338 : 261);
+    ShowHelpNum(p && GetAnalHidesTaxes(*p) ? FutureCapAddNoTaxHelpTopic : FutureCapAddHelpTopic);
 }
 
 void ShowBuyerMortgageTypeHelp() {

@@ -36,7 +36,10 @@ const std::vector<THelpTypeDef>& helpTypeTable();
 // refinance, rent vs. buy, stay vs. buy and spec home; "Invalid cfAnalType
 // <handler>" for the quick analysis; nothing for the other values.
 void ShowHelpForAnalType(const THelpTypeDef& row);
-// FutureCapAddHelpLbl: 1338 when the property hides taxes, else 261.
+// The topics of FutureCapAddHelpLbl: without and with the taxes hidden.
+inline constexpr int FutureCapAddHelpTopic = 261;
+inline constexpr int FutureCapAddNoTaxHelpTopic = 1338;
+// FutureCapAddHelpLbl: FutureCapAddNoTaxHelpTopic when the property hides taxes, else FutureCapAddHelpTopic.
 void ShowFutureCapAddHelp();
 // The mortgage help labels: the topic of the current buyer mortgage's type.
 void ShowBuyerMortgageTypeHelp();

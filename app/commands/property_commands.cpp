@@ -330,7 +330,7 @@ void HandleCopyBtnClick(QTreeWidget* tree) {
             CreateActualProformaPair(tree);
             break;
         case 4:
-            copyHelp(1289);
+            copyHelp(CopyWithCopiesHelpTopic);
             break;
         default:
             break;
@@ -351,7 +351,7 @@ void HandleCopyBtnClick(QTreeWidget* tree) {
             copyUnderSelectedAddress(*fm, tree, isCopy);
             break;
         case 3:
-            copyHelp(isCopy ? 1291 : 1290);
+            copyHelp(isCopy ? CopyOfCopyHelpTopic : CopyPropertyHelpTopic);
             break;
         default:
             break;
@@ -380,7 +380,7 @@ void AskCreateActualProformaPair(QTreeWidget* tree) {
             CreateActualProformaPair(tree);
         if (r != 2)
             return;
-        copyHelp(1276);
+        copyHelp(ActualProformaHelpTopic);
     }
 }
 

@@ -23,6 +23,13 @@ class StringList;
 
 // The copy values.
 inline constexpr int kNewCopyIndex = 9999;
+// The written help of the copy questions: a property with copies, a property
+// without copies, a copy, and the Actual/Proforma pair.
+inline constexpr int CopyWithCopiesHelpTopic = 1289;
+inline constexpr int CopyPropertyHelpTopic = 1290;
+inline constexpr int CopyOfCopyHelpTopic = 1291;
+inline constexpr int ActualProformaHelpTopic = 1276;
+
 inline QString OriginalCopyDesc() { return QStringLiteral("Original"); }
 inline QString ActualCopyDesc() { return QStringLiteral("Actual"); }
 inline QString ProformaCopyDesc() { return QStringLiteral("Proforma"); }

@@ -286,12 +286,12 @@ int CapAddChartHelpTopic(const TcfTabFm& fm) {
     const QTabWidget* tc = fm.tabControl(QStringLiteral("CapAddTabControl"));
     const auto shown = [tc](int i) { return tc && i < tc->count() && tc->isTabVisible(i); };
     if (shown(0) && shown(2))
-        return 649;
+        return CapAddChartHelpTopics[0];
     if (shown(0) && shown(1))
-        return 650;
+        return CapAddChartHelpTopics[1];
     if (shown(1) && shown(2))
-        return 651;
-    return 652;
+        return CapAddChartHelpTopics[2];
+    return CapAddChartHelpTopics[3];
 }
 
 void ShowCapAddChartHelp(const TcfTabFm& fm) { ShowHelpNum(CapAddChartHelpTopic(fm)); }

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -66,6 +67,7 @@ bool EditTaxBracket(TcfTabFm& fm);
 // "Edit Funded Replacement Reserves" data-entry page 5 with its reserves tab.
 void AskEditFundedReserves(TcfTabFm& fm);
 // The help of the capital-additions chart by the tabs of CapAddTabControl
-// that are visible: 0 and 2 -> 649, 0 and 1 -> 650, 1 and 2 -> 651, else 652.
+// that are visible: 0 and 2, 0 and 1, 1 and 2, any other set.
+inline constexpr std::array<int, 4> CapAddChartHelpTopics = {649, 650, 651, 652};
 int CapAddChartHelpTopic(const TcfTabFm& fm);
 void ShowCapAddChartHelp(const TcfTabFm& fm);

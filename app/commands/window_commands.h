@@ -36,6 +36,13 @@ using TWindowCommandTarget = std::function<void(TcfTabFm&)>;
 QHash<QString, TWindowCommandTarget>& windowCommandTargets();
 void resetWindowCommandTargets();
 
+// The written help of the retirement pages' Help buttons (offered beside the
+// video) and of the syndication page's Help.
+inline constexpr int RetireInputHelpTopic = 1415;
+inline constexpr int RetirePurchaseHoldHelpTopic = 1416;
+inline constexpr int RetirePurchaseSellHelpTopic = 1417;
+inline constexpr int SyndicationHelpTopic = 1389;
+
 // The handler of that name: the save first where the row asks for it, then its
 // routine. sender: the control whose click or key runs it (nullptr from code).
 void RunWindowCommand(TcfTabFm& fm, const QString& handler, QObject* sender = nullptr);

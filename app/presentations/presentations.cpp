@@ -198,7 +198,7 @@ void ClosePresentation(TcfTabFm& fm) {
     EndPresentation(fm);
 }
 
-void ShowPresHelp() { ShowHelpNum(1); }
+void ShowPresHelp() { ShowHelpNum(PresentationsHelpTopic); }
 
 void installPresentationCommands(TcfTabFm& fm) {
     TcfTabFm* w = &fm;

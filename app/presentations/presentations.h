@@ -8,6 +8,9 @@
 
 #include <QString>
 
+// "About Presentations" of the Presentations menu.
+inline constexpr int PresentationsHelpTopic = 1;
+
 class TcfTabFm;
 
 // True when the file exists; otherwise "Presentation File Missing" (its

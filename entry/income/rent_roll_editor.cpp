@@ -45,7 +45,6 @@ constexpr int kComRentSqFt = 3;
 constexpr int kComCAMS = 4;
 constexpr int kComStatus = 5;
 
-constexpr int kWrittenHelpTopic = 1230;
 constexpr int kUnitMixHelpTopic = 1237;
 
 const char* const kTabNames[RentRollMonthTabs] = {"Tabsheet1", "Tabsheet2", "Tabsheet3", "TabSheet4", "TabSheet5",
@@ -627,7 +626,7 @@ void TcfEdIncFm::ImportBtnClick() {
         "This function has not yet been implemented.;;Contact tech support if you want to import a rent roll"));
 }
 
-void TcfEdIncFm::WrittenHelpMenuClick() { ShowHelpNum(kWrittenHelpTopic); }
+void TcfEdIncFm::WrittenHelpMenuClick() { ShowHelpNum(RentRollWrittenHelpTopic); }
 
 void TcfEdIncFm::VideoHelpMenuClick() { ShowIncomeHelpVideo(QStringLiteral("qaRentRollEdit")); }
 

@@ -26,6 +26,9 @@
 
 #include <memory>
 
+// The written help of the rent roll editor's help menu.
+inline constexpr int RentRollWrittenHelpTopic = 1230;
+
 class GridObj;
 class QLabel;
 class QMenu;

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kHelpTopic = 289;
-constexpr int kTotalHelpTopic = 292;
 
 QString yearText(int year) { return QStringLiteral("Year %1").arg(year); }
 
@@ -153,7 +152,7 @@ bool TcfEdOIncFm::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     } else if (watched == TotalDollarsLbl && event->type() == QEvent::MouseButtonPress) {
-        ShowHelpNum(kTotalHelpTopic);
+        ShowHelpNum(OtherIncomeTotalHelpTopic);
         return true;
     }
     return QDialog::eventFilter(watched, event);

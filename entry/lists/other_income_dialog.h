@@ -10,6 +10,9 @@
 
 #include <QDialog>
 
+// The help of the dialog's total label.
+inline constexpr int OtherIncomeTotalHelpTopic = 292;
+
 class QLabel;
 class QLineEdit;
 class QPushButton;

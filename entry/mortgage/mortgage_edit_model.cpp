@@ -319,9 +319,9 @@ void MortgageEditModel::printAmortTable(int years) {
 void MortgageEditModel::openPriceHelp() const {
     const TcfAnalType t = FProp->DR.cfAnalType;
     switch (t) {
-        case TcfAnalType::cfPurchase: ShowHelpNum(353); break;
+        case TcfAnalType::cfPurchase: ShowHelpNum(PurchaseFinancingHelpTopic); break;
         case TcfAnalType::cfDiscount:
-        case TcfAnalType::cfFixFlip: ShowHelpNum(680); break;
+        case TcfAnalType::cfFixFlip: ShowHelpNum(FixFlipFinancingHelpTopic); break;
         case TcfAnalType::cfRentVsBuy:
         case TcfAnalType::cfSpecHome: viUnderConstruction(GetAnalTypeStr(t)); break;
         case TcfAnalType::cfPortfolio:

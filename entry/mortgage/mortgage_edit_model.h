@@ -22,6 +22,11 @@
 #include <memory>
 #include <vector>
 
+// The help of the loan editors' price captions: financing a purchase (purchase
+// and hold), financing a discounted purchase or a fix and flip.
+inline constexpr int PurchaseFinancingHelpTopic = 353;
+inline constexpr int FixFlipFinancingHelpTopic = 680;
+
 class TProperty;
 class TMonthArrObj;
 class TYearArrObj;

@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int HelpTopicToOwner = 630;
-constexpr int HelpTopicToBuyer = 642;
-
 // An obsolete or unknown type (no text) belongs to no family: nothing to cross.
 bool crossesFamilies(TcfAnalType oldType, TcfAnalType newType) {
     if (GetAnalTypeStr(oldType).isEmpty() || GetAnalTypeStr(newType).isEmpty())
@@ -44,7 +41,7 @@ bool AskAnalTypeChange(TcfAnalType oldType, TcfAnalType newType) {
     if (answer == 1)
         return viYesNo(AnalTypeChangeConfirmText(newType));
     if (answer == 3)
-        ShowHelpNum(AnalTypeIsSeller(newType) ? HelpTopicToOwner : HelpTopicToBuyer);
+        ShowHelpNum(AnalTypeIsSeller(newType) ? AnalTypeChangeHelpToOwner : AnalTypeChangeHelpToBuyer);
     return false;
 }
 

@@ -14,6 +14,10 @@
 
 #include <QString>
 
+// The question's "&Help": a change to an owner type, a change to a buyer type.
+inline constexpr int AnalTypeChangeHelpToOwner = 630;
+inline constexpr int AnalTypeChangeHelpToBuyer = 642;
+
 // True for a property with a key (not one being added) whose type moves from
 // one family to the other.
 bool AnalTypeChangeNeedsConsent(const TcfDataRec& dr, TcfAnalType newType);

@@ -538,7 +538,7 @@ void TcfPrintForm::HelpBtnClick() {
                                  {QStringLiteral("Written Help"), QStringLiteral("Video Help"), QStringLiteral("&Cancel")},
                                  3, viNotBeep);
     if (answer == 1)
-        ShowHelpNum(412);
+        ShowHelpNum(PrintingHelpTopic);
     else if (answer == 2 && FHost.showHelpVideo)
         FHost.showHelpVideo(QStringLiteral("qaCreatingReports2"));
 }

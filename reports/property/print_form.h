@@ -23,6 +23,9 @@
 
 #include <functional>
 
+// The written help of the print dialogs' Help button.
+inline constexpr int PrintingHelpTopic = 412;
+
 class CheckGroupPicker;
 class QAbstractButton;
 class QCheckBox;

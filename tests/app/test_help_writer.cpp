@@ -17,12 +17,14 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -279,4 +281,61 @@ TEST_F(HelpWriter, HelpWritingModeOpensTheWriter) {
     ShowHelpTopic(30);
     gl2.WriteHelpMenuChecked = was;
     EXPECT_EQ(opened, 30);
+}
+
+// The installed topics in the writer: every one is listed, loads in its own
+// format and comes back from "Save & Reload" as it was: a plain-text topic
+// byte for byte, an HTML topic as the same text in the writer's own markup.
+TEST(HelpWriterInstalled, EveryInstalledTopicOpensAndSavesAsItIs) {
+    QTemporaryDir dir(testHome() + "/help-writer-installed-XXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    const QString pf = dir.filePath("Help.qadb");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QA_BINARY_DIR "/share/QuorvaneAnalyzer/Help.qadb"), pf));
+    QFile::setPermissions(pf, QFile::ReadOwner | QFile::WriteOwner);
+    const auto readAll = [&pf] {
+        QMap<int, Row> rows;
+        SqliteDb db;
+        EXPECT_TRUE(db.open(pf, DbOpenMode::OpenExisting));
+        SqlStatement q;
+        EXPECT_TRUE(q.prepare(db, SqlText("SELECT HelpNum, HelpDesc, HelpBlobIs, HelpBlob FROM cfHelp")));
+        while (q.step() == SqlStatement::Step::Row)
+            rows.insert(q.asInt("HelpNum"), {q.asInt("HelpBlobIs"), q.asStr("HelpDesc"), q.asBlob("HelpBlob")});
+        return rows;
+    };
+    const QMap<int, Row> before = readAll();
+    ASSERT_GT(before.size(), 100);
+    ASSERT_TRUE(OpenHelpFilesConnectionAndTableOn(pf));
+    testMessages().clear();
+    {
+        THelpEditFm fm(before.firstKey());
+        fm.show();
+        ASSERT_EQ(fm.Grid->rowCount(), before.size());
+        for (int r = 0; r < fm.Grid->rowCount(); ++r) {
+            const int n = fm.Grid->item(r, 0)->data(Qt::UserRole).toInt();
+            SCOPED_TRACE(n);
+            fm.GridCellClick(r);
+            ASSERT_EQ(fm.FHelpNum, n);
+            EXPECT_EQ(fm.Grid->item(r, 1)->text(), before[n].desc);
+            EXPECT_EQ(fm.txtRB->isChecked(), before[n].blobIs == 0);
+            EXPECT_FALSE(fm.RichEdit->toPlainText().trimmed().isEmpty());
+            fm.SaveAndReloadBtnClick();
+        }
+    }
+    DM().HelpConnection.close();
+    EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('\n').toStdString();
+    const QMap<int, Row> after = readAll();
+    ASSERT_EQ(after.size(), before.size());
+    QStringList changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const Row& a = after[it.key()];
+        const auto shownText = [](const Row& r) {
+            QTextDocument doc;
+            doc.setHtml(QString::fromUtf8(r.blob));
+            return doc.toPlainText();
+        };
+        const bool same = it->blobIs == 0 ? a.blob == it->blob : shownText(a) == shownText(*it);
+        if (a.blobIs != it->blobIs || a.desc != it->desc || !same)
+            changed << QString::number(it.key());
+    }
+    EXPECT_TRUE(changed.isEmpty()) << "changed by Save & Reload: " << changed.join(' ').toStdString();
 }
