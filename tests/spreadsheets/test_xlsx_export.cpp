@@ -6,6 +6,7 @@
 #include "tests/spreadsheets/sheet_rows.h"
 #include "tests/spreadsheets/sheet_test_support.h"
 #include "tests/support/scratch_mount.h"
+#include "tests/support/zip_entry.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,34 +14,12 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include <zip.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 class XlsxExport : public SheetTest {};
-
-// One entry of a zip file, or an empty array when it is missing.
-QByteArray zipEntry(const QString& zipPath, const char* entry) {
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &err);
-    if (!z)
-        return {};
-    QByteArray data;
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(z, entry, 0, &st) == 0) {
-        if (zip_file_t* f = zip_fopen(z, entry, 0)) {
-            data.resize(qsizetype(st.size));
-            const zip_int64_t n = zip_fread(f, data.data(), st.size);
-            data.resize(n < 0 ? 0 : qsizetype(n));
-            zip_fclose(f);
-        }
-    }
-    zip_close(z);
-    return data;
-}
 
 QStringList filesIn(const QString& dir) {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);

@@ -6,6 +6,7 @@
 // investment is the sum of its parts).
 
 #include "reports/property/annual_report.h"
+#include "tests/reports/property/installed_samples.h"
 #include "tests/reports/property/print_test_support.h"
 
 #include "analysis/core/prop_rec.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-QString installedSamples() { return QStringLiteral(QA_BINARY_DIR "/share/QuorvaneAnalyzer/SampleProperties.qadb"); }
 
 // The printed rows of a PDF: the words of one line of one page column, left
 // to right, joined by single blanks ("Down Payment $192,000"). The columns
@@ -67,24 +67,7 @@ double pctNumber(QString text) {
 
 class AnnualReportSamples : public PropReportTest {
 protected:
-    // The sample properties as the program reads them, in file order.
-    QList<TProperty> samples() {
-        QList<TProperty> out;
-        SqliteDb db;
-        EXPECT_TRUE(db.open(installedSamples(), DbOpenMode::OpenExisting)) << installedSamples().toStdString();
-        SqlStatement st(db, SqlText("select pr1ID from prTbl1 order by pr1ID"));
-        QList<qint64> keys;
-        while (st.next())
-            keys << sqlToInt64(st.fieldValue(0));
-        st.finalize();
-        for (qint64 key : keys) {
-            TProperty p;
-            EXPECT_TRUE(GetPropFromDB(p, db, key));
-            out << p;
-        }
-        db.close();
-        return out;
-    }
+    QList<TProperty> samples() { return installedSampleProperties(); }
 
     // The annual report of year 1 with every optional section, through the
     // plan and the run the print dialog uses (the return section only for a

@@ -6,6 +6,7 @@
 // fix-and-flip rows and report show, and each list of parts adds up to it.
 // The fix-and-flip net proceeds take each loan's payoff off once.
 
+#include "tests/reports/property/installed_samples.h"
 #include "tests/reports/property/print_test_support.h"
 
 #include "analysis/core/apod_view_model.h"
@@ -29,36 +30,14 @@
 #include "spreadsheets/sheet.h"
 #include "spreadsheets/xlsx_export.h"
 #include "tests/analysis/core/fixflip_worked_example.h"
+#include "tests/support/zip_entry.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
-#include <zip.h>
 
 namespace {
 
-QString installedSamples() { return QStringLiteral(QA_BINARY_DIR "/share/QuorvaneAnalyzer/SampleProperties.qadb"); }
-
-// One entry of a zip file, or an empty array when it is missing.
-QByteArray zipEntry(const QString& zipPath, const char* entry) {
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &err);
-    if (!z)
-        return {};
-    QByteArray data;
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(z, entry, 0, &st) == 0) {
-        if (zip_file_t* f = zip_fopen(z, entry, 0)) {
-            data.resize(qsizetype(st.size));
-            const zip_int64_t n = zip_fread(f, data.data(), st.size);
-            data.resize(n < 0 ? 0 : qsizetype(n));
-            zip_fclose(f);
-        }
-    }
-    zip_close(z);
-    return data;
-}
 
 // The lines of a PDF: words of one baseline joined by blanks.
 QStringList pdfLineTexts(const QString& path) {
@@ -85,23 +64,7 @@ double moneyOf(const QString& text) {
 
 class InvestmentSamples : public PropReportTest {
 protected:
-    QList<TProperty> samples() {
-        QList<TProperty> out;
-        SqliteDb db;
-        EXPECT_TRUE(db.open(installedSamples(), DbOpenMode::OpenExisting)) << installedSamples().toStdString();
-        SqlStatement st(db, SqlText("select pr1ID from prTbl1 order by pr1ID"));
-        QList<qint64> keys;
-        while (st.next())
-            keys << sqlToInt64(st.fieldValue(0));
-        st.finalize();
-        for (qint64 key : keys) {
-            TProperty p;
-            EXPECT_TRUE(GetPropFromDB(p, db, key));
-            out << p;
-        }
-        db.close();
-        return out;
-    }
+    QList<TProperty> samples() { return installedSampleProperties(); }
 
     // A fix and flip bought with two loans: the worked example with 30,000 of
     // its 40,000 down payment lent by a second mortgage.
