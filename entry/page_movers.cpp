@@ -2,6 +2,7 @@
 
 #include "common/picture/picture_decode.h"
 #include "common/time/dates.h"
+#include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
@@ -104,13 +105,13 @@ double factorOf(const BoxMover& row, const TProperty& prop) { return row.factor 
 double priceFromBox(const PageTexts& page, const char* control, double stored, TEdMode mode = edcfDTM2Nb) {
     double value = stored;
     if (page.has(QLatin1String(control)))
-        StoreBoxIfChanged(page.text(QLatin1String(control)), mode, 1, value);
+        StoreBoxIfChanged(page.text(QLatin1String(control)), mode, 1, value, false, QLatin1String(control));
     return value;
 }
 
 void storeBox(const PageTexts& page, const char* control, TEdMode mode, double& field) {
     if (page.has(QLatin1String(control)))
-        StoreBoxIfChanged(page.text(QLatin1String(control)), mode, 1, field);
+        StoreBoxIfChanged(page.text(QLatin1String(control)), mode, 1, field, false, QLatin1String(control));
 }
 
 void moveFinancing(TProperty& prop, const PageTexts& page) {
@@ -197,11 +198,64 @@ QString ShownBoxText(double stored, TEdMode mode, double factor) {
     return edFormatDblByEdMode(mode, factor == 0 ? stored : stored / factor);
 }
 
-bool StoreBoxIfChanged(const QString& text, TEdMode mode, double factor, double& field, bool force) {
+std::optional<TBoxRange> BoxRangeOf(const QString& control, TEdMode mode) {
+    constexpr double kNoLimit = 1e15;
+    // Shares of a whole: of a price, of the income, of a gain.
+    static const char* const kShares[] = {
+        "EstVacancyEdit",      "CostToSellPctEdit",     "ExpTaxPctEdit",           "ExpInsurancePctEdit",
+        "ExpMgtFeePctEdit",    "RepResPctGOIEdit",      "EstExpEdit",              "MarginalTaxRateCombo",
+        "FedCapGainTaxRateEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit", "DiscountPctDlg",
+        "ffRECommissionEdit",
+    };
+    static const char* const kYears[] = {
+        "AssumeImprovCostRecYrsEdit", "AssumePersonalCostRecYrsEdit", "CostRecImprovCostRecYrsEdit",
+        "CostRecPersonalCostRecYrsEdit",
+    };
+    if (edPctModes(mode)) {
+        for (const char* name : kShares)
+            if (control == QLatin1String(name))
+                return TBoxRange{0, 100};
+        return TBoxRange{-100, 100};
+    }
+    for (const char* name : kYears)
+        if (control == QLatin1String(name))
+            return TBoxRange{0, 100};
+    if (edMoneyModes(mode) || edDTCModes(mode) || edIntModes(mode))
+        return TBoxRange{0, kNoLimit};
+    return std::nullopt;
+}
+
+QString BoxRangeMessage(const QString& control, const QString& text, TEdMode mode) {
+    const std::optional<TBoxRange> range = BoxRangeOf(control, mode);
+    if (!range)
+        return {};
+    const double x = edReadNumberOfMode(text, mode);
+    // A value that shows as the bound (0.04 % in a one-decimal box) is the bound.
+    const double shown = stFmtStrToDbl(edFormatDblByEdMode(mode, x));
+    if (shown >= range->min && shown <= range->max)
+        return {};
+    const QString typed = QStringLiteral("\"%1\" is not possible here: ").arg(text.trimmed());
+    if (range->max >= 1e15)
+        return typed + QStringLiteral("the value can't be negative.;The value stays as it was.");
+    return typed + QStringLiteral("the value must lie between %1 and %2.;The value stays as it was.")
+                       .arg(edFormatDblByEdMode(mode, range->min), edFormatDblByEdMode(mode, range->max));
+}
+
+bool StoreBoxIfChanged(const QString& text, TEdMode mode, double factor, double& field, bool force,
+                       const QString& control) {
     if (factor == 0)
         factor = 1;
     if (!force && edFormatStrByEdMode(text, mode) == ShownBoxText(field, mode, factor))
         return false;
+    if (edNumberTextIsBad(text, mode) || text.trimmed() == edBadDateText) {
+        if (text.trimmed() != edBadDateText)
+            viInfo(edUnreadableTextMessage(text, mode));
+        return false;
+    }
+    if (const QString refused = BoxRangeMessage(control, text, mode); !refused.isEmpty()) {
+        viInfo(refused);
+        return false;
+    }
     field = stFmtStrToDbl(text) * factor;
     return true;
 }
@@ -209,7 +263,11 @@ bool StoreBoxIfChanged(const QString& text, TEdMode mode, double factor, double&
 bool StoreDateIfChanged(const QString& text, double& field) {
     if (text.trimmed() == tdDateToStrLong(field))
         return false;
-    field = tdStrToDate(text);
+    bool error = false;
+    const double date = tdStrToDateErr(text, error);
+    if (error || text.trimmed() == edBadDateText)
+        return false;  // a date of no calendar keeps the stored one (the box's exit told the user)
+    field = date;
     return true;
 }
 
@@ -219,7 +277,7 @@ void MoveBoxes(TProperty& prop, const PageTexts& page, std::span<const BoxMover>
         const QString name = QLatin1String(row.control);
         if (!page.has(name))
             continue;
-        StoreBoxIfChanged(page.text(name), row.mode(prop), factorOf(row, prop), row.field(prop), force);
+        StoreBoxIfChanged(page.text(name), row.mode(prop), factorOf(row, prop), row.field(prop), force, name);
     }
 }
 

@@ -9,7 +9,10 @@
 #include "common/ui/edit_get_put.h"
 #include "common/ui/grid_obj.h"
 #include "common/ui/list_helpers.h"
+#include "common/message_helpers.h"
+#include "entry/change_bodies.h"
 #include "entry/change_handlers.h"
+#include "entry/page_movers.h"
 #include "entry/edit_session.h"
 #include "model/analysis_bundles.h"
 #include "state/cf_recs.h"
@@ -269,6 +272,8 @@ void WindowHandlers::runRows(QObject* control, TRowEvent event) {
 bool WindowHandlers::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            m_enteredText[edit] = edit->text();
         runRows(watched, TRowEvent::Enter);
         runRows(watched, TRowEvent::ComboEnter);
         break;
@@ -277,6 +282,7 @@ bool WindowHandlers::eventFilter(QObject* watched, QEvent* event) {
         // The box's own list opening, or another window becoming active, is no exit.
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             break;
+        refuseImpossibleNumber(watched);
         runRows(watched, TRowEvent::Exit);
         runRows(watched, TRowEvent::ComboLeave);
         break;
@@ -299,6 +305,24 @@ bool WindowHandlers::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+// A number the box can't hold (a negative price, a vacancy of 150 %) is
+// refused as the user leaves the box: the box gets back the text it had when
+// it was entered, and the user is told.
+void WindowHandlers::refuseImpossibleNumber(QObject* watched) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const TChangeBody* body = edit ? ChangeBodyOf(edit->objectName()) : nullptr;
+    if (!body || edit->isReadOnly() || !m_enteredText.contains(edit))
+        return;
+    const QString entered = m_enteredText.take(edit);
+    if (edit->text() == entered || edNumberTextIsBad(edit->text(), body->mode))
+        return;
+    const QString refused = BoxRangeMessage(edit->objectName(), edit->text(), body->mode);
+    if (refused.isEmpty())
+        return;
+    edit->setText(entered);
+    viInfo(refused);
 }
 
 // ---------------------------------------------------------------------------

@@ -89,6 +89,8 @@ private:
     QHash<QObject*, std::vector<const THandlerRow*>> m_filtered;
     // A combo box's list (its popup container) -> the combo box.
     QHash<QObject*, QComboBox*> m_popupOf;
+    QHash<QObject*, QString> m_enteredText;  // a line edit's text when the focus came to it
+    void refuseImpossibleNumber(QObject* watched);
     // Combo boxes whose close-up the list's hiding has just recorded.
     QSet<QComboBox*> m_justClosed;
     QPointer<QComboBox> m_comboSender;

@@ -85,6 +85,7 @@ private:
     void fmtgIntoRecord();
 
     double FOrigEditValue = 0;
+    QString FOrigEditText;  // the edit's text when it was entered
     bool m_loading = false;
 };
 
