@@ -146,6 +146,14 @@ void WindowHandlers::bindRow(const THandlerRow& row, QObject* c) {
             break;
         QWidget* list = combo->view()->parentWidget();  // the popup that holds the list
         m_popupOf.insert(list, combo);
+        // The last real choice, which a pick of the hidden blank item puts back.
+        if (!m_lastChoice.contains(combo)) {
+            m_lastChoice.insert(combo, coGetSelText(combo));
+            connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] {
+                if (const QString now = coGetSelText(combo); now != coBlankItem && !now.isEmpty())
+                    m_lastChoice.insert(combo, now);
+            });
+        }
         watch(list, row);
         if (row.event != E::ComboPopup)
             // A choice made without the list (keys on the closed box) closes it up as well.
@@ -335,9 +343,21 @@ void WindowHandlers::closeUp(const THandlerRow& row, QComboBox* combo) {
         row.fn(*this, combo);
         return;
     }
-    if (coRevertIfBlankItem(combo))
+    if (revertBlankItem(combo))
         return;
     RecordComboCloseup(combo, row.closeup);
+}
+
+// The hidden blank last item does nothing: the box shows the last real choice
+// again (the one in force). True when it was the blank item.
+bool WindowHandlers::revertBlankItem(QComboBox* combo) {
+    if (!combo || coGetSelText(combo) != coBlankItem)
+        return false;
+    const bool blocked = coOnChangeBlocked;
+    coOnChangeBlocked = true;
+    coSelectStr(combo, m_lastChoice.value(combo, coSavedSelText));
+    coOnChangeBlocked = blocked;
+    return true;
 }
 
 void WindowHandlers::RecordComboCloseup(QComboBox* combo, THandlingComboBoxCloseup value) {
@@ -369,6 +389,9 @@ void WindowHandlers::runComboAction() {
         return;
     }
     m_fm.FOrigComboText = m_pendingOrigText;
+    // The list may settle on its blank item only after the close-up was recorded.
+    if (revertBlankItem(m_comboSender.data()))
+        return;
     action(*this, m_comboSender.data());
 }
 
