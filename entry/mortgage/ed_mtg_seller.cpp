@@ -229,6 +229,12 @@ void TcfEdMtgSellerFM::firstDisplay() {
 
 void TcfEdMtgSellerFM::fmtgIntoRecord() { FDR.cfMtgArr[FMtgNum] = FMtg; }
 
+// The purchase loan as it began: the owner's price less the down payment
+// the dialog shows.
+void TcfEdMtgSellerFM::showOriginalLoanAmount() {
+    OriginalLoanAmountLbl->setText(stcfDTMNb(FDR.cfSellerPrice - GetMtgDownPmtDollarFromDR(FMtgNum, FDR)));
+}
+
 void TcfEdMtgSellerFM::LoadSellerMtgEdits() {
     const bool wasLoading = m_loading;
     m_loading = true;
@@ -244,7 +250,7 @@ void TcfEdMtgSellerFM::LoadSellerMtgEdits() {
     FinSellerPurchasePriceLbl->setText(stcfDTMNb(FDR.cfSellerPrice));
     FinSellerPurchaseDateLbl->setText(tdDateToStrLong(FDR.cfSellerPurchaseDate));
     FinSellerCurrentValueLbl->setText(stcfDTMNb(FDR.cfSellerCurrentValue));
-    OriginalLoanAmountLbl->setText(stcfDTMNb(FMtg.MtgLoanAmountNotInclude));
+    showOriginalLoanAmount();
     put(LoanBalanceEdit, stcfDTMNb(FMtg.MtgSellerLoanBalance));
     put(DownPmtDollarEdit, stcfDTMNb(GetMtgDownPmtDollarFromDR(n, FDR)));
     put(DownPmtPctEdit, stDTPct2Nb(GetMtgDownPmtPctFromDR(n, FDR)));
@@ -364,11 +370,13 @@ void TcfEdMtgSellerFM::editExit(QLineEdit* edit, Exit exit, bool unchangedTest) 
         PutMtgDownPmtPct(FMtg, number);
         fmtgIntoRecord();
         DownPmtDollarEdit->setText(stcfDTMNb(GetMtgDownPmtDollarFromDR(n, FDR)));
+        showOriginalLoanAmount();
         break;
     case Exit::DownPmtDollar:
         PutMtgDownPmtDollar(FMtg, number);
         fmtgIntoRecord();
         DownPmtPctEdit->setText(stDTPct2Nb(GetMtgDownPmtPctFromDR(n, FDR)));
+        showOriginalLoanAmount();
         break;
     case Exit::ClosingCostsPct:
     case Exit::PointsPct:

@@ -233,6 +233,7 @@ TEST_F(SellerDialogTest, PairExitsAndTheUnchangedValueTest) {
     EXPECT_FALSE(m_fm->dataChanged());
     typeInto("DownPmtPctEdit", "30");
     EXPECT_EQ(text("DownPmtDollarEdit"), "$75,000.00");
+    EXPECT_EQ(text("OriginalLoanAmountLbl"), "$175,000.00");  // the price less the new down payment
     EXPECT_DOUBLE_EQ(fmtg().MtgDownPmtDollar, 0);
     typeInto("ClosingCostsPctEdit", "2");
     EXPECT_EQ(text("ClosingCostsEdit"), "$5,000.00");
