@@ -157,7 +157,8 @@ const QString kUnreadable = QStringLiteral("Information: \"%1\" can't be read as
 // message, the box's text after leaving it, the field in memory after the
 // page was left and the property as the file holds it.
 void runCases(RefusedInput& start, TcfTabFm& fm, const QString& boxName, const QString& tabs, int page,
-              int otherPage, const std::function<double(const TProperty&)>& field, const std::vector<Case>& cases) {
+              int otherPage, const std::function<double(const TProperty&)>& field, const std::vector<Case>& cases,
+              bool wholeRecord = true) {
     auto* box = fm.ctrl<QLineEdit>(boxName);
     ASSERT_TRUE(box);
     for (const Case& c : cases) {
@@ -179,8 +180,11 @@ void runCases(RefusedInput& start, TcfTabFm& fm, const QString& boxName, const Q
             EXPECT_NEAR(field(*fm.FProp), c.value, 1e-9);
             EXPECT_NEAR(field(after), c.value, 1e-9);
         } else {
-            EXPECT_TRUE(fm.FProp->DR == inMemory.DR);
-            EXPECT_TRUE(after.DR == before.DR);
+            if (wholeRecord) {
+                EXPECT_TRUE(fm.FProp->DR == inMemory.DR);
+                EXPECT_TRUE(after.DR == before.DR);
+            }
+            EXPECT_DOUBLE_EQ(field(*fm.FProp), field(inMemory));
             EXPECT_DOUBLE_EQ(field(after), field(before));
         }
     }
@@ -289,6 +293,19 @@ TEST(RefusedInput, EachKindOfBoxRefusesWhatItCantReadOrHoldAndStoresGoodValues) 
                      {How::Dropped, QStringLiteral("x"), QString(),
                       edFormatDblByEdMode(edcfDTM2Nb, fm.FProp->DR.cfSellerCurrentValue), false, 0},
                  });
+
+        // Whole number: the hold months of a fix and flip.
+        clickProperty(fm, QStringLiteral("500 Ranch Circle (Fix/Flip)"));
+        const QString hold = edFormatDblByEdMode(edInt, fm.FProp->DR.ffEstHoldMonths);
+        runCases(start, fm, QStringLiteral("FixFlipEstHoldMonthsEdit"), QStringLiteral("FixFlipTabControl"), 2, 1,
+                 [](const TProperty& p) { return p.DR.ffEstHoldMonths; },
+                 {
+                     {How::Pasted, QStringLiteral("6 months"), QString(), hold, false, 0},
+                     {How::Dropped, QStringLiteral("-2"), QString(), hold, false, 0},
+                     {How::Typed, QStringLiteral("9"), QString(), QStringLiteral("9"), true, 9},
+                 },
+                 // Leaving that page also sets the flip's cost to sell from its commission.
+                 false);
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
