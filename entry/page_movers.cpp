@@ -13,6 +13,8 @@
 
 #include <QBuffer>
 
+#include <cmath>
+
 namespace {
 
 const QString kItemized = QStringLiteral("Itemized");
@@ -241,11 +243,33 @@ QString BoxRangeMessage(const QString& control, const QString& text, TEdMode mod
                        .arg(edFormatDblByEdMode(mode, range->min), edFormatDblByEdMode(mode, range->max));
 }
 
+bool BoxKeepsTypedDecimals(const QString& control) {
+    for (const char* name : {"FedCapGainTaxRateEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit"})
+        if (control == QLatin1String(name))
+            return true;
+    return false;
+}
+
+QString PctTextKeepingDecimals(double pct, TEdMode mode) {
+    const QString shown = edFormatDblByEdMode(mode, pct);
+    if (!edPctModes(mode) || shown.isEmpty())
+        return shown;
+    const int modeDecimals = stDecimalCount(shown.chopped(1));
+    for (int d = modeDecimals; d < 3; ++d)
+        if (std::abs(maRoundToNumDec(d, pct) - pct) < 1e-9)
+            return d == modeDecimals ? shown : stDTPctNbNumDec(d, pct);
+    return modeDecimals >= 3 ? shown : stDTPctNbNumDec(3, pct);
+}
+
 bool StoreBoxIfChanged(const QString& text, TEdMode mode, double factor, double& field, bool force,
                        const QString& control) {
     if (factor == 0)
         factor = 1;
-    if (!force && edFormatStrByEdMode(text, mode) == ShownBoxText(field, mode, factor))
+    const bool keepDecimals = edPctModes(mode) && BoxKeepsTypedDecimals(control) && !edNumberTextIsBad(text, mode);
+    const QString typed =
+        keepDecimals ? PctTextKeepingDecimals(stFmtStrToDbl(text), mode) : edFormatStrByEdMode(text, mode);
+    const QString stored = keepDecimals ? PctTextKeepingDecimals(field / factor, mode) : ShownBoxText(field, mode, factor);
+    if (!force && typed == stored)
         return false;
     if (edNumberTextIsBad(text, mode) || text.trimmed() == edBadDateText) {
         if (text.trimmed() != edBadDateText)
@@ -284,8 +308,14 @@ void MoveBoxes(TProperty& prop, const PageTexts& page, std::span<const BoxMover>
 void FillBoxes(const TProperty& prop, PageTexts& page, std::span<const BoxMover> rows) {
     RoundDollarsScope rounding(prop.DR.cfRoundDollars);
     TProperty& p = const_cast<TProperty&>(prop);  // the field accessors are shared with the movers; read only here
-    for (const BoxMover& row : rows)
-        page.setText(QLatin1String(row.control), ShownBoxText(row.field(p), row.mode(prop), factorOf(row, prop)));
+    for (const BoxMover& row : rows) {
+        const TEdMode mode = row.mode(prop);
+        const double factor = factorOf(row, prop);
+        page.setText(QLatin1String(row.control),
+                     edPctModes(mode) && BoxKeepsTypedDecimals(QLatin1String(row.control))
+                         ? PctTextKeepingDecimals(row.field(p) / factor, mode)
+                         : ShownBoxText(row.field(p), mode, factor));
+    }
 }
 
 std::span<const BoxMover> IncomeBoxMovers() { return kIncome; }

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/wiring/entry_points.h"
 #include "common/message_helpers.h"
+#include "common/text/money_texts.h"
 #include "common/time/dates.h"
 #include "common/ui/edit_binding.h"
 #include "common/ui/edit_get_put.h"
@@ -62,6 +63,15 @@ void targetWithSender(WindowHandlers&, QObject* sender) {
 template <TEdMode Mode>
 void format(WindowHandlers&, QObject* sender) {
     edFormatSender(sender, Mode);
+}
+// A percent box's exit; the tax-rate boxes keep the decimals typed, up to
+// three ("4.95" stays 4.95 %, not 5.0 %).
+template <TEdMode Mode>
+void formatPct(WindowHandlers&, QObject* sender) {
+    const QString typed = edGetStrFromSender(sender);
+    if (!edFormatSender(sender, Mode) || !BoxKeepsTypedDecimals(sender->objectName()))
+        return;
+    edPutStrInSender(sender, PctTextKeepingDecimals(stFmtStrToDbl(typed), Mode));
 }
 // Formats, then runs the target.
 template <TEdMode Mode, auto Member>
@@ -528,7 +538,7 @@ const std::vector<THandlerRow>& rows() {
              "Pct1Exit",
              {"EstExpensesEscEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit", "FedCapGainTaxRateEdit",
               "ffRECommissionEdit"},
-             format<edDTPct1Nb>},
+             formatPct<edDTPct1Nb>},
             {E::Exit,
              "Dbl1Exit",
              {"CostToSellPctEdit", "NpvDiscountRateEdit", "MutualFundPctEdit", "BankCDPctEdit", "AppreciationEdit"},

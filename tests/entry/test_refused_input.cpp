@@ -272,6 +272,10 @@ TEST(RefusedInput, EachKindOfBoxRefusesWhatItCantReadOrHoldAndStoresGoodValues) 
                      {How::Pasted, QStringLiteral("5-"), kUnreadable.arg(QStringLiteral("5-"), QStringLiteral("a number")),
                       QStringLiteral("???"), false, 0},
                      {How::Typed, QStringLiteral("6.5"), QString(), QStringLiteral("6.5%"), true, 6.5},
+                     // A tax rate keeps the decimals typed, up to three, and shows them again.
+                     {How::Typed, QStringLiteral("4.95"), QString(), QStringLiteral("4.95%"), true, 4.95},
+                     {How::Typed, QStringLiteral("4.9"), QString(), QStringLiteral("4.9%"), true, 4.9},
+                     {How::Pasted, QStringLiteral("5"), QString(), QStringLiteral("5.0%"), true, 5},
                  });
 
         // Date: the purchase date of an existing property.
