@@ -435,10 +435,12 @@ void UpdateFileMenu() {
     TcfTabFm* f = fm();
     if (!f)
         return;
-    SetUndoControlsEnabled(f->FDataIsModified || f->FImageIsModified);
     const bool one = GetSelectedPropCount(f->PropTree()) == 1;
-    for (const char* name : {"UndoMenu", "SaveAsMenu", "UndoBtn"})
-        setOn(named(name), one);
+    // Undo follows the change mark: with nothing changed there is nothing to undo.
+    MainWindowEntry* entry = mainWindowEntry();
+    const bool changed = entry ? entry->session().IsPropChanged() : f->FDataIsModified || f->FImageIsModified;
+    SetUndoControlsEnabled(one && changed);
+    setOn(named("SaveAsMenu"), one);
 }
 
 void HidePropAddressLabels() {

@@ -224,7 +224,7 @@ void EditSession::HandleUndoClick() {
         return;
     m_pages->parkFocus();
     const int answer = viMsgDlg(QStringLiteral("Undo Button Clicked"),
-                                QStringLiteral("Do you want to undo the changes to this property?"),
+                                QStringLiteral("Do you want to undo all changes since you selected this property?"),
                                 {QStringLiteral("&Undo the changes"), QStringLiteral("&Cancel")}, 0, viNotBeep,
                                 mtConfirmation);
     if (answer != 1)

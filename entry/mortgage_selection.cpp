@@ -97,14 +97,25 @@ bool HandleMtgTypeComboCloseup(EditSession& s, const QString& combo, const QStri
         revert();
         return false;
     }
+    // The loan as it was, for a Cancel in the editor of the new type.
+    const int n = GetCurrentMtgNum(s);
+    const TMortgage before = n == 1 || n == 2 ? s.prop().DR.cfMtgArr[n] : TMortgage{};
+    const bool wasChanged = s.IsPropChanged();
     HandleMtgTypeComboChange(s, newText);
-    if (!editButton.isEmpty() && s.pages().isVisible(editButton)) {
-        if (combo == QLatin1String("SellerMtgTypeCombo"))
-            HandleSellerMtgEditArmBtnClick(s);
-        else
-            HandleEditBuyerMtgBtnClick(s);
-    }
-    return true;
+    if (editButton.isEmpty() || !s.pages().isVisible(editButton))
+        return true;
+    const bool taken = combo == QLatin1String("SellerMtgTypeCombo") ? HandleSellerMtgEditArmBtnClick(s)
+                                                                    : HandleEditBuyerMtgBtnClick(s);
+    if (taken || n < 1 || n > 2)
+        return true;
+    // Cancelled: the loan comes back as it was, its type included.
+    s.prop().DR.cfMtgArr[n] = before;
+    CalcAO(s.bundle());
+    if (!wasChanged)
+        s.ClearPropChanged();
+    if (entryServices().showFinancingTab)
+        entryServices().showFinancingTab();
+    return false;
 }
 
 void AskShowPointsAmortization(EditSession& s) {
@@ -121,7 +132,7 @@ void AskShowPointsAmortization(EditSession& s) {
         entryServices().showFinancingTab();
 }
 
-void HandleEditBuyerMtgBtnClick(EditSession& s) {
+bool HandleEditBuyerMtgBtnClick(EditSession& s) {
     const int n = GetCurrentMtgNum(s);
     const TcfMtgType type =
         GetMtgTypeFromBuyerMtgTypeControlIndex(s, s.pages().tabIndex(QStringLiteral("BuyerMtgTypeTabControl")));
@@ -152,27 +163,31 @@ void HandleEditBuyerMtgBtnClick(EditSession& s) {
         break;
     case TcfMtgType::NoLoan:
         viInfo(QStringLiteral("HandleEditBuyerMtgBtnClick, MtgType = NoLoan"));
-        return;
+        return false;
     default:
         break;
     }
     if (!kind) {
         viErrorMsg(QStringLiteral("HandleEditBuyerMtgBtnClick, invalid MtgType"));
-        return;
+        return false;
     }
-    if (runEditor(s, *kind, n))
-        afterEditorOK(s);
+    if (!runEditor(s, *kind, n))
+        return false;
+    afterEditorOK(s);
+    return true;
 }
 
-void HandleSellerMtgEditArmBtnClick(EditSession& s) {
+bool HandleSellerMtgEditArmBtnClick(EditSession& s) {
     const int n = GetSellerMtgNum(s);
     const TcfMtgType type = n == 1 || n == 2 ? GetMtgTypeFromDR(n, s.prop().DR) : TcfMtgType::NoLoan;
     if (type != TcfMtgType::FixedFullyAmortized && type != TcfMtgType::FixedInterestOnly) {
         viErrorMsg(QStringLiteral("HandleSellerMtgEditArmBtnClick, invalid MtgType"));
-        return;
+        return false;
     }
-    if (runEditor(s, TMtgEditorKind::Seller, n))
-        afterEditorOK(s);
+    if (!runEditor(s, TMtgEditorKind::Seller, n))
+        return false;
+    afterEditorOK(s);
+    return true;
 }
 
 void EditCurrentMtg(EditSession& s) {

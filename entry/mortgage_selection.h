@@ -32,8 +32,9 @@ void HandleMtgTypeComboChange(EditSession& s, const QString& selText);
 bool AskChangeMtgType(EditSession& s, const QString& oldText, const QString& newText);
 // The close-up of a type combo (a buyer one or SellerMtgTypeCombo): a blank or
 // unknown choice puts the old text back and changes nothing; otherwise the
-// question, then the change, then the editor when editButton is visible.
-// True when the type changed.
+// question, then the change, then the editor when editButton is visible; a
+// Cancel there puts the loan back as it was, its type included. True when the
+// type changed.
 bool HandleMtgTypeComboCloseup(EditSession& s, const QString& combo, const QString& editButton);
 
 // "Calculate Points Amortization"; on the first button the fields are shown.
@@ -41,9 +42,9 @@ void AskShowPointsAmortization(EditSession& s);
 
 // The editor of the selected buyer mortgage by the type of its layout, and the
 // existing-loan editor; on OK the property is written (guarded), marked
-// changed and the Financing page redrawn.
-void HandleEditBuyerMtgBtnClick(EditSession& s);
-void HandleSellerMtgEditArmBtnClick(EditSession& s);
+// changed and the Financing page redrawn. True for OK.
+bool HandleEditBuyerMtgBtnClick(EditSession& s);
+bool HandleSellerMtgEditArmBtnClick(EditSession& s);
 // The Edit Loan command: the existing-loan editor for an Existing Portfolio
 // property, the buyer editor for every other analysis type.
 void EditCurrentMtg(EditSession& s);

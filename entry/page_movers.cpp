@@ -2,6 +2,7 @@
 
 #include "common/picture/picture_decode.h"
 #include "common/time/dates.h"
+#include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
@@ -11,6 +12,8 @@
 #include "model/mortgage_amounts.h"
 
 #include <QBuffer>
+
+#include <cmath>
 
 namespace {
 
@@ -104,13 +107,13 @@ double factorOf(const BoxMover& row, const TProperty& prop) { return row.factor 
 double priceFromBox(const PageTexts& page, const char* control, double stored, TEdMode mode = edcfDTM2Nb) {
     double value = stored;
     if (page.has(QLatin1String(control)))
-        StoreBoxIfChanged(page.text(QLatin1String(control)), mode, 1, value);
+        StoreBoxIfChanged(page.text(QLatin1String(control)), mode, 1, value, false, QLatin1String(control));
     return value;
 }
 
 void storeBox(const PageTexts& page, const char* control, TEdMode mode, double& field) {
     if (page.has(QLatin1String(control)))
-        StoreBoxIfChanged(page.text(QLatin1String(control)), mode, 1, field);
+        StoreBoxIfChanged(page.text(QLatin1String(control)), mode, 1, field, false, QLatin1String(control));
 }
 
 void moveFinancing(TProperty& prop, const PageTexts& page) {
@@ -197,11 +200,86 @@ QString ShownBoxText(double stored, TEdMode mode, double factor) {
     return edFormatDblByEdMode(mode, factor == 0 ? stored : stored / factor);
 }
 
-bool StoreBoxIfChanged(const QString& text, TEdMode mode, double factor, double& field, bool force) {
+std::optional<TBoxRange> BoxRangeOf(const QString& control, TEdMode mode) {
+    constexpr double kNoLimit = 1e15;
+    // Shares of a whole: of a price, of the income, of a gain.
+    static const char* const kShares[] = {
+        "EstVacancyEdit",      "CostToSellPctEdit",     "ExpTaxPctEdit",           "ExpInsurancePctEdit",
+        "ExpMgtFeePctEdit",    "RepResPctGOIEdit",      "EstExpEdit",              "MarginalTaxRateCombo",
+        "FedCapGainTaxRateEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit", "DiscountPctDlg",
+        "ffRECommissionEdit",
+    };
+    static const char* const kYears[] = {
+        "AssumeImprovCostRecYrsEdit", "AssumePersonalCostRecYrsEdit", "CostRecImprovCostRecYrsEdit",
+        "CostRecPersonalCostRecYrsEdit",
+    };
+    if (edPctModes(mode)) {
+        for (const char* name : kShares)
+            if (control == QLatin1String(name))
+                return TBoxRange{0, 100};
+        return TBoxRange{-100, 100};
+    }
+    for (const char* name : kYears)
+        if (control == QLatin1String(name))
+            return TBoxRange{0, 100};
+    if (edMoneyModes(mode) || edDTCModes(mode) || edIntModes(mode))
+        return TBoxRange{0, kNoLimit};
+    return std::nullopt;
+}
+
+QString BoxRangeMessage(const QString& control, const QString& text, TEdMode mode) {
+    const std::optional<TBoxRange> range = BoxRangeOf(control, mode);
+    if (!range)
+        return {};
+    const double x = edReadNumberOfMode(text, mode);
+    // A value that shows as the bound (0.04 % in a one-decimal box) is the bound.
+    const double shown = stFmtStrToDbl(edFormatDblByEdMode(mode, x));
+    if (shown >= range->min && shown <= range->max)
+        return {};
+    const QString typed = QStringLiteral("\"%1\" is not possible here: ").arg(text.trimmed());
+    if (range->max >= 1e15)
+        return typed + QStringLiteral("the value can't be negative.;The value stays as it was.");
+    return typed + QStringLiteral("the value must lie between %1 and %2.;The value stays as it was.")
+                       .arg(edFormatDblByEdMode(mode, range->min), edFormatDblByEdMode(mode, range->max));
+}
+
+bool BoxKeepsTypedDecimals(const QString& control) {
+    for (const char* name : {"FedCapGainTaxRateEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit"})
+        if (control == QLatin1String(name))
+            return true;
+    return false;
+}
+
+QString PctTextKeepingDecimals(double pct, TEdMode mode) {
+    const QString shown = edFormatDblByEdMode(mode, pct);
+    if (!edPctModes(mode) || shown.isEmpty())
+        return shown;
+    const int modeDecimals = stDecimalCount(shown.chopped(1));
+    for (int d = modeDecimals; d < 3; ++d)
+        if (std::abs(maRoundToNumDec(d, pct) - pct) < 1e-9)
+            return d == modeDecimals ? shown : stDTPctNbNumDec(d, pct);
+    return modeDecimals >= 3 ? shown : stDTPctNbNumDec(3, pct);
+}
+
+bool StoreBoxIfChanged(const QString& text, TEdMode mode, double factor, double& field, bool force,
+                       const QString& control) {
     if (factor == 0)
         factor = 1;
-    if (!force && edFormatStrByEdMode(text, mode) == ShownBoxText(field, mode, factor))
+    const bool keepDecimals = edPctModes(mode) && BoxKeepsTypedDecimals(control) && !edNumberTextIsBad(text, mode);
+    const QString typed =
+        keepDecimals ? PctTextKeepingDecimals(stFmtStrToDbl(text), mode) : edFormatStrByEdMode(text, mode);
+    const QString stored = keepDecimals ? PctTextKeepingDecimals(field / factor, mode) : ShownBoxText(field, mode, factor);
+    if (!force && typed == stored)
         return false;
+    if (edNumberTextIsBad(text, mode) || text.trimmed() == edBadDateText) {
+        if (text.trimmed() != edBadDateText)
+            viInfo(edUnreadableTextMessage(text, mode));
+        return false;
+    }
+    if (const QString refused = BoxRangeMessage(control, text, mode); !refused.isEmpty()) {
+        viInfo(refused);
+        return false;
+    }
     field = stFmtStrToDbl(text) * factor;
     return true;
 }
@@ -209,7 +287,11 @@ bool StoreBoxIfChanged(const QString& text, TEdMode mode, double factor, double&
 bool StoreDateIfChanged(const QString& text, double& field) {
     if (text.trimmed() == tdDateToStrLong(field))
         return false;
-    field = tdStrToDate(text);
+    bool error = false;
+    const double date = tdStrToDateErr(text, error);
+    if (error || text.trimmed() == edBadDateText)
+        return false;  // a date of no calendar keeps the stored one (the box's exit told the user)
+    field = date;
     return true;
 }
 
@@ -219,15 +301,21 @@ void MoveBoxes(TProperty& prop, const PageTexts& page, std::span<const BoxMover>
         const QString name = QLatin1String(row.control);
         if (!page.has(name))
             continue;
-        StoreBoxIfChanged(page.text(name), row.mode(prop), factorOf(row, prop), row.field(prop), force);
+        StoreBoxIfChanged(page.text(name), row.mode(prop), factorOf(row, prop), row.field(prop), force, name);
     }
 }
 
 void FillBoxes(const TProperty& prop, PageTexts& page, std::span<const BoxMover> rows) {
     RoundDollarsScope rounding(prop.DR.cfRoundDollars);
     TProperty& p = const_cast<TProperty&>(prop);  // the field accessors are shared with the movers; read only here
-    for (const BoxMover& row : rows)
-        page.setText(QLatin1String(row.control), ShownBoxText(row.field(p), row.mode(prop), factorOf(row, prop)));
+    for (const BoxMover& row : rows) {
+        const TEdMode mode = row.mode(prop);
+        const double factor = factorOf(row, prop);
+        page.setText(QLatin1String(row.control),
+                     edPctModes(mode) && BoxKeepsTypedDecimals(QLatin1String(row.control))
+                         ? PctTextKeepingDecimals(row.field(p) / factor, mode)
+                         : ShownBoxText(row.field(p), mode, factor));
+    }
 }
 
 std::span<const BoxMover> IncomeBoxMovers() { return kIncome; }

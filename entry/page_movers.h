@@ -7,7 +7,8 @@
 // the page shows it (StoreBoxIfChanged): a box the user did not touch leaves
 // its field bit-identical, so the round trip through a rounded display (a
 // yearly amount shown monthly, a percent shown with one decimal, whole
-// dollars) never drifts. A text that is no number stores 0.
+// dollars) never drifts. A text that is no number, or a number the box can't
+// hold (a negative price, a vacancy of 150 %), stores nothing.
 
 #include "common/forms/edit_modes.h"
 #include "entry/entry_services.h"
@@ -17,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <span>
 
 class TAllObj;
@@ -53,7 +55,29 @@ struct TMoveContext {
 QString ShownBoxText(double stored, TEdMode mode, double factor);
 // Stores the box's number x factor into field unless the box shows the field
 // as it is (see above) and force is off. True when the field was written.
-bool StoreBoxIfChanged(const QString& text, TEdMode mode, double factor, double& field, bool force = false);
+// A changed text that can't be read, or whose number can't be true for the
+// box (BoxRangeOf), is refused: the field keeps its value and the user is
+// told (nothing more for "???", which the box's exit already reported).
+bool StoreBoxIfChanged(const QString& text, TEdMode mode, double factor, double& field, bool force = false,
+                       const QString& control = {});
+
+// The numbers a box may hold, as the box shows them: percents of a price,
+// vacancies, fees and tax rates 0 to 100 %; other percents (appreciation,
+// escalators, rates of return) -100 to 100 %; amounts, years and counts not
+// negative. By the box's name first, then by its mode; none for text modes.
+struct TBoxRange {
+    double min;
+    double max;
+};
+std::optional<TBoxRange> BoxRangeOf(const QString& control, TEdMode mode);
+// The message for a number the box can't hold; empty when it may.
+QString BoxRangeMessage(const QString& control, const QString& text, TEdMode mode);
+// The tax-rate boxes keep the decimals the user typed, up to three, where
+// their format shows fewer (a state rate of 4.95 is shown and stored as
+// 4.95 %, not 5.0 %).
+bool BoxKeepsTypedDecimals(const QString& control);
+// A percent in the mode's format with the decimals it has, up to three.
+QString PctTextKeepingDecimals(double pct, TEdMode mode);
 // The same for a date box: stored unless the box shows the stored date.
 bool StoreDateIfChanged(const QString& text, double& field);
 

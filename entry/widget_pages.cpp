@@ -179,6 +179,7 @@ void BindChangeBodies(QWidget* root, EditSession& session, QObject* context) {
                 continue;
             const TEdMode mode = body.mode;
             const int maxLength = body.maxLength;
+            EditModeBinding::track(edit);
             QObject::connect(edit, &QLineEdit::textEdited, context ? context : edit, [edit, mode, maxLength, &session] {
                 if (session.IgnoreControlChange())
                     return;

@@ -200,6 +200,10 @@ double GetMtgBaseLoanAmount(int n, const TMortgage& mtg, const TcfDataRec& dr) {
     if (isBuyer(dr)) {
         if (!maIsZero(mtg.MtgLoanAmountNotInclude))
             return mtg.MtgLoanAmountNotInclude;
+        // A second loan is the amount the user typed: without one (and without
+        // a down payment of its own) it is no loan, not the whole price again.
+        if (n == 2 && maIsZero(mtg.MtgDownPmtDollar) && maIsZero(mtg.MtgDownPmtPct))
+            return 0;
         return GetAcquirePriceFromDRDbl(dr) - GetMtgDownPmtDollar(n, mtg, dr);
     }
     return mtg.MtgSellerRefinanced ? mtg.MtgSellerRefiLoanAmount : mtg.MtgSellerLoanBalance;
@@ -412,6 +416,14 @@ TMtgScheduleShape GetMtgScheduleShape(int n, const TcfDataRec& dr) {
     }
     if (shape.kind != TMtgScheduleShape::Kind::None)
         shape.amortMonths = GetMtgAmortMonths(n, dr);
+    // An owner's existing loan starts the projection at its current balance
+    // with its remaining term: it is paid at the scheduled payment, the
+    // balance amortized over the months left, not over the whole period again.
+    if (!shape.buyer && shape.kind == TMtgScheduleShape::Kind::Level && !mtgOf(n, dr).MtgSellerRefinanced) {
+        const int termMonths = GetMtgTermMonths(n, dr);
+        if (termMonths > 0 && termMonths < shape.amortMonths)
+            shape.amortMonths = termMonths;
+    }
     if (shape.kind == TMtgScheduleShape::Kind::InterestOnlyFirst)
         shape.interestOnlyMonths = GetMtgInterestOnlyMonths(n, dr);
     return shape;

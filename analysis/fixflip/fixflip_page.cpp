@@ -132,7 +132,7 @@ void MoveFixFlipEditsToProp(TProperty& prop, int tabIndex, const PageTexts& page
     RoundDollarsScope rounding(dr.cfRoundDollars);
     const auto store = [&page](const char* name, TEdMode mode, double& field) {
         if (page.has(QLatin1String(name)))
-            StoreBoxIfChanged(page.text(QLatin1String(name)), mode, 1, field);
+            StoreBoxIfChanged(page.text(QLatin1String(name)), mode, 1, field, false, QLatin1String(name));
     };
     switch (tabIndex) {
     case 0:

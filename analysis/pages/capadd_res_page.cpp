@@ -276,8 +276,27 @@ void ValidateCapAddFutureCell(int col, int /*row*/) {
     const int top = g->GetTopDataRowIndex();
     for (int r = top; r < top + g->GetDataRowCount(); ++r)
         rows.emplace_back(g->GetInt(1, r), g->GetInt(2, r));
-    if (const std::optional<QString> message = CapAddFutureCheckMessage(col, rows))
-        viInfo(*message);  // the information dialog: ";;" is an empty line
+    const std::optional<QString> message = CapAddFutureCheckMessage(col, rows);
+    if (!message)
+        return;
+    viInfo(*message);  // the information dialog: ";;" is an empty line
+    // The refused year and month go back to what the property holds, so the
+    // grid shows what is stored.
+    if (!w.ao || !w.ao->Prop)
+        return;
+    for (int i = 0; i < int(rows.size()) && i < CapAddRowCount; ++i) {
+        if (!CapAddFutureRowIsWrong(rows[size_t(i)].first, rows[size_t(i)].second))
+            continue;
+        const int m = w.ao->Prop->DR.cfCapAddFutureRecArr[i + 1].cfCapAddMonth;
+        const int r = top + i;
+        if (m <= 0) {
+            g->PutStr(1, r, QString());
+            g->PutStr(2, r, QString());
+        } else {
+            g->PutInt(1, r, (m - 1) / 12 + 1);
+            g->PutInt(2, r, (m - 1) % 12 + 1);
+        }
+    }
 }
 
 void HandleCapAddTabChange() {

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/wiring/entry_points.h"
 #include "common/message_helpers.h"
+#include "common/text/money_texts.h"
 #include "common/time/dates.h"
 #include "common/ui/edit_binding.h"
 #include "common/ui/edit_get_put.h"
@@ -14,6 +15,7 @@
 #include "entry/change_handlers.h"
 #include "entry/edit_session.h"
 #include "entry/entry_services.h"
+#include "entry/page_movers.h"
 #include "model/analysis_bundles.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
@@ -41,7 +43,11 @@ constexpr int kCostRecPage = 6;
 constexpr int kTaxesPage = 7;
 
 TProperty& prop(WindowHandlers& h) { return h.session().prop(); }
-double number(QObject* sender) { return edGetDblFromSender(sender); }
+// The box's number into field, refused (field kept, user told) when the text
+// can't be read or the number can't be true for the box.
+bool storeNumber(QObject* sender, TEdMode mode, double& field) {
+    return StoreBoxIfChanged(edGetStrFromSender(sender), mode, 1, field, false, sender->objectName());
+}
 const TWindowTargets& targets() { return windowTargets(); }
 
 template <auto Member>
@@ -57,6 +63,15 @@ void targetWithSender(WindowHandlers&, QObject* sender) {
 template <TEdMode Mode>
 void format(WindowHandlers&, QObject* sender) {
     edFormatSender(sender, Mode);
+}
+// A percent box's exit; the tax-rate boxes keep the decimals typed, up to
+// three ("4.95" stays 4.95 %, not 5.0 %).
+template <TEdMode Mode>
+void formatPct(WindowHandlers&, QObject* sender) {
+    const QString typed = edGetStrFromSender(sender);
+    if (!edFormatSender(sender, Mode) || !BoxKeepsTypedDecimals(sender->objectName()))
+        return;
+    edPutStrInSender(sender, PctTextKeepingDecimals(stFmtStrToDbl(typed), Mode));
 }
 // Formats, then runs the target.
 template <TEdMode Mode, auto Member>
@@ -98,8 +113,9 @@ void FutureValueEditExit(WindowHandlers& h, QObject* sender) {
 void EstIncomeEditExit(WindowHandlers& h, QObject* sender) {
     if (!h.editChanged(sender))
         return;
-    prop(h).DR.cfOccupancy = 100 - number(h.window().findChild<QLineEdit*>(QStringLiteral("EstVacancyEdit")));
     h.session().MoveEditsToPropAndRecalc(kSelected);
+    // The occupancy follows the vacancy as stored (a refused vacancy changes neither).
+    prop(h).DR.cfOccupancy = 100 - prop(h).IR.cfEstVacancyPct;
     callTarget(targets().ShowEstIncome);
 }
 
@@ -120,8 +136,8 @@ void ItmExpensesEditExit(WindowHandlers& h, QObject* sender) {
 void BuyerIncomeEditExit(WindowHandlers& h, QObject* sender) {
     if (!h.editChanged(sender))
         return;
-    edFormatSender(sender, edcfDTM2Nb);
-    prop(h).DR.cfInvestorAnnualIncome = number(sender);
+    if (!edFormatSender(sender, edcfDTM2Nb) || !storeNumber(sender, edcfDTM2Nb, prop(h).DR.cfInvestorAnnualIncome))
+        return;
     h.session().SetPropChanged();
     ShowEntryPage(kTaxesPage);
 }
@@ -129,9 +145,10 @@ void BuyerIncomeEditExit(WindowHandlers& h, QObject* sender) {
 // A cost-recovery period typed on the cost-recovery page goes to the
 // assumptions page's box and into the property.
 void costRecYearsExit(WindowHandlers& h, QObject* sender, const char* assumeEdit, double TcfDataRec::*field) {
+    if (!storeNumber(sender, edDTC1Nb, prop(h).DR.*field))
+        return;
     if (auto* other = h.window().findChild<QLineEdit*>(QLatin1String(assumeEdit)))
         other->setText(edGetStrFromSender(sender));
-    prop(h).DR.*field = number(sender);
     ShowEntryPage(kCostRecPage);
 }
 void CostRecImprovCostRecYrsEditExit(WindowHandlers& h, QObject* sender) {
@@ -164,19 +181,28 @@ void FinancingTabDlgExit(WindowHandlers& h, QObject*) { FinancingTabCtrlEditExit
 void CloneDescEditExit(WindowHandlers& h, QObject*) { h.entryHandlers().EditCloneDesc(); }
 
 void PropSellerPurchaseDateEditExit(WindowHandlers& h, QObject* sender) {
-    edFormatDateSender(sender);
+    const QString typed = edGetStrFromSender(sender);
+    if (!edFormatDateSender(sender)) {
+        // A date of no calendar: "???" in the box, the stored date kept.
+        edPutStrInSender(sender, edBadDateText);
+        if (typed.trimmed() != edBadDateText)
+            viInfo(edUnreadableTextMessage(typed, edDate));
+        return;
+    }
     prop(h).DR.cfSellerPurchaseDate = tdStrToDate(edGetStrFromSender(sender));
     callTarget(targets().HandleSellerPurchaseDateChange);
     callTarget(targets().RefreshCostRecAfterPurchaseDate);
 }
 
 void PropSellerPurchasePriceEditExit(WindowHandlers& h, QObject* sender) {
-    prop(h).DR.cfSellerPrice = number(sender);
+    if (!storeNumber(sender, edcfDTM2Nb, prop(h).DR.cfSellerPrice))
+        return;
     ShowEntryPage(kPropertyPage);
 }
 
 void PropSellerCurrentValueEditExit(WindowHandlers& h, QObject* sender) {
-    prop(h).DR.cfSellerCurrentValue = number(sender);
+    if (!storeNumber(sender, edcfDTM2Nb, prop(h).DR.cfSellerCurrentValue))
+        return;
     ShowEntryPage(kPropertyPage);
 }
 
@@ -184,8 +210,9 @@ void PropSellerCurrentValueEditExit(WindowHandlers& h, QObject* sender) {
 void BuyerClosingCostsDollarEditExit(WindowHandlers& h, QObject* sender) {
     if (auto* box = qobject_cast<QLineEdit*>(sender); box && !box->isModified())
         return;
-    edFormatSender(sender, edcfDTM2);
-    PutMtgClosingCostsDollarInDR(1, prop(h).DR, number(sender));
+    double closing = GetMtgClosingCostsDollarFromDR(1, prop(h).DR);
+    if (edFormatSender(sender, edcfDTM2) && storeNumber(sender, edcfDTM2, closing))
+        PutMtgClosingCostsDollarInDR(1, prop(h).DR, closing);
     if (auto* box = qobject_cast<QLineEdit*>(sender))
         box->setModified(false);
     // A typed amount: the property is changed and the page's totals follow it.
@@ -513,7 +540,7 @@ const std::vector<THandlerRow>& rows() {
              "Pct1Exit",
              {"EstExpensesEscEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit", "FedCapGainTaxRateEdit",
               "ffRECommissionEdit"},
-             format<edDTPct1Nb>},
+             formatPct<edDTPct1Nb>},
             {E::Exit,
              "Dbl1Exit",
              {"CostToSellPctEdit", "NpvDiscountRateEdit", "MutualFundPctEdit", "BankCDPctEdit", "AppreciationEdit"},

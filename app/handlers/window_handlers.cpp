@@ -9,7 +9,10 @@
 #include "common/ui/edit_get_put.h"
 #include "common/ui/grid_obj.h"
 #include "common/ui/list_helpers.h"
+#include "common/message_helpers.h"
+#include "entry/change_bodies.h"
 #include "entry/change_handlers.h"
+#include "entry/page_movers.h"
 #include "entry/edit_session.h"
 #include "model/analysis_bundles.h"
 #include "state/cf_recs.h"
@@ -143,6 +146,14 @@ void WindowHandlers::bindRow(const THandlerRow& row, QObject* c) {
             break;
         QWidget* list = combo->view()->parentWidget();  // the popup that holds the list
         m_popupOf.insert(list, combo);
+        // The last real choice, which a pick of the hidden blank item puts back.
+        if (!m_lastChoice.contains(combo)) {
+            m_lastChoice.insert(combo, coGetSelText(combo));
+            connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] {
+                if (const QString now = coGetSelText(combo); now != coBlankItem && !now.isEmpty())
+                    m_lastChoice.insert(combo, now);
+            });
+        }
         watch(list, row);
         if (row.event != E::ComboPopup)
             // A choice made without the list (keys on the closed box) closes it up as well.
@@ -269,6 +280,8 @@ void WindowHandlers::runRows(QObject* control, TRowEvent event) {
 bool WindowHandlers::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            m_enteredText[edit] = edit->text();
         runRows(watched, TRowEvent::Enter);
         runRows(watched, TRowEvent::ComboEnter);
         break;
@@ -277,6 +290,7 @@ bool WindowHandlers::eventFilter(QObject* watched, QEvent* event) {
         // The box's own list opening, or another window becoming active, is no exit.
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             break;
+        refuseImpossibleNumber(watched);
         runRows(watched, TRowEvent::Exit);
         runRows(watched, TRowEvent::ComboLeave);
         break;
@@ -301,6 +315,24 @@ bool WindowHandlers::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+// A number the box can't hold (a negative price, a vacancy of 150 %) is
+// refused as the user leaves the box: the box gets back the text it had when
+// it was entered, and the user is told.
+void WindowHandlers::refuseImpossibleNumber(QObject* watched) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const TChangeBody* body = edit ? ChangeBodyOf(edit->objectName()) : nullptr;
+    if (!body || edit->isReadOnly() || !m_enteredText.contains(edit))
+        return;
+    const QString entered = m_enteredText.take(edit);
+    if (edit->text() == entered || edNumberTextIsBad(edit->text(), body->mode))
+        return;
+    const QString refused = BoxRangeMessage(edit->objectName(), edit->text(), body->mode);
+    if (refused.isEmpty())
+        return;
+    edit->setText(entered);
+    viInfo(refused);
+}
+
 // ---------------------------------------------------------------------------
 // Combo boxes
 
@@ -311,9 +343,21 @@ void WindowHandlers::closeUp(const THandlerRow& row, QComboBox* combo) {
         row.fn(*this, combo);
         return;
     }
-    if (coRevertIfBlankItem(combo))
+    if (revertBlankItem(combo))
         return;
     RecordComboCloseup(combo, row.closeup);
+}
+
+// The hidden blank last item does nothing: the box shows the last real choice
+// again (the one in force). True when it was the blank item.
+bool WindowHandlers::revertBlankItem(QComboBox* combo) {
+    if (!combo || coGetSelText(combo) != coBlankItem)
+        return false;
+    const bool blocked = coOnChangeBlocked;
+    coOnChangeBlocked = true;
+    coSelectStr(combo, m_lastChoice.value(combo, coSavedSelText));
+    coOnChangeBlocked = blocked;
+    return true;
 }
 
 void WindowHandlers::RecordComboCloseup(QComboBox* combo, THandlingComboBoxCloseup value) {
@@ -345,6 +389,9 @@ void WindowHandlers::runComboAction() {
         return;
     }
     m_fm.FOrigComboText = m_pendingOrigText;
+    // The list may settle on its blank item only after the close-up was recorded.
+    if (revertBlankItem(m_comboSender.data()))
+        return;
     action(*this, m_comboSender.data());
 }
 

@@ -89,6 +89,10 @@ private:
     QHash<QObject*, std::vector<const THandlerRow*>> m_filtered;
     // A combo box's list (its popup container) -> the combo box.
     QHash<QObject*, QComboBox*> m_popupOf;
+    QHash<QObject*, QString> m_enteredText;  // a line edit's text when the focus came to it
+    void refuseImpossibleNumber(QObject* watched);
+    QHash<QComboBox*, QString> m_lastChoice;  // a combo box's last choice that was not its blank item
+    bool revertBlankItem(QComboBox* combo);
     // Combo boxes whose close-up the list's hiding has just recorded.
     QSet<QComboBox*> m_justClosed;
     QPointer<QComboBox> m_comboSender;

@@ -231,6 +231,11 @@ bool edNumberTextIsBad(const QString& text, TEdMode mode) {
     return error;
 }
 
+QString edUnreadableTextMessage(const QString& typed, TEdMode mode) {
+    const QString what = edDateModes(mode) ? QStringLiteral("a date") : QStringLiteral("a number");
+    return QStringLiteral("\"%1\" can't be read as %2.;The value stays as it was.").arg(typed.trimmed(), what);
+}
+
 // ---------------------------------------------------------------------------
 // Typing filter
 

@@ -123,6 +123,9 @@ double edReadNumberOfMode(const QString& text, TEdMode mode);
 // True when the text of a number mode is no number ("1.2.3", "5-"): the exit
 // routines leave such a text as typed and report False.
 bool edNumberTextIsBad(const QString& text, TEdMode mode);
+// The message for a typed text that can't be read in the mode ("\"5-\" can't
+// be read as a number.", then that the value stays as it was).
+QString edUnreadableTextMessage(const QString& typed, TEdMode mode);
 
 // ---------------------------------------------------------------------------
 // Typing filter

@@ -70,6 +70,15 @@ EditModeBinding* EditModeBinding::attach(QWidget* box, TEdMode mode, int maxLeng
     return b;
 }
 
+EditModeBinding* EditModeBinding::track(QWidget* box) {
+    QLineEdit* edit = edLineEditOf(box);
+    if (!edit)
+        return nullptr;
+    if (EditModeBinding* b = findBinding(box))
+        return b;
+    return new EditModeBinding(box, edit);
+}
+
 EditModeBinding* EditModeBinding::of(QWidget* box) {
     if (EditModeBinding* b = findBinding(box))
         return b;

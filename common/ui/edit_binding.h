@@ -46,6 +46,10 @@ public:
     // Binding a box again changes its mode and length. nullptr for any other
     // control (after "EditModeBinding.attach, unknown edit box type").
     static EditModeBinding* attach(QWidget* box, TEdMode mode, int maxLength);
+    // Keeps the box's last accepted text from now on without filtering it
+    // (the form's own change handler calls edCheckChange), so that a first
+    // change that pastes or drops a whole text is tested in full.
+    static EditModeBinding* track(QWidget* box);
     // The binding of a box (or of the combo box a line edit belongs to); nullptr when none.
     static EditModeBinding* of(QWidget* box);
 

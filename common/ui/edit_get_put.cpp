@@ -72,17 +72,19 @@ int edGetIntFromSender(const QObject* sender) { return stStrToInt(edGetStrFromSe
 
 namespace {
 
-// The exit of a box in its mode: false for a text that is no number (left as
-// typed) or a date that forms none ("???" written).
+// The exit of a box in its mode: false for a text that is no number or a
+// date that forms none; the box then shows "???" and the user is told (once:
+// leaving a box that shows "???" again says nothing more).
 bool formatSender(QObject* sender, TEdMode mode, QString& shown) {
     const QString typed = edGetStrFromSender(sender);
-    if (edNumberTextIsBad(typed, mode)) {
-        shown = typed;
-        return false;
-    }
-    shown = edFormatStrByEdMode(typed, mode);
+    const bool badNumber = edNumberTextIsBad(typed, mode);
+    shown = badNumber ? edBadDateText : edFormatStrByEdMode(typed, mode);
     edPutStrInSender(sender, shown);
-    return shown != edBadDateText;
+    if (shown != edBadDateText)
+        return true;
+    if (typed.trimmed() != edBadDateText)
+        viInfo(edUnreadableTextMessage(typed, mode));
+    return false;
 }
 
 }  // namespace

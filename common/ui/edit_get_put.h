@@ -5,9 +5,10 @@
 // the user leaves it, get-and-put routines that move one value between a box
 // and a variable, and blank tests.
 //
-// Exit routines return False (and the caller keeps the focus in the box) when
-// the box holds a date that forms no date ("???") or, in a number mode, a text
-// that is no number ("1.2.3", "5-"): such a text stays as typed. The number
+// Exit routines return False (and the caller keeps the stored value) when the
+// box holds a date that forms no date or, in a number mode, a text that is no
+// number ("1.2.3", "5-", a pasted "Price: 455,000.75 dollars -12"): the box
+// then shows "???" and the user is told what could not be read. The number
 // they return is the value of the rewritten text, the one edGetDblFromSender
 // reads later (a whole-dollar box that now shows "$1,235" returns 1235).
 //

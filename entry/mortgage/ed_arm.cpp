@@ -260,9 +260,10 @@ void TcfEdARMForm::editExit(const ArmControlSpec& spec) {
     RoundDollarsScope rounding(FDR.cfRoundDollars);
     double number = 0;
     if (!edFormatSenderGetDbl(e, spec.exitMode, number)) {
-        // A text that is no number shows as such and reads 0.
-        e->setText(edBadDateText);
-        number = 0;
+        // A text that is no number is refused (the exit told the user): the
+        // box shows the stored value again.
+        e->setText(ArmFillText(spec, FMtgNum, FMtg, FDR));
+        return;
     }
     switch (spec.exit) {
     case ArmExit::LinkedPct:

@@ -173,8 +173,8 @@ TcfEdMtgSellerFM::TcfEdMtgSellerFM(QWidget* parent) : RecordMortgageDialog(paren
         EditModeBinding* binding = EditModeBinding::attach(e, r.typing, r.length);
         connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
         connect(binding, &EditModeBinding::exited, this, [this, e, r] { editExit(e, r.exit, r.unchangedTest); });
-        if (r.unchangedTest)
-            e->installEventFilter(this);
+        e->setProperty("unchangedTest", r.unchangedTest);
+        e->installEventFilter(this);
     }
     ClosingCostsEdit = findChild<QLineEdit*>(QStringLiteral("ClosingCostsEdit"));
     ClosingCostsPctEdit = findChild<QLineEdit*>(QStringLiteral("ClosingCostsPctEdit"));
@@ -229,6 +229,12 @@ void TcfEdMtgSellerFM::firstDisplay() {
 
 void TcfEdMtgSellerFM::fmtgIntoRecord() { FDR.cfMtgArr[FMtgNum] = FMtg; }
 
+// The purchase loan as it began: the owner's price less the down payment
+// the dialog shows.
+void TcfEdMtgSellerFM::showOriginalLoanAmount() {
+    OriginalLoanAmountLbl->setText(stcfDTMNb(FDR.cfSellerPrice - GetMtgDownPmtDollarFromDR(FMtgNum, FDR)));
+}
+
 void TcfEdMtgSellerFM::LoadSellerMtgEdits() {
     const bool wasLoading = m_loading;
     m_loading = true;
@@ -244,7 +250,7 @@ void TcfEdMtgSellerFM::LoadSellerMtgEdits() {
     FinSellerPurchasePriceLbl->setText(stcfDTMNb(FDR.cfSellerPrice));
     FinSellerPurchaseDateLbl->setText(tdDateToStrLong(FDR.cfSellerPurchaseDate));
     FinSellerCurrentValueLbl->setText(stcfDTMNb(FDR.cfSellerCurrentValue));
-    OriginalLoanAmountLbl->setText(stcfDTMNb(FMtg.MtgLoanAmountNotInclude));
+    showOriginalLoanAmount();
     put(LoanBalanceEdit, stcfDTMNb(FMtg.MtgSellerLoanBalance));
     put(DownPmtDollarEdit, stcfDTMNb(GetMtgDownPmtDollarFromDR(n, FDR)));
     put(DownPmtPctEdit, stDTPct2Nb(GetMtgDownPmtPctFromDR(n, FDR)));
@@ -325,8 +331,11 @@ bool TcfEdMtgSellerFM::eventFilter(QObject* watched, QEvent* event) {
         // EditEnter: the number on entry; coming back from another window is no entry.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            if (auto* e = qobject_cast<QLineEdit*>(watched))
-                FOrigEditValue = edGetDblFromSender(e);
+            if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+                if (e->property("unchangedTest").toBool())
+                    FOrigEditValue = edGetDblFromSender(e);
+                FOrigEditText = e->text();
+            }
     }
     return RecordMortgageDialog::eventFilter(watched, event);
 }
@@ -344,8 +353,12 @@ void TcfEdMtgSellerFM::editExit(QLineEdit* edit, Exit exit, bool unchangedTest) 
     double number = 0;
     if (exit == Exit::Date)
         edFormatSender(edit, edDate);
-    else if (!edFormatSenderGetDbl(edit, row->exitMode, number))
-        number = 0;  // a text that is no number reads 0
+    else if (!edFormatSenderGetDbl(edit, row->exitMode, number)) {
+        // A text that is no number is refused (the exit told the user): the
+        // box shows the value it had, which stays.
+        edit->setText(FOrigEditText);
+        return;
+    }
     if (unchangedTest) {
         const double both[] = {FOrigEditValue, number};
         if (maAllSameToCents(both))
@@ -357,11 +370,13 @@ void TcfEdMtgSellerFM::editExit(QLineEdit* edit, Exit exit, bool unchangedTest) 
         PutMtgDownPmtPct(FMtg, number);
         fmtgIntoRecord();
         DownPmtDollarEdit->setText(stcfDTMNb(GetMtgDownPmtDollarFromDR(n, FDR)));
+        showOriginalLoanAmount();
         break;
     case Exit::DownPmtDollar:
         PutMtgDownPmtDollar(FMtg, number);
         fmtgIntoRecord();
         DownPmtPctEdit->setText(stDTPct2Nb(GetMtgDownPmtPctFromDR(n, FDR)));
+        showOriginalLoanAmount();
         break;
     case Exit::ClosingCostsPct:
     case Exit::PointsPct:

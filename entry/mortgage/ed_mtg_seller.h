@@ -83,8 +83,10 @@ private:
     void editExit(QLineEdit* edit, Exit exit, bool unchangedTest);
     void refinancedToggled();
     void fmtgIntoRecord();
+    void showOriginalLoanAmount();
 
     double FOrigEditValue = 0;
+    QString FOrigEditText;  // the edit's text when it was entered
     bool m_loading = false;
 };
 

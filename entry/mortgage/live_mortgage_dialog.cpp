@@ -146,6 +146,7 @@ void LiveMortgageDialog::editExit(const MtgEditSpec& spec) {
     QLineEdit* e = control<QLineEdit>(spec.editName);
     if (!e)
         return;
+    const QString typed = e->text();
     double number = 0;
     bool isNumber = false;
     {
@@ -158,12 +159,20 @@ void LiveMortgageDialog::editExit(const MtgEditSpec& spec) {
             isNumber = edFormatSenderGetDbl(e, spec.exitMode, number);
         }
     }
-    // A text that is no number reads as 0 and is always stored, so that the
-    // refresh rewrites it.
-    if (!isNumber)
-        number = 0;
-    else if (spec.unchangedTest && m_model->editValueUnchanged(number))
+    // A text that is no number is refused (the exit told the user): nothing
+    // is stored and the refresh shows the value the box had.
+    if (!isNumber) {
+        RefreshMtgDisplay();
         return;
+    }
+    if (spec.unchangedTest && m_model->editValueUnchanged(number))
+        return;
+    // A number the field can't hold is refused the same way, with its message.
+    if (const QString refused = m_model->rangeProblem(spec.field, number, typed); !refused.isEmpty()) {
+        RefreshMtgDisplay();
+        viInfo(refused);
+        return;
+    }
     beforeStore(spec.field);
     m_model->store(spec.field, number);
     RefreshMtgDisplay();

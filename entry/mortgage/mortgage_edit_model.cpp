@@ -16,6 +16,8 @@
 #include "model/rep_reserves_data.h"
 #include "model/result_arrays.h"
 
+#include <algorithm>
+
 using F = MtgEditField;
 using T = TcfMtgType;
 
@@ -219,6 +221,49 @@ double storedMember(const TMortgage& m, MtgEditField f) {
 bool negative(double x) { return x < 0 && !maIsZero(x); }
 
 }  // namespace
+
+QString MortgageEditModel::rangeProblem(MtgEditField f, double value, const QString& text) const {
+    RoundDollarsScope rounding(FProp->DR.cfRoundDollars);
+    const double price = acquirePrice();
+    double low = 0;
+    double high = -1;  // none
+    bool pct = false;
+    switch (f) {
+        case F::DownPmtPct:
+        case F::ClosingCostsPct:
+        case F::PointsPct:
+        case F::InterestRate:
+        case F::MtgInsUpFrontPct:
+        case F::MtgInsMonthlyPct:
+            high = 100;
+            pct = true;
+            break;
+        case F::DownPmtDollar:
+            if (price > 0)
+                high = price;
+            break;
+        case F::LoanAmount:
+            // A second loan on top of the first: together at most the price.
+            if (FMtgNum == 2 && price > 0)
+                high = std::max(0.0, price - GetMtgBaseLoanAmountFromDR(1, FProp->DR));
+            break;
+        case F::AmortPeriod:
+        case F::Term:
+            high = 100;
+            break;
+        default:
+            break;
+    }
+    // A negative number is stored and refused at OK with its field's name.
+    if (value < low || high < 0 || value <= high + 0.005)
+        return {};
+    const QString head = QStringLiteral("\"%1\" is not possible here: ").arg(text.trimmed());
+    const QString tail = QStringLiteral(";The value stays as it was.");
+    const auto shown = [&](double x) { return pct ? stDTPct2Nb(x) : f == F::AmortPeriod || f == F::Term
+                                                                        ? stDblToStrCommas1(x)
+                                                                        : stcfDTMNb(x); };
+    return head + QStringLiteral("the value must lie between %1 and %2.").arg(shown(low), shown(high)) + tail;
+}
 
 QString MortgageEditModel::firstNegativeField(const std::vector<MtgEditSpec>& specs) const {
     for (const MtgEditSpec& s : specs)

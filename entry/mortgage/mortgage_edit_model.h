@@ -153,6 +153,13 @@ public:
     // The first edit of the table whose stored number is negative (then a
     // negative base loan, "Initial Loan Amount"): its check name; empty when none.
     QString firstNegativeField(const std::vector<MtgEditSpec>& specs) const;
+    // The message for a number above what the field can hold, empty when it
+    // may: a down payment, closing costs, points, a rate or an insurance
+    // percent up to 100 %, a down payment in dollars up to the price, a second
+    // loan up to the price less the first loan, periods up to 100 years (a
+    // negative number is refused at OK by firstNegativeField). text is what
+    // the user typed.
+    QString rangeProblem(MtgEditField f, double value, const QString& text) const;
     // OK's checks: no negative value ("%s can't be negative" in the
     // "Information" box), then the working mortgage into the private record
     // and the mortgage check (MtgDataValidShowMsg). True when both pass.

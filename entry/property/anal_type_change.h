@@ -32,8 +32,16 @@ bool AskAnalTypeChange(TcfAnalType oldType, TcfAnalType newType);
 
 // The consented change: toward an owner type the buyer-only data are cleared
 // (other purchase costs and their rows, the basis split and its percent
-// flag); in both directions the cash-purchase flag goes off; then the type.
+// flag); in both directions the cash-purchase flag goes off and the loans are
+// converted (ConvertLoansForAnalType, one message when a loan became "No
+// Loan"); then the type.
 void ApplyAnalTypeChange(TcfDataRec& dr, TcfAnalType newType);
+// The loans for the other family: a type its Financing page does not offer
+// (an ARM toward an owner type) becomes "No Loan" with its amounts cleared;
+// a down payment held as a percent of the price loses its dollars, which were
+// of the other family's price. The message naming the converted loans, empty
+// when none was.
+QString ConvertLoansForAnalType(TcfDataRec& dr, TcfAnalType newType);
 
 // The whole rule on the record: without a need for consent the type is set;
 // with it the questions are asked and, on consent, ApplyAnalTypeChange runs.

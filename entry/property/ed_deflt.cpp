@@ -3,6 +3,7 @@
 #include "common/files/user_settings.h"
 #include "common/message_helpers.h"
 #include "common/services.h"
+#include "common/text/number_texts.h"
 #include "common/ui/dialog_frame.h"
 #include "common/ui/edit_binding.h"
 #include "common/ui/edit_get_put.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 
 #include <iterator>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -91,6 +94,38 @@ const TDefltBox kBoxes[] = {
 
 const QString kNpvOpeningText = QStringLiteral("10");
 
+// What a box may hold: rates of a whole and periods 0 to 100, escalators,
+// appreciation and rates of return -100 to 100.
+std::pair<double, double> rangeOf(const QString& edit) {
+    for (const char* name : {"FurnDeprecEdit", "BldDeprecEdit", "InvestorTaxRateEdit", "FedCapGainTaxRateEdit",
+                             "StateCapGainTaxRateEdit", "CostRecTaxRateEdit", "CostToSellPctEdit"})
+        if (edit == QLatin1String(name))
+            return {0, 100};
+    return {-100, 100};
+}
+
+// The exit of a box: a text that is no number shows "???" (the exit routine
+// tells the user); a number out of the box's range is refused with a message
+// and the last good text comes back. False keeps the dialog open.
+bool defltBoxExit(QLineEdit* e, TEdMode exit, QString& goodText) {
+    const QString typed = e->text();
+    if (typed.trimmed() == edBadDateText || !edFormatSender(e, exit == edStr ? edDTC2Nb : exit))
+        return false;
+    if (exit == edStr)
+        e->setText(typed);  // no format of its own: the text stays as typed
+    const auto [low, high] = rangeOf(e->objectName());
+    const double x = edGetDblFromSender(e);
+    if (x < low || x > high) {
+        e->setText(goodText);
+        viInfo(QStringLiteral("\"%1\" is not possible here: the value must lie between %2 and %3.;The value stays "
+                              "as it was.")
+                   .arg(typed.trimmed(), stDblToStrCommas1(low), stDblToStrCommas1(high)));
+        return false;
+    }
+    goodText = e->text();
+    return true;
+}
+
 }  // namespace
 
 TcfEdDefltFm::TcfEdDefltFm(TProperty* prop, QWidget* parent)
@@ -132,15 +167,14 @@ TcfEdDefltFm::TcfEdDefltFm(TProperty* prop, QWidget* parent)
         e->setAlignment(Qt::AlignRight);
         e->setFixedWidth(90);
         EditModeBinding* binding = EditModeBinding::attach(e, b.typing, b.maxLength);
-        if (b.exit != edStr) {
-            const TEdMode exit = b.exit;
-            connect(binding, &EditModeBinding::exited, this, [e, exit] { edFormatSender(e, exit); });
-        }
         const int row = grid->rowCount();
         grid->addWidget(l, row, 0);
         grid->addWidget(e, row, 1);
         if (b.defaultText)
             usReadCtrlText(settingsSection(), e, QString::fromLatin1(b.defaultText));
+        auto goodText = std::make_shared<QString>(e->text());
+        const TEdMode exit = b.exit;
+        binding->setExitHandler([e, exit, goodText] { return defltBoxExit(e, exit, *goodText); });
         order << e;
     }
     NpvDiscountRateEdit = box(QStringLiteral("NpvDiscountRateEdit"));
@@ -160,7 +194,12 @@ TcfEdDefltFm::TcfEdDefltFm(TProperty* prop, QWidget* parent)
     OKBtn->setFocus();
 }
 
-TcfEdDefltFm::~TcfEdDefltFm() = default;
+TcfEdDefltFm::~TcfEdDefltFm() {
+    // No exit runs while the dialog is taken down.
+    for (const TDefltBox& b : kBoxes)
+        if (EditModeBinding* binding = EditModeBinding::of(box(QString::fromLatin1(b.edit))))
+            binding->setExitHandler({});
+}
 
 QLineEdit* TcfEdDefltFm::box(const QString& name) const { return findChild<QLineEdit*>(name); }
 
@@ -181,6 +220,12 @@ void TcfEdDefltFm::OkBtnClick() {
         return;
     if (!FOk)
         return;
+    // A box left with a text that is no number: back to it.
+    for (const TDefltBox& b : kBoxes)
+        if (QLineEdit* e = box(QString::fromLatin1(b.edit)); e->text().trimmed() == edBadDateText) {
+            fmSetFocus(e);
+            return;
+        }
     if (FAddingProp && FProp)
         copyIntoProp();
     accept();
@@ -195,7 +240,7 @@ void TcfEdDefltFm::HelpBtnClick() { ShowHelpNum(HelpDefaults); }
 
 void TcfEdDefltFm::done(int result) {
     for (const TDefltBox& b : kBoxes)
-        if (b.defaultText)
+        if (b.defaultText && box(QString::fromLatin1(b.edit))->text().trimmed() != edBadDateText)
             usWriteCtrlText(settingsSection(), box(QString::fromLatin1(b.edit)));
     QDialog::done(result);
 }

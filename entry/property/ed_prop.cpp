@@ -412,7 +412,9 @@ bool TcfEdPropFm::AddressEditExit() {
         AddressEdit->setText(FEditedProp.DR.cfAddress);
         return true;
     }
-    if (AddressOfOtherPropExists(t, FEditedProp.DR.prID1)) {
+    // Told once: leaving the box again for OK or Cancel goes on to their choices.
+    if (t != m_toldDuplicate && AddressOfOtherPropExists(t, FEditedProp.DR.prID1)) {
+        m_toldDuplicate = t;
         viInfoNoBeep(QStringLiteral("The address \"%1\" already exists.").arg(t));
         // Back to the box once the focus change that ran this exit is over.
         QTimer::singleShot(0, AddressEdit, [this] { fmSetFocus(AddressEdit); });

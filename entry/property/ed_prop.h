@@ -107,6 +107,7 @@ private:
     QList<QRadioButton*> FAnalTypeRBs;
     bool FDataChanged = false;
     bool FInitialized = false;
+    QString m_toldDuplicate;  // the address whose "already exists" was shown last
     bool FBlockRBChange = false;
     bool FShown = false;
 };

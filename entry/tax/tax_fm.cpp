@@ -35,12 +35,7 @@ TcfTaxFm::TcfTaxFm(QWidget* parent) : QDialog(parent) {
         if (m_watching)
             FDataModified = true;
     });
-    b->setExitHandler([this] {
-        // A text that is no number shows as "???" and counts as 0.
-        if (!edFormatSender(Edit, edDTC1))
-            Edit->setText(QStringLiteral("???"));
-        return true;
-    });
+    b->setExitHandler([this] { return bracketReadable(); });
     g->addWidget(label);
     g->addWidget(Edit);
     left->addWidget(group);
@@ -87,9 +82,34 @@ void TcfTaxFm::showEvent(QShowEvent* event) {
     viBusyOff();
 }
 
+// The bracket as a percent of 0 to 100: a text that is no number shows "???"
+// (the exit tells the user), a number outside that is refused with a message
+// and the last good text comes back. False keeps the dialog open.
+bool TcfTaxFm::bracketReadable() {
+    const QString typed = Edit->text();
+    if (typed.trimmed() == edBadDateText || !edFormatSender(Edit, edDTC1))
+        return false;
+    const double pct = edGetDblFromSender(Edit);
+    if (pct < 0 || pct > 100) {
+        Edit->setText(m_goodText);
+        viInfo(QStringLiteral("\"%1\" is not possible here: the value must lie between 0.0% and 100.0%.;The value "
+                              "stays as it was.")
+                   .arg(typed.trimmed()));
+        return false;
+    }
+    m_goodText = Edit->text();
+    return true;
+}
+
 void TcfTaxFm::OkBtnClick() {
-    commitFocusedEdit(this);
+    if (!commitFocusedEdit(this))
+        return;
     OKBtn->setFocus();
+    // Left earlier with a text that is no number: still refused.
+    if (Edit->text().trimmed() == edBadDateText) {
+        Edit->setFocus();
+        return;
+    }
     if (FOk)
         accept();
 }
@@ -98,6 +118,7 @@ bool ExecuteTaxFm(double& pct) {
     viBusyOn();
     TcfTaxFm fm;
     fm.Edit->setText(stDblToStrCommas1BlankZero(pct));
+    fm.m_goodText = fm.Edit->text();
     if (fm.exec() != QDialog::Accepted || !fm.FDataModified)
         return false;
     pct = edGetDblFromSender(fm.Edit);

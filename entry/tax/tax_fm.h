@@ -3,6 +3,7 @@
 // cautionary note on the tax rules the analysis assumes.
 
 #include <QDialog>
+#include <QString>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -21,12 +22,14 @@ public:
     QPlainTextEdit* Memo = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
+    QString m_goodText;  // the last text that held a possible bracket
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void OkBtnClick();
+    bool bracketReadable();
 
     bool m_shown = false;
     bool m_watching = false;  // typing counts once the dialog shows

@@ -273,7 +273,7 @@ TEST_F(SessionTest, UndoQuestionsAndTheWriteBack) {
     ASSERT_EQ(testMessages().messages().size(), 1u);
     const RecordedMessage& first = testMessages().messages().front();
     EXPECT_EQ(first.caption, "Undo Button Clicked");
-    EXPECT_EQ(first.text, "Do you want to undo the changes to this property?");
+    EXPECT_EQ(first.text, "Do you want to undo all changes since you selected this property?");
     EXPECT_EQ(first.buttons, (QStringList{"&Undo the changes", "&Cancel"}));
     testMessages().answers({1, 2});
     m_session->HandleUndoClick();

@@ -362,7 +362,7 @@ TEST_F(InputPages, EditLoanOpensTheFirstMortgageEditorOnTheShownLoanAndCancelCha
     EXPECT_EQ(editors, (QList<std::pair<TMtgEditorKind, int>>{{TMtgEditorKind::Buyer1, 1}, {TMtgEditorKind::Buyer2, 2}}));
 }
 
-TEST_F(InputPages, APickedLoanTypeIsAskedForThenChangedWithItsEditorOrKeptOnCancel) {
+TEST_F(InputPages, APickedLoanTypeIsAskedForThenItsEditorOpensAndCancelThereRestoresTheLoan) {
     const QString address = QStringLiteral("100 Aspen (Single-family)");
     QStringList asked;
     QString button;  // the answer to "Changing Mortgage Type"
@@ -393,21 +393,28 @@ TEST_F(InputPages, APickedLoanTypeIsAskedForThenChangedWithItsEditorOrKeptOnCanc
         EXPECT_EQ(fm.FProp->DR.cfMtgArr[1].MtgType, TcfMtgType::FixedFullyAmortized);
         EXPECT_FALSE(mainWindowEntry()->session().IsPropChanged());
 
-        // Agreed: the loan takes the type, and the editor of the new type opens (cancelled here).
+        // Agreed: the loan takes the type, and the editor of the new type
+        // opens on it; Cancel there puts the loan back as it was, type included.
+        const TMortgage before = fm.FProp->DR.cfMtgArr[1];
+        TMortgage inEditor;
         button = QStringLiteral("Change to Fixed, Interest-only");
         expectedModals = QStringList{QStringLiteral("TcfEdMtgBuyer1Fm")};
         whenModalShows(QStringLiteral("TcfEdMtgBuyer1Fm"), [&](QWidget* dialog) {
             editorType = dialog->findChild<QLabel*>(QStringLiteral("lblLoanType"))->text().simplified();
+            inEditor = fm.FProp->DR.cfMtgArr[1];
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CancelBtn")), Qt::LeftButton);
         });
         pickInterestOnly();
         QTest::qWait(300);
+        EXPECT_EQ(inEditor.MtgType, TcfMtgType::FixedInterestOnly);
         const QList<QComboBox*> shown = shownLoanTypeCombos(fm);
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_EQ(shown.first()->objectName().toStdString(), "BuyerMtgTypeCombo1");
-        EXPECT_EQ(shown.first()->currentText().toStdString(), "Fixed, Interest-only");
-        EXPECT_EQ(fm.FProp->DR.cfMtgArr[1].MtgType, TcfMtgType::FixedInterestOnly);
-        EXPECT_TRUE(mainWindowEntry()->session().IsPropChanged());  // saved when the window closes
+        EXPECT_EQ(shown.first()->objectName().toStdString(), "BuyerMtgTypeCombo0");
+        EXPECT_EQ(shown.first()->currentText().toStdString(), "Fixed, Fully Amortized");
+        EXPECT_TRUE(fm.FProp->DR.cfMtgArr[1] == before);
+        EXPECT_EQ(fm.ctrl<QLabel>(QStringLiteral("BuyerMtgLoanAmountLbl"))->text().toStdString(), "$260,000");
+        EXPECT_FALSE(mainWindowEntry()->session().IsPropChanged());
+        EXPECT_FALSE(fm.ctrl<QWidget>(QStringLiteral("UndoBtn"))->isEnabled());
     });
     EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join("\n").toStdString();
     ASSERT_EQ(asked.size(), 2);
@@ -415,7 +422,9 @@ TEST_F(InputPages, APickedLoanTypeIsAskedForThenChangedWithItsEditorOrKeptOnCanc
               "Changing Mortgage Type: Changing mortage types from\nFixed, Fully Amortized\nto\nFixed, "
               "Interest-only\nwill clear the Fixed, Fully Amortized mortgage.");
     EXPECT_EQ(editorType.toStdString(), "Fixed, Interest-only 1st Mtg.");
-    EXPECT_EQ(stored(address).DR.cfMtgArr[1].MtgType, TcfMtgType::FixedInterestOnly);
+    const TProperty inFile = stored(address);
+    EXPECT_EQ(inFile.DR.cfMtgArr[1].MtgType, TcfMtgType::FixedFullyAmortized);
+    EXPECT_DOUBLE_EQ(GetMtgLoanAmountFromDR(1, inFile.DR), 260000);
 }
 
 // The box of the pixels that are not the background around the picture.

@@ -1,6 +1,8 @@
 // The worked figures of each loan type, the level-payment helpers and bad input.
 
+#include "common/time/dates.h"
 #include "model/level_payment.h"
+#include "model/seller_mortgage.h"
 #include "tests/model/test_mortgage_month_oracle.h"
 #include "tests/model/test_mortgage_month_support.h"
 
@@ -477,6 +479,42 @@ TEST_F(MortgageMonth, OwnerLoanRunsAtItsRateFromMonthOne) {
     run();
     EXPECT_NEAR(a().MtgDebtSvcArrMonth[1], 625, 1e-9);
     EXPECT_NEAR(a().MtgDebtSvcArrMonth[300], 150625, 1e-9);
+}
+
+// An existing loan entered by its original figures: the balance is the
+// estimate of what is owed today and the term the years left. The projection
+// pays it at its scheduled payment, the level payment of the balance over the
+// months left, and it ends at the term with nothing left to repay.
+TEST_F(MortgageMonth, AnEstimatedExistingLoanIsPaidAtItsScheduledPayment) {
+    prop->DR.cfAnalType = TcfAnalType::cfPortfolio;
+    const double purchase = tdEncodeDateSafe(2018, 3, 15);
+    const double today = tdEncodeDateSafe(2026, 12, 15);
+    const std::optional<double> balance = EstimateSellerLoanBalance(380000, 76000, 4.5, 30, purchase, today);
+    ASSERT_TRUE(balance);
+    TMortgage& g = mtg(1);
+    g.MtgType = T::FixedFullyAmortized;
+    g.MtgSellerLoanBalance = *balance;
+    g.MtgInterest = 4.5;
+    g.MtgAmortPeriod = 30;
+    g.MtgTerm = SellerMtgRemainingTerm(30, purchase, today);
+    const int left = int(g.MtgTerm * 12);
+    ASSERT_GT(left, 250);
+    ASSERT_LT(left, 260);
+    run();
+    EXPECT_TRUE(msgs().texts().isEmpty());
+    // The level payment of the balance over the months left (about $1,540),
+    // not the balance spread over 30 years again (about $1,280).
+    const double i = 4.5 / 1200;
+    const double scheduled = *balance * i / (1 - std::pow(1 + i, -left));
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[1], scheduled, 0.01);
+    EXPECT_GT(a().MtgDebtSvcArrMonth[1], 1500);
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[left], scheduled, 0.05);  // no balloon at the term
+    EXPECT_NEAR(a().MtgLoanBalanceArrEndMonth[left], 0, 0.005);
+
+    // A loan whose term is its whole period keeps its schedule.
+    g.MtgTerm = 30;
+    run();
+    EXPECT_NEAR(a().MtgDebtSvcArrMonth[1], OracleAnnuity(*balance, 4.5, 360), 0.005);
 }
 
 // ---------------------------------------------------------------------------

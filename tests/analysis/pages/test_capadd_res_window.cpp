@@ -352,6 +352,8 @@ TEST_F(CapAddResWindowTest, GridEditsReachThePropertyThroughTheGridTimers) {
 TEST_F(CapAddResWindowTest, TheFutureChecksAndTheTabChangesOnTheWindow) {
     TProperty p = buyer();
     p.DR.cfCapAddFutureRecArr[3].cfCapAddDesc = QStringLiteral("Paint");
+    p.DR.cfCapAddFutureRecArr[1].cfCapAddMonth = 27;  // year 3, month 3
+    p.DR.cfCapAddFutureRecArr[2].cfCapAddMonth = 15;  // year 2, month 3
     showPage(p, 1);
     GridObj* g = future();
     const int top = g->GetTopDataRowIndex();
@@ -384,10 +386,15 @@ TEST_F(CapAddResWindowTest, TheFutureChecksAndTheTabChangesOnTheWindow) {
             EXPECT_EQ(msgs().texts()[0], QStringLiteral("Valid Months are 1 to 12.;;Valid Years are 1 to 40"));
         }
     }
-    // A wrong row is kept in the grid and stored as an empty month.
+    // A wrong row is refused: the grid shows the stored year and month again,
+    // which stay.
+    EXPECT_EQ(g->GetInt(1, top), 3);
+    EXPECT_EQ(g->GetInt(2, top), 3);
+    EXPECT_EQ(g->GetInt(1, top + 1), 2);
+    EXPECT_EQ(g->GetInt(2, top + 1), 3);
     session().MoveEditsToProp(5);
-    EXPECT_EQ(fm->FProp->DR.cfCapAddFutureRecArr[1].cfCapAddMonth, 0);
-    EXPECT_EQ(g->GetInt(1, top), 41);
+    EXPECT_EQ(fm->FProp->DR.cfCapAddFutureRecArr[1].cfCapAddMonth, 27);
+    EXPECT_EQ(fm->FProp->DR.cfCapAddFutureRecArr[2].cfCapAddMonth, 15);
 
     // The user's change of the capital-additions tab moves the page and
     // refreshes it; the up-front tab's change likewise.

@@ -76,16 +76,25 @@ TEST(EditGetPut, ExitRoutines) {
     EXPECT_TRUE(edFormatSender(editWith(e, "3/4/21"), edDigDate));
     EXPECT_EQ(e.text(), "03/04/2021");
 
-    // A text that is no number stays as typed, and the exit says so.
+    // A text that is no number shows "???", the exit says so, and the user
+    // is told once (leaving "???" again says nothing more).
     double x = 99;
-    for (const QString& bad : {QStringLiteral("1.2.3"), QStringLiteral("5-")}) {
+    for (const QString& bad : {QStringLiteral("1.2.3"), QStringLiteral("5-"),
+                               QStringLiteral("Price: 455,000.75 dollars -12")}) {
+        testMessages().clear();
         EXPECT_FALSE(edFormatSenderGetDbl(editWith(e, bad), edDTC2, x));
-        EXPECT_EQ(e.text(), bad);
+        EXPECT_EQ(e.text(), "???");
         EXPECT_EQ(x, 0);
+        EXPECT_TRUE(testMessages().has(QStringLiteral("\"%1\" can't be read as a number.;The value stays as it was.").arg(bad)))
+            << bad.toStdString();
+        testMessages().clear();
+        EXPECT_FALSE(edFormatSender(&e, edcfDTM2));
+        EXPECT_EQ(e.text(), "???");
+        EXPECT_TRUE(testMessages().messages().empty());
     }
     int n = 5;
     EXPECT_FALSE(edFormatSenderGetInt(editWith(e, "1.2.3"), edInt, n));
-    EXPECT_EQ(e.text(), "1.2.3");
+    EXPECT_EQ(e.text(), "???");
 
     // The number returned is the one the box now shows.
     EXPECT_TRUE(edFormatSenderGetDbl(editWith(e, "1234.56"), edcfDTM2, x));

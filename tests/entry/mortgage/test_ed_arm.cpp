@@ -222,12 +222,16 @@ TEST_F(ArmDialogTest, OkChecksTheLoan) {
     m_fm->OkBtnClick();
     EXPECT_EQ(m_fm->result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(fmtg().MtgArmAdjPct1, -0.5);
-    // A text that is no number shows as such and reads 0.
+    // A text that is no number is refused with a message; the box shows the stored floor again.
     openArm(completeArm(T::ArmFullyAmortized));
+    const double floor = fmtg().MtgArmFloor;
+    const QString shown = text("FloorEdit");
+    msgs().clear();
     typeInto("FloorEdit", "1.2.3");
-    EXPECT_EQ(text("FloorEdit"), "???");
+    EXPECT_EQ(text("FloorEdit"), shown);
+    EXPECT_EQ(msgs().texts(), QStringList{"\"1.2.3\" can't be read as a number.;The value stays as it was."});
     m_fm->OkBtnClick();
-    EXPECT_DOUBLE_EQ(fmtg().MtgArmFloor, 0);
+    EXPECT_DOUBLE_EQ(fmtg().MtgArmFloor, floor);
 }
 
 TEST_F(ArmDialogTest, HelpAndDebugPopulate) {

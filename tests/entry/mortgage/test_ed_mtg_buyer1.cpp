@@ -153,14 +153,50 @@ TEST_F(Buyer1DialogTest, RefusedKeystrokesAreRemoved) {
     EXPECT_EQ(rate->text(), "1234567");
 }
 
-TEST_F(Buyer1DialogTest, ATextThatIsNoNumberReadsAsZero) {
+// Numbers above what a field can hold are refused as the edit is left, with a
+// message; the edit shows the value it had, which stays.
+TEST_F(Buyer1DialogTest, ADownPaymentOrRateAboveWhatIsPossibleIsRefused) {
     open(completeRecord());
+    struct Case {
+        const char* edit;
+        const char* typed;
+        const char* bounds;
+    } const cases[] = {
+        {"DownPmtPctEdit", "150", "0.00% and 100.00%"},
+        {"InterestRateEdit", "250", "0.00% and 100.00%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        const TMortgage before = mtg();
+        const QString shown = text(c.edit);
+        msgs().clear();
+        typeInto(c.edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(text(c.edit), shown);
+        EXPECT_EQ(mtg(), before);
+        EXPECT_EQ(msgs().texts(), QStringList{QStringLiteral("\"%1\" is not possible here: the value must lie between "
+                                                             "%2.;The value stays as it was.")
+                                                  .arg(QLatin1String(c.typed), QLatin1String(c.bounds))});
+    }
+    // 100 % down stands.
+    msgs().clear();
+    typeInto("DownPmtPctEdit", "100");
+    EXPECT_DOUBLE_EQ(mtg().MtgDownPmtPct, 100);
+    EXPECT_TRUE(msgs().messages().empty());
+}
+
+TEST_F(Buyer1DialogTest, ATextThatIsNoNumberIsRefusedAndTheValueStays) {
+    open(completeRecord());
+    const double rate = mtg().MtgInterest;
+    const QString shown = text("InterestRateEdit");
+    msgs().clear();
     typeInto("InterestRateEdit", "1.2.3");
-    EXPECT_DOUBLE_EQ(mtg().MtgInterest, 0);
-    EXPECT_EQ(text("InterestRateEdit"), "0.000%");
+    EXPECT_DOUBLE_EQ(mtg().MtgInterest, rate);
+    EXPECT_EQ(text("InterestRateEdit"), shown);
     // Also in an edit of a pair whose number was already 0.
     typeInto("ClosingCostsPctEdit", "5-");
     EXPECT_EQ(text("ClosingCostsPctEdit"), "0.00%");
+    EXPECT_EQ(msgs().texts(), (QStringList{"\"1.2.3\" can't be read as a number.;The value stays as it was.",
+                                           "\"5-\" can't be read as a number.;The value stays as it was."}));
 }
 
 TEST_F(Buyer1DialogTest, UnchangedExitsStoreNothingAndRunNoProjection) {

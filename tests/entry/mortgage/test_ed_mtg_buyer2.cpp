@@ -104,14 +104,26 @@ TEST_F(Buyer2DialogTest, FortyThousandWithFinancedClosingCostsAgainstTheEngine) 
     EXPECT_EQ(withoutKeys(back.DR.cfMtgArr[1]), withoutKeys(original.cfMtgArr[1]));
 }
 
-TEST_F(Buyer2DialogTest, ZeroLoanAmountShowsThePriceLessMortgageTwosDownPayment) {
-    // Kept as the model has it: a zero amount leaves the model to take the
-    // acquire price less mortgage 2's own down payment, which this dialog does
-    // not edit.
+TEST_F(Buyer2DialogTest, ZeroLoanAmountIsNoLoanAndABiggerOneThanThePriceLeavesIsRefused) {
+    // A second loan is what the user types: a zero amount is no loan (not the
+    // whole price on top of the first loan), and OK says it is missing.
     open(secondMortgageRecord());
     typeInto("LoanAmountEdit", "0");
-    EXPECT_EQ(text("LoanAmountEdit"), "$300,000.00");
+    EXPECT_EQ(text("LoanAmountEdit"), "$0.00");
     EXPECT_DOUBLE_EQ(mtg().MtgLoanAmountNotInclude, 0);
+    // With the first loan, the two may finance the price, no more.
+    const double room = 300000 - GetMtgBaseLoanAmountFromDR(1, secondMortgageRecord());
+    msgs().clear();
+    typeInto("LoanAmountEdit", "300,000");
+    EXPECT_EQ(text("LoanAmountEdit"), "$0.00");
+    EXPECT_DOUBLE_EQ(mtg().MtgLoanAmountNotInclude, 0);
+    EXPECT_EQ(msgs().texts(), QStringList{QStringLiteral("\"300,000\" is not possible here: the value must lie between "
+                                                         "$0.00 and %1.;The value stays as it was.")
+                                              .arg(stcfDTMNb(room))});
+    msgs().clear();
+    typeInto("LoanAmountEdit", "40,000");
+    EXPECT_DOUBLE_EQ(mtg().MtgLoanAmountNotInclude, 40000);
+    EXPECT_TRUE(msgs().messages().empty());
 
     TcfDataRec allDown = secondMortgageRecord();
     allDown.cfMtgArr[2].MtgDownPmtPct = 100;

@@ -233,14 +233,19 @@ TEST_F(SellerDialogTest, PairExitsAndTheUnchangedValueTest) {
     EXPECT_FALSE(m_fm->dataChanged());
     typeInto("DownPmtPctEdit", "30");
     EXPECT_EQ(text("DownPmtDollarEdit"), "$75,000.00");
+    EXPECT_EQ(text("OriginalLoanAmountLbl"), "$175,000.00");  // the price less the new down payment
     EXPECT_DOUBLE_EQ(fmtg().MtgDownPmtDollar, 0);
     typeInto("ClosingCostsPctEdit", "2");
     EXPECT_EQ(text("ClosingCostsEdit"), "$5,000.00");
     // The points percent is of the current balance.
     typeInto("LoanPointsEdit", "1900");
     EXPECT_EQ(text("LoanPointsPctEdit"), "1.00%");
+    const QString rate = text("InterestRateEdit");
+    msgs().clear();
     typeInto("InterestRateEdit", "1.2.3");
-    EXPECT_EQ(text("InterestRateEdit"), "1.2.3");  // left as typed, read as 0
+    // Refused with a message: the box shows the rate it had, which stays.
+    EXPECT_EQ(text("InterestRateEdit"), rate);
+    EXPECT_EQ(msgs().texts(), QStringList{"\"1.2.3\" can't be read as a number.;The value stays as it was."});
     m_fm->OkBtnClick();
     EXPECT_EQ(m_fm->result(), QDialog::Accepted);
     // Taken in as shown: both down-payment members, closing costs and points as dollars.
@@ -249,7 +254,7 @@ TEST_F(SellerDialogTest, PairExitsAndTheUnchangedValueTest) {
     EXPECT_DOUBLE_EQ(fmtg().MtgClosingCostsDollar, 5000);
     EXPECT_DOUBLE_EQ(fmtg().MtgClosingCostsPct, 0);
     EXPECT_DOUBLE_EQ(fmtg().MtgPointsDollar, 1900);
-    EXPECT_DOUBLE_EQ(fmtg().MtgInterest, 0);
+    EXPECT_DOUBLE_EQ(fmtg().MtgInterest, ownedRecord().cfMtgArr[1].MtgInterest);
 }
 
 TEST_F(SellerDialogTest, OkAndSaveRefuseNegativesAndABadLoanDate) {
@@ -264,7 +269,8 @@ TEST_F(SellerDialogTest, OkAndSaveRefuseNegativesAndABadLoanDate) {
         {"a negative balance", false, "LoanBalanceEdit", "-5", "Current Loan Balance can't be negative"},
         {"negative amortisation", false, "AmortPeriodEdit", "-30", "Amort. Period can't be negative"},
         {"a negative refinance amount", true, "RefiLoanAmountEdit", "-100", "Loan Amount can't be negative"},
-        {"a loan date that is no date", true, "RefiLoanDateEdit", "13/45/2020", "Loan Date is not a valid date"},
+        {"a loan date that is no date", true, "RefiLoanDateEdit", "13/45/2020",
+         "\"13/45/2020\" can't be read as a date.;The value stays as it was.|Loan Date is not a valid date"},
     };
     for (const Case& c : cases) {
         TcfDataRec dr = ownedRecord();
@@ -274,7 +280,7 @@ TEST_F(SellerDialogTest, OkAndSaveRefuseNegativesAndABadLoanDate) {
         typeInto(c.edit, QString::fromLatin1(c.typed));
         const TMortgage before = fmtg();
         m_fm->OkBtnClick();
-        EXPECT_EQ(msgs().texts(), QStringList{QString::fromLatin1(c.message)}) << c.what;
+        EXPECT_EQ(msgs().texts(), QString::fromLatin1(c.message).split(QLatin1Char('|'))) << c.what;
         EXPECT_TRUE(m_fm->isVisible()) << c.what;
         EXPECT_EQ(fmtg(), before) << c.what;
     }

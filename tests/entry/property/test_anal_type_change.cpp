@@ -1,6 +1,7 @@
 // The rule of a change of analysis type, headless: which changes need the
 // user's consent, and what a consented change clears in each direction.
 #include "entry/property/anal_type_change.h"
+#include "model/mortgage_amounts.h"
 #include "tests/support/recording_messages.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,58 @@ TEST(AnalTypeChange, TowardAnOwnerTypeTheBuyerDataGoBackTheyStay) {
     expectedBack.cfAnalType = A::cfDiscount;
     expectedBack.cf100PctDown = false;
     EXPECT_EQ(back, expectedBack) << "toward a buyer type only the cash-purchase flag goes off";
+}
+
+// A change of family converts the loans the new family can't show, with one
+// message, and lets a percent down payment follow the new family's price.
+TEST(AnalTypeChange, LoansTheNewFamilyCantShowBecomeNoLoanWithOneMessage) {
+    using T = TcfMtgType;
+    TcfDataRec buyer;
+    buyer.cfAnalType = A::cfPurchase;
+    buyer.prID1 = 7;
+    TMortgage& arm = buyer.cfMtgArr[1];
+    arm.mtID = 11;
+    arm.MtgNum = 1;
+    arm.MtgType = T::ArmFullyAmortized;
+    arm.MtgDownPmtPct = 20;
+    arm.MtgDownPmtDollar = 76000;
+    arm.MtgArmIndex = 3;
+    arm.MtgArmMargin = 2.5;
+    TMortgage& second = buyer.cfMtgArr[2];
+    second.MtgType = T::FixedInterestOnlyFirst;
+    second.MtgInterest = 7;
+
+    testMessages().clear();
+    TcfDataRec owner = buyer;
+    ApplyAnalTypeChange(owner, A::cfPortfolio);
+    EXPECT_EQ(owner.cfMtgArr[1].MtgType, T::NoLoan);
+    EXPECT_EQ(owner.cfMtgArr[1].mtID, 11);  // the row is kept
+    EXPECT_EQ(owner.cfMtgArr[1].MtgNum, 1);
+    EXPECT_DOUBLE_EQ(owner.cfMtgArr[1].MtgArmIndex, 0);
+    EXPECT_DOUBLE_EQ(owner.cfMtgArr[1].MtgDownPmtPct, 0);
+    EXPECT_EQ(owner.cfMtgArr[2].MtgType, T::NoLoan);
+    EXPECT_DOUBLE_EQ(owner.cfMtgArr[2].MtgInterest, 0);
+    EXPECT_EQ(testMessages().texts(),
+              QStringList{QStringLiteral("\"Existing Portfolio\" offers no such loan type:;1st Mortgage: \"%1\" is now "
+                                         "\"No Loan\".;2nd Mortgage: \"%2\" is now \"No Loan\".")
+                              .arg(GetMtgTypeStr(T::ArmFullyAmortized), GetMtgTypeStr(T::FixedInterestOnlyFirst))});
+
+    // An owner's fixed loan is offered by the buyer family: kept, its down
+    // payment a share of the new price (20 % of it, not $76,000).
+    testMessages().clear();
+    TcfDataRec existing;
+    existing.cfAnalType = A::cfPortfolio;
+    existing.cfMtgArr[1].MtgType = T::FixedFullyAmortized;
+    existing.cfMtgArr[1].MtgInterest = 4.5;
+    existing.cfMtgArr[1].MtgDownPmtPct = 20;
+    existing.cfMtgArr[1].MtgDownPmtDollar = 76000;
+    TcfDataRec flip = existing;
+    ApplyAnalTypeChange(flip, A::cfFixFlip);
+    EXPECT_EQ(flip.cfMtgArr[1].MtgType, T::FixedFullyAmortized);
+    EXPECT_DOUBLE_EQ(flip.cfMtgArr[1].MtgInterest, 4.5);
+    EXPECT_DOUBLE_EQ(flip.cfMtgArr[1].MtgDownPmtPct, 20);
+    EXPECT_DOUBLE_EQ(flip.cfMtgArr[1].MtgDownPmtDollar, 0);
+    EXPECT_TRUE(testMessages().messages().empty());
 }
 
 }  // namespace

@@ -74,6 +74,47 @@ TEST_F(EdDefltTest, FirstUseShowsTheDefaultsAndTheCloseBoxKeepsWhatWasTyped) {
     EXPECT_TRUE(msgs().messages().empty());
 }
 
+// A default that can't be true (an appreciation of 99,999,999,999 %, a tax
+// rate over 100 %) or can't be read is refused with a message as its box is
+// left; the box shows the last good value, and that is what is kept.
+TEST_F(EdDefltTest, ImpossibleOrUnreadableDefaultsAreRefusedAndNeverStored) {
+    struct Case {
+        const char* edit;
+        const char* typed;
+        const char* shown;  // the box once left
+        QString message;
+    };
+    const QString outside = QStringLiteral("\"%1\" is not possible here: the value must lie between %2 and 100.0.;The "
+                                           "value stays as it was.");
+    const Case cases[] = {
+        {"AppreciationEdit", "99,999,999,999", "5", outside.arg("99,999,999,999", "-100.0")},
+        {"InvestorTaxRateEdit", "150", "28", outside.arg("150", "0.0")},
+        {"FurnDeprecEdit", "-3", "5", outside.arg("-3", "0.0")},
+        {"BankCDPctEdit", "1.2.3", "???",
+         QStringLiteral("\"1.2.3\" can't be read as a number.;The value stays as it was.")},
+    };
+    {
+        TcfEdDefltFm fm(nullptr);
+        fm.show();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.edit);
+            msgs().clear();
+            typeInto(fm.box(QString::fromLatin1(c.edit)), QString::fromLatin1(c.typed));
+            EXPECT_EQ(fm.box(QString::fromLatin1(c.edit))->text(), QString::fromLatin1(c.shown));
+            EXPECT_EQ(msgs().texts(), QStringList{c.message});
+        }
+        // OK goes back to the box that can't be read; the close box keeps the rest.
+        msgs().clear();
+        fm.OKBtn->click();
+        EXPECT_TRUE(fm.isVisible());
+        fm.close();
+    }
+    EXPECT_EQ(stored("AppreciationEdit"), "5");
+    EXPECT_EQ(stored("InvestorTaxRateEdit"), "28");
+    EXPECT_EQ(stored("FurnDeprecEdit"), "5");
+    EXPECT_EQ(stored("BankCDPctEdit"), "");  // never written: its first default stays
+}
+
 TEST_F(EdDefltTest, OkWhileAddingCopiesEveryBoxIntoTheProperty) {
     TProperty prop;
     prop.DR.cfAnalType = TcfAnalType::cfPurchase;

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <string>
@@ -110,6 +111,30 @@ TEST_F(EdPropTest, AddingRefusesABlankOrTakenAddressAndLetsTheUserChoose) {
         }
         EXPECT_EQ(fm.editedProp().DR.cfAddress, QString()) << "nothing stored";
         EXPECT_TRUE(msgs().unscripted().isEmpty());
+    }
+}
+
+// A taken address is told once as the box is left; the focus comes back to
+// the box, and the OK or Cancel that follows goes to its own choices instead
+// of telling the same address again.
+TEST_F(EdPropTest, AfterATakenAddressWasToldOkAndCancelReachTheirChoices) {
+    openDatabase();
+    addPropRow(QStringLiteral("12 Oak St"));
+    const QString told = QStringLiteral("The address \"12 oak st\" already exists.");
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        msgs().clear();
+        TcfEdPropFm& fm = open(TProperty{});
+        ASSERT_TRUE(showActive(&fm));
+        typeInto(fm.AddressEdit, QStringLiteral("12 oak st"));
+        EXPECT_EQ(msgs().texts(), QStringList{told});
+        ASSERT_TRUE(waitUntil([&] { return fm.AddressEdit->hasFocus(); }));
+        msgs().clear();
+        msgs().answer(2);  // "Do &not add a property", or Cancel's "&Discard the changes"
+        QTest::mouseClick(ok ? fm.OKBtn : fm.CancelBtn, Qt::LeftButton);
+        ASSERT_EQ(msgs().messages().size(), 1u) << msgs().texts().join('|').toStdString();
+        EXPECT_EQ(msgs().messages().front().caption, ok ? "Duplicate Address" : "Data Changed");
+        EXPECT_TRUE(closedWith(QDialog::Rejected));
     }
 }
 

@@ -143,7 +143,14 @@ TEST_F(InvestorDialogs, TheTaxBracketIsStoredOnlyWhenTypedAndConfirmed) {
         {"OK untouched", 28, "28.0", nullptr, nullptr, true, false, 28},
         {"zero opens empty", 0, "", "15", "15.0", true, true, 15},
         {"one decimal kept", 33.33, "33.3", nullptr, nullptr, true, false, 33.33},
-        {"no number", 28, "28.0", "1.2.3", "???", true, true, 0},
+        // Refused with a message, the stored bracket kept: OK stays in the dialog, Cancel closes it.
+        {"no number", 28, "28.0", "1.2.3", "???", true, false, 28},
+        {"over 100 %", 28, "28.0", "150", "28.0", true, true, 28},
+    };
+    const QStringList refusals = {
+        QStringLiteral("\"1.2.3\" can't be read as a number.;The value stays as it was."),
+        QStringLiteral("\"150\" is not possible here: the value must lie between 0.0% and 100.0%.;The value stays as it "
+                       "was."),
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -162,6 +169,11 @@ TEST_F(InvestorDialogs, TheTaxBracketIsStoredOnlyWhenTypedAndConfirmed) {
                 // Return presses OK.
                 fm->Edit->setFocus();
                 QTest::keyClick(fm->Edit, Qt::Key_Return);
+                if (fm->isVisible() && !c.result) {
+                    fm->OKBtn->click();  // a refused text stays refused
+                    EXPECT_TRUE(fm->isVisible());
+                    fm->CancelBtn->click();
+                }
             } else {
                 fm->CancelBtn->click();
             }
@@ -172,7 +184,7 @@ TEST_F(InvestorDialogs, TheTaxBracketIsStoredOnlyWhenTypedAndConfirmed) {
             EXPECT_EQ(afterLeaving, c.leftAs);
         }
     }
-    EXPECT_TRUE(testMessages().messages().empty());
+    EXPECT_EQ(testMessages().texts(), refusals);
 }
 
 }  // namespace

@@ -1,0 +1,318 @@
+// Bad input on the data-entry pages of the real window (the program's own
+// start on a real database file): texts typed by keys, pasted and dropped into
+// a money, a percent, a date and a whole-number box. A text that can't be read
+// shows "???" with a message, a number that can't be true is refused with a
+// message and the old text back, a good value is stored; what is refused
+// leaves the property in memory and in the file as it was.
+#include "app/main_window.h"
+#include "app/prop_tree.h"
+#include "app/wiring/main_window_entry.h"
+#include "common/forms/edit_modes.h"
+#include "common/time/dates.h"
+#include "database/prop_filter.h"
+#include "database/prop_read.h"
+#include "database/sql_value.h"
+#include "database/sqlite_db.h"
+#include "model/mortgage_amounts.h"
+#include "model/property.h"
+#include "state/cf_recs.h"
+#include "tests/app/first_start.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using first_start::messageText;
+using first_start::pressMessageButton;
+
+class RefusedInput : public first_start::FirstStart {
+public:
+    RefusedInput() {
+        answer = [this](QWidget* dialog) {
+            if (dialog->windowTitle() != QLatin1String("Information"))
+                return false;
+            messages << messageText(dialog);
+            return pressMessageButton(dialog, QStringLiteral("&OK"));
+        };
+    }
+    QString dbPath() const { return home() + QStringLiteral("/Documents/QuorvaneAnalyzer/Databases/DB1.qadb"); }
+
+    // The property as the file holds it, read on a connection of the test's own.
+    TProperty stored(qint64 id) const {
+        TProperty prop;
+        SqliteDb db;
+        if (!db.open(dbPath(), DbOpenMode::OpenExisting)) {
+            ADD_FAILURE() << db.lastError().toStdString();
+            return prop;
+        }
+        EXPECT_TRUE(GetPropFromDB(prop, db, id));
+        return prop;
+    }
+
+    QStringList messages;  // the information messages, "Information: text"
+};
+
+void clickProperty(TcfTabFm& fm, const QString& address) {
+    ClearPropFilter(cfPropFilter);
+    LoadPropTreeAndSelect(fm.PropTree(), cfPropFilter);
+    QTreeWidget* tree = fm.PropTree();
+    const QList<QTreeWidgetItem*> items = tree->findItems(address, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << address.toStdString();
+    QTest::qWait(50);
+    tree->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tree->window()));
+    tree->scrollToItem(items.first());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(items.first()).center());
+    QTest::qWait(20);
+    ASSERT_EQ(fm.FProp->DR.cfAddress, address);
+}
+
+void clickTab(TcfTabFm& fm, const QString& tabControl, int index) {
+    QTabWidget* tabs = fm.tabControl(tabControl);
+    ASSERT_TRUE(tabs);
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QTest::qWait(20);
+    ASSERT_EQ(tabs->currentIndex(), index);
+}
+
+enum class How { Typed, Pasted, Dropped };
+
+const char* howName(How how) {
+    switch (how) {
+    case How::Typed: return "typed";
+    case How::Pasted: return "pasted";
+    case How::Dropped: return "dropped";
+    }
+    return "";
+}
+
+// The text into the box as a user puts it there: keys into the emptied box,
+// a paste over the selected old text (Ctrl+V), or a drag of text let go at
+// its end.
+void putText(QLineEdit* box, How how, const QString& text) {
+    // The window is active again after a message closed, as it is for a user.
+    box->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    box->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(box->hasFocus());
+    QApplication::processEvents();
+    switch (how) {
+    case How::Typed:
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        break;
+    case How::Pasted:
+        QGuiApplication::clipboard()->setText(text);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case How::Dropped: {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(box->width() - 2, box->height() / 2.0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        break;
+    }
+    }
+    QApplication::processEvents();
+}
+
+// The focus leaves the box by the Tab key (its exit runs).
+void leaveBox(QLineEdit* box) {
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTest::qWait(20);
+}
+
+struct Case {
+    How how;
+    QString text;
+    QString message;  // the information message it gives ("" for none)
+    QString shown;    // the box's text after it was left
+    bool stored;      // the field takes the case's value
+    double value;     // that value
+};
+
+const QString kUnreadable = QStringLiteral("Information: \"%1\" can't be read as %2.\nThe value stays as it was.");
+
+// One box through its table: each case from the value stored before it, the
+// message, the box's text after leaving it, the field in memory after the
+// page was left and the property as the file holds it.
+void runCases(RefusedInput& start, TcfTabFm& fm, const QString& boxName, const QString& tabs, int page,
+              int otherPage, const std::function<double(const TProperty&)>& field, const std::vector<Case>& cases,
+              bool wholeRecord = true) {
+    auto* box = fm.ctrl<QLineEdit>(boxName);
+    ASSERT_TRUE(box);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(boxName.toStdString() + ", " + howName(c.how) + " \"" + c.text.toStdString() + "\"");
+        clickTab(fm, tabs, page);
+        ASSERT_TRUE(box->isVisible());
+        const qint64 id = fm.FProp->DR.prID1;
+        const TProperty before = start.stored(id);
+        const TProperty inMemory = *fm.FProp;
+        start.messages.clear();
+        putText(box, c.how, c.text);
+        leaveBox(box);
+        EXPECT_EQ(box->text().toStdString(), c.shown.toStdString());
+        // The page is left: its boxes go into the property and the file.
+        clickTab(fm, tabs, otherPage);
+        EXPECT_EQ(start.messages.join(" | ").toStdString(), c.message.toStdString());
+        const TProperty after = start.stored(id);
+        if (c.stored) {
+            EXPECT_NEAR(field(*fm.FProp), c.value, 1e-9);
+            EXPECT_NEAR(field(after), c.value, 1e-9);
+        } else {
+            if (wholeRecord) {
+                EXPECT_TRUE(fm.FProp->DR == inMemory.DR);
+                EXPECT_TRUE(after.DR == before.DR);
+            }
+            EXPECT_DOUBLE_EQ(field(*fm.FProp), field(inMemory));
+            EXPECT_DOUBLE_EQ(field(after), field(before));
+        }
+    }
+}
+
+TEST(RefusedInput, APricePastedAsTextIsRefusedAndTheLoansStay) {
+    RefusedInput start;
+    const QString address = QStringLiteral("100 Aspen (Single-family)");
+    struct Seen {
+        double price = 0, loan1 = 0, loan2 = 0, down = 0;
+    } inMemory, inFile, before;
+    QString shown;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        clickProperty(fm, address);
+        clickTab(fm, QStringLiteral("DataEntryTabControl"), 0);
+        const auto seen = [](const TcfDataRec& dr) {
+            return Seen{dr.cfBuyerPrice, GetMtgLoanAmountFromDR(1, dr), GetMtgLoanAmountFromDR(2, dr),
+                        GetMtgDownPmtPctFromDR(1, dr)};
+        };
+        before = seen(fm.FProp->DR);
+        auto* box = fm.ctrl<QLineEdit>(QStringLiteral("PropBuyerPurchasePriceEdit"));
+        putText(box, How::Pasted, QStringLiteral("Price: 455,000.75 dollars -12"));
+        shown = box->text();
+        leaveBox(box);
+        clickTab(fm, QStringLiteral("DataEntryTabControl"), 1);
+        inMemory = seen(fm.FProp->DR);
+        inFile = seen(start.stored(fm.FProp->DR.prID1).DR);
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+    EXPECT_TRUE(start.messages.isEmpty()) << start.messages.join("\n").toStdString();
+    EXPECT_EQ(shown.toStdString(), "$325,000");
+    EXPECT_DOUBLE_EQ(before.price, 325000);
+    EXPECT_DOUBLE_EQ(before.loan1, 260000);
+    for (const Seen& s : {inMemory, inFile}) {
+        EXPECT_DOUBLE_EQ(s.price, before.price);
+        EXPECT_DOUBLE_EQ(s.loan1, before.loan1);
+        EXPECT_DOUBLE_EQ(s.loan2, before.loan2);
+        EXPECT_DOUBLE_EQ(s.down, before.down);
+    }
+}
+
+TEST(RefusedInput, EachKindOfBoxRefusesWhatItCantReadOrHoldAndStoresGoodValues) {
+    RefusedInput start;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        const QString entry = QStringLiteral("DataEntryTabControl");
+        const QString paste = QStringLiteral("Price: 455,000.75 dollars -12");
+        const QString negative =
+            QStringLiteral("Information: \"%1\" is not possible here: the value can't be negative.\nThe value stays as it was.");
+        clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
+        // Money: the purchase price ($325,000 with a 20 % down loan).
+        runCases(start, fm, QStringLiteral("PropBuyerPurchasePriceEdit"), entry, 0, 1,
+                 [](const TProperty& p) { return p.DR.cfBuyerPrice; },
+                 {
+                     // Keys: the letters are refused one by one, the last "2" by the
+                     // box's length; what is left is no number.
+                     {How::Typed, paste, kUnreadable.arg(QStringLiteral("455,000.75  -1"), QStringLiteral("a number")),
+                      QStringLiteral("???"), false, 0},
+                     {How::Pasted, paste, QString(), QStringLiteral("$325,000"), false, 0},
+                     {How::Dropped, paste, QString(), QStringLiteral("$325,000"), false, 0},
+                     {How::Pasted, QStringLiteral("455,000.75 -12"),
+                      kUnreadable.arg(QStringLiteral("455,000.75 -12"), QStringLiteral("a number")), QStringLiteral("???"),
+                      false, 0},
+                     {How::Dropped, QStringLiteral("-12"),
+                      kUnreadable.arg(QStringLiteral("$325,000-12"), QStringLiteral("a number")), QStringLiteral("???"),
+                      false, 0},
+                     {How::Typed, QStringLiteral("-5,000"), negative.arg(QStringLiteral("-5,000")),
+                      QStringLiteral("$325,000"), false, 0},
+                     {How::Pasted, QStringLiteral("$450,000"), QString(), QStringLiteral("$450,000"), true, 450000},
+                     {How::Typed, QStringLiteral("460,000"), QString(), QStringLiteral("$460,000"), true, 460000},
+                 });
+        // The loan followed the good prices only: 20 % down of $460,000.
+        EXPECT_DOUBLE_EQ(GetMtgLoanAmountFromDR(1, fm.FProp->DR), 368000);
+
+        // Percent: the state capital-gains rate on the Taxes page.
+        const auto stateRate = [](const TProperty& p) { return p.DR.cfStateCapGainsTaxRate; };
+        runCases(start, fm, QStringLiteral("StateCapGainTaxRateEdit"), entry, 7, 4, stateRate,
+                 {
+                     {How::Typed, QStringLiteral("150"),
+                      QStringLiteral("Information: \"150\" is not possible here: the value must lie between 0.0% and "
+                                     "100.0%.\nThe value stays as it was."),
+                      edFormatDblByEdMode(edDTPct1Nb, stateRate(*fm.FProp)), false, 0},
+                     {How::Pasted, QStringLiteral("abc"), QString(), edFormatDblByEdMode(edDTPct1Nb, stateRate(*fm.FProp)),
+                      false, 0},
+                     {How::Pasted, QStringLiteral("5-"), kUnreadable.arg(QStringLiteral("5-"), QStringLiteral("a number")),
+                      QStringLiteral("???"), false, 0},
+                     {How::Typed, QStringLiteral("6.5"), QString(), QStringLiteral("6.5%"), true, 6.5},
+                     // A tax rate keeps the decimals typed, up to three, and shows them again.
+                     {How::Typed, QStringLiteral("4.95"), QString(), QStringLiteral("4.95%"), true, 4.95},
+                     {How::Typed, QStringLiteral("4.9"), QString(), QStringLiteral("4.9%"), true, 4.9},
+                     {How::Pasted, QStringLiteral("5"), QString(), QStringLiteral("5.0%"), true, 5},
+                 });
+
+        // Date: the purchase date of an existing property.
+        clickProperty(fm, QStringLiteral("600 Lakeview (Portfolio)"));
+        runCases(start, fm, QStringLiteral("PropSellerPurchaseDateEdit"), entry, 0, 1,
+                 [](const TProperty& p) { return p.DR.cfSellerPurchaseDate; },
+                 {
+                     {How::Typed, QStringLiteral("2/30/21"), kUnreadable.arg(QStringLiteral("2/30/21"), QStringLiteral("a date")),
+                      QStringLiteral("???"), false, 0},
+                     {How::Pasted, QStringLiteral("3/15/2018"), QString(), QStringLiteral("Mar 15, 2018"), true,
+                      tdEncodeDateSafe(2018, 3, 15)},
+                 });
+        // Money on the same page: the current value can't be negative either.
+        runCases(start, fm, QStringLiteral("PropSellerCurrentValueEdit"), entry, 0, 1,
+                 [](const TProperty& p) { return p.DR.cfSellerCurrentValue; },
+                 {
+                     {How::Typed, QStringLiteral("-1"), negative.arg(QStringLiteral("-1")),
+                      edFormatDblByEdMode(edcfDTM2Nb, fm.FProp->DR.cfSellerCurrentValue), false, 0},
+                     {How::Dropped, QStringLiteral("x"), QString(),
+                      edFormatDblByEdMode(edcfDTM2Nb, fm.FProp->DR.cfSellerCurrentValue), false, 0},
+                 });
+
+        // Whole number: the hold months of a fix and flip.
+        clickProperty(fm, QStringLiteral("500 Ranch Circle (Fix/Flip)"));
+        const QString hold = edFormatDblByEdMode(edInt, fm.FProp->DR.ffEstHoldMonths);
+        runCases(start, fm, QStringLiteral("FixFlipEstHoldMonthsEdit"), QStringLiteral("FixFlipTabControl"), 2, 1,
+                 [](const TProperty& p) { return p.DR.ffEstHoldMonths; },
+                 {
+                     {How::Pasted, QStringLiteral("6 months"), QString(), hold, false, 0},
+                     {How::Dropped, QStringLiteral("-2"), QString(), hold, false, 0},
+                     {How::Typed, QStringLiteral("9"), QString(), QStringLiteral("9"), true, 9},
+                 },
+                 // Leaving that page also sets the flip's cost to sell from its commission.
+                 false);
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+}
+
+}  // namespace
