@@ -591,7 +591,7 @@ const std::vector<THandlerRow>& rows() {
              "RetPersonalDollarEditExit",
              {"retInvestingDollarsEdit", "retDollarsToRetireEdit"},
              formatThen<edcfDTM2, &T::StoreRetirePersonalData>},
-            {E::Exit, "QuickPct1EditExit", {"QuickInterestEdit"}, formatThen<edDTPct1, &T::UpdateQuickAnalysis>},
+            {E::Exit, "QuickPct1EditExit", {"QuickInterestEdit"}, formatThen<edDTPct2, &T::UpdateQuickAnalysis>},
             {E::Exit,
              "QuickPct0EditExit",
              {"QuickAppreciationEdit", "QuickDownPmtPctEdit", "QuickExpensesEdit", "QuickVacancyEdit"},

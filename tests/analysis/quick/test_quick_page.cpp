@@ -43,7 +43,7 @@ TEST_F(QuickWindowTest, AQuickAnalysisPropertyShowsItsPageWithFigures) {
     EXPECT_EQ(text(qn::NumUnitsEdit), QStringLiteral("1"));
     EXPECT_EQ(text(qn::GSIEdit), QStringLiteral("$1,000"));
     EXPECT_EQ(text(qn::DownPmtPctEdit), QStringLiteral("20%"));
-    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.0%"));
+    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.00%"));
     EXPECT_EQ(text(qn::LoanAmountLbl), QStringLiteral("$160,000.00"));
     EXPECT_EQ(text(qn::PILbl), QStringLiteral("$959.28"));
     EXPECT_EQ(text(qn::GSIDollarsLbl), gsiOfYear(p, 1));
@@ -200,7 +200,7 @@ TEST_F(QuickWindowTest, TheSampleQuickAnalysisShowsItsFigures) {
     EXPECT_EQ(text(qn::NumUnitsEdit), QStringLiteral("4"));
     EXPECT_EQ(text(qn::PriceEdit), QStringLiteral("$520,000"));
     EXPECT_EQ(text(qn::DownPmtPctEdit), QStringLiteral("25%"));
-    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.8%"));  // 6.75 % in one decimal
+    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.75%"));  // the rate used, not 6.8 %
     EXPECT_EQ(text(qn::ExpensesEdit), QStringLiteral("38%"));
     EXPECT_EQ(w<QComboBox>(qn::RentCombo)->itemText(0), QStringLiteral("Monthly Rent per Unit"));
 
@@ -218,7 +218,7 @@ TEST_F(QuickWindowTest, TheSampleQuickAnalysisShowsItsFigures) {
     fm->resize(1100, 760);
     fm->grab().save(QStringLiteral(QA_BINARY_DIR "/test_output/quick_page_sample.png"));
 
-    // A new price moves the page: the rate shown as 6.8 % stays 6.75 %.
+    // A new price moves the page: the rate stays 6.75 %.
     typeInto(qn::PriceEdit, QStringLiteral("500000"));
     EXPECT_DOUBLE_EQ(prop().DR.cfBuyerPrice, 500000);
     EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 6.75);
@@ -226,6 +226,10 @@ TEST_F(QuickWindowTest, TheSampleQuickAnalysisShowsItsFigures) {
     EXPECT_EQ(text(qn::LoanAmountLbl), stcfDTMNb(375000));
     typeInto(qn::InterestEdit, QStringLiteral("7"));
     EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 7);
+    // A rate typed with two decimals is kept and shown with them.
+    typeInto(qn::InterestEdit, QStringLiteral("6.75"));
+    EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 6.75);
+    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.75%"));
 }
 
 // A save of the window moves the quick page through the data-entry mover and
