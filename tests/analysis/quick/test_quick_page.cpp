@@ -10,6 +10,7 @@
 #include "common/forms/form_sizes.h"
 #include "common/text/money_texts.h"
 #include "model/calc_entry.h"
+#include "database/agent.h"
 #include "database/prop_read.h"
 #include "database/sample_import.h"
 #include "tests/model/projection_test_support.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QPixmap>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -265,6 +267,58 @@ TEST_F(QuickWindowTest, APageNotFilledFromThePropertyMovesNothing) {
     page()->MoveQuickEditsToProp();
     EXPECT_DOUBLE_EQ(prop().DR.cfBuyerPrice, 200000);
     prop().DR.prID1 = id;
+}
+
+}  // namespace
+
+namespace {
+
+// A real click on the main window's Print button while an edit of the page
+// has the focus (typed into or not): the edit's exit runs first, then Print,
+// on the first click, every time.
+TEST_F(QuickWindowTest, TheFirstClickOnPrintPrintsWhileAnEditHasTheFocus) {
+    const qint64 id = addProperty(quickProperty(), true);
+    show(id);
+    fm->show();
+    fm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fm.get()));
+    auto* print = fm->findChild<QPushButton*>(QStringLiteral("cfTabsPrintBtn"));
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(print->isVisible());
+    const QString choice = QStringLiteral("What to you want to do?");
+    const struct {
+        const char* edit;
+        const char* typed;  // nothing: only the focus
+    } cases[] = {{"QuickPriceEdit", "240000"}, {"QuickInterestEdit", "7.25"}, {"QuickVacancyEdit", nullptr},
+                 {"QuickGSIEdit", "1100"},     {"QuickExpensesEdit", nullptr}};
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto* e = w<QLineEdit>(QString::fromLatin1(c.edit));
+        ASSERT_NE(e, nullptr);
+        QTest::mouseClick(e, Qt::LeftButton);
+        ASSERT_TRUE(e->hasFocus());
+        if (c.typed) {
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromLatin1(c.typed));
+        }
+        testMessages().clear();
+        testMessages().answers({2, 4});  // print without the blank user data; Cancel
+        // The button held down while the window runs what the edit's exit
+        // posted, as a hand holds it, then released.
+        QTest::mousePress(print, Qt::LeftButton);
+        QTest::qWait(150);
+        QTest::mouseRelease(print, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(testMessages().count(choice), 1) << "round " << ++round << ": "
+                                                   << testMessages().texts().join('|').toStdString();
+        if (std::string(c.edit) == "QuickPriceEdit") {
+            EXPECT_DOUBLE_EQ(prop().DR.cfBuyerPrice, 240000);  // the exit ran before
+        }
+        if (std::string(c.edit) == "QuickInterestEdit") {
+            EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 7.25);
+        }
+    }
 }
 
 }  // namespace
