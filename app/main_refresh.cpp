@@ -462,6 +462,8 @@ void UpdateFileMenu() {
     const bool one = GetSelectedPropCount(f->PropTree()) == 1;
     for (const char* name : {"UndoMenu", "SaveAsMenu", "UndoBtn"})
         setOn(named(name), one);
+    // A pair is made of the one selected property: none, nothing to make it of.
+    setOn(named("ActualProformaMenu"), one && cfRec.PropTreeRecordCount > 0);
 }
 
 void HidePropAddressLabels() {
