@@ -10,6 +10,7 @@
 #include "common/forms/form_sizes.h"
 #include "common/text/money_texts.h"
 #include "model/calc_entry.h"
+#include "database/agent.h"
 #include "database/prop_read.h"
 #include "database/sample_import.h"
 #include "tests/model/projection_test_support.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QPixmap>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -43,7 +45,7 @@ TEST_F(QuickWindowTest, AQuickAnalysisPropertyShowsItsPageWithFigures) {
     EXPECT_EQ(text(qn::NumUnitsEdit), QStringLiteral("1"));
     EXPECT_EQ(text(qn::GSIEdit), QStringLiteral("$1,000"));
     EXPECT_EQ(text(qn::DownPmtPctEdit), QStringLiteral("20%"));
-    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.0%"));
+    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.00%"));
     EXPECT_EQ(text(qn::LoanAmountLbl), QStringLiteral("$160,000.00"));
     EXPECT_EQ(text(qn::PILbl), QStringLiteral("$959.28"));
     EXPECT_EQ(text(qn::GSIDollarsLbl), gsiOfYear(p, 1));
@@ -200,7 +202,7 @@ TEST_F(QuickWindowTest, TheSampleQuickAnalysisShowsItsFigures) {
     EXPECT_EQ(text(qn::NumUnitsEdit), QStringLiteral("4"));
     EXPECT_EQ(text(qn::PriceEdit), QStringLiteral("$520,000"));
     EXPECT_EQ(text(qn::DownPmtPctEdit), QStringLiteral("25%"));
-    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.8%"));  // 6.75 % in one decimal
+    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.75%"));  // the rate used, not 6.8 %
     EXPECT_EQ(text(qn::ExpensesEdit), QStringLiteral("38%"));
     EXPECT_EQ(w<QComboBox>(qn::RentCombo)->itemText(0), QStringLiteral("Monthly Rent per Unit"));
 
@@ -218,7 +220,7 @@ TEST_F(QuickWindowTest, TheSampleQuickAnalysisShowsItsFigures) {
     fm->resize(1100, 760);
     fm->grab().save(QStringLiteral(QA_BINARY_DIR "/test_output/quick_page_sample.png"));
 
-    // A new price moves the page: the rate shown as 6.8 % stays 6.75 %.
+    // A new price moves the page: the rate stays 6.75 %.
     typeInto(qn::PriceEdit, QStringLiteral("500000"));
     EXPECT_DOUBLE_EQ(prop().DR.cfBuyerPrice, 500000);
     EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 6.75);
@@ -226,6 +228,10 @@ TEST_F(QuickWindowTest, TheSampleQuickAnalysisShowsItsFigures) {
     EXPECT_EQ(text(qn::LoanAmountLbl), stcfDTMNb(375000));
     typeInto(qn::InterestEdit, QStringLiteral("7"));
     EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 7);
+    // A rate typed with two decimals is kept and shown with them.
+    typeInto(qn::InterestEdit, QStringLiteral("6.75"));
+    EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 6.75);
+    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.75%"));
 }
 
 // A save of the window moves the quick page through the data-entry mover and
@@ -261,6 +267,58 @@ TEST_F(QuickWindowTest, APageNotFilledFromThePropertyMovesNothing) {
     page()->MoveQuickEditsToProp();
     EXPECT_DOUBLE_EQ(prop().DR.cfBuyerPrice, 200000);
     prop().DR.prID1 = id;
+}
+
+}  // namespace
+
+namespace {
+
+// A real click on the main window's Print button while an edit of the page
+// has the focus (typed into or not): the edit's exit runs first, then Print,
+// on the first click, every time.
+TEST_F(QuickWindowTest, TheFirstClickOnPrintPrintsWhileAnEditHasTheFocus) {
+    const qint64 id = addProperty(quickProperty(), true);
+    show(id);
+    fm->show();
+    fm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fm.get()));
+    auto* print = fm->findChild<QPushButton*>(QStringLiteral("cfTabsPrintBtn"));
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(print->isVisible());
+    const QString choice = QStringLiteral("What to you want to do?");
+    const struct {
+        const char* edit;
+        const char* typed;  // nothing: only the focus
+    } cases[] = {{"QuickPriceEdit", "240000"}, {"QuickInterestEdit", "7.25"}, {"QuickVacancyEdit", nullptr},
+                 {"QuickGSIEdit", "1100"},     {"QuickExpensesEdit", nullptr}};
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto* e = w<QLineEdit>(QString::fromLatin1(c.edit));
+        ASSERT_NE(e, nullptr);
+        QTest::mouseClick(e, Qt::LeftButton);
+        ASSERT_TRUE(e->hasFocus());
+        if (c.typed) {
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromLatin1(c.typed));
+        }
+        testMessages().clear();
+        testMessages().answers({2, 4});  // print without the blank user data; Cancel
+        // The button held down while the window runs what the edit's exit
+        // posted, as a hand holds it, then released.
+        QTest::mousePress(print, Qt::LeftButton);
+        QTest::qWait(150);
+        QTest::mouseRelease(print, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(testMessages().count(choice), 1) << "round " << ++round << ": "
+                                                   << testMessages().texts().join('|').toStdString();
+        if (std::string(c.edit) == "QuickPriceEdit") {
+            EXPECT_DOUBLE_EQ(prop().DR.cfBuyerPrice, 240000);  // the exit ran before
+        }
+        if (std::string(c.edit) == "QuickInterestEdit") {
+            EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 7.25);
+        }
+    }
 }
 
 }  // namespace
