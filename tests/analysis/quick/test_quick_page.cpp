@@ -8,6 +8,7 @@
 #include "app/handlers/window_targets.h"
 #include "app/wiring/entry_points.h"
 #include "common/forms/form_sizes.h"
+#include "common/program_records.h"
 #include "common/text/money_texts.h"
 #include "model/calc_entry.h"
 #include "database/agent.h"
@@ -291,6 +292,20 @@ TEST_F(QuickWindowTest, TheFirstClickOnPrintPrintsWhileAnEditHasTheFocus) {
         const char* typed;  // nothing: only the focus
     } cases[] = {{"QuickPriceEdit", "240000"}, {"QuickInterestEdit", "7.25"}, {"QuickVacancyEdit", nullptr},
                  {"QuickGSIEdit", "1100"},     {"QuickExpensesEdit", nullptr}};
+    // The exit lets pending events run (its formatting does): mouse and key
+    // events wait meanwhile, else the release would reach Print before its
+    // press, leaving the button down and the click lost.
+    const std::function<void()> update = windowTargets().UpdateQuickAnalysis;
+    ASSERT_TRUE(update);
+    QStringList exits;
+    struct Restore {
+        std::function<void()> update;
+        ~Restore() { windowTargets().UpdateQuickAnalysis = update; }
+    } restore{update};
+    windowTargets().UpdateQuickAnalysis = [&] {
+        exits << (LibHoldUserInputScope::holding() ? QStringLiteral("held") : QStringLiteral("let through"));
+        update();
+    };
     int round = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit);
@@ -303,6 +318,7 @@ TEST_F(QuickWindowTest, TheFirstClickOnPrintPrintsWhileAnEditHasTheFocus) {
             QTest::keyClicks(e, QString::fromLatin1(c.typed));
         }
         testMessages().clear();
+        exits.clear();
         testMessages().answers({2, 4});  // print without the blank user data; Cancel
         // The button held down while the window runs what the edit's exit
         // posted, as a hand holds it, then released.
@@ -312,6 +328,8 @@ TEST_F(QuickWindowTest, TheFirstClickOnPrintPrintsWhileAnEditHasTheFocus) {
         QApplication::processEvents();
         EXPECT_EQ(testMessages().count(choice), 1) << "round " << ++round << ": "
                                                    << testMessages().texts().join('|').toStdString();
+        EXPECT_EQ(exits.value(0), QStringLiteral("held")) << exits.join('|').toStdString();
+        EXPECT_FALSE(LibHoldUserInputScope::holding());
         if (std::string(c.edit) == "QuickPriceEdit") {
             EXPECT_DOUBLE_EQ(prop().DR.cfBuyerPrice, 240000);  // the exit ran before
         }
