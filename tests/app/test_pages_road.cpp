@@ -236,6 +236,9 @@ TEST(PagesRoad, DataAnalysisShowsTheFiguresOfTheFirstPropertyAndDataEntryGoesBac
         RoiViewModel roiModel;
         roiModel.Refresh(first.ao, 1, Fxd().fxUseInitialInvestment);
         expectFigures(roi->returnPanel(), roiModel.returnPanel(), "return");
+        // The first sample's year-1 tax is $0: its line shows "0.00%", not a blank.
+        EXPECT_EQ(roi->returnPanel()->valueLabel(RoiViewModel::TaxLine)->text(), QStringLiteral("$0"));
+        EXPECT_EQ(roi->returnPanel()->pctLabel(RoiViewModel::TaxLine)->text(), QStringLiteral("0.00%"));
         expectFigures(roi->taxablePanel(), roiModel.taxablePanel(), "taxable income");
         expectWhole(roi->taxBlock(), "tax block");
         EXPECT_EQ(roi->findChild<QLabel*>("UseInitialInvestmentLbl")->text(), roiModel.initialInvestmentText());
