@@ -57,10 +57,25 @@ TcfAnalType& lastLayoutAnalType() {
     return last;
 }
 
+// The page of BtnNotebook (data entry or data analysis) the standard layout
+// showed when a fix-and-flip or quick-analysis property took the window: a
+// standard property shown next goes back to it.
+int& lastStandardPage() {
+    static int page = 0;
+    return page;
+}
+
 QWidget* w(const char* name) {
     TcfTabFm* f = fm();
     return f ? f->ctrl<QWidget>(QString::fromLatin1(name)) : nullptr;
 }
+
+// One of the two page buttons pressed, the other released.
+void pressPageButton(bool analysis) {
+    fmSetBtnPressed(qobject_cast<QAbstractButton*>(w(analysis ? "DataAnalysisBtn" : "DataEntryBtn")));
+    fmSetBtnNotPressed(qobject_cast<QAbstractButton*>(w(analysis ? "DataEntryBtn" : "DataAnalysisBtn")));
+}
+
 QAction* action(const char* name) {
     TcfTabFm* f = fm();
     return f ? f->menuItem(QString::fromLatin1(name)) : nullptr;
@@ -313,6 +328,8 @@ void RefreshLayout() {
 
 void SetLayoutForAnalType(TcfAnalType analType) {
     const int page = btnNotebookPage();
+    if (page == kEntryPage || page == kAnalysisPage)
+        lastStandardPage() = page;
     if (cfRec.PropTreeRecordCount == 0) {
         SetPropCountControlsVisible();
         hideSlideTab();
@@ -336,9 +353,15 @@ void ShowStandardLayout() {
     setShown(named("DataEntryBtn"), true);
     setShown(named("DataAnalysisBtn"), true);
     hideSlideTab();
+    moveInto("PropertyDataPanel", {"PropertyDataGBPanel", "PropImagePanel", "PropertyPhotoLbl"});
+    if (lastStandardPage() == kAnalysisPage) {
+        pressPageButton(true);
+        showAndSelect(tabs("BtnNotebook"), kAnalysisPage);
+        return;
+    }
+    pressPageButton(false);
     showAndSelect(tabs("BtnNotebook"), kEntryPage);
     showAndSelect(tabs("DataEntryTabControl"), 0);
-    moveInto("PropertyDataPanel", {"PropertyDataGBPanel", "PropImagePanel", "PropertyPhotoLbl"});
 }
 
 void ShowFixFlipLayout() {
@@ -348,7 +371,7 @@ void ShowFixFlipLayout() {
     setShown(named("DataEntryBtn"), false);
     setShown(named("DataAnalysisBtn"), false);
     hideSlideTab();
-    fmSetBtnPressed(qobject_cast<QAbstractButton*>(w("DataEntryBtn")));
+    pressPageButton(false);
     for (const char* name : {"FixFlipPropertyDataGBLblDummy", "FixFlipPropertyDataGBDummy", "FixFlipPropImagePanelDummy",
                              "FixFlipPropPhotoLblDummy"})
         setShown(named(name), false);
@@ -362,7 +385,7 @@ void ShowQuickAnalysisLayout() {
     setShown(named("DataEntryBtn"), false);
     setShown(named("DataAnalysisBtn"), false);
     hideSlideTab();
-    fmSetBtnPressed(qobject_cast<QAbstractButton*>(w("DataEntryBtn")));
+    pressPageButton(false);
     showAndSelect(tabs("BtnNotebook"), kQuickPage);
     libProcessMessages();
 }
@@ -441,6 +464,8 @@ void UpdateFileMenu() {
     const bool changed = entry ? entry->session().IsPropChanged() : f->FDataIsModified || f->FImageIsModified;
     SetUndoControlsEnabled(one && changed);
     setOn(named("SaveAsMenu"), one);
+    // A pair is made of the one selected property: none, nothing to make it of.
+    setOn(named("ActualProformaMenu"), one && cfRec.PropTreeRecordCount > 0);
 }
 
 void HidePropAddressLabels() {

@@ -91,8 +91,20 @@ void libDelay(quint16 count) {
     }
 }
 
+namespace {
+int s_userInputHeld = 0;
+}  // namespace
+
+LibHoldUserInputScope::LibHoldUserInputScope() { ++s_userInputHeld; }
+LibHoldUserInputScope::~LibHoldUserInputScope() { --s_userInputHeld; }
+bool LibHoldUserInputScope::holding() { return s_userInputHeld > 0; }
+
 void libProcessMessages() {
-    if (QCoreApplication::instance())
+    if (!QCoreApplication::instance())
+        return;
+    if (LibHoldUserInputScope::holding())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    else
         QCoreApplication::processEvents();
 }
 

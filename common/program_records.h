@@ -161,8 +161,21 @@ void libBeep();
 // 0 returns at once without running any.
 void libDelay(quint16 count);
 // Lets pending events run (when an application object exists), so that long
-// work keeps the window painted and a Cancel button can be pressed.
+// work keeps the window painted and a Cancel button can be pressed. While a
+// LibHoldUserInputScope lives, mouse and key events wait for the event loop.
 void libProcessMessages();
+// The exit of an edit runs inside the focus change of the mouse press that
+// leaves it: a release let run there reaches the button before its press, and
+// the click is lost. The exits hold mouse and key events back with this scope.
+class LibHoldUserInputScope {
+public:
+    LibHoldUserInputScope();
+    ~LibHoldUserInputScope();
+    LibHoldUserInputScope(const LibHoldUserInputScope&) = delete;
+    LibHoldUserInputScope& operator=(const LibHoldUserInputScope&) = delete;
+    // True while one lives.
+    static bool holding();
+};
 // Does nothing; for branches that need no action.
 void libDoNothing();
 // False: the program has no separate debug build.

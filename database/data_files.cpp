@@ -180,25 +180,35 @@ QString storedValueProblem(SqliteDb& copy, const QSet<QString>& tables) {
 // upgraded. False after the message that tells why.
 bool openAndCheckCopy(SqliteDb& copy, const QString& copyPF, const QString& sourcePF) {
     const QString quoted = QLatin1Char('"') + sourcePF + QLatin1Char('"');
-    const QString notOurs = quoted + QStringLiteral(" is not a Quorvane Analyzer data file.");
     auto damaged = [&](const QString& detail) { return quoted + QStringLiteral(" is damaged (%1).").arg(detail); };
     auto refuse = [&](const QString& reason) {
         viInfo(importErrorText(reason));
         return false;
     };
+    // A file that is no data file of the program: the message says what it
+    // is; importing it again would not help.
+    auto refuseNotOurs = [&](const QString& whatItIs) {
+        viInfo(QStringLiteral("Error importing properties: ") + quoted +
+               QStringLiteral(" is not a Quorvane Analyzer data file: %1.;;Choose a data file that Quorvane Analyzer "
+                              "exported.")
+                   .arg(whatItIs));
+        return false;
+    };
+    const QString noDatabase = QStringLiteral("it is no database");
     if (!copy.open(copyPF, DbOpenMode::OpenExisting))
-        return refuse((copy.lastErrorCode() & 0xff) == SQLITE_NOTADB ? notOurs : damaged(copy.lastError()));
+        return (copy.lastErrorCode() & 0xff) == SQLITE_NOTADB ? refuseNotOurs(noDatabase)
+                                                              : refuse(damaged(copy.lastError()));
     const QStringList damage = dbDamageLines(copy, false, 3);
     if (!damage.isEmpty())
-        return refuse((copy.lastErrorCode() & 0xff) == SQLITE_NOTADB ? notOurs
-                                                                     : damaged(damage.join(QStringLiteral("; "))));
+        return (copy.lastErrorCode() & 0xff) == SQLITE_NOTADB ? refuseNotOurs(noDatabase)
+                                                              : refuse(damaged(damage.join(QStringLiteral("; "))));
     StringList tables;
     sqGetTableNames(copy, tables);
     QSet<QString> names;
     for (int i = 0; i < tables.count(); ++i)
         names.insert(tables[i].toLower());
     if (!names.contains(QStringLiteral("prtbl1")) || !names.contains(QStringLiteral("fixed")))
-        return refuse(notOurs);
+        return refuseNotOurs(QStringLiteral("it is a database without the program's property tables"));
     // Code of the file's own would run on the copy's upgrade.
     const QStringList foreign = dbForeignSchemaObjects(copy);
     if (!foreign.isEmpty())

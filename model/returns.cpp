@@ -1,6 +1,7 @@
 #include "model/returns.h"
 
 #include "common/math/finance.h"
+#include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
 #include "common/math/numeric.h"
 #include "model/desc_amount.h"
@@ -26,7 +27,8 @@ int yearsOf(const TprMaxCalcVarsRec& horizon) { return std::clamp(horizon.MaxCal
 // ---------------------------------------------------------------------------
 // Memo texts
 
-QString money(double x) { return QStringLiteral("$") + stDblToStrCommas(0, 0, x); }
+// Whole dollars, a negative amount in parentheses: "($14,652)".
+QString money(double x) { return stDTM0Nb(x); }
 
 QString percent(double x) { return stDblToStrCommas(0, 2, x) + QStringLiteral("%"); }
 
@@ -336,7 +338,7 @@ double npvEndYear(const TProperty& prop, const TYearArrObj& yar, const TDblYearA
     }
     if (memo)
         writeMemo(memo, n, shortLine,
-                  {QStringLiteral("$") + stDblToStrCommas2BlankZero(npv), QStringLiteral("NPV: ") + money(npv),
+                  {maIsZero(npv) ? QStringLiteral("$") : stDTM2Nb(npv), QStringLiteral("NPV: ") + money(npv),
                    initialInvestmentLine(prop, true, f.F[0]), QStringLiteral("After-tax Cash Flow"),
                    QStringLiteral("Net Proceeds from Sale After Tax")},
                   f);

@@ -215,6 +215,14 @@ QStringList AmortTableHeaders(bool hasMtgIns) {
 }
 
 QStringList AmortTableCells(const TAmortTableRow& row, bool hasMtgIns) {
+    if (row.Balloon) {
+        QStringList c{QStringLiteral("Balloon"), stcfDTMNb(row.Payment), stcfDTMNb(row.Principal),
+                      stcfDTMNb(row.Interest)};
+        if (hasMtgIns)
+            c << QString();
+        c << QString() << QString();
+        return c;
+    }
     QStringList c{QStringLiteral("  ") + QString::number(row.Year), stcfDTMNb(row.Payment), stcfDTMNb(row.Principal),
                   stcfDTMNb(row.Interest)};
     if (hasMtgIns)
@@ -222,6 +230,40 @@ QStringList AmortTableCells(const TAmortTableRow& row, bool hasMtgIns) {
     c << stcfDTMNb(row.TotalPaid) << stcfDTMNb(row.Balance);
     return c;
 }
+
+namespace {
+
+// The month of year y in which mortgage n is paid off by a payment larger
+// than its regular one (an interest-only loan or a loan due before it is
+// amortized), or 0.
+int balloonMonth(const TMtgMonthArrRec& a, int y) {
+    for (int m = std::max(12 * y - 11, 2); m <= 12 * y && m <= MaxMonthArr; ++m) {
+        const double begin = a.MtgLoanBalanceArrBeginMonth[m];
+        if (maIsZero(begin) || begin < 0 || !maIsZero(cleanBalance(a.MtgLoanBalanceArrEndMonth[m])))
+            continue;
+        const double regular = a.MtgDebtSvcArrMonth[m - 1];
+        return a.MtgDebtSvcArrMonth[m] > regular + 0.005 && a.MtgPrincipalArrMonth[m] > regular ? m : 0;
+    }
+    return 0;
+}
+
+// A fixed interest-only loan is interest-only for its whole term.
+QString sectionTitle(const TcfDataRec& dr, int n) {
+    const TMortgage& m = dr.cfMtgArr[n];
+    QString desc = GetMtgTypeDesc(n, dr);
+    const bool namesMonths = m.MtgType == T::FixedInterestOnly || m.MtgType == T::FixedInterestOnlyFirst ||
+                             m.MtgType == T::InterimArmInterestOnlyFirst;
+    if (namesMonths && m.MtgInterestOnlyMonths <= 0) {
+        const int months =
+            m.MtgType == T::FixedInterestOnly ? GetMtgTermMonths(n, dr) : GetMtgInterestOnlyMonths(n, dr);
+        const QString zero = QStringLiteral(" %1 months").arg(stIntToStr(m.MtgInterestOnlyMonths));
+        if (desc.endsWith(zero))
+            desc = desc.left(desc.size() - zero.size()) + QStringLiteral(" %1 months").arg(stIntToStr(months));
+    }
+    return QStringLiteral("%1 %2").arg(desc, GetCloneDescLine(QStringLiteral("("), dr, QStringLiteral(")")));
+}
+
+}  // namespace
 
 bool BuildAmortizationSchedule(const TPropGO& GO, int n, TAmortSchedule& out) {
     out = TAmortSchedule{};
@@ -234,8 +276,7 @@ bool BuildAmortizationSchedule(const TPropGO& GO, int n, TAmortSchedule& out) {
     const TMortgage& m = dr.cfMtgArr[n];
     const RoundDollarsScope rounding(dr.cfRoundDollars);
     out.MtgNum = n;
-    out.SectionTitle = QStringLiteral("%1 %2").arg(GetMtgTypeDesc(n, dr), GetCloneDescLine(QStringLiteral("("), dr,
-                                                                                             QStringLiteral(")")));
+    out.SectionTitle = sectionTitle(dr, n);
     addLine(out.LeftLines, QStringLiteral("Loan Amount"), stcfDTMNb(GetMtgLoanAmountFromDR(n, dr)));
     addLine(out.LeftLines, QStringLiteral("Loan to Value (LTV)"), stDTPct2Nb(GetMtgLTVFromDR(n, dr)));
     if (m.MtgAmortPeriod != 0)
@@ -259,8 +300,27 @@ bool BuildAmortizationSchedule(const TPropGO& GO, int n, TAmortSchedule& out) {
         row.Balance = cleanBalance(a.MtgLoanBalanceArrEndYear[y]);
         if (row.Payment == 0 && row.Principal == 0 && row.Interest == 0 && row.Balance == 0)
             continue;
+        const int last = GO.AR ? balloonMonth(GO.AR->MMArr[n], y) : 0;
+        TAmortTableRow balloon;
+        if (last > 0) {
+            const TMtgMonthArrRec& mm = GO.AR->MMArr[n];
+            // What the last payment pays beyond a regular one.
+            const double extra = mm.MtgDebtSvcArrMonth[last] - mm.MtgDebtSvcArrMonth[last - 1];
+            row.Payment = (a.MtgAnnualDebtSvcArrYear[y] - extra) / 12;
+            row.Principal = (a.MtgPrincipalArrYear[y] - extra) / 12;
+            balloon.Year = y;
+            balloon.Balloon = true;
+            balloon.Payment = mm.MtgDebtSvcArrMonth[last];
+            balloon.Principal = mm.MtgPrincipalArrMonth[last];
+            balloon.Interest = mm.MtgInterestArrMonth[last];
+            balloon.TotalPaid = totalPaid;
+        }
         out.Rows.push_back(row);
         out.Cells.push_back(AmortTableCells(row, out.HasMtgIns));
+        if (balloon.Balloon) {
+            out.Rows.push_back(balloon);
+            out.Cells.push_back(AmortTableCells(balloon, out.HasMtgIns));
+        }
     }
     return true;
 }

@@ -37,6 +37,10 @@ struct TAmortTableRow {
     double MtgIns = 0;     // monthly mortgage insurance of the year / 12
     double TotalPaid = 0;  // the debt service of years 1..Year
     double Balance = 0;    // at the end of the year
+    // The line after the year in which a balloon pays the loan off: the
+    // whole last payment with its principal and interest. The year's own
+    // row then averages the year without the balloon.
+    bool Balloon = false;
 };
 
 struct TAmortSchedule {

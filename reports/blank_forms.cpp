@@ -113,7 +113,8 @@ std::vector<TBlankFormBox> FixFlipDetailsFormBoxes() {
 }
 
 std::vector<TBlankFormBox> QuickAnalysisDataFormBoxes() {
-    const double l = 1.8, f = 3.7;
+    // The field column wide enough for the three mortgage choices on one line.
+    const double l = 1.8, f = 5.2;
     return {
         {QStringLiteral("Property"), l, f,
          {{QStringLiteral("Address"), {}},

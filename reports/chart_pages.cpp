@@ -5,12 +5,15 @@
 #include "common/text/money_texts.h"
 #include "model/analysis_bundles.h"
 #include "model/property.h"
+#include "common/text/string_list.h"
 #include "reports/engine/rp_base.h"
+#include "reports/engine/rp_fast.h"
 #include "reports/engine/rp_procs.h"
 #include "reports/report_bundle.h"
 #include "reports/writer/print_prim.h"
 #include "reports/writer/print_vars.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -33,15 +36,21 @@ void printChartPage(int page, TBaseReport& R, TPropGO& GO, int years) {
     PrintLogoPhotoPageHeaderGO(R, bundle.get(), PRR.prPageHeader, PRR);
     const double T = R.SectionTop() + 0.3;
     rpSetSectionTopAndHome(R, T);
-    if (page == CashFlowChartPage)
-        rpSetMemoWidthToSection(R);
+    // The texts wrap at the page's width, on every chart page; the chart
+    // starts below them.
+    rpSetMemoWidthToSection(R);
     rpSetFont(R, QStringLiteral("Arial"), 11, 0);
+    StringList lines;
     for (const QString& line : ChartPageLines(page, GO, n))
-        rpPrintLn(R, line);
+        lines.add(line);
+    slWrapLines(lines, R.SectionRight() - R.SectionLeft(), frGetCharsPerInch(QStringLiteral("Arial"), 11));
+    for (int i = 0; i < lines.count(); ++i)
+        rpPrintLn(R, lines[i]);
     const double left = R.SectionLeft();
     const double width = R.SectionRight() - R.SectionLeft();
-    PrintChartPicture(R, data, left, T + 0.5, width, 5.5);
-    rpSetSectionTopAndHome(R, T + 0.5 + 5.5 + 0.1);
+    const double chartTop = std::max(T + 0.5, R.YPos() + 0.1);
+    PrintChartPicture(R, data, left, chartTop, width, 5.5);
+    rpSetSectionTopAndHome(R, chartTop + 5.5 + 0.1);
     rpSetFont(R, QStringLiteral("Arial"), 11, 0);
     rpPrintLn(R, QStringLiteral("The lower chart axis is years."));
     rpPrintLn(R, QStringLiteral("Future assumptions have been factored in."));

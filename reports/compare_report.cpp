@@ -229,6 +229,8 @@ TcfComparePrintForm::TcfComparePrintForm(TComparePrintHost host, QWidget* parent
     reg(preview, "PreviewBtn");
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     reg(close, "CloseBtn");
+    // The form's spare button, without a caption: it would only repeat
+    // "Close", so it stays hidden.
     auto* cancel = new QPushButton(this);
     cancel->setToolTip(QStringLiteral("Cancel"));
     reg(cancel, "NewBtn");
@@ -239,6 +241,7 @@ TcfComparePrintForm::TcfComparePrintForm(TComparePrintHost host, QWidget* parent
     for (QWidget* w : std::initializer_list<QWidget*>{label18, preview, close, cancel, label19, address})
         left->addWidget(w);
     left->addStretch(1);
+    cancel->setVisible(false);
 
     auto* label11 = new QLabel(QStringLiteral("Years to Print"), this);
     reg(label11, "Label11");

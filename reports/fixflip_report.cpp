@@ -94,7 +94,7 @@ void PrintFixFlipGridRows(FixFlipReport& F) {
                 break;
             rpPrintLn(R, QString());
             rpClearTabsSetFont(R, F.PRR.prDataFontName, F.PRR.prDataFontSize, fsBold);
-            R.SetTab(R.SectionLeft(), pjLeft, GetSectionWidth(F.PRR), kTabMargin, rpFrameBottom, 0);
+            R.SetTab(R.SectionLeft(), pjLeft, R.SectionWidth(), kTabMargin, rpFrameBottom, 0);
             const QString text = stripOneLeadingSpace(D);
             if (text.isEmpty())
                 rpPrintTab(R, text);
@@ -342,6 +342,8 @@ void TcfPrintFixFlipForm::buildControls() {
     const auto lineEdit = [&](QLayout* into, const char* name, int maxLength) {
         auto* e = new QLineEdit;
         keep(e, name);
+        // Wide enough for a text of its full length in ordinary letters.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(maxLength, QLatin1Char('n'))) + 16);
         into->addWidget(e);
         if (auto* b = EditModeBinding::attach(e, edStr, maxLength))
             b->setRefusedChars(QStringLiteral("\r\n"));

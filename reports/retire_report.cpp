@@ -181,21 +181,20 @@ struct RetireReport {
 
     void printChart(double y2) {
         // Texts that wrapped to more lines push the chart down: it then gets
-        // shorter so that it and its caption stay above the footer.
+        // shorter so that it and its caption stay above the footer. Both
+        // plans carry the caption that tells what the chart shows.
         const double footerTop = R.SectionBottom() - GetPageFooterHeight(R);
         rpSetFont(R, kFont, kTextSize, 0);
-        const double captionHeight = sellBuy() ? 0.0 : R.FontHeight();
+        const double captionHeight = R.FontHeight();
         const double height =
             std::max(0.0, std::min(sellBuy() ? 4.1 : 4.0, footerTop - y2 - captionHeight));
         rpSetSectionTopAndHome(R, y2);
         rpSetMemoWidthToSection(R);
         cfRec.PrintingChartShowHidePoints = true;
         PrintChartPicture(R, T.Chart, R.SectionLeft(), y2, R.SectionWidth(), height);
-        if (!sellBuy()) {
-            rpSetSectionTopBelowYPosAndHome(R, height);
-            rpSetFont(R, kFont, kTextSize, 0);
-            printPlain(R, QString(22, QLatin1Char(' ')) + T.ChartTitle);
-        }
+        rpSetSectionTopBelowYPosAndHome(R, height);
+        rpSetFont(R, kFont, kTextSize, 0);
+        printPlain(R, QString(22, QLatin1Char(' ')) + T.ChartTitle);
     }
 
     void print() {

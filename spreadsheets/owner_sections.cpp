@@ -159,7 +159,7 @@ constexpr RowSpec IndicatorRows[] = {
     {.label = "  Cash on Original Cash", .help = 970, .source = "cfBeforeTaxCashOnCashArrYear", .kind = K::dpyPct2},
     {.label = "  Debt Coverage Ratio", .help = 949, .source = "cfDCRArrBeginYear", .kind = K::dpyDbl2},
     {.label = "  Modified DCR", .help = 982, .source = "cfDCRRepResArrBeginYear", .kind = K::dpyDbl2},
-    {.label = "  Default Ratio (Break Even)", .help = 1245, .source = "cfDefaultRatioBeginYear", .kind = K::dpyDbl2},
+    {.label = "  Default Ratio (Break Even)", .help = 1245, .source = "cfDefaultRatioBeginYear", .kind = K::dpyPct2},
 };
 
 LongCashFlowVariant longCashFlowVariant(const SheetLoadCtx& ctx) {

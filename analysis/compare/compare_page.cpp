@@ -76,6 +76,13 @@ ComparePage::ComparePage(QWidget* tab, QSpinBox* spin, QCheckBox* summaryCB, Gri
         helpLayout->addWidget(l);
     }
 
+    // What the summary column holds, as the printed comparison says it.
+    m_summaryNote = new QLabel(
+        QStringLiteral("The \"Group\" values above the Indicators are totals  The \"Group\" Indicators are averages."),
+        tab);
+    m_summaryNote->setObjectName(QStringLiteral("GroupSummaryNoteLbl"));
+    m_summaryNote->setVisible(false);
+
     // Below the year row and the summary box, above the grid.
     if (auto* box = qobject_cast<QBoxLayout*>(tab->layout())) {
         int at = box->count();
@@ -86,6 +93,7 @@ ComparePage::ComparePage(QWidget* tab, QSpinBox* spin, QCheckBox* summaryCB, Gri
         }
         box->insertWidget(at, bar);
         box->insertWidget(at + 1, m_help);
+        box->insertWidget(at + 2, m_summaryNote);
     }
 
     connect(m_add, &QPushButton::clicked, this, [this] { AddClick(); });
@@ -126,6 +134,7 @@ void ComparePage::ClearGroup(bool summary) {
     SetGroupControls(0);
     m_table = BuildComparisonTable(comparisonGroup(), 1, summary);
     BuildGroupGridColumns();
+    m_summaryNote->setVisible(false);
 }
 
 void ComparePage::ClearGroupClick() {
@@ -197,6 +206,7 @@ void ComparePage::FillGroupGrid() {
     GridObj& g = *m_grid;
     g.BeforeAddRowsToGrid();
     m_fullAddress->setVisible(true);
+    m_summaryNote->setVisible(m_table.includeSummary && m_table.count > 0);
     for (const TGroupTableRow& r : m_table.rows) {
         g.BeforeAddRowToGrid();
         g.AddTextAsIsToGridColDataSL(0, r.number);

@@ -93,6 +93,7 @@ private:
     QPushButton* m_clear = nullptr;
     QCheckBox* m_fullAddress = nullptr;
     QWidget* m_help = nullptr;
+    QLabel* m_summaryNote = nullptr;  // which "Group of N" rows are totals, which averages
     ComparisonTable m_table;
     bool m_showing = false;
     bool FSpinboxChanging = false;

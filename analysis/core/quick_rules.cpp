@@ -107,7 +107,8 @@ TQuickInputs BuildQuickInputs(TProperty& prop, const TMonthArrObj& ar) {
     t.setText(qn::NumUnitsEdit, stIntToStrCommas2(maSafeTrunc(dr.cfNumUnits)));
     t.setText(qn::PriceEdit, stDTM0(dr.cfBuyerPrice));
     t.setText(qn::DownPmtPctEdit, stDTPct0(GetMtgDownPmtPctFromDR(1, dr)));
-    t.setText(qn::InterestEdit, stDTPct1(GetMtgInterestPctAtMonth(1, dr, 1)));
+    // The rate with the decimals it is stored and used with (6.75 %, not 6.8 %).
+    t.setText(qn::InterestEdit, stDTPct2(GetMtgInterestPctAtMonth(1, dr, 1)));
     t.setText(qn::AmortPeriodEdit, stDblToStrCommas1BlankZero(mtg.MtgTerm));
     t.setText(qn::PILbl, stcfDTMNb(ar.MMArr[1].MtgDebtSvcArrMonth[1]));
     // The loan itself: a loan given by its down payment alone (no amount

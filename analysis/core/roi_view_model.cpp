@@ -55,6 +55,13 @@ RoiViewModel::RoiViewModel() {
 
 double RoiViewModel::percentOf(double x) const { return maRoundTo2(maSafeDiv(x, m_base) * 100.0); }
 
+namespace {
+
+// A line that shows an amount shows its percent: a zero as "0.00%", not blank.
+QString pctText(double pct) { return pct == 0 ? stDTPct2Nb(0) : stDTPct2Paren(pct); }
+
+}  // namespace
+
 void RoiViewModel::Refresh(TAllObj& ao, int year, bool useInitialInvestment) {
     // 1: the tax block starts from hidden rows
     for (TPanelLine& l : m_taxBlock.lines)
@@ -97,7 +104,7 @@ void RoiViewModel::fillReturnPanel(const TAllObj& ao, bool hidesTaxes) {
     // The percent of the amount as shown: under dollar rounding, of the whole dollars.
     auto moneyAndPct = [this](TPanelLine& l, double x) {
         l.text = stcfDTMNb(x);
-        l.pct = stDTPct2Paren(percentOf(stFmtStrToDbl(l.text)));
+        l.pct = pctText(percentOf(stFmtStrToDbl(l.text)));
     };
     moneyAndPct(m_return.lines[CashFlowLine], at(yar.cfBeforeTaxCashFlowArrYear));
     moneyAndPct(m_return.lines[AppreciationLine], at(yar.cfAnnualAppreciationArrYear));
@@ -113,7 +120,7 @@ void RoiViewModel::fillReturnPanel(const TAllObj& ao, bool hidesTaxes) {
         tax.caption = QStringLiteral("%1 @ %2").arg(GetTaxLabelSigned(t), stDTPct1Paren(p.DR.cfInvestorTaxPct));
         tax.text = stcfDTMNb(-t);
         // From the amount itself, not from its text.
-        tax.pct = stDTPct2Paren(-percentOf(t));
+        tax.pct = pctText(-percentOf(t));
     }
     m_return.PlaceRows();
 }

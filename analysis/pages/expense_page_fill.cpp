@@ -162,7 +162,8 @@ void AddItmExpenses(TIncExpFill& fill, TProperty& prop, const TIncExpArrays& arr
     setText(fill, "ItmExpPctGOIData", stDTPct1Nb(goi == 0 ? 0 : shownItemized / goi * 100));
     const double total = annual ? yar.cfTotalExpensesArrYear[y] : ar.cfTotalExpensesArrMonth[1];
     setText(fill, "ItmExpPerUnitData", stcfDTMNbDiv(total, prop.DR.cfNumUnits));
-    setText(fill, "ItmExpPerSqFtData", annual ? stDTM2NbDiv(total, prop.DR.cfSqFt) : stcfDTMNbDiv(total, prop.DR.cfSqFt));
+    // Per square foot with cents, monthly as annually: whole dollars would round it to $1 or $0.
+    setText(fill, "ItmExpPerSqFtData", stDTM2NbDiv(total, prop.DR.cfSqFt));
     const double cashFlow = yar.cfBeforeTaxCashFlowArrYear[y];
     setText(fill, "ItmExpCashFlowData", stcfDTMNb(annual ? cashFlow : cashFlow / 12));
     AddCapRateAndGRM(fill, prop, yar, y, QStringLiteral("ItmExpCapRateLbl"), QStringLiteral("ItmExpGRMLbl"),

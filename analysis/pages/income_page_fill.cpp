@@ -106,7 +106,8 @@ void addItmIncomeStats(TIncExpFill& fill, const TProperty& prop, const TYearArrO
     setText(fill, "ItmIncOccupiedRentData", stcfDTMNb(occupied));
     setText(fill, "ItmIncCashFlowData", stcfDTMNb(monthly ? cashFlow / 12 : cashFlow));
     setText(fill, "ItmIncAveUnitData", stcfDTMNbDiv(possible, units));
-    setText(fill, "ItmIncAveSqFtData", stcfDTMNbDiv(possible, sqFt));
+    // A rent per square foot keeps its cents: whole dollars would round it to $1 or $0.
+    setText(fill, "ItmIncAveSqFtData", stDTM2NbDiv(possible, sqFt));
 
     const bool commercial = prop.DR.cfPropType == TcfPropType::cfCommercial;
     setCaption(fill, "ItmIncAveUnitLbl", commercial ? QStringLiteral("Ave Income/Unit") : QStringLiteral("Ave Rent/Unit"));

@@ -144,7 +144,7 @@ QuickPage::QuickPage(QWidget* parent, QComboBox* mtgCombo, QSpinBox* spinbox)
     addRow(ig, QStringLiteral("Expenses (% of Rent)"), editBox(inputs, qn::ExpensesEdit, 5));
     addRow(ig, QStringLiteral("Annual Appreciation Rate"), editBox(inputs, qn::AppreciationEdit, 5));
     addRow(ig, QStringLiteral("Down Pmt (% of Price)"), editBox(inputs, qn::DownPmtPctEdit, 5));
-    addRow(ig, QStringLiteral("Interest Rate"), editBox(inputs, qn::InterestEdit, 5));
+    addRow(ig, QStringLiteral("Interest Rate"), editBox(inputs, qn::InterestEdit, 6));
     addRow(ig, QStringLiteral("Amortization Period"), editBox(inputs, qn::AmortPeriodEdit, 14));
     takeInto(ig, m_mtgCombo, QStringLiteral("Loan Type"), QString());
     {

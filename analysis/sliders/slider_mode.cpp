@@ -126,6 +126,26 @@ TcfUseMonthYear ownModeOf(TcfSliding v, const TProperty& prop) {
     return GetIncMonthYearFromProp(prop);
 }
 
+// After a move the expenses row shows the expenses the calculation uses.
+// When another row changed them (a percent of the income, or a management fee
+// in percent), the row is set up again around them, so that the next dollar
+// figure slid there becomes the year-1 expenses. A row that wrote a figure
+// the calculation does not reach exactly shows what it reached.
+void followExpensesRow(int movedRow, double written) {
+    const TProperty& prop = session()->prop();
+    const double now = SliderExpensesNow(prop);
+    for (int row = 1; row <= SliderRowCount; ++row) {
+        if (slidingOfRow(row) != TcfSliding::cfSlidingAnnualExpenses)
+            continue;
+        if (row == movedRow) {
+            if (qAbs(now - written) >= 0.005)
+                setEditText(row, SliderVarText(TcfSliding::cfSlidingAnnualExpenses, prop, now));
+        } else if (qAbs(now - sliderObj()->OrigExpenses) >= 0.005) {
+            setUpRow(row, TcfSliding::cfSlidingAnnualExpenses, ownModeOf(TcfSliding::cfSlidingAnnualExpenses, prop));
+        }
+    }
+}
+
 void fillCombo(int row) {
     QComboBox* combo = comboOf(row);
     if (!combo)
@@ -278,6 +298,7 @@ void SliderTrackChanged(QSlider* track) {
     if (WriteSliderVar(v, prop, so, x))
         setEditText(row, SliderVarText(v, prop, SliderVarShownAfterWrite(v, prop, x)));
     call(host().refreshRecalcAndShow);
+    followExpensesRow(row, x);
 }
 
 void HandleSliderEditExit(QObject* sender) {
@@ -298,6 +319,7 @@ void HandleSliderEditExit(QObject* sender) {
         setUpRow(row, v, ownModeOf(v, prop));
     }
     call(host().refreshRecalcAndShow);
+    followExpensesRow(row, sliderObj()->OrigExpenses);
 }
 
 void AskSlidingChangesAction() {

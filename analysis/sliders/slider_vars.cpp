@@ -281,9 +281,7 @@ TSliderSetup SetUpSliderVar(TcfSliding v, TProperty& prop, TSliderObj& so, doubl
             prop.ER.cfUseExpMonthYear = mode;
             s.ExpenseModeSwitched = true;
         }
-        s.Value = Year1Expenses(prop);
-        if (mode == TcfUseMonthYear::cfUseMonth)
-            s.Value = maSafeDivRound(s.Value, 12);
+        s.Value = SliderExpensesNow(prop);
         so.OrigExpenses = s.Value;
         so.OrigExpensesPct = prop.ER.cfEstExpenses;
         so.OrigExArr = prop.ERA;
@@ -337,6 +335,12 @@ TSliderSetup SetUpSliderVar(TcfSliding v, TProperty& prop, TSliderObj& so, doubl
         break;
     }
     return s;
+}
+
+double SliderExpensesNow(const TProperty& prop) {
+    RoundDollarsScope rounding(prop.DR.cfRoundDollars);
+    const double annual = Year1Expenses(prop);
+    return prop.ER.cfUseExpMonthYear == TcfUseMonthYear::cfUseMonth ? maSafeDivRound(annual, 12) : annual;
 }
 
 double SliderVarValueAt(TcfSliding v, const TSliderObj& so, int pos) {
@@ -408,6 +412,10 @@ bool WriteSliderVar(TcfSliding v, TProperty& prop, TSliderObj& so, double x) {
         return true;
     case TcfSliding::cfSlidingDownPmt:
         PutMtgDownPmtPctInDR(1, prop.DR, x);
+        // A loan amount kept with the mortgage is the price less the down
+        // payment: it follows the new down payment, as on the Financing page.
+        if (!maIsZero(prop.DR.cfMtgArr[1].MtgLoanAmountNotInclude))
+            PutMtgBaseLoanFromDownPmt(prop.DR.cfMtgArr[1], prop.DR);
         return true;
     case TcfSliding::cfSlidingAppreciation:
         WriteAppreciation(prop, so, x);

@@ -81,6 +81,10 @@ struct TSliderSetup {
 // expenses are 0 sets up nothing but a one-step bar at 0.
 TSliderSetup SetUpSliderVar(TcfSliding v, TProperty& prop, TSliderObj& so, double year1Gsi, TcfUseMonthYear mode);
 
+// The year-1 expenses the calculation uses, in the expenses' entry mode (a
+// twelfth, rounded to the dollar, when they are entered monthly).
+double SliderExpensesNow(const TProperty& prop);
+
 // The value of variable v at track-bar position pos (pos x Mult + Min).
 double SliderVarValueAt(TcfSliding v, const TSliderObj& so, int pos);
 

@@ -15,9 +15,18 @@
 
 namespace {
 
+// Opens the page in the web browser; when the desktop opens nothing (no
+// browser), says so with the address, so the user can open it by hand.
+void openPageOrSay(const QString& address) {
+    if (!syOpenWebPage(address))
+        viInfo(QStringLiteral("The web page could not be opened in a web browser:;;%1;;You can open this address in "
+                              "your web browser yourself.")
+                   .arg(address));
+}
+
 void askAndOpen(const QString& caption, const QString& text, const QString& button, const QString& page) {
     if (viAskDlg(caption, text, {button, QStringLiteral("&Cancel")}, 2, viNotBeep) == 1)
-        syOpenWebPage(WebSitePage(page));
+        openPageOrSay(WebSitePage(page));
 }
 
 }  // namespace
@@ -68,7 +77,7 @@ void BlankFormsCommand() {
     if (r == 4)
         callTarget(windowTargets().PrintFixFlipBlankForm);
     else if (r >= 1 && r <= 5)
-        syOpenWebPage(WebSitePage(QString::fromLatin1(kForms[r - 1])));
+        openPageOrSay(WebSitePage(QString::fromLatin1(kForms[r - 1])));
     ShowMainFormAgain();
 }
 

@@ -28,6 +28,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <cmath>
 
@@ -237,11 +238,17 @@ void BuyerMtgTypeCombo9Popup(WindowHandlers& h, QObject*) {
 
 void SliderComboClosePopup(WindowHandlers&, QObject* sender) {
     auto* combo = qobject_cast<QComboBox*>(sender);
-    if (!combo || coRevertIfBlankItem(combo) || coOnChangeBlocked)
+    if (!combo)
         return;
-    coBlockOnChange();
-    callTarget(targets().InitSliderFromCombo, combo);
-    coUnblockOnChange();
+    // The list hides before the box takes the clicked item: the row is set up
+    // once the box shows the new choice.
+    QTimer::singleShot(0, combo, [combo] {
+        if (coRevertIfBlankItem(combo) || coOnChangeBlocked)
+            return;
+        coBlockOnChange();
+        callTarget(targets().InitSliderFromCombo, combo);
+        coUnblockOnChange();
+    });
 }
 
 // --- page controls ---------------------------------------------------------------
@@ -613,7 +620,7 @@ const std::vector<THandlerRow>& rows() {
              "RetPersonalDollarEditExit",
              {"retInvestingDollarsEdit", "retDollarsToRetireEdit"},
              formatThen<edcfDTM2, &T::StoreRetirePersonalData>},
-            {E::Exit, "QuickPct1EditExit", {"QuickInterestEdit"}, formatThen<edDTPct1, &T::UpdateQuickAnalysis>},
+            {E::Exit, "QuickPct1EditExit", {"QuickInterestEdit"}, formatThen<edDTPct2, &T::UpdateQuickAnalysis>},
             {E::Exit,
              "QuickPct0EditExit",
              {"QuickAppreciationEdit", "QuickDownPmtPctEdit", "QuickExpensesEdit", "QuickVacancyEdit"},

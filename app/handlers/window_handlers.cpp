@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/main_window_tables.h"
 #include "common/messages.h"
+#include "common/program_records.h"
 #include "common/ui/edit_binding.h"
 #include "common/ui/edit_get_put.h"
 #include "common/ui/grid_obj.h"
@@ -290,6 +291,8 @@ bool WindowHandlers::eventFilter(QObject* watched, QEvent* event) {
         // The box's own list opening, or another window becoming active, is no exit.
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             break;
+        // The click that took the focus waits until the exit is done.
+        const LibHoldUserInputScope holdInput;
         refuseImpossibleNumber(watched);
         runRows(watched, TRowEvent::Exit);
         runRows(watched, TRowEvent::ComboLeave);

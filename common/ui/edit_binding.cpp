@@ -124,6 +124,8 @@ bool EditModeBinding::eventFilter(QObject* watched, QEvent* event) {
         // A combo box sends the line edit's focus-out on as its own: one exit.
         const bool once = watched == m_box || m_box == m_edit.data();
         if (leaves && once && !m_exiting) {
+            // The click that took the focus waits until the exit is done.
+            const LibHoldUserInputScope holdInput;
             m_exiting = true;
             runExit();
             m_exiting = false;

@@ -283,7 +283,7 @@ TAnnualReportBlock indicators(const TprPropRec& rec) {
     AddNumberLine2Dec(b.Rows, QStringLiteral("Gross Rent Multiplier"), rec.prGRMBeginYear);
     AddPctLine(b.Rows, QStringLiteral("Cash on Cash"), rec.prCashFlowPct);
     AddNumberLine2Dec(b.Rows, QStringLiteral("Debt Coverage Ratio"), rec.prDCRBeginYear);
-    AddNumberLine2Dec(b.Rows, QStringLiteral("Default Ratio (Break Even)"), rec.prDefaultRatioBeginYear);
+    AddPctLine(b.Rows, QStringLiteral("Default Ratio (Break Even)"), rec.prDefaultRatioBeginYear);
     return b;
 }
 

@@ -11,6 +11,8 @@
 #include "reports/engine/rp_fast.h"
 #include "reports/engine/rp_procs.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kTabMargin = 3;  // hundredths of an inch
@@ -20,12 +22,18 @@ constexpr double kGridTitleWidth = 7.55;
 constexpr int kGridYearsPerPage = 5;
 constexpr double kGridLineSpacing = 0.92;
 
-// The footer's height without touching the writer's font.
-double footerHeightKeepingFont(const TBaseReport& R) {
-    return 5 * R.LineHeightMult() * FontHeight(QStringLiteral("Arial"), 8) + 0.25;
+// The footer's height without touching the writer's font. The footer prints
+// at the default line spacing whatever spacing the page above it used.
+double footerHeightKeepingFont(const TBaseReport&) {
+    constexpr double defaultLineHeightMult = 0.9;
+    return 5 * defaultLineHeightMult * FontHeight(QStringLiteral("Arial"), 8) + 0.25;
 }
 
-bool lineFitsAbove(const TBaseReport& R, double limit) { return R.YPos() + R.LineHeight() <= limit + 1e-9; }
+// A line in the current font fits above limit: its advance and its printed
+// height (taller than the advance at a tight line spacing).
+bool lineFitsAbove(const TBaseReport& R, double limit) {
+    return R.YPos() + std::max(R.LineHeight(), R.FontHeight()) <= limit + 1e-9;
+}
 
 // A block that has no room left in its page column goes on in the right one,
 // or on a new page in the left one, its section header repeated.

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 
 namespace {
@@ -179,3 +180,30 @@ TEST_F(MainRefresh, TheListCommandsAndTheAboutListRun) {
     DataRec.drDatabaseName.clear();
     DataRec.DatabasePF.clear();
 }
+
+namespace {
+
+// File › "Create and Actual/Proforma pair" needs the one property it pairs.
+TEST_F(MainRefresh, ThePairCommandIsOffWithoutAProperty) {
+    QAction* pair = fm->menuItem(QStringLiteral("ActualProformaMenu"));
+    ASSERT_NE(pair, nullptr);
+    const struct {
+        bool withProperty;
+        bool enabled;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.withProperty);
+        if (c.withProperty) {
+            const qint64 id = add({"12 Oak St"});
+            ReloadPropTree(tree());
+            show(id);
+        } else {
+            ReloadPropTree(tree());
+        }
+        ASSERT_EQ(cfRec.PropTreeRecordCount > 0, c.withProperty);
+        emit fm->menu(QStringLiteral("FileMenu"))->aboutToShow();
+        EXPECT_EQ(pair->isEnabled(), c.enabled);
+    }
+}
+
+}  // namespace

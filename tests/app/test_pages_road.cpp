@@ -29,6 +29,10 @@
 #include "spreadsheets/view/spread_grid_view.h"
 #include "spreadsheets/view/spreadsheet_page.h"
 #include "tests/app/first_start.h"
+#include "tests/analysis/core/quick_fixture.h"
+#include "app/prop_tree.h"
+#include "database/prop_rows.h"
+#include "database/sample_import.h"
 #include "app/start_services.h"
 #include "common/cmdline.h"
 #include "common/common_hooks.h"
@@ -232,6 +236,9 @@ TEST(PagesRoad, DataAnalysisShowsTheFiguresOfTheFirstPropertyAndDataEntryGoesBac
         RoiViewModel roiModel;
         roiModel.Refresh(first.ao, 1, Fxd().fxUseInitialInvestment);
         expectFigures(roi->returnPanel(), roiModel.returnPanel(), "return");
+        // The first sample's year-1 tax is $0: its line shows "0.00%", not a blank.
+        EXPECT_EQ(roi->returnPanel()->valueLabel(RoiViewModel::TaxLine)->text(), QStringLiteral("$0"));
+        EXPECT_EQ(roi->returnPanel()->pctLabel(RoiViewModel::TaxLine)->text(), QStringLiteral("0.00%"));
         expectFigures(roi->taxablePanel(), roiModel.taxablePanel(), "taxable income");
         expectWhole(roi->taxBlock(), "tax block");
         EXPECT_EQ(roi->findChild<QLabel*>("UseInitialInvestmentLbl")->text(), roiModel.initialInvestmentText());
@@ -446,6 +453,13 @@ QList<bool> markers(QChartView* view) {
     return shown;
 }
 
+QTreeWidgetItem* itemStartingWith(QTreeWidget* tree, const QString& text) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0).contains(text))
+            return tree->topLevelItem(i);
+    return nullptr;
+}
+
 }  // namespace
 
 TEST(PagesRoad, ShowPointsRedrawsTheChartAtOnceAndTheIndicatorsPrintHoldsTheMemo) {
@@ -503,4 +517,66 @@ TEST(PagesRoad, ShowPointsRedrawsTheChartAtOnceAndTheIndicatorsPrintHoldsTheMemo
         }
     });
     EXPECT_EQ(rc, 0);
+}
+
+// A quick-analysis property between two standard ones: one page button
+// pressed all along, and the standard property comes back on the page the
+// user left (Data Analysis with its APOD tab, or Data Entry).
+TEST(PagesRoad, AQuickAnalysisInBetweenKeepsOnePageButtonPressedAndThePageTheUserWasOn) {
+    FirstStart start;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        QTreeWidget* tree = fm.PropTree();
+        // A quick analysis of the user's own beside the samples.
+        {
+            TProperty q = quickProperty();
+            TMonthArrObj ar;
+            TYearArrObj yar;
+            TAllObj ao(&q, &ar, &yar, nullptr, nullptr, nullptr);
+            qint64 id = 0;
+            ASSERT_TRUE(AddNewPropToDB(ao, dbObj().main(), id));
+            ASSERT_TRUE(AddBothLoansToDB(q, dbObj().main(), id));
+            cfPropFilter = {kAllPropertyTypes, kAllAnalysisTypes, 0, 0};
+            LoadPropTreeAndLocate(tree, fm.FProp->DR.prID1, cfPropFilter);
+            QApplication::processEvents();
+        }
+        QTreeWidgetItem* quick = itemStartingWith(tree, QStringLiteral("550 Elm Row"));
+        QTreeWidgetItem* birch = itemStartingWith(tree, QStringLiteral("200 Birch"));
+        QStringList shown;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            shown << tree->topLevelItem(i)->text(0);
+        ASSERT_NE(quick, nullptr) << shown.join('|').toStdString();
+        ASSERT_NE(birch, nullptr) << shown.join('|').toStdString();
+        QTabWidget* notebook = fm.tabControl("BtnNotebook");
+        QTabWidget* analysis = fm.tabControl("DataAnalysisTabControl");
+        auto* entryBtn = fm.ctrl<QAbstractButton>("DataEntryBtn");
+        auto* analysisBtn = fm.ctrl<QAbstractButton>("DataAnalysisBtn");
+        const struct {
+            const char* start;  // the page button pressed first
+            int page;           // BtnNotebook's page for "200 Birch" afterwards
+        } cases[] = {{"DataAnalysisBtn", 1}, {"DataEntryBtn", 0}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.start);
+            click(fm.ctrl<QWidget>(c.start));
+            if (c.page == 1) {
+                clickTab(analysis, 0);  // APOD
+            }
+            clickItem(tree, quick);
+            EXPECT_EQ(notebook->currentIndex(), 3);
+            EXPECT_TRUE(entryBtn->isHidden());
+            EXPECT_TRUE(analysisBtn->isHidden());
+            clickItem(tree, birch);
+            ASSERT_TRUE(fm.FProp->DR.cfAddress.startsWith(QStringLiteral("200 Birch")));
+            EXPECT_EQ(notebook->currentIndex(), c.page);
+            EXPECT_FALSE(entryBtn->isHidden());
+            EXPECT_FALSE(analysisBtn->isHidden());
+            EXPECT_NE(entryBtn->isChecked(), analysisBtn->isChecked()) << "one button pressed";
+            EXPECT_EQ(analysisBtn->isChecked(), c.page == 1);
+            if (c.page == 1) {
+                EXPECT_EQ(analysis->currentIndex(), 0);
+                EXPECT_TRUE(ApodPageOf(fm)->isVisible());
+            }
+        }
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.messages.isEmpty()) << start.messages.join("\n").toStdString();
 }

@@ -384,11 +384,19 @@ TEST_F(DataFiles, BadFilesAreRefusedAndTheMainDatabaseStaysInUse) {
     struct Case {
         QString file;
         QString start;  // the message's reason begins so
+        QString end;    // and ends so
     };
+    // A file that is no data file says what it is, without asking to try again.
+    const QString chooseAnother = QStringLiteral(";;Choose a data file that Quorvane Analyzer exported.");
     const Case cases[] = {
-        {random, QStringLiteral("\"%1\" is not a Quorvane Analyzer data file.").arg(random)},
-        {half, QStringLiteral("\"%1\" is damaged (").arg(half)},
-        {other, QStringLiteral("\"%1\" is not a Quorvane Analyzer data file.").arg(other)},
+        {random, QStringLiteral("\"%1\" is not a Quorvane Analyzer data file: it is no database.").arg(random),
+         chooseAnother},
+        {half, QStringLiteral("\"%1\" is damaged (").arg(half), kImportAgain},
+        {other,
+         QStringLiteral("\"%1\" is not a Quorvane Analyzer data file: it is a database without the program's "
+                        "property tables.")
+             .arg(other),
+         chooseAnother},
     };
     const QByteArray mainSha = sha256(m_path);
     for (const Case& c : cases) {
@@ -400,7 +408,7 @@ TEST_F(DataFiles, BadFilesAreRefusedAndTheMainDatabaseStaysInUse) {
         ASSERT_EQ(texts.size(), 1) << texts.join('\n').toStdString();
         EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Error importing properties: ") + c.start))
             << texts[0].toStdString();
-        EXPECT_TRUE(texts[0].endsWith(kImportAgain));
+        EXPECT_TRUE(texts[0].endsWith(c.end)) << texts[0].toStdString();
         EXPECT_EQ(sha256(m_path), mainSha);
         EXPECT_EQ(sha256(c.file), sourceSha);
         EXPECT_EQ(tempFiles(), QStringList{});

@@ -1,6 +1,7 @@
 #include "model/returns.h"
 
 #include "common/math/finance.h"
+#include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
@@ -88,7 +89,7 @@ TEST_F(Returns, BeforeTaxIrrAddsTheNetEquity) {
     ASSERT_TRUE(irr);
     EXPECT_NEAR(*irr, 15, 1e-6);  // 57,500 / 50,000 - 1
     EXPECT_EQ(lines.mid(1, 3), (QStringList{"IRR: 15.00%", "Initial Investment: $50,000",
-                                            "Before Tax Cash Flow[1]: $-2,500 + Net Equity: $60,000 = $57,500"}));
+                                            "Before Tax Cash Flow[1]: ($2,500) + Net Equity: $60,000 = $57,500"}));
 }
 
 // The owner measures against a sale at the end of year 1.
@@ -198,7 +199,7 @@ TEST_F(Returns, NpvOfTheMonthsAfterTaxCashFlows) {
         expected += 12000 / std::pow(1.1, i);
     const double npv = CalcNPVEndYear(prop, *ar, *yar, true, 5, false, collect());
     EXPECT_NEAR(npv, expected, 1e-6);
-    EXPECT_EQ(lines, (QStringList{"----- Year 5 -----", "NPV: " + ("$" + stDblToStrCommas(0, 0, npv)),
+    EXPECT_EQ(lines, (QStringList{"----- Year 5 -----", "NPV: " + stDTM0Nb(npv),
                                   "Initial Investment: $100,000", "After-tax Cash Flow[1]: $12,000",
                                   "After-tax Cash Flow[2]: $12,000", "After-tax Cash Flow[3]: $12,000",
                                   "After-tax Cash Flow[4]: $12,000",
@@ -207,7 +208,20 @@ TEST_F(Returns, NpvOfTheMonthsAfterTaxCashFlows) {
                                   ""}));
     lines.clear();
     CalcNPVEndYear(prop, *ar, *yar, true, 5, true, collect());
-    EXPECT_EQ(lines, QStringList{"05           $" + stDblToStrCommas2BlankZero(npv)});
+    EXPECT_EQ(lines, QStringList{"05           " + stDTM2Nb(npv)});
+
+    // A negative NPV in parentheses on both lines, never "$-".
+    prop.DR.cfNpvDiscountRate = 30;
+    for (const bool shortLine : {true, false}) {
+        lines.clear();
+        const double negative = CalcNPVEndYear(prop, *ar, *yar, true, 5, shortLine, collect());
+        ASSERT_LT(negative, 0);
+        const QString figure = shortLine ? lines.value(0) : lines.value(1);
+        EXPECT_TRUE(figure.endsWith(shortLine ? stDTM2Nb(negative) : stDTM0Nb(negative))) << figure.toStdString();
+        EXPECT_TRUE(figure.contains(QStringLiteral("($"))) << figure.toStdString();
+        EXPECT_FALSE(lines.join(QLatin1Char('|')).contains(QStringLiteral("$-"))) << lines.join('|').toStdString();
+    }
+    prop.DR.cfNpvDiscountRate = 10;
 
     CalcReturnsEndYears(prop, *ar, horizon, *yar);
     EXPECT_NEAR(yar->cfNPVEndYear[5], expected, 1e-6);

@@ -52,6 +52,74 @@ protected:
     }
 };
 
+// A loan paid off by a balloon: its last year averages the regular months and
+// the balloon follows on a line of its own with the whole last payment; the
+// heading of an interest-only loan names its months; the PDF lists the line.
+TEST_F(AmortizationTest, ABalloonIsItsOwnLineWithTheLastPayment) {
+    const struct {
+        const char* name;
+        T type;
+        double amortYears;
+        const char* title;       // the section heading's end
+        const char* lastYear;    // the average monthly payment of year 15
+        const char* balloon;     // the last payment
+        const char* principal;   // the principal it pays
+    } cases[] = {
+        // 100,000 interest-only at 6 %: 500.00 a month, then 100,500.00.
+        {"interest only", T::FixedInterestOnly, 0, "180 months", "$500.00", "$100,500.00", "$100,000.00"},
+        // 30-year amortization due after 15 years: 599.55 a month; the
+        // balance after 179 payments, 71,406.40 or so, is paid with the last.
+        {"due in 15", T::FixedFullyAmortized, 30, nullptr, "$599.55", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useLoan(15);
+        TMortgage& m = prop.DR.cfMtgArr[1];
+        m.MtgType = c.type;
+        m.MtgInterestOnlyMonths = 0;
+        if (c.amortYears > 0)
+            m.MtgAmortPeriod = c.amortYears;
+        proj = project(prop);
+        go = TPropGO(&prop, proj.ar.get(), proj.yar.get(), holder.get(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        const TAmortSchedule s = schedule(1);
+        ASSERT_EQ(s.Rows.size(), 16u);
+        const TAmortTableRow& year15 = s.Rows[14];
+        const TAmortTableRow& balloon = s.Rows[15];
+        EXPECT_EQ(year15.Year, 15);
+        EXPECT_FALSE(year15.Balloon);
+        EXPECT_TRUE(balloon.Balloon);
+        EXPECT_EQ(s.Cells[14][1], QString::fromLatin1(c.lastYear));
+        EXPECT_EQ(s.Cells[14].last(), "$0.00");
+        const TMtgMonthArrRec& mm = proj.ar->MMArr[1];
+        EXPECT_EQ(s.Cells[15][0], "Balloon");
+        EXPECT_EQ(s.Cells[15][1], stDTM2Nb(mm.MtgDebtSvcArrMonth[180]));
+        EXPECT_EQ(s.Cells[15][2], stDTM2Nb(mm.MtgLoanBalanceArrBeginMonth[180]));
+        if (c.balloon) {
+            EXPECT_EQ(s.Cells[15][1], QString::fromLatin1(c.balloon));
+            EXPECT_EQ(s.Cells[15][2], QString::fromLatin1(c.principal));
+        } else {
+            EXPECT_GT(balloon.Principal, 70000);
+            EXPECT_LT(balloon.Principal, 72000);
+        }
+        // Twelve regular payments and what the balloon pays beyond one are the year's debt service.
+        EXPECT_NEAR(12 * year15.Payment + balloon.Payment - mm.MtgDebtSvcArrMonth[179],
+                    proj.yar->MYArr[1].MtgAnnualDebtSvcArrYear[15], 0.01);
+        double paid = 0;
+        for (int y = 1; y <= 15; ++y)
+            paid += proj.yar->MYArr[1].MtgAnnualDebtSvcArrYear[y];
+        EXPECT_DOUBLE_EQ(year15.TotalPaid, paid);
+        if (c.title) {
+            EXPECT_TRUE(s.SectionTitle.trimmed().endsWith(QString::fromLatin1(c.title))) << s.SectionTitle.toStdString();
+            EXPECT_FALSE(s.SectionTitle.contains(QStringLiteral(" 0 months")));
+        }
+
+        const QString text = pdfText(printPdf(QStringLiteral("balloon_%1.pdf").arg(int(c.type)), 1));
+        EXPECT_TRUE(text.contains(QStringLiteral("Balloon"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(s.Cells[15][1]));
+    }
+}
+
 TEST_F(AmortizationTest, ThirtyYearLoanAgreesWithTheProjectionAndTheLevelPaymentFormula) {
     useLoan(30);
     const TAmortSchedule s = schedule(1);

@@ -9,6 +9,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include <cmath>
+
 namespace {
 
 constexpr double kPointsPerInch = 72;
@@ -59,6 +61,30 @@ TEST_F(BlankFormsTest, ChoicesAreSeparatedByThreeBlanksOnOneLine) {
     // The field column begins 1.8 in right of the labels.
     const PdfWord type = pdfFindWord(words, QStringLiteral("Type"));
     EXPECT_NEAR(single.xMin - type.xMin, 1.8 * kPointsPerInch, 2.0);
+}
+
+// The longest choice line prints whole: ink under the end of its last word.
+TEST_F(BlankFormsTest, TheMortgageChoicesPrintWhole) {
+    const QString pdf = pdfOf(QStringLiteral("quick_mortgage.pdf"), [] { PrintQuickAnalysisBlankForm(); });
+    const QList<PdfWord> words = pdfWords(pdf);
+    const PdfWord fully = pdfFindWord(words, QStringLiteral("Fully"));
+    ASSERT_NE(fully.page, 0);
+    PdfWord last;
+    for (const PdfWord& w : words)
+        if (w.text == QLatin1String("Months") && std::abs(w.yMin - fully.yMin) < 1)
+            last = w;
+    ASSERT_NE(last.page, 0);
+    const QImage page = pdfPageImage(pdf, 1, 72);
+    // Its last letter: the right end of the word's box.
+    int dark = 0;
+    for (int y = int(last.yMin) + 1; y < int(last.yMax); ++y)
+        for (int x = int(last.xMax) - 4; x < int(last.xMax); ++x)
+            dark += qGray(page.pixel(x, y)) < 160;
+    EXPECT_GT(dark, 2) << "the end of \"Months\" at x " << last.xMax << " is not drawn";
+    // And it ends within its box, with room to spare.
+    const TBlankFormBox& box = QuickAnalysisDataFormBoxes()[1];
+    const PdfWord label = pdfFindWord(words, QStringLiteral("Mortgage"));
+    EXPECT_LE(last.xMax + 6, label.xMin + (box.labelWidth + box.fieldWidth) * kPointsPerInch);
 }
 
 TEST_F(BlankFormsTest, TheDetailsFormHasTwelveDollarRowsInEachBoxAndItsRightColumnLower) {

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QPushButton>
 #include <QMap>
 #include <QRegularExpression>
@@ -267,6 +268,27 @@ TEST_F(CompareReport, ABlankSettingsPathLeavesTheDesignItems) {
         EXPECT_FALSE(form.picker()->isChecked(i));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Print Comparison Report"));
     EXPECT_EQ(form.ctrl<QPushButton>(QStringLiteral("PreviewBtn"))->text(), QStringLiteral("       Preview / PDF / Print"));
+    form.reject();
+}
+
+}  // namespace
+
+namespace {
+
+// Every button the dialog shows has a caption.
+TEST_F(CompareReport, TheDialogShowsNoButtonWithoutACaption) {
+    saveGroup(2);
+    TcfComparePrintForm form(host(dir->path()));
+    form.show();
+    QApplication::processEvents();
+    int shown = 0;
+    for (QPushButton* b : form.findChildren<QPushButton*>()) {
+        if (!b->isVisible())
+            continue;
+        ++shown;
+        EXPECT_FALSE(b->text().trimmed().isEmpty()) << b->objectName().toStdString();
+    }
+    EXPECT_GE(shown, 3);
     form.reject();
 }
 

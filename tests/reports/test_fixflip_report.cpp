@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -100,6 +101,50 @@ TEST_F(FixFlipReportTest, ResultsPageIsTheRowsLineForLineAndTheDetailsPageFollow
     for (const char* s : {"Mortgage 2", "Other Purchase Costs", "Title and Escrow Sale Fees", "Marketing Expenses",
                           "Additional Sale Fees"})
         EXPECT_FALSE(p2.contains(QString::fromLatin1(s))) << s;
+}
+
+// Every section heading of the results page prints whole: the page picture
+// has ink under the last word of each (a heading cut to a narrow tab keeps
+// its text in the PDF but draws only its first letters).
+TEST_F(FixFlipReportTest, EverySectionHeadingPrintsWhole) {
+    useProperty(FixFlipWorkedExample());
+    const QString pdf = print(QStringLiteral("fixflip_headings.pdf"));
+    const QList<PdfWord> words = pdfWords(pdf);
+    const QStringList page1 = pageLines(words, 1);
+    constexpr int dpi = 72;  // one pixel a point, as the word boxes
+    const QImage picture = pdfPageImage(pdf, 1, dpi);
+    ASSERT_FALSE(picture.isNull());
+    const auto inkIn = [&](const PdfWord& w) {
+        int dark = 0;
+        for (int y = int(w.yMin) + 1; y < int(w.yMax); ++y)
+            for (int x = int(w.xMin) + 1; x < int(w.xMax); ++x)
+                dark += qGray(picture.pixel(x, y)) < 128;
+        return dark;
+    };
+    const struct {
+        const char* heading;
+        const char* lastWord;
+    } headings[] = {{"PRICE AND AFTER REPAIR VALUE", "VALUE"}, {"INITIAL INVESTMENT", "INVESTMENT"},
+                    {"HOLD COSTS", "COSTS"},                   {"SALE COSTS", "COSTS"},
+                    {"NET PROCEEDS FROM SALE", "SALE"},        {"RETURN ON INVESTMENT", "INVESTMENT"}};
+    for (const auto& h : headings) {
+        SCOPED_TRACE(h.heading);
+        EXPECT_TRUE(page1.contains(QString::fromLatin1(h.heading)));
+        // The heading's own line: its words in upper case, on the line of its first word.
+        const QString first = QString::fromLatin1(h.heading).section(QLatin1Char(' '), 0, 0);
+        bool found = false;
+        for (const PdfWord& start : words) {
+            if (start.page != 1 || start.text != first)
+                continue;
+            for (const PdfWord& w : words)
+                if (w.page == 1 && w.text == QLatin1String(h.lastWord) && std::abs(w.yMin - start.yMin) < 1 &&
+                    w.xMin >= start.xMin) {
+                    found = true;
+                    EXPECT_GT(inkIn(w), 10) << "no ink under \"" << h.lastWord << "\" at x " << w.xMin;
+                }
+        }
+        EXPECT_TRUE(found);
+    }
 }
 
 // Which mortgage sections print: every mortgage with valid data unless the
@@ -306,6 +351,24 @@ TEST_F(PrintFixFlipFormTest, DefaultsThenEveryStateSurvivesTheSettingsFile) {
     EXPECT_FALSE(ed(*f, "ptHeadingEdit")->isEnabled());
     f->ctrl<QPushButton>(QStringLiteral("ClearSubHdgBtn"))->click();
     EXPECT_TRUE(ed(*f, "ptSubHdgEdit3")->text().isEmpty());
+    f->reject();
+}
+
+TEST_F(PrintFixFlipFormTest, TheHeadingEditsShowTheirWholeText) {
+    auto f = open();
+    const struct {
+        const char* edit;
+        const char* text;
+    } cases[] = {{"ptHeadingEdit", "Real Estate Investment Analysis"},
+                 {"ptHeadingEdit", "Real Estate Investment Analysis of the Maple"},
+                 {"ptSubHdgEdit1", "Asking price $1,250,000, June 2026"}};
+    for (const auto& c : cases) {
+        QLineEdit* e = ed(*f, c.edit);
+        e->setText(QString::fromLatin1(c.text));
+        QApplication::processEvents();
+        // The text with the frame's and the text margins' room.
+        EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text()) + 8) << c.edit << " " << c.text;
+    }
     f->reject();
 }
 

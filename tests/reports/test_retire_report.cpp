@@ -241,8 +241,8 @@ TEST_F(RetireReportTest, EachPlanPrintsOnePageWithItsTitleTextsAndBottomLine) {
         EXPECT_TRUE(all.contains(QStringLiteral("Retirement Analysis Results"))) << page;
         // The bottom line, wrapped in the right half: its words in order.
         EXPECT_TRUE(bottomLineText(words).startsWith(t.BottomLine)) << page;
-        // The caption under the chart: purchase and hold only.
-        EXPECT_EQ(all.contains(QStringLiteral("Property value subtracts cost to sell.")), !sellBuy) << page;
+        // The caption under the chart, in both plans.
+        EXPECT_TRUE(all.contains(QStringLiteral("Property value subtracts cost to sell."))) << page;
         EXPECT_TRUE(all.contains(QStringLiteral("Prepared By"))) << page;
     }
 }
@@ -271,11 +271,18 @@ TEST_F(RetireReportTest, RowsOfBlocksAreTheLongerBlockOfFontHeightsApart) {
         EXPECT_NEAR(totals->yMin - personal->yMin, 6 * fh, 1.0) << n;
         EXPECT_NEAR(results->yMin, totals->yMin, 0.5);
         const PdfWord* caption = wordAt(words, QStringLiteral("Before-tax"));
+        ASSERT_TRUE(caption) << n;
         if (c.tab == kRetirePurchaseHoldTab) {
-            ASSERT_TRUE(caption);
             EXPECT_NEAR(caption->yMin - totals->yMin, c.secondRowLines * fh + 4.0 * kPt, 1.0) << n;
         } else {
-            EXPECT_EQ(caption, nullptr);
+            // At most the taller chart of 4.1 inches, its caption above the footer.
+            EXPECT_LE(caption->yMin - totals->yMin, c.secondRowLines * fh + 4.1 * kPt + 1.0) << n;
+            double footerTop = -1;  // the footer's "Prepared By", the lowest "Prepared"
+            for (const PdfWord& w : words)
+                if (w.text == QLatin1String("Prepared"))
+                    footerTop = std::max(footerTop, w.yMin);
+            ASSERT_GT(footerTop, 0) << n;
+            EXPECT_LE(caption->yMax, footerTop + 0.5) << n;
         }
     }
 }
@@ -376,12 +383,13 @@ TEST_F(RetireReportTest, TheChartPrintsFromItsDataWithPointsAndTheScreenChartSta
                 pictures.push_back(item.picture());
         ASSERT_EQ(pictures.size(), 1u) << tab;
         EXPECT_EQ(pictures[0].image, withPoints) << tab;
-        // 4 inches; the taller purchase-sell-purchase chart ends at the footer.
+        // 4 inches; the taller purchase-sell-purchase chart ends with its
+        // caption above the footer.
         if (tab == kRetirePurchaseHoldTab) {
             EXPECT_NEAR(pictures[0].rect.height(), 4.0 * 96, 1.0);
         } else {
             EXPECT_LE(pictures[0].rect.height(), 4.1 * 96 + 0.5);
-            EXPECT_GE(pictures[0].rect.height(), 4.0 * 96);
+            EXPECT_GE(pictures[0].rect.height(), 3.5 * 96);
         }
         const double indent = tab == kRetirePurchaseSellTab ? 0.1 : 0.05;
         EXPECT_NEAR(pictures[0].rect.left(), indent * 96, 1.0);
@@ -417,12 +425,8 @@ TEST_F(RetireReportTest, ALongerSecondRowShortensTheChartAboveTheFooter) {
         EXPECT_LT(pictureHeight, (tab == kRetirePurchaseHoldTab ? 4.0 : 4.1) * 96) << tab;
         EXPECT_GT(pictureHeight, 2.5 * 96) << tab;
         EXPECT_LE(pictureBottom, footerTop) << tab;
-        if (tab == kRetirePurchaseHoldTab) {
-            EXPECT_NEAR(captionTop, pictureBottom, 1.0);
-            EXPECT_LE(captionTop + FontHeight(QStringLiteral("Arial"), 11) * 96, footerTop + 0.5);
-        } else {
-            EXPECT_LT(captionTop, 0);
-        }
+        EXPECT_NEAR(captionTop, pictureBottom, 1.0) << tab;
+        EXPECT_LE(captionTop + FontHeight(QStringLiteral("Arial"), 11) * 96, footerTop + 0.5) << tab;
     }
 }
 

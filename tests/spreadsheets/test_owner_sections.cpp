@@ -342,7 +342,7 @@ TEST_F(OwnerSections, IndicatorsAndReturns) {
                            "   Debt Coverage Ratio", "   Modified DCR", "   Default Ratio (Break Even)", "   "}));
     EXPECT_EQ(ind.rows[1].number, 1);
     EXPECT_EQ(ind.rows[4].help, 970);
-    EXPECT_EQ(ind.rows[7].kind, K::dpyDbl2);
+    EXPECT_EQ(ind.rows[7].kind, K::dpyPct2);  // a percent, as on the buyer sheet and the APOD page
     const Sheet roi = section(f, 7);
     EXPECT_EQ(roi.rows[0].label, QStringLiteral("   "));
     EXPECT_TRUE(sheetLabels(roi).contains(QStringLiteral(" Accumulated Investment")));

@@ -211,7 +211,7 @@ TEST_F(QuickRulesTest, TheMoveStoresThePercentsAsTheQuickAnalysisReadsThem) {
     const PageTexts after = shown();
     EXPECT_EQ(after.text(qn::GSIEdit), QString());  // no units: the rent shows nothing
     EXPECT_EQ(after.text(qn::VacancyEdit), QStringLiteral("7%"));
-    EXPECT_EQ(after.text(qn::InterestEdit), QStringLiteral("6.5%"));
+    EXPECT_EQ(after.text(qn::InterestEdit), QStringLiteral("6.50%"));
 }
 
 TEST_F(QuickRulesTest, ResultsAreTheYearArraysOfTheYear) {
@@ -256,7 +256,7 @@ TEST_F(QuickRulesTest, BoxesStillShowingTheirValuesKeepTheStoredFigures) {
     b.prop.DR.cfBuyerPrice = 200000.5;
     b.prop.IR.cfEstGSI = 12006;
     const PageTexts shownTexts = shown();
-    EXPECT_EQ(shownTexts.text(qn::InterestEdit), QStringLiteral("6.8%"));
+    EXPECT_EQ(shownTexts.text(qn::InterestEdit), QStringLiteral("6.75%"));
     PageTexts page = shownTexts;
     page.setText(qn::AmortPeriodEdit, QStringLiteral("25"));
     MoveQuickTextsToProp(b.prop, page, &shownTexts);
@@ -272,7 +272,7 @@ TEST_F(QuickRulesTest, BoxesStillShowingTheirValuesKeepTheStoredFigures) {
     EXPECT_DOUBLE_EQ(m.MtgLoanAmountNotInclude, 200000.5 * 0.775);
     // Without the shown texts (or for a box typed into) the box is read.
     MoveQuickTextsToProp(b.prop, page);
-    EXPECT_DOUBLE_EQ(b.prop.DR.cfMtgArr[1].MtgInterest, 6.8);
+    EXPECT_DOUBLE_EQ(b.prop.DR.cfMtgArr[1].MtgInterest, 6.75);  // the rate box shows all its decimals
     EXPECT_DOUBLE_EQ(b.prop.IR.cfEstGSI, 12000);  // 1,000.50 a month shows as "$1,000" (halves to even)
 }
 

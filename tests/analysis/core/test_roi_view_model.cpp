@@ -40,7 +40,7 @@ TEST_F(RoiViewModelTest, TaxLineOfALiabilityAndOfSavings) {
     } cases[] = {
         {5000, "- Tax Liability @ 28.0%", "($5,000.00)", "(500.00%)"},
         {-5000, "+ Tax Savings @ 28.0%", "$5,000.00", "500.00%"},
-        {0, "+ Tax Savings @ 28.0%", "$0.00", ""},
+        {0, "+ Tax Savings @ 28.0%", "$0.00", "0.00%"},  // shown, so its percent too
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tax);
@@ -94,8 +94,8 @@ TEST_F(RoiViewModelTest, TheBaseChangesOnlyThePercents) {
     EXPECT_EQ(initial.accumulatedInvestmentText(), QStringLiteral("$3,000.00"));
     EXPECT_DOUBLE_EQ(initial.percentBase(), 1000);
     EXPECT_DOUBLE_EQ(accumulated.percentBase(), 3000);
-    const QStringList initialPcts = {"30.00%", "60.00%", "15.00%", "", "105.00%"};
-    const QStringList accumulatedPcts = {"10.00%", "20.00%", "5.00%", "", "35.00%"};
+    const QStringList initialPcts = {"30.00%", "60.00%", "15.00%", "0.00%", "105.00%"};
+    const QStringList accumulatedPcts = {"10.00%", "20.00%", "5.00%", "0.00%", "35.00%"};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(initial.returnPanel().lines[size_t(i)].text, accumulated.returnPanel().lines[size_t(i)].text);
@@ -113,7 +113,7 @@ TEST_F(RoiViewModelTest, AZeroBaseGivesZeroPercents) {
     RoiViewModel vm;
     vm.Refresh(f.ao, 3, true);
     for (const TPanelLine& l : vm.returnPanel().lines)
-        EXPECT_EQ(l.pct, QString()) << l.caption.toStdString();
+        EXPECT_EQ(l.pct, QStringLiteral("0.00%")) << l.caption.toStdString();
     EXPECT_TRUE(msgs().texts().isEmpty());
 }
 

@@ -93,8 +93,10 @@ TEST_F(IncExpFill, PerUnitAndPerFootFiguresOfAPropertyWithoutUnitsOrFeetAreZero)
         double units, sqFt;
         const char *perUnit, *perFoot, *itmPerUnit, *itmPerFoot;
     } cases[] = {
-        {0, 0, "$0", "$0.00", "$0", "$0"},
-        {4, 3000, "$15,000", "$20.00", "$15,000", "$20"},
+        {0, 0, "$0", "$0.00", "$0", "$0.00"},
+        {4, 3000, "$15,000", "$20.00", "$15,000", "$20.00"},
+        // A rent per foot keeps its cents under dollar rounding.
+        {4, 48000, "$15,000", "$1.25", "$15,000", "$1.25"},
     };
     for (const auto& c : cases) {
         PropBundle b(estimated());

@@ -8,8 +8,10 @@
 #include "app/handlers/window_targets.h"
 #include "app/wiring/entry_points.h"
 #include "common/forms/form_sizes.h"
+#include "common/program_records.h"
 #include "common/text/money_texts.h"
 #include "model/calc_entry.h"
+#include "database/agent.h"
 #include "database/prop_read.h"
 #include "database/sample_import.h"
 #include "tests/model/projection_test_support.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QPixmap>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -43,7 +46,7 @@ TEST_F(QuickWindowTest, AQuickAnalysisPropertyShowsItsPageWithFigures) {
     EXPECT_EQ(text(qn::NumUnitsEdit), QStringLiteral("1"));
     EXPECT_EQ(text(qn::GSIEdit), QStringLiteral("$1,000"));
     EXPECT_EQ(text(qn::DownPmtPctEdit), QStringLiteral("20%"));
-    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.0%"));
+    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.00%"));
     EXPECT_EQ(text(qn::LoanAmountLbl), QStringLiteral("$160,000.00"));
     EXPECT_EQ(text(qn::PILbl), QStringLiteral("$959.28"));
     EXPECT_EQ(text(qn::GSIDollarsLbl), gsiOfYear(p, 1));
@@ -200,7 +203,7 @@ TEST_F(QuickWindowTest, TheSampleQuickAnalysisShowsItsFigures) {
     EXPECT_EQ(text(qn::NumUnitsEdit), QStringLiteral("4"));
     EXPECT_EQ(text(qn::PriceEdit), QStringLiteral("$520,000"));
     EXPECT_EQ(text(qn::DownPmtPctEdit), QStringLiteral("25%"));
-    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.8%"));  // 6.75 % in one decimal
+    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.75%"));  // the rate used, not 6.8 %
     EXPECT_EQ(text(qn::ExpensesEdit), QStringLiteral("38%"));
     EXPECT_EQ(w<QComboBox>(qn::RentCombo)->itemText(0), QStringLiteral("Monthly Rent per Unit"));
 
@@ -218,7 +221,7 @@ TEST_F(QuickWindowTest, TheSampleQuickAnalysisShowsItsFigures) {
     fm->resize(1100, 760);
     fm->grab().save(QStringLiteral(QA_BINARY_DIR "/test_output/quick_page_sample.png"));
 
-    // A new price moves the page: the rate shown as 6.8 % stays 6.75 %.
+    // A new price moves the page: the rate stays 6.75 %.
     typeInto(qn::PriceEdit, QStringLiteral("500000"));
     EXPECT_DOUBLE_EQ(prop().DR.cfBuyerPrice, 500000);
     EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 6.75);
@@ -226,6 +229,10 @@ TEST_F(QuickWindowTest, TheSampleQuickAnalysisShowsItsFigures) {
     EXPECT_EQ(text(qn::LoanAmountLbl), stcfDTMNb(375000));
     typeInto(qn::InterestEdit, QStringLiteral("7"));
     EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 7);
+    // A rate typed with two decimals is kept and shown with them.
+    typeInto(qn::InterestEdit, QStringLiteral("6.75"));
+    EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 6.75);
+    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.75%"));
 }
 
 // A save of the window moves the quick page through the data-entry mover and
@@ -261,6 +268,75 @@ TEST_F(QuickWindowTest, APageNotFilledFromThePropertyMovesNothing) {
     page()->MoveQuickEditsToProp();
     EXPECT_DOUBLE_EQ(prop().DR.cfBuyerPrice, 200000);
     prop().DR.prID1 = id;
+}
+
+}  // namespace
+
+namespace {
+
+// A real click on the main window's Print button while an edit of the page
+// has the focus (typed into or not): the edit's exit runs first, then Print,
+// on the first click, every time.
+TEST_F(QuickWindowTest, TheFirstClickOnPrintPrintsWhileAnEditHasTheFocus) {
+    const qint64 id = addProperty(quickProperty(), true);
+    show(id);
+    fm->show();
+    fm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fm.get()));
+    auto* print = fm->findChild<QPushButton*>(QStringLiteral("cfTabsPrintBtn"));
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(print->isVisible());
+    const QString choice = QStringLiteral("What to you want to do?");
+    const struct {
+        const char* edit;
+        const char* typed;  // nothing: only the focus
+    } cases[] = {{"QuickPriceEdit", "240000"}, {"QuickInterestEdit", "7.25"}, {"QuickVacancyEdit", nullptr},
+                 {"QuickGSIEdit", "1100"},     {"QuickExpensesEdit", nullptr}};
+    // The exit lets pending events run (its formatting does): mouse and key
+    // events wait meanwhile, else the release would reach Print before its
+    // press, leaving the button down and the click lost.
+    const std::function<void()> update = windowTargets().UpdateQuickAnalysis;
+    ASSERT_TRUE(update);
+    QStringList exits;
+    struct Restore {
+        std::function<void()> update;
+        ~Restore() { windowTargets().UpdateQuickAnalysis = update; }
+    } restore{update};
+    windowTargets().UpdateQuickAnalysis = [&] {
+        exits << (LibHoldUserInputScope::holding() ? QStringLiteral("held") : QStringLiteral("let through"));
+        update();
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto* e = w<QLineEdit>(QString::fromLatin1(c.edit));
+        ASSERT_NE(e, nullptr);
+        QTest::mouseClick(e, Qt::LeftButton);
+        ASSERT_TRUE(e->hasFocus());
+        if (c.typed) {
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromLatin1(c.typed));
+        }
+        testMessages().clear();
+        exits.clear();
+        testMessages().answers({2, 4});  // print without the blank user data; Cancel
+        // The button held down while the window runs what the edit's exit
+        // posted, as a hand holds it, then released.
+        QTest::mousePress(print, Qt::LeftButton);
+        QTest::qWait(150);
+        QTest::mouseRelease(print, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(testMessages().count(choice), 1) << "round " << ++round << ": "
+                                                   << testMessages().texts().join('|').toStdString();
+        EXPECT_EQ(exits.value(0), QStringLiteral("held")) << exits.join('|').toStdString();
+        EXPECT_FALSE(LibHoldUserInputScope::holding());
+        if (std::string(c.edit) == "QuickPriceEdit") {
+            EXPECT_DOUBLE_EQ(prop().DR.cfBuyerPrice, 240000);  // the exit ran before
+        }
+        if (std::string(c.edit) == "QuickInterestEdit") {
+            EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 7.25);
+        }
+    }
 }
 
 }  // namespace

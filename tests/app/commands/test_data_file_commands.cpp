@@ -373,7 +373,8 @@ TEST_F(DataFileCommands, ACancelledOrRefusedImportLeavesTheDatabaseAndTheList) {
             EXPECT_EQ(captions().last(), c.lastCaption);
         } else {
             EXPECT_TRUE(testMessages().texts().last().startsWith(
-                QStringLiteral("Error importing properties: \"%1\" is not a Quorvane Analyzer data file.")
+                QStringLiteral("Error importing properties: \"%1\" is not a Quorvane Analyzer data file: it is no "
+                               "database.")
                     .arg(random)));
         }
         EXPECT_EQ(sha256(m_main), mainSha);

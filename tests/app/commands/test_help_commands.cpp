@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -90,6 +91,40 @@ TEST_F(HelpCommands, ContactInfoListsTheSupportAddresses) {
             EXPECT_TRUE(text.contains(QStringLiteral(";;")) && text.contains(line)) << qPrintable(line);
     }
     EXPECT_TRUE(opened.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Without a web browser the desktop opens nothing: every entry that opens a
+// web page says so with the address instead of doing nothing.
+TEST_F(HelpCommands, APageTheDesktopCannotOpenIsNamedInAMessage) {
+    commonHooks().openAddress = [this](const QUrl& u) {
+        opened << u.toString();
+        return false;
+    };
+    const struct {
+        std::function<void()> run;
+        int answer;
+        const char* page;
+    } cases[] = {
+        {BlankFormsCommand, 1, "InputForms-SingleFamily.pdf"},
+        {BlankFormsCommand, 5, "InputForms-QuickAnalysis.pdf"},
+        {OpenInvestingTutorial, 1, "InvestingCourse"},
+        {OpenRealEstateGlossary, 1, "Glossary"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        opened.clear();
+        testMessages().clear();
+        testMessages().answer(c.answer);
+        c.run();
+        const QString address = WebSitePage(QString::fromLatin1(c.page));
+        EXPECT_EQ(opened, QStringList{address});
+        ASSERT_EQ(testMessages().messages().size(), 2u) << testMessages().texts().join('|').toStdString();
+        EXPECT_TRUE(testMessages().texts().last().contains(address)) << testMessages().texts().last().toStdString();
+    }
 }
 
 }  // namespace

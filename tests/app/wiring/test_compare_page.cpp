@@ -28,6 +28,7 @@
 #include "tests/support/test_env.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QHeaderView>
@@ -201,6 +202,12 @@ TEST_F(ComparePageOnWindow, AddWithTwoSelectedPropertiesFillsTheGrid) {
     EXPECT_TRUE(page()->spinBox()->isEnabled());
     EXPECT_TRUE(page()->helpPanel()->isHidden());
     EXPECT_EQ(fm->FProp->DR.prID1, ids[0]);
+    // The "Group of 2" column says on screen, as the print does, which rows are totals.
+    auto* note = fm->findChild<QLabel*>(QStringLiteral("GroupSummaryNoteLbl"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(),
+              QStringLiteral("The \"Group\" values above the Indicators are totals  The \"Group\" Indicators are averages."));
 
     // Add with nothing selected: the message, the group as it was.
     {

@@ -5,9 +5,11 @@
 
 #include "analysis/sliders/slider_file.h"
 #include "analysis/sliders/slider_mode.h"
+#include "analysis/sliders/slider_vars.h"
 #include "app/main_refresh.h"
 #include "app/page_buttons.h"
 #include "app/prop_tree.h"
+#include "common/text/money_texts.h"
 #include "database/db_obj.h"
 #include "database/prop_write.h"
 #include "database/sql_value.h"
@@ -25,7 +27,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QAbstractItemView>
 #include <QTabWidget>
+#include <QtTest/QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -76,6 +82,29 @@ protected:
         track(row)->setSliderDown(true);
         track(row)->setValue(pos);
         track(row)->setSliderDown(false);
+    }
+    // Chooses text in row's combo as a user does: the list opens, the item
+    // is picked with the keyboard and the list closes before the box shows it.
+    void choose(int row, const QString& text) {
+        QComboBox* c = combo(row);
+        const int at = c->findText(text);
+        ASSERT_GE(at, 0) << text.toStdString();
+        c->showPopup();
+        QAbstractItemView* view = c->view();
+        view->setCurrentIndex(c->model()->index(at, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(c->currentText(), text);
+    }
+    // A figure of the APOD page: panel name and line number.
+    QString apod(const char* panel, int line) {
+        QLabel* l = fm->findChild<QLabel*>(QStringLiteral("%1ValLbl%2").arg(QLatin1String(panel)).arg(line));
+        return l ? l->text().trimmed() : QStringLiteral("(no label)");
+    }
+    void showApod() {
+        DataAnalysisBtnClick();
+        fm->tabControl(QStringLiteral("DataAnalysisTabControl"))->setCurrentIndex(0);
+        QCoreApplication::processEvents();
     }
     void stop() {
         fm->ctrl<QPushButton>(QStringLiteral("StopSlidingBtn"))->click();
@@ -283,6 +312,127 @@ TEST_F(SliderMode, ARowThatClashesWithAnotherResetsTheOther) {
         EXPECT_TRUE(edit(c.other)->text().isEmpty());
         EXPECT_FALSE(edit(c.row)->text().isEmpty());
     }
+}
+
+// Row 3 switched to each variable through its list: the row shows the
+// property's value at once with the thumb at its place in the new range; one
+// step moves the value by one step of that range and the APOD page follows;
+// "Reset" puts the property and the row back.
+TEST_F(SliderMode, ARowSwitchedToAVariableIsSetUpForItAndOneStepMovesItOneStep) {
+    showApod();
+    slide();
+    // R1: price 200,000, 20 % down, 6 % over 30 years, 24,000 income less 5 %
+    // vacancy, expenses 35 % of the operating income, appreciation 3 %.
+    ASSERT_EQ(apod("ApodIncome", 1), QStringLiteral("$24,000"));
+    ASSERT_EQ(apod("ApodNOI", 2), QStringLiteral("$7,980"));
+    const struct {
+        const char* text;
+        const char* shown;      // the row's edit right after the switch
+        int thumb;              // its thumb
+        double stepped;         // the property's value one step to the right
+        const char* apodPanel;  // the APOD figure that follows the step
+        int apodLine;
+    } cases[] = {
+        // Bounded ranges: 0.0625 points of interest, 0.1 years, 0.225 points
+        // of down payment, 0.125 of appreciation a step.
+        {"Mortgage 1 Interest %", "6.000%", 96, 6.0625, "ApodDebtService", 5},
+        {"Mortgage 1 Amort Yrs", "30.0", 300, 30.1, "ApodDebtService", 5},
+        {"Down Payment %", "20.0%", 88, 89 * 0.225, "ApodInitialInvestment", 1},
+        {"Appreciation %", "3.0%", 24, 3.125, nullptr, 0},
+        // Centred ranges from half to one and a half times the value, their
+        // ends whole numbers (vacancy: 2 to 7 in steps of 0.0125).
+        {"Purchase Price", "$200,000", 200, 200500, "ApodDebtService", 5},
+        {"Gross Sched Income", "$24,000", 200, 24060, "ApodIncome", 1},
+        {"Annual Expenses", "$7,980", 200, 7999.95, "ApodNOI", 2},
+        {"Vacancy %", "5.0%", 200, 2 + 201 * 0.0125, "ApodIncome", 2},
+    };
+    const QStringList others = {QStringLiteral("Down Payment %"), QStringLiteral("Appreciation %"),
+                                QStringLiteral("Vacancy %")};
+    const auto value = [this](const QString& text) {
+        const TProperty& p = *fm->FProp;
+        if (text.startsWith(QLatin1String("Mortgage 1 Interest")))
+            return p.DR.cfMtgArr[1].MtgInterest;
+        if (text.startsWith(QLatin1String("Mortgage 1 Amort")))
+            return p.DR.cfMtgArr[1].MtgAmortPeriod;
+        if (text.startsWith(QLatin1String("Down")))
+            return GetMtgDownPmtPctFromDR(1, p.DR);
+        if (text.startsWith(QLatin1String("Appreciation")))
+            return p.FV.cfFutureValue1;
+        if (text.startsWith(QLatin1String("Vacancy")))
+            return p.IR.cfEstVacancyPct;
+        if (text.startsWith(QLatin1String("Purchase")))
+            return p.DR.cfBuyerPrice;
+        if (text.startsWith(QLatin1String("Gross")))
+            return p.IR.cfEstGSI;
+        return p.ER.cfEstExpenses * 22800 / 100;  // of the unchanged operating income
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        // Rows 1 and 2 on two other variables, then row 3 switched to this one.
+        QStringList rest = others;
+        rest.removeAll(text);
+        choose(1, rest[0]);
+        choose(2, rest[1]);
+        const double original = value(text);
+        choose(3, text);
+        EXPECT_EQ(edit(3)->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(track(3)->maximum(), 400);
+        EXPECT_EQ(track(3)->value(), c.thumb);
+        const QString before = c.apodPanel ? apod(c.apodPanel, c.apodLine) : QString();
+        drag(3, c.thumb + 1);
+        EXPECT_NEAR(value(text), c.stepped, 1e-9);
+        if (c.apodPanel) {
+            EXPECT_NE(apod(c.apodPanel, c.apodLine), before);
+            EXPECT_NE(apod(c.apodPanel, c.apodLine), QStringLiteral("$0"));
+        }
+        // The money rows show what the APOD page shows.
+        if (text == QLatin1String("Gross Sched Income")) {
+            EXPECT_EQ(edit(3)->text(), apod("ApodIncome", 1));
+        }
+        if (text == QLatin1String("Annual Expenses")) {
+            EXPECT_EQ(edit(3)->text(), apod("ApodNOI", 2));
+        }
+
+        fm->ctrl<QPushButton>(QStringLiteral("ResetSlidingBtn"))->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(value(text), original);
+        EXPECT_EQ(combo(3)->currentText(), text);
+        EXPECT_EQ(edit(3)->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(track(3)->value(), c.thumb);
+        EXPECT_EQ(apod("ApodIncome", 1), QStringLiteral("$24,000"));
+        EXPECT_EQ(apod("ApodNOI", 2), QStringLiteral("$7,980"));
+    }
+}
+
+// The expenses are a percent of the income: after the income moved, the
+// expenses row shows the expenses the calculation uses, and a dollar figure
+// slid there becomes the year-1 expenses of the APOD page.
+TEST_F(SliderMode, TheExpensesRowShowsAndAppliesTheExpensesTheCalculationUses) {
+    showApod();
+    slide();
+    ASSERT_EQ(combo(2)->currentText(), QStringLiteral("Gross Sched Income"));
+    ASSERT_EQ(combo(3)->currentText(), QStringLiteral("Annual Expenses"));
+    ASSERT_EQ(edit(3)->text(), QStringLiteral("$7,980"));
+    drag(2, 280);  // 28,800 of income, 27,360 operating
+    EXPECT_EQ(edit(2)->text(), QStringLiteral("$28,800"));
+    EXPECT_EQ(apod("ApodNOI", 2), QStringLiteral("$9,576"));
+    EXPECT_EQ(edit(3)->text(), QStringLiteral("$9,576"));
+    EXPECT_EQ(track(3)->value(), 200);
+    for (const int pos : {150, 320, 0}) {
+        SCOPED_TRACE(pos);
+        drag(3, pos);
+        EXPECT_EQ(apod("ApodNOI", 2), edit(3)->text());
+        const double figure = stFmtStrToDbl(edit(3)->text());
+        EXPECT_NEAR(figure, 4788 + pos * (14364 - 4788) / 400.0, 0.5);
+        // The percent re-based on the current income.
+        EXPECT_NEAR(fm->FProp->ER.cfEstExpenses, 100 * (4788 + pos * 23.94) / 27360, 1e-9);
+    }
+    // A typed figure too.
+    edit(3)->setText(QStringLiteral("$10,000"));
+    HandleSliderEditExit(edit(3));
+    EXPECT_EQ(apod("ApodNOI", 2), QStringLiteral("$10,000"));
+    EXPECT_EQ(edit(3)->text(), QStringLiteral("$10,000"));
 }
 
 }  // namespace

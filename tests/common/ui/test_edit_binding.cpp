@@ -1,5 +1,6 @@
 #include "common/ui/edit_binding.h"
 #include "common/ui/edit_get_put.h"
+#include "common/program_records.h"
 #include "tests/common/ui/input_events.h"
 #include "tests/support/recording_messages.h"
 
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -169,3 +171,46 @@ TEST_F(EditBinding, LeavingTheBoxRunsItsExit) {
     w.b->setFocus();
     EXPECT_TRUE(commitFocusedEdit(&w.window));  // b has no binding
 }
+
+namespace {
+
+// A click on a button while a bound box has the focus: the box's exit runs in
+// the focus change of the press and lets pending events run (the formatting
+// does); mouse and key events wait meanwhile, so a release already queued
+// cannot reach the button before its press, and the click runs its command
+// after the exit.
+TEST_F(EditBinding, AClickThatLeavesABoxRunsAfterTheExitWithInputHeldBack) {
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(&window);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+    lay->addWidget(box);
+    lay->addWidget(ok);
+    ASSERT_TRUE(showActive(&window));
+    EditModeBinding* b = EditModeBinding::attach(box, edDTM0Nb, 12);
+    QStringList order;
+    b->setExitHandler([&] {
+        edFormatSender(box, edDTM0Nb);
+        order << (LibHoldUserInputScope::holding() ? QStringLiteral("exit, input held")
+                                                   : QStringLiteral("exit, input let through"));
+        return true;
+    });
+    QObject::connect(ok, &QPushButton::clicked, [&] {
+        order << QStringLiteral("click ") + box->text()
+              << (LibHoldUserInputScope::holding() ? QStringLiteral("held") : QStringLiteral("free"));
+    });
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        order.clear();
+        box->setFocus();
+        box->setText(QStringLiteral("1234.4"));
+        // The press gives the button the focus, then reaches it.
+        ok->setFocus(Qt::MouseFocusReason);
+        clickAt(ok, ok->rect().center());
+        EXPECT_EQ(order, (QStringList{QStringLiteral("exit, input held"), QStringLiteral("click $1,234"),
+                                      QStringLiteral("free")}));
+        EXPECT_FALSE(LibHoldUserInputScope::holding());
+    }
+}
+
+}  // namespace

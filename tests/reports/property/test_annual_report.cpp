@@ -6,6 +6,7 @@
 #include "tests/reports/property/apod_figures.h"
 #include "tests/reports/property/print_test_support.h"
 
+#include "analysis/core/apod_view_model.h"
 #include "analysis/core/prop_rec.h"
 #include "common/text/money_texts.h"
 #include "common/text/words.h"
@@ -263,6 +264,27 @@ TEST_F(AnnualReportTest, ReportShowsTheOperatingDataPagesFigures) {
     for (const auto& [what, figure] : ApodFiguresForReport(apod)) {
         ASSERT_FALSE(figure.isEmpty()) << what.toStdString();
         EXPECT_TRUE(text.contains(figure)) << what.toStdString() << " " << figure.toStdString();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The default ratio is a percent on the printed report as on the APOD page
+// (and on both spreadsheets): the same text in both places.
+TEST_F(AnnualReportTest, TheDefaultRatioPrintsAsThePercentOfTheApodPage) {
+    for (const TProperty& p : {referenceR1(), referenceR3()}) {
+        useProperty(p);
+        SCOPED_TRACE(int(p.DR.cfAnalType));
+        ApodViewModel apod;
+        ASSERT_TRUE(apod.Refresh(go, 1, false));
+        const QString shown = apod.panel(ApodViewModel::Indicators).lines[3].text;
+        ASSERT_TRUE(shown.endsWith(QLatin1Char('%'))) << shown.toStdString();
+        const QString row = rowOf(1, QStringLiteral("Default Ratio (Break Even)"), allOptions());
+        EXPECT_EQ(stExtractBarField(2, row), shown) << row.toStdString();
+        const QString text = pdfText(print(QStringLiteral("ratio%1.pdf").arg(int(p.DR.cfAnalType)), 1, allOptions()));
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString();
     }
 }
 

@@ -19,8 +19,17 @@ using S = TPropReportSection;
 
 class ChartPagesTest : public PropReportTest {
 protected:
-    QString printCharts(const QString& name, int years) {
+    // The three chart pages, after the annual report of year 1 when asked
+    // (whose two page columns leave a narrow memo behind).
+    QString printCharts(const QString& name, int years, bool afterAnnualReport = false) {
         QList<TPropReportCall> plan;
+        if (afterAnnualReport) {
+            TPropReportCall a;
+            a.Section = S::AnnualReport;
+            a.Year = 1;
+            a.Annual.PhysicalData = a.Annual.MonthlyValues = a.Annual.ApodProceeds = true;
+            plan << a;
+        }
         for (S s : {S::CashFlowChart, S::EquityChart, S::ComparisonChart}) {
             TPropReportCall c;
             c.Section = s;
@@ -86,6 +95,35 @@ TEST_F(ChartPagesTest, ThreePagesWithTitlesTextsAndNotes) {
     QDirIterator it(paGetTempDataFilesPath(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         EXPECT_FALSE(it.next().endsWith(QStringLiteral("Chart.bmp")));
+}
+
+// A long address: the comparison page's first sentence wraps within the
+// page, every word drawn (ink under it), none beyond the right margin.
+TEST_F(ChartPagesTest, TheComparisonTextWrapsWithinThePage) {
+    prop.DR.cfAddress = QStringLiteral("200 Birch Street, Building C, Unit 4 (Multi-family)");
+    useProperty(prop);
+    const QString pdf = printCharts(QStringLiteral("charts_long.pdf"), 10, true);
+    const int page = pdfPageCount(pdf);  // the comparison is the last page
+    ASSERT_GE(page, 4);
+    const QList<PdfWord> words = pdfWords(pdf);
+    const QImage picture = pdfPageImage(pdf, page, 72);
+    ASSERT_FALSE(picture.isNull());
+    int checked = 0;
+    for (const PdfWord& w : words) {
+        if (w.page != page || w.yMin > 200)  // the header and the text above the chart
+            continue;
+        EXPECT_LE(w.xMax, 612 - 0.4 * 72) << w.text.toStdString();
+        int dark = 0;
+        for (int y = int(w.yMin) + 1; y < int(w.yMax); ++y)
+            for (int x = int(w.xMin) + 1; x < int(w.xMax) && x < picture.width(); ++x)
+                dark += qGray(picture.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 0) << "no ink under \"" << w.text.toStdString() << "\"";
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+    QString flat = pdfText(pdf);
+    flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    EXPECT_TRUE(flat.contains(QStringLiteral("in the property at 200 Birch Street, Building C, Unit 4 (Multi-family)")));
 }
 
 TEST_F(ChartPagesTest, TitlesCarryTheCopyDescription) {
