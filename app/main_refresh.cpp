@@ -545,7 +545,6 @@ void SetTaxTabsVisible() {
         setTabShown(tabs("DataEntryTabControl"), page, shown);
     for (int page : {3, 4})
         setTabShown(tabs("SpreadGridTabControl"), page, shown);
-    f->update();
 }
 
 void SetRetireTabVisible() {
