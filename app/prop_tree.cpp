@@ -98,9 +98,9 @@ private:
     const QString& m_sortField;
 };
 
-// Top-level items made at a load, and at least as many again when the view
-// reaches the last one made.
-constexpr int kFirstItems = 200;
+// Top-level items made at a load (a few screens of the list), and at least
+// kMoreItems more when the view reaches the last one made.
+constexpr int kFirstItems = 100;
 constexpr int kMoreItems = 200;
 
 // The state of the list between its routines.
