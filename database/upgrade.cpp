@@ -536,14 +536,31 @@ std::optional<QString> runPropertySteps(SqliteDb& db, int v, QStringList& steps)
         steps << QStringLiteral("12.23");
         Legacy1223 legacy = legacyColumns(db);
         const bool flipColumns = s1224 && hasFlipColumns(db);
-        DbRow row;
-        if (auto e = openRow(db, row, kPrTbl1))
-            return e;
+        // Of the row itself only its older columns and its type are read
+        // here (the property is read whole by the converter).
+        QString columns = QStringLiteral("AnalysisType");
+        if (legacy.loan1)
+            columns += QStringLiteral(", UseDownPmtPct, DownPmtDollarsPct, UseClosingCostsPct, ClosingCosts");
+        if (legacy.loan2)
+            columns += QStringLiteral(", Mtg2DollarPct");
+        SqlStatement older(db, SqlText(QStringLiteral("SELECT %1 FROM prTbl1 WHERE pr1ID = ?").arg(columns)));
+        if (!older.isPrepared())
+            return errorOf(db, QStringLiteral("prTbl1 could not be read"));
         auto e = rowLoop(db, kPrTbl1, QStringLiteral("pr1ID"), stepText("12.23"), [&](qint64 key) -> std::optional<QString> {
-            if (auto e = load(row, key))
-                return e;
-            readLegacy(row, legacy);
-            const bool flip = flipColumns && row.asInt(QStringLiteral("AnalysisType")) == int(TcfAnalType::cfFixFlip);
+            older.reset();
+            older.bind(1, SqlValue(key));
+            if (!older.next())
+                return errorOf(db, QStringLiteral("the row %1 of prTbl1 could not be read").arg(key));
+            if (legacy.loan1) {
+                legacy.useDownPct = older.asBool(QStringLiteral("UseDownPmtPct"));
+                legacy.down = older.asDbl(QStringLiteral("DownPmtDollarsPct"));
+                legacy.useClosingPct = older.asBool(QStringLiteral("UseClosingCostsPct"));
+                legacy.closing = older.asDbl(QStringLiteral("ClosingCosts"));
+            }
+            if (legacy.loan2)
+                legacy.mtg2Pct = older.asDbl(QStringLiteral("Mtg2DollarPct"));
+            const bool flip = flipColumns && older.asInt(QStringLiteral("AnalysisType")) == int(TcfAnalType::cfFixFlip);
+            older.reset();
             return converter.convertDeciding(key, [&](TProperty& prop) {
                 change1223(prop, legacy);
                 asWrittenAndRead(prop);

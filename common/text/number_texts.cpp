@@ -129,13 +129,11 @@ QString stDblToStrCommasBlankZero(int width, int decimals, double x) {
     const double v = maRoundToNumDec(decimals, x);
     if (maIsZero(v))
         return QString();
-    QString text;
-    if (!stWriteFixed(v, decimals, text))
+    if (!std::isfinite(v))
         return QStringLiteral("0");
-    text = stAddCommas(text, width);
-    if (v < 0)
-        text.prepend(QLatin1Char('-'));
-    return text;
+    // A finite non-zero value: the grouped text of stDblToStrCommas (made on
+    // the characters, without the text round of stAddCommas).
+    return stDblToStrCommas(width, decimals, x);
 }
 
 QString stParensIfNeg(const QString& text, double x) {
