@@ -152,11 +152,16 @@ public:
 
     // The change tells whether the write stores the results.
     std::optional<QString> convertDeciding(qint64 key, const std::function<bool(TProperty&)>& change) {
-        if (!GetPropFromDBNoPicture(*m_prop, m_db, key))
+        // The buffers stay open from row to row; the row read is the row written.
+        if (!m_prTbl1.isOpen() && !dbOpenSchemaTable(m_db, m_prTbl1, kPrTbl1Def))
+            return errorOf(m_db, QStringLiteral("the table prTbl1 could not be opened"));
+        if (!m_mtTbl.isOpen())
+            dbOpenSchemaTable(m_db, m_mtTbl, kMtTblDef);
+        if (!GetPropFromDBNoPicture(*m_prop, key, m_prTbl1, m_mtTbl))
             return errorOf(m_db, QStringLiteral("the property %1 could not be read").arg(key));
         const bool store = change(*m_prop);
         TAllObj ao(m_prop.get(), nullptr, nullptr, nullptr, nullptr, nullptr);
-        const bool ok = store ? UpdatePropInDB(ao, m_db) : UpdatePropInDBKeepResults(ao, m_db);
+        const bool ok = UpdatePropInReadRow(ao, m_prTbl1, m_mtTbl, store);
         if (!ok)
             return errorOf(m_db, QStringLiteral("the property %1 could not be written").arg(key));
         return std::nullopt;
@@ -166,6 +171,7 @@ private:
     SqliteDb& m_db;
     bool m_store;
     std::unique_ptr<TProperty> m_prop = std::make_unique<TProperty>();
+    DbRow m_prTbl1, m_mtTbl;
 };
 
 // A description-and-amount memo, read with the row's rounding in force.
