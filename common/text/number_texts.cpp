@@ -126,6 +126,8 @@ QString stDblToStrCommas(int width, int decimals, double x) {
 }
 
 QString stDblToStrCommasBlankZero(int width, int decimals, double x) {
+    if (x == 0.0)
+        return QString();  // most amounts of a list are blank
     const double v = maRoundToNumDec(decimals, x);
     if (maIsZero(v))
         return QString();

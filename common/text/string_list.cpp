@@ -188,15 +188,18 @@ QString StringList::text() const {
     // "\r\n", and reading takes off the added one only.
     const bool crlf = std::any_of(m_lines.cbegin(), m_lines.cend(),
                                   [](const QString& s) { return s.endsWith(QLatin1Char('\r')); });
-    const QLatin1String lineBreak = crlf ? QLatin1String("\r\n") : QLatin1String("\n");
-    QString out;
+    const qsizetype breakSize = crlf ? 2 : 1;
     qsizetype n = 0;
     for (const QString& s : m_lines)
-        n += s.size() + lineBreak.size();
-    out.reserve(n);
+        n += s.size() + breakSize;
+    // Written straight into the characters: memos hold hundreds of lines.
+    QString out(n, Qt::Uninitialized);
+    QChar* p = out.data();
     for (const QString& s : m_lines) {
-        out += s;
-        out += lineBreak;
+        p = std::copy(s.cbegin(), s.cend(), p);
+        if (crlf)
+            *p++ = QLatin1Char('\r');
+        *p++ = QLatin1Char('\n');
     }
     return out;
 }
