@@ -35,6 +35,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPersistentModelIndex>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -197,24 +198,27 @@ QTreeWidgetItem* GetSelectedTreeNode(QTreeWidget* tree) {
     return item;
 }
 
-// The item in bold, every other item in the list's font. Only the items whose
-// font changes are touched: a list of a thousand properties is refreshed
-// several times for one selection.
+// The item in bold, every other item in the list's font. Only the item
+// marked before and the new one are touched (the list's items are made in
+// its font): a list of 100,000 properties is refreshed several times for one
+// selection.
 void markItem(QTreeWidget* tree, QTreeWidgetItem* item) {
+    static QPersistentModelIndex marked;  // the item made bold last, in the model of its tree
     const QFont normal = fmArialFont(12);
     QFont bold = normal;
     bold.setBold(true);
-    auto mark = [&](QTreeWidgetItem* it) {
-        const QFont& want = it == item ? bold : normal;
-        if (it->font(0) != want)
-            it->setFont(0, want);
-    };
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* top = tree->topLevelItem(i);
-        mark(top);
-        for (int j = 0; j < top->childCount(); ++j)
-            mark(top->child(j));
-    }
+    QAbstractItemModel* model = tree->model();
+    QModelIndex index;
+    if (QTreeWidgetItem* parent = item->parent())
+        index = model->index(parent->indexOfChild(item), 0, model->index(tree->indexOfTopLevelItem(parent), 0));
+    else
+        index = model->index(tree->indexOfTopLevelItem(item), 0);
+    if (marked.isValid() && marked.model() == model && marked != index &&
+        model->data(marked, Qt::FontRole).value<QFont>() != normal)
+        model->setData(marked, normal, Qt::FontRole);
+    if (item->font(0) != bold)
+        item->setFont(0, bold);
+    marked = index;
 }
 
 }  // namespace
@@ -572,7 +576,6 @@ void SetTaxTabsVisible() {
         setTabShown(tabs("DataEntryTabControl"), page, shown);
     for (int page : {3, 4})
         setTabShown(tabs("SpreadGridTabControl"), page, shown);
-    f->update();
 }
 
 void SetRetireTabVisible() {

@@ -38,11 +38,20 @@
 
 namespace {
 
-// An item of the list with its data.
+// An item of the list with its data. Its text is made from its listed row
+// when the view first asks for it (a list made whole at End or Ctrl+A
+// formats only the entries drawn).
 class PropTreeItem : public QTreeWidgetItem {
 public:
-    explicit PropTreeItem(const TPropTreeObj& obj) : data(obj) {}
-    TPropTreeObj data;
+    PropTreeItem(const TPropTreeObj& o, int row, bool copy) : obj(o), m_row(row), m_copy(copy) {}
+    QVariant data(int column, int role) const override;
+    TPropTreeObj obj;
+
+private:
+    int m_row;
+    bool m_copy;
+    mutable bool m_made = false;
+    mutable QString m_text;
 };
 
 // A row of the list query while the tree is filled.
@@ -91,9 +100,9 @@ private:
     const QString& m_sortField;
 };
 
-// Top-level items made at a load, and at least as many again when the view
-// reaches the last one made.
-constexpr int kFirstItems = 200;
+// Top-level items made at a load (a few screens of the list), and at least
+// kMoreItems more when the view reaches the last one made.
+constexpr int kFirstItems = 100;
 constexpr int kMoreItems = 200;
 
 // The state of the list between its routines.
@@ -241,14 +250,36 @@ const QFont& itemFont() {
     return f;
 }
 
-QTreeWidgetItem* newItem(const ListedRow& row, const QString& text) {
+QTreeWidgetItem* newItem(const std::vector<ListedRow>& rows, int r, bool copy) {
+    const ListedRow& row = rows[size_t(r)];
     TPropTreeObj obj(row.id, row.address, row.cloneDesc, GetPropTypeStr(static_cast<TcfPropType>(row.propType)),
                      GetAnalTypeStr(static_cast<TcfAnalType>(row.analType)), row.cloneIndex);
-    auto* item = new PropTreeItem(obj);
-    item->setText(0, text);
-    item->setFont(0, itemFont());
-    return item;
+    return new PropTreeItem(obj, r, copy);  // in the list's face, the tree's font
 }
+
+}  // namespace
+
+QVariant PropTreeItem::data(int column, int role) const {
+    if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QTreeWidgetItem::data(column, role);
+    if (QVariant set = QTreeWidgetItem::data(column, role); set.isValid())
+        return set;
+    if (!m_made) {
+        // The row the item was made from, while the list still holds it.
+        const PropTreeState& st = state();
+        if (m_row < 0 || size_t(m_row) >= st.rows.size() || st.rows[size_t(m_row)].id != obj.ID)
+            return QString();
+        const ListedRow& row = st.rows[size_t(m_row)];
+        const QString sortField = GetOrderByFieldName(st.order);
+        const QString sortValue = GetQryOrderByData(ListedFieldRow(row, sortField), st.order);
+        m_text = m_copy ? PropTreeCopyText(st.order, sortValue, row.cloneDesc)
+                        : PropTreeParentText(st.order, sortValue, row.address);
+        m_made = true;
+    }
+    return m_text;
+}
+
+namespace {
 
 // Places the row of the current-row record: the start of a new top-level
 // item, or a copy under the last one.
@@ -276,20 +307,18 @@ void makeItems(QTreeWidget* tree, int count) {
     if (!tree || tree != st.tree || st.made >= count || st.making)
         return;
     st.making = true;
-    const TcfOrderBy order = st.order;
-    const QString sortField = GetOrderByFieldName(order);
     QList<QTreeWidgetItem*> items;
     items.reserve(count - st.made);
     for (int g = st.made; g < count; ++g) {
         const int first = st.groups[size_t(g)];
         const int end = g + 1 < int(st.groups.size()) ? st.groups[size_t(g) + 1] : int(st.rows.size());
-        const ListedRow& top = st.rows[size_t(first)];
-        QTreeWidgetItem* parent =
-            newItem(top, PropTreeParentText(order, GetQryOrderByData(ListedFieldRow(top, sortField), order), top.address));
-        for (int r = first + 1; r < end; ++r) {
-            const ListedRow& copy = st.rows[size_t(r)];
-            parent->addChild(newItem(
-                copy, PropTreeCopyText(order, GetQryOrderByData(ListedFieldRow(copy, sortField), order), copy.cloneDesc)));
+        QTreeWidgetItem* parent = newItem(st.rows, first, false);
+        if (end > first + 1) {
+            QList<QTreeWidgetItem*> copies;
+            copies.reserve(end - first - 1);
+            for (int r = first + 1; r < end; ++r)
+                copies << newItem(st.rows, r, true);
+            parent->addChildren(copies);
         }
         items << parent;
     }
@@ -818,7 +847,7 @@ int GetPropTreeRecordCount() { return cfRec.PropTreeRecordCount; }
 
 const TPropTreeObj* itemObj(const QTreeWidgetItem* item) {
     const auto* p = dynamic_cast<const PropTreeItem*>(item);
-    return p ? &p->data : nullptr;
+    return p ? &p->obj : nullptr;
 }
 
 namespace {
@@ -837,7 +866,14 @@ QString GetItemCloneDesc(const QTreeWidgetItem* item) { return itemText(item, &T
 QString GetItemPropTypeStr(const QTreeWidgetItem* item) { return itemText(item, &TPropTreeObj::PropTypeStr); }
 QString GetItemAnalTypeStr(const QTreeWidgetItem* item) { return itemText(item, &TPropTreeObj::AnalTypeStr); }
 
-QTreeWidget* NewPropTreeWidget(QWidget* parent) { return new PropTreeWidget(parent); }
+QTreeWidget* NewPropTreeWidget(QWidget* parent) {
+    auto* tree = new PropTreeWidget(parent);
+    tree->setFont(itemFont());
+    // Every entry is one line of the list's face (bold or not): the view
+    // places 100,000 of them without measuring each.
+    tree->setUniformRowHeights(true);
+    return tree;
+}
 
 void installPropTree() {
     TcfTabFm* fm = cfTabFm();

@@ -9,6 +9,11 @@
 // the time at 1,000 and at most 300 ms; the list keeps at most 0.2 KiB of
 // memory per listed property (counter "heap/prop": the heap in use with every
 // row listed less that with the list empty, divided by the number of rows).
+//
+// BM_ListKeyAfterResort: a key pressed on the list shown (End, Home, Ctrl+A),
+// each time right after a re-sort (the list reloaded in the other order, not
+// timed), until the list has drawn itself. Target: at most 100 ms whatever
+// the number of properties.
 #include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"
@@ -25,6 +30,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -103,6 +109,53 @@ void run(benchmark::State& state, Step step) {
     resetDbGlobals();
 }
 
+// A key on the shown list, right after a re-sort.
+void BM_ListKeyAfterResort(benchmark::State& state) {
+    const int properties = static_cast<int>(state.range(0));
+    const int key = static_cast<int>(state.range(1));
+    setFixedClock(QDateTime(projectionToday(), QTime(9, 0)));
+    commonServices().messages.show = [](const MessageRequest&) { return 1; };
+    const QString path = fileWith(properties);
+    if (path.isEmpty() || !dbObj().OpenMainConnection(path)) {
+        state.SkipWithError("the property file could not be made");
+        return;
+    }
+    {
+        TcfTabFm fm;
+        fm.startSequence = [](TcfTabFm&) {};
+        fm.FormShow();
+        fm.FInitialized = true;
+        cfRec.Initialized1 = true;
+        cfRec.cfShowInTree = TcfShowInTree::cfShowParentAndChildren;
+        cfPropFilter = {kAllPropertyTypes, kAllAnalysisTypes, 0, 0};
+        QTreeWidget* tree = fm.PropTree();
+        fm.show();
+        tree->setFocus();
+        bool byPrice = false;
+        for (auto _ : state) {
+            state.PauseTiming();
+            byPrice = !byPrice;
+            cfRec.OrderBy = byPrice ? TcfOrderBy::cfOrderPrice : TcfOrderBy::cfOrderAddress;
+            ReloadPropTree(tree);
+            QApplication::processEvents();
+            state.ResumeTiming();
+            const Qt::KeyboardModifiers mods = key == Qt::Key_A ? Qt::ControlModifier : Qt::NoModifier;
+            QKeyEvent press(QEvent::KeyPress, key, mods);
+            QKeyEvent release(QEvent::KeyRelease, key, mods);
+            QApplication::sendEvent(tree, &press);
+            QApplication::sendEvent(tree, &release);
+            QApplication::processEvents();
+            if (GetPropTreeRecordCount() != properties) {
+                state.SkipWithError("the list is not complete");
+                break;
+            }
+        }
+        state.counters["selected"] = GetSelectedPropCount(tree);
+        state.counters["items"] = tree->topLevelItemCount();
+    }
+    resetDbGlobals();
+}
+
 // The whole reload, by address and by price.
 void BM_ReloadPropTree(benchmark::State& state) { run(state, Step::Reload); }
 // Its two halves: the query with the tree and refresh, and showing the first property.
@@ -126,6 +179,13 @@ void addressArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_ReloadPropTree)->Apply(reloadArgs)->ArgNames({"props", "order"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPropTree)->Apply(addressArgs)->ArgNames({"props", "order"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowFirstProp)->Apply(addressArgs)->ArgNames({"props", "order"})->Unit(benchmark::kMillisecond);
+void keyArgs(benchmark::internal::Benchmark* b) {
+    for (int n : kSizes)
+        for (int key : {int(Qt::Key_End), int(Qt::Key_Home), int(Qt::Key_A)})
+            b->Args({n, key});
+}
+// A few presses each: every one waits for a whole reload before it.
+BENCHMARK(BM_ListKeyAfterResort)->Apply(keyArgs)->ArgNames({"props", "key"})->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
 
@@ -156,6 +216,11 @@ int main(int argc, char** argv) {
             }
             b->ArgNames({"props", "order"})->Unit(benchmark::kMillisecond);
         }
+        auto* keys = benchmark::RegisterBenchmark("BM_ListKeyAfterResort", &BM_ListKeyAfterResort);
+        for (int n : sizes)
+            for (int key : {int(Qt::Key_End), int(Qt::Key_Home), int(Qt::Key_A)})
+                keys->Args({n, key});
+        keys->ArgNames({"props", "key"})->Unit(benchmark::kMillisecond)->Iterations(6);
     }
     QTemporaryDir files;
     g_files = &files;

@@ -4,8 +4,12 @@
 // is a track-bar move with the button up: the write, the recalculation and
 // the refresh of the page shown. Cases: the APOD page (year 1), the
 // Financing input page, the spreadsheets' "Financing" section and the
-// 40-year cash-flow chart. Target: at most 16 ms a step (60 a second) in
-// each case.
+// 40-year cash-flow chart. Each step ends on screen: the events it posts
+// run, so that the widgets it changed paint themselves into the window's
+// offscreen backing store (counters "paints": the widgets painted per step,
+// "paintedKPx": the thousands of pixels they cover, "windowPaints": steps
+// that repainted the whole window). Target: at most 16 ms a step (60 a
+// second), painting included, in each case.
 #include "analysis/analysis_points.h"
 #include "analysis/sliders/slider_mode.h"
 #include "app/main_window.h"
@@ -25,6 +29,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QPaintEvent>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -64,6 +69,32 @@ TProperty benchProperty() {
 }
 
 enum class Page { Apod, Financing, Spreadsheets, CashFlowChart };
+
+// Counts the paint events of the widgets of one window.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* window) : m_window(window) { QApplication::instance()->installEventFilter(this); }
+    ~PaintCounter() override { QApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->window() == m_window) {
+                ++paints;
+                const QRect r = static_cast<QPaintEvent*>(event)->rect();
+                pixels += double(r.width()) * r.height();
+                if (w == m_window && r.size() == m_window->size())
+                    ++windowPaints;
+            }
+        }
+        return false;
+    }
+    long paints = 0;
+    long windowPaints = 0;
+    double pixels = 0;
+
+private:
+    QWidget* m_window;
+};
 
 void run(benchmark::State& state, Page page) {
     setFixedClock(QDateTime(projectionToday(), QTime(9, 0)));
@@ -120,6 +151,9 @@ void run(benchmark::State& state, Page page) {
             state.SkipWithError("slider mode did not begin");
             return;
         }
+        fm.resize(830, 662);
+        QApplication::processEvents();
+        PaintCounter counter(&fm);
         int pos = 200;
         for (auto _ : state) {
             pos = pos >= 260 ? 140 : pos + 1;
@@ -128,8 +162,14 @@ void run(benchmark::State& state, Page page) {
                 track->setValue(pos);
             }
             HandleSliderTrackChange(track);
+            // The step on screen: its posted updates painted.
+            QApplication::processEvents();
             benchmark::DoNotOptimize(fm.FProp->DR.cfBuyerPrice);
         }
+        const double steps = double(state.iterations());
+        state.counters["paints"] = double(counter.paints) / steps;
+        state.counters["paintedKPx"] = counter.pixels / steps / 1000;
+        state.counters["windowPaints"] = double(counter.windowPaints) / steps;
         fm.tabControl(QStringLiteral("SelectSlideTabControl"))->setCurrentIndex(0);
     }
     dbObj().CloseMainConnection();

@@ -265,6 +265,9 @@ void SetChartFooterTitle(QChart* chart, const QString& text) {
         QObject::connect(chart, &QChart::geometryChanged, chart, [chart] { placeFooter(chart); });
         QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart] { placeFooter(chart); });
     }
+    // The same footer again changes nothing (no new layout of the chart).
+    if (chart->property(kFooterProperty).toString() == text && item->isVisible() == !text.isEmpty())
+        return;
     item->setText(text);
     item->setVisible(!text.isEmpty());
     chart->setProperty(kFooterProperty, text);
@@ -278,8 +281,155 @@ QString ChartFooterTitle(const QChartView* chart) {
     return chart && chart->chart() ? chart->chart()->property(kFooterProperty).toString() : QString();
 }
 
+namespace {
+
+// The categories of an axis: each label at its value.
+using AxisCategories = QList<QPair<QString, double>>;
+
+// What the axes of a chart of the data show.
+struct ChartAxesOf {
+    AxisCategories bottom;
+    int most = 1;
+    AxisCategories left;
+    double leftStart = 0;
+    double leftEnd = 0;
+
+    explicit ChartAxesOf(const ChartData& data) {
+        if (const ChartSeriesData* first = data.firstActive()) {
+            // Too many labels side by side are cut to "..." by the axis: beyond
+            // kMostBottomLabels every step-th one is shown (the points keep all).
+            constexpr int kMostBottomLabels = 20;
+            int shown = 0;
+            for (int k = 0; k < first->points.size(); ++k)
+                shown += stBlank(first->points[k].label) ? 0 : 1;
+            const int every = shown > kMostBottomLabels ? (shown + 13) / 14 : 1;
+            int n = 0;
+            for (int k = 0; k < first->points.size(); ++k)
+                if (!stBlank(first->points[k].label) && n++ % every == 0)
+                    bottom.append({first->points[k].label, double(k)});
+        }
+        double lo = 0;
+        double hi = 0;
+        for (const ChartSeriesData& s : data.series) {
+            if (!s.active)
+                continue;
+            most = std::max(most, s.points.size() - 1);
+            for (const ChartPoint& p : s.points.points()) {
+                lo = std::min(lo, p.value);
+                hi = std::max(hi, p.value);
+            }
+        }
+        double step = 1;
+        const std::vector<double> ticks = niceTicks(lo, hi, step);
+        for (double t : ticks)
+            left.append({ChartValueLabel(int(data.yKind), t, step), t});
+        leftStart = ticks.front();
+        leftEnd = ticks.back();
+    }
+};
+
+AxisCategories categoriesOf(QCategoryAxis* axis) {
+    AxisCategories out;
+    for (const QString& label : axis->categoriesLabels())
+        out.append({label, axis->endValue(label)});
+    return out;
+}
+
+// The axis shows the categories (set again only when they differ).
+void setCategories(QCategoryAxis* axis, const AxisCategories& categories) {
+    if (categoriesOf(axis) == categories)
+        return;
+    for (const QString& label : axis->categoriesLabels())
+        axis->remove(label);
+    for (const auto& [label, value] : categories)
+        axis->append(label, value);
+}
+
+QCategoryAxis* chartAxis(QChart* chart, Qt::Alignment where) {
+    const QList<QAbstractAxis*> axes = chart->axes(where == Qt::AlignBottom ? Qt::Horizontal : Qt::Vertical);
+    return axes.size() == 1 ? qobject_cast<QCategoryAxis*>(axes.front()) : nullptr;
+}
+
+QList<QPointF> pointsOf(const ChartSeriesData& s) {
+    QList<QPointF> points;
+    points.reserve(s.points.size());
+    for (int k = 0; k < s.points.size(); ++k)
+        points.append(QPointF(double(k), s.points[k].value));
+    return points;
+}
+
+QStringList labelsOf(const ChartSeriesData& s) {
+    QStringList labels;
+    for (int k = 0; k < s.points.size(); ++k)
+        labels << s.points[k].label;
+    return labels;
+}
+
+// A chart that shows the same series (titles, colours, markers) and axes as
+// the data would give: its points and axis labels replaced in place, so that
+// the chart keeps its items and lays out and repaints only what changed (a
+// what-if step redraws the lines, not the whole chart). False, with nothing
+// changed, when the chart shows anything else.
+bool refillInPlace(QChart* chart, const ChartData& data, const ChartAxesOf& axes, bool showPoints) {
+    QCategoryAxis* bottom = chartAxis(chart, Qt::AlignBottom);
+    QCategoryAxis* left = chartAxis(chart, Qt::AlignLeft);
+    if (!bottom || !left || chart->axes().size() != 2)
+        return false;
+    const QList<QAbstractSeries*> series = chart->series();
+    qsizetype i = 0;
+    for (const ChartSeriesData& s : data.series) {
+        if (!s.active)
+            continue;
+        if (i + 1 >= series.size())
+            return false;
+        auto* line = qobject_cast<QLineSeries*>(series[i]);
+        auto* twin = qobject_cast<QScatterSeries*>(series[i + 1]);
+        if (!line || qobject_cast<QScatterSeries*>(line) || !twin || !twin->property(kMarkerTwinProperty).toBool() ||
+            line->name() != s.title || line->color() != QColor::fromRgba(s.colour) ||
+            twin->markerShape() != shapeOf(s.marker))
+            return false;
+        i += 2;
+    }
+    if (i != series.size())
+        return false;
+    if (chart->legend()->alignment() != Qt::AlignTop)
+        chart->legend()->setAlignment(Qt::AlignTop);
+    if (!chart->legend()->isVisible())
+        chart->legend()->setVisible(true);
+    i = 0;
+    for (const ChartSeriesData& s : data.series) {
+        if (!s.active)
+            continue;
+        auto* line = static_cast<QLineSeries*>(series[i]);
+        auto* twin = static_cast<QScatterSeries*>(series[i + 1]);
+        const QList<QPointF> points = pointsOf(s);
+        if (line->points() != points) {
+            line->replace(points);
+            twin->replace(points);
+        }
+        line->setProperty(kLabelsProperty, labelsOf(s));
+        if (twin->isVisible() != showPoints)
+            twin->setVisible(showPoints);
+        i += 2;
+    }
+    setCategories(bottom, axes.bottom);
+    if (bottom->min() != 0 || bottom->max() != axes.most)
+        bottom->setRange(0, axes.most);
+    if (left->startValue() != axes.leftStart)
+        left->setStartValue(axes.leftStart);
+    setCategories(left, axes.left);
+    if (left->min() != axes.leftStart || left->max() != axes.leftEnd)
+        left->setRange(axes.leftStart, axes.leftEnd);
+    return true;
+}
+
+}  // namespace
+
 void FillChart(QChart* chart, const ChartData& data, bool showPoints) {
     if (!chart)
+        return;
+    const ChartAxesOf axes(data);
+    if (refillInPlace(chart, data, axes, showPoints))
         return;
     chart->removeAllSeries();
     for (QAbstractAxis* a : chart->axes()) {
@@ -293,43 +443,18 @@ void FillChart(QChart* chart, const ChartData& data, bool showPoints) {
     bottom->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     bottom->setLineVisible(false);
     bottom->setMinorGridLineVisible(false);
-    int most = 1;
-    if (const ChartSeriesData* first = data.firstActive()) {
-        // Too many labels side by side are cut to "..." by the axis: beyond
-        // kMostBottomLabels every step-th one is shown (the points keep all).
-        constexpr int kMostBottomLabels = 20;
-        int shown = 0;
-        for (int k = 0; k < first->points.size(); ++k)
-            shown += stBlank(first->points[k].label) ? 0 : 1;
-        const int every = shown > kMostBottomLabels ? (shown + 13) / 14 : 1;
-        int n = 0;
-        for (int k = 0; k < first->points.size(); ++k)
-            if (!stBlank(first->points[k].label) && n++ % every == 0)
-                bottom->append(first->points[k].label, k);
-    }
-    double lo = 0;
-    double hi = 0;
-    for (const ChartSeriesData& s : data.series) {
-        if (!s.active)
-            continue;
-        most = std::max(most, s.points.size() - 1);
-        for (const ChartPoint& p : s.points.points()) {
-            lo = std::min(lo, p.value);
-            hi = std::max(hi, p.value);
-        }
-    }
-    bottom->setRange(0, most);
+    for (const auto& [label, value] : axes.bottom)
+        bottom->append(label, value);
+    bottom->setRange(0, axes.most);
     chart->addAxis(bottom, Qt::AlignBottom);
 
-    double step = 1;
-    const std::vector<double> ticks = niceTicks(lo, hi, step);
     auto* left = new QCategoryAxis;
     left->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     left->setLineVisible(false);
-    left->setStartValue(ticks.front());
-    for (double t : ticks)
-        left->append(ChartValueLabel(int(data.yKind), t, step), t);
-    left->setRange(ticks.front(), ticks.back());
+    left->setStartValue(axes.leftStart);
+    for (const auto& [label, value] : axes.left)
+        left->append(label, value);
+    left->setRange(axes.leftStart, axes.leftEnd);
     chart->addAxis(left, Qt::AlignLeft);
 
     for (const ChartSeriesData& s : data.series) {
@@ -342,12 +467,8 @@ void FillChart(QChart* chart, const ChartData& data, bool showPoints) {
         pen.setWidth(4);
         line->setPen(pen);
         line->setColor(colour);
-        QStringList labels;
-        for (int k = 0; k < s.points.size(); ++k) {
-            line->append(double(k), s.points[k].value);
-            labels << s.points[k].label;
-        }
-        line->setProperty(kLabelsProperty, labels);
+        line->append(pointsOf(s));
+        line->setProperty(kLabelsProperty, labelsOf(s));
         chart->addSeries(line);
         line->attachAxis(bottom);
         line->attachAxis(left);
@@ -373,7 +494,8 @@ void showChart(QChartView* view, const ChartData& data, bool showPoints) {
     QChart* c = chartOf(view);
     if (!c)
         return;
-    c->setTitle(QString());
+    if (!c->title().isEmpty())
+        c->setTitle(QString());
     FillChart(c, data, showPoints);
     ApplyChartLook(view);
     SetChartFooterTitle(c, data.title);

@@ -253,3 +253,19 @@ bool GetPropFromDB(TProperty& prop, SqliteDb& db, qint64 pr1ID) { return readPro
 bool GetPropFromDBNoPicture(TProperty& prop, SqliteDb& db, qint64 pr1ID) {
     return readPropByKey(prop, db, pr1ID, false);
 }
+
+bool GetPropFromDBNoPicture(TProperty& prop, qint64 pr1ID, DbRow& prTbl1, DbRow& mtTbl) {
+    // A change left pending by a failed write is dropped first.
+    prTbl1.cancel();
+    if (!prTbl1.db()) {
+        prop.Initialize();
+        return false;
+    }
+    // The row and its loans as one state of the file.
+    SqlReadScope reading(*prTbl1.db());
+    if (!prTbl1.loadById(pr1ID)) {
+        prop.Initialize();
+        return false;
+    }
+    return readProp(prop, prTbl1, mtTbl.isOpen() ? &mtTbl : nullptr, nullptr);
+}

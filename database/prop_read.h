@@ -19,6 +19,10 @@ bool GetPropFromDB(TProperty& prop, DbRow& prTbl1, DbRow* mtTbl, DbRow* imTbl);
 bool GetPropFromDB(TProperty& prop, SqliteDb& db, qint64 pr1ID);
 // The same without the picture (conversions that never write it).
 bool GetPropFromDBNoPicture(TProperty& prop, SqliteDb& db, qint64 pr1ID);
+// The same without the picture into buffers the caller keeps open (prTbl1 on
+// kPrTbl1Def, mtTbl on kMtTblDef or closed): prTbl1 stands on the row read
+// afterwards, for a write of the same property (UpdatePropInReadRow).
+bool GetPropFromDBNoPicture(TProperty& prop, qint64 pr1ID, DbRow& prTbl1, DbRow& mtTbl);
 
 // Step 1 alone: the columns of the current row. False after the message
 // "Error reading prTbl1.;;This data may be invalid.;;Consider deleting the property.".

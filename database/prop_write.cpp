@@ -177,7 +177,9 @@ bool PutPropAndMortgagesInDB(TAllObj& ao, DbRow& prTbl1, DbRow* mtTbl) {
 
 namespace {
 
-bool updateProp(TAllObj& ao, SqliteDb& db, bool storeResults) {
+// readPr: the property's row as just read (its buffer is written, not read
+// again); openMt: a loan buffer kept open by the caller. Null: opened here.
+bool updateProp(TAllObj& ao, SqliteDb& db, bool storeResults, DbRow* readPr = nullptr, DbRow* openMt = nullptr) {
     if (!ao.Prop || db.isReadOnlyMarked() || PropIsMarkedUnreadable(*ao.Prop)) return false;
     TProperty& prop = *ao.Prop;
     if (prop.DR.prID1 == 0) return false;
@@ -201,12 +203,16 @@ bool updateProp(TAllObj& ao, SqliteDb& db, bool storeResults) {
     {
         SqlTransaction tx(db);
         try {
-            DbRow prTbl1, mtTbl;
-            if (tx.begun() && dbOpenSchemaTable(db, prTbl1, kPrTbl1Def)) {
+            DbRow ownPr, ownMt;
+            DbRow& prTbl1 = readPr ? *readPr : ownPr;
+            DbRow& mtTbl = openMt ? *openMt : ownMt;
+            if (tx.begun() && (readPr ? readPr->isOpen() : dbOpenSchemaTable(db, prTbl1, kPrTbl1Def))) {
                 // A key without a row changes nothing.
-                rowMissing = !prTbl1.loadById(prop.DR.prID1);
+                rowMissing = readPr ? !(prTbl1.state() == DsState::Browse && prTbl1.hasRow() &&
+                                        prTbl1.key() == prop.DR.prID1)
+                                    : !prTbl1.loadById(prop.DR.prID1);
                 if (!rowMissing) {
-                    const bool haveMt = dbOpenSchemaTable(db, mtTbl, kMtTblDef);
+                    const bool haveMt = openMt ? openMt->isOpen() : dbOpenSchemaTable(db, mtTbl, kMtTblDef);
                     // Both buffers end with this change: nothing is read back.
                     prTbl1.setReloadAfterPost(false);
                     mtTbl.setReloadAfterPost(false);
@@ -245,3 +251,8 @@ bool updateProp(TAllObj& ao, SqliteDb& db, bool storeResults) {
 bool UpdatePropInDB(TAllObj& ao, SqliteDb& db) { return updateProp(ao, db, true); }
 
 bool UpdatePropInDBKeepResults(TAllObj& ao, SqliteDb& db) { return updateProp(ao, db, false); }
+
+bool UpdatePropInReadRow(TAllObj& ao, DbRow& prTbl1, DbRow& mtTbl, bool storeResults) {
+    if (!prTbl1.db()) return false;
+    return updateProp(ao, *prTbl1.db(), storeResults, &prTbl1, &mtTbl);
+}

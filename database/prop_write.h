@@ -70,3 +70,8 @@ bool UpdatePropInDB(TAllObj& ao, SqliteDb& db);
 // As UpdatePropInDB, but the row keeps the stored results it has (no storing
 // projection): for conversions of several steps whose last write stores them.
 bool UpdatePropInDBKeepResults(TAllObj& ao, SqliteDb& db);
+// UpdatePropInDB (storeResults) or UpdatePropInDBKeepResults on the buffers of
+// GetPropFromDBNoPicture(prop, key, prTbl1, mtTbl): the row it read is
+// written as it stands, without reading it again (nothing may have written
+// the row in between). A buffer on another row changes nothing (false).
+bool UpdatePropInReadRow(TAllObj& ao, DbRow& prTbl1, DbRow& mtTbl, bool storeResults);

@@ -152,11 +152,16 @@ public:
 
     // The change tells whether the write stores the results.
     std::optional<QString> convertDeciding(qint64 key, const std::function<bool(TProperty&)>& change) {
-        if (!GetPropFromDBNoPicture(*m_prop, m_db, key))
+        // The buffers stay open from row to row; the row read is the row written.
+        if (!m_prTbl1.isOpen() && !dbOpenSchemaTable(m_db, m_prTbl1, kPrTbl1Def))
+            return errorOf(m_db, QStringLiteral("the table prTbl1 could not be opened"));
+        if (!m_mtTbl.isOpen())
+            dbOpenSchemaTable(m_db, m_mtTbl, kMtTblDef);
+        if (!GetPropFromDBNoPicture(*m_prop, key, m_prTbl1, m_mtTbl))
             return errorOf(m_db, QStringLiteral("the property %1 could not be read").arg(key));
         const bool store = change(*m_prop);
         TAllObj ao(m_prop.get(), nullptr, nullptr, nullptr, nullptr, nullptr);
-        const bool ok = store ? UpdatePropInDB(ao, m_db) : UpdatePropInDBKeepResults(ao, m_db);
+        const bool ok = UpdatePropInReadRow(ao, m_prTbl1, m_mtTbl, store);
         if (!ok)
             return errorOf(m_db, QStringLiteral("the property %1 could not be written").arg(key));
         return std::nullopt;
@@ -166,6 +171,7 @@ private:
     SqliteDb& m_db;
     bool m_store;
     std::unique_ptr<TProperty> m_prop = std::make_unique<TProperty>();
+    DbRow m_prTbl1, m_mtTbl;
 };
 
 // A description-and-amount memo, read with the row's rounding in force.
@@ -536,14 +542,31 @@ std::optional<QString> runPropertySteps(SqliteDb& db, int v, QStringList& steps)
         steps << QStringLiteral("12.23");
         Legacy1223 legacy = legacyColumns(db);
         const bool flipColumns = s1224 && hasFlipColumns(db);
-        DbRow row;
-        if (auto e = openRow(db, row, kPrTbl1))
-            return e;
+        // Of the row itself only its older columns and its type are read
+        // here (the property is read whole by the converter).
+        QString columns = QStringLiteral("AnalysisType");
+        if (legacy.loan1)
+            columns += QStringLiteral(", UseDownPmtPct, DownPmtDollarsPct, UseClosingCostsPct, ClosingCosts");
+        if (legacy.loan2)
+            columns += QStringLiteral(", Mtg2DollarPct");
+        SqlStatement older(db, SqlText(QStringLiteral("SELECT %1 FROM prTbl1 WHERE pr1ID = ?").arg(columns)));
+        if (!older.isPrepared())
+            return errorOf(db, QStringLiteral("prTbl1 could not be read"));
         auto e = rowLoop(db, kPrTbl1, QStringLiteral("pr1ID"), stepText("12.23"), [&](qint64 key) -> std::optional<QString> {
-            if (auto e = load(row, key))
-                return e;
-            readLegacy(row, legacy);
-            const bool flip = flipColumns && row.asInt(QStringLiteral("AnalysisType")) == int(TcfAnalType::cfFixFlip);
+            older.reset();
+            older.bind(1, SqlValue(key));
+            if (!older.next())
+                return errorOf(db, QStringLiteral("the row %1 of prTbl1 could not be read").arg(key));
+            if (legacy.loan1) {
+                legacy.useDownPct = older.asBool(QStringLiteral("UseDownPmtPct"));
+                legacy.down = older.asDbl(QStringLiteral("DownPmtDollarsPct"));
+                legacy.useClosingPct = older.asBool(QStringLiteral("UseClosingCostsPct"));
+                legacy.closing = older.asDbl(QStringLiteral("ClosingCosts"));
+            }
+            if (legacy.loan2)
+                legacy.mtg2Pct = older.asDbl(QStringLiteral("Mtg2DollarPct"));
+            const bool flip = flipColumns && older.asInt(QStringLiteral("AnalysisType")) == int(TcfAnalType::cfFixFlip);
+            older.reset();
             return converter.convertDeciding(key, [&](TProperty& prop) {
                 change1223(prop, legacy);
                 asWrittenAndRead(prop);

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -254,7 +256,13 @@ void calcReturnOnInvestmentMonth(TMonthArrObj& ar, int m) {
 }
 
 void calcCostToSellMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
-    ar.cfCostToSellArrBeginMonth[m] = maRoundDollars(ar.cfAppreciatedPriceArrBeginMonth[m] * in.costToSellPct / 100);
+    // Within a year a month begins at the very price the month before ended
+    // at: the same figure gives the same cost, already made.
+    const double begin = ar.cfAppreciatedPriceArrBeginMonth[m];
+    if (m > 1 && std::bit_cast<std::uint64_t>(begin) == std::bit_cast<std::uint64_t>(ar.cfAppreciatedPriceArrEndMonth[m - 1]))
+        ar.cfCostToSellArrBeginMonth[m] = ar.cfCostToSellArrEndMonth[m - 1];
+    else
+        ar.cfCostToSellArrBeginMonth[m] = maRoundDollars(begin * in.costToSellPct / 100);
     ar.cfCostToSellArrEndMonth[m] = maRoundDollars(ar.cfAppreciatedPriceArrEndMonth[m] * in.costToSellPct / 100);
 }
 

@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -32,6 +33,7 @@
 #include <QToolButton>
 
 #include <stdexcept>
+#include <utility>
 
 QString InputCaptionName(const TInputCtrlDef& d) {
     if (d.captionName && *d.captionName)
@@ -235,6 +237,44 @@ namespace {
 // hash look-up instead of a search through its whole widget tree.
 std::function<QObject*(const QString&)> s_windowControl;
 
+// While a fill goes on: the objects below its root by name, each name's in
+// the order findChild meets them (a parent's children, then the objects
+// below each child in turn), made at the first name the registry does not
+// know. A fill asks for many names that no control has (the caption and "..."
+// buttons a control may have); each would be a search through the whole tree.
+class NamedBelow {
+public:
+    explicit NamedBelow(QObject* root) : m_root(root) {}
+    QObject* root() const { return m_root; }
+    template <class T>
+    T* find(const QString& name) {
+        if (!m_made) {
+            add(m_root);
+            m_made = true;
+        }
+        const auto it = m_byName.constFind(name);
+        if (it == m_byName.cend())
+            return nullptr;
+        for (const QPointer<QObject>& o : it.value())
+            if (auto* t = qobject_cast<T*>(o.data()))
+                return t;
+        return nullptr;
+    }
+
+private:
+    void add(QObject* parent) {
+        const QObjectList& children = parent->children();
+        for (QObject* c : children)
+            m_byName[c->objectName()].append(c);
+        for (QObject* c : children)
+            add(c);
+    }
+    QObject* m_root;
+    bool m_made = false;
+    QHash<QString, QList<QPointer<QObject>>> m_byName;
+};
+NamedBelow* s_namedBelow = nullptr;
+
 template <class T>
 T* child(QWidget* root, const QString& name) {
     if (root->objectName() == name)
@@ -243,6 +283,8 @@ T* child(QWidget* root, const QString& name) {
         if (auto* found = qobject_cast<T*>(s_windowControl(name)))
             if (root->isAncestorOf(found))
                 return found;
+    if (s_namedBelow && s_namedBelow->root() == root)
+        return s_namedBelow->find<T>(name);
     return root->findChild<T*>(name);
 }
 
@@ -369,6 +411,12 @@ void ApplyPageFill(QWidget* root, const PageFill& fill) {
         }
         ~WindowControls() { s_windowControl = nullptr; }
     } windowControls(root);
+    NamedBelow named(root);
+    struct NamedScope {
+        explicit NamedScope(NamedBelow* n) : outer(std::exchange(s_namedBelow, n)) {}
+        ~NamedScope() { s_namedBelow = outer; }
+        NamedBelow* outer;
+    } namedScope(&named);
     for (auto it = fill.comboItems.cbegin(); it != fill.comboItems.cend(); ++it)
         if (auto* c = child<QComboBox>(root, it.key())) {
             const QSignalBlocker block(c);

@@ -11,6 +11,7 @@
 #include "model/calc_entry.h"
 #include "model/property.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QLayout>
@@ -127,6 +128,13 @@ void EndLoadingInputTab() {
         return;
     if (fm->loadingInputTab)
         *fm->loadingInputTab = false;
+    // The focus leaves the page's boxes; a control of the left panel (the
+    // property list, a slider row's track bar stepped by its arrow keys)
+    // keeps it.
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* left = ctrl<QWidget>(*fm, QStringLiteral("SelectSlideTabControl"));
+    if (focus && left && left->isAncestorOf(focus))
+        return;
     fmSetFocus(ctrl<QWidget>(*fm, QStringLiteral("FocusEdit")));
 }
 

@@ -77,14 +77,23 @@ PanelWidget::PanelWidget(const TPanelView& shape, QWidget* parent) : QFrame(pare
 }
 
 void PanelWidget::render(const TPanelView& view) {
+    const double allLines = PanelRowPitch * double(m_rows.size()) + 11.5;
+    const int areaHeight = int(std::ceil(m_keepRoom ? std::max(view.height, allLines) : view.height));
+    // Only a panel whose outline changes is laid out again: a new layout
+    // reaches the tab control holding the panel, which then repaints whole
+    // (a what-if step changes figures, not the outline).
+    const bool reshaped = isHidden() == view.visible || m_title->text() != view.title ||
+                          m_title->isHidden() == !view.title.isEmpty() || m_area->minimumHeight() != areaHeight ||
+                          m_area->maximumHeight() != areaHeight;
     setVisible(view.visible);
     m_title->setText(view.title);
     m_title->setVisible(!view.title.isEmpty());
     fmSetTag(m_title, view.help);
-    const double allLines = PanelRowPitch * double(m_rows.size()) + 11.5;
-    m_area->setFixedHeight(int(std::ceil(m_keepRoom ? std::max(view.height, allLines) : view.height)));
-    layout()->invalidate();  // the panel's own size hint follows the rows at once
-    updateGeometry();
+    m_area->setFixedHeight(areaHeight);
+    if (reshaped) {
+        layout()->invalidate();  // the panel's own size hint follows the rows at once
+        updateGeometry();
+    }
     for (size_t i = 0; i < m_rows.size() && i < view.lines.size(); ++i) {
         const TPanelLine& line = view.lines[i];
         Row& r = m_rows[i];

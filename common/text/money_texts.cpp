@@ -218,6 +218,25 @@ QString stListLinePct2(const QString& label, double x) {
 
 double stFmtStrToDblErr(const QString& text, bool& error) {
     error = false;
+    // Most texts are a plain number already (digits, one ".", a leading "-"),
+    // as a database memo holds it: read at once, as the cleaning below would.
+    if (const qsizetype size = text.size(); size > 0 && size <= 64) {
+        char plain[64];
+        bool isPlain = true;
+        for (qsizetype i = 0; i < size && isPlain; ++i) {
+            const char16_t c = text.at(i).unicode();
+            isPlain = (c >= '0' && c <= '9') || c == '.' || (c == '-' && i == 0);
+            plain[i] = char(c);
+        }
+        if (isPlain) {
+            double v = 0;
+            const auto res = std::from_chars(plain, plain + size, v, std::chars_format::fixed);
+            if (res.ec == std::errc() && res.ptr == plain + size)
+                return v;
+            error = true;
+            return 0.0;
+        }
+    }
     QString s;
     s.reserve(text.size());
     for (QChar c : text) {

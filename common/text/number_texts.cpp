@@ -126,16 +126,16 @@ QString stDblToStrCommas(int width, int decimals, double x) {
 }
 
 QString stDblToStrCommasBlankZero(int width, int decimals, double x) {
+    if (x == 0.0)
+        return QString();  // most amounts of a list are blank
     const double v = maRoundToNumDec(decimals, x);
     if (maIsZero(v))
         return QString();
-    QString text;
-    if (!stWriteFixed(v, decimals, text))
+    if (!std::isfinite(v))
         return QStringLiteral("0");
-    text = stAddCommas(text, width);
-    if (v < 0)
-        text.prepend(QLatin1Char('-'));
-    return text;
+    // A finite non-zero value: the grouped text of stDblToStrCommas (made on
+    // the characters, without the text round of stAddCommas).
+    return stDblToStrCommas(width, decimals, x);
 }
 
 QString stParensIfNeg(const QString& text, double x) {

@@ -188,15 +188,18 @@ QString StringList::text() const {
     // "\r\n", and reading takes off the added one only.
     const bool crlf = std::any_of(m_lines.cbegin(), m_lines.cend(),
                                   [](const QString& s) { return s.endsWith(QLatin1Char('\r')); });
-    const QLatin1String lineBreak = crlf ? QLatin1String("\r\n") : QLatin1String("\n");
-    QString out;
+    const qsizetype breakSize = crlf ? 2 : 1;
     qsizetype n = 0;
     for (const QString& s : m_lines)
-        n += s.size() + lineBreak.size();
-    out.reserve(n);
+        n += s.size() + breakSize;
+    // Written straight into the characters: memos hold hundreds of lines.
+    QString out(n, Qt::Uninitialized);
+    QChar* p = out.data();
     for (const QString& s : m_lines) {
-        out += s;
-        out += lineBreak;
+        p = std::copy(s.cbegin(), s.cend(), p);
+        if (crlf)
+            *p++ = QLatin1Char('\r');
+        *p++ = QLatin1Char('\n');
     }
     return out;
 }
@@ -283,22 +286,24 @@ void slSetFromWords(StringList& list, const QString& text) {
 }
 
 void slAddTextLines(const QString& text, StringList& list) {
-    QString current;
+    // A line without its carriage returns; a line feed that ends the text adds no line.
+    auto lineOf = [&text](qsizetype from, qsizetype to) {
+        QString line = text.sliced(from, to - from);
+        if (line.contains(QLatin1Char('\r')))
+            line.remove(QLatin1Char('\r'));
+        return line;
+    };
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r'))
-            continue;
-        if (c == QLatin1Char('\n')) {
-            if (i + 1 < n) {
-                list.add(current);
-                current.clear();
-            }
-            continue;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype feed = text.indexOf(QLatin1Char('\n'), start);
+        if (feed < 0 || feed + 1 >= n) {
+            slAddNotBlank(list, lineOf(start, feed < 0 ? n : feed));
+            return;
         }
-        current += c;
+        list.add(lineOf(start, feed));
+        start = feed + 1;
     }
-    slAddNotBlank(list, current);
 }
 
 bool slDeleteIfValid(int index, StringList& list) { return list.removeAt(index); }

@@ -9,6 +9,7 @@
 #include "common/ui/form_helpers.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -288,10 +289,16 @@ namespace {
 
 void setAllSelected(QTreeWidget* tv, bool selected) {
     tvBeginUpdate(tv);
-    forTwoLevels(tv, [&](QTreeWidgetItem* it) {
-        it->setSelected(selected);
-        return true;
-    });
+    if (!selected && tv && tv->selectionModel()) {
+        // Every item unselected in one change of the selection (a list of
+        // 100,000 items is one step, not 100,000).
+        tv->selectionModel()->clearSelection();
+    } else {
+        forTwoLevels(tv, [&](QTreeWidgetItem* it) {
+            it->setSelected(selected);
+            return true;
+        });
+    }
     tvEndUpdate(tv);
 }
 

@@ -185,6 +185,9 @@ TEST_P(MoneyTexts, ReadingBack) {
         {".5", 0.5, false},
         {"5.", 5, false},
         {"0.004", 0.004, false},
+        {"-0.5", -0.5, false},
+        {"007", 7, false},
+        {"12345678901234567890123456789012345678901234567890123456789012.5", 1.2345678901234568e61, false},
         {"2,000,000,000,000.00", 2e12, false},
         // Not numbers: 0, and the flag for an edit to refuse them.
         {"1.2.3", 0, true},
@@ -193,6 +196,8 @@ TEST_P(MoneyTexts, ReadingBack) {
         {"()", 0, true},
         {"= ($250.00)", 0, true},
         {"--5", 0, true},
+        {"-", 0, true},
+        {".", 0, true},
         {"1\t2", 0, true},
         {"é5", 0, true},
         {"#", 0, true},
