@@ -67,8 +67,9 @@ bool RoundDollarsInAllProperties() {
     if (ok)
         viInfoNoBeep(value ? QStringLiteral("Dollar rounding has been set in all your properties.")
                            : QStringLiteral("Dollar rounding has been canceled in all your properties."));
+    // The list is read again; the property shown stays the one shown.
     if (TcfTabFm* fm = cfTabFm())
-        LoadPropTreeAndSelect(fm->PropTree(), cfPropFilter);
+        LoadPropTreeAndLocate(fm->PropTree(), PropTbl1CurrentID(), cfPropFilter);
     return ok;
 }
 

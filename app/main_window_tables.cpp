@@ -237,9 +237,6 @@ const std::vector<TFrameTabDef>& framePageTable() {
         {"retPspCalcChartTabControl", "RetireTabControlPage2", {{"", "Calculations"}, {"", "Chart"}}},
         {"FixFlipTabControl", "FixFlipTab", {{"", "Property"}, {"", "Financing"}, {"", "Other Data"}, {"", "Spreadsheet"}}},
         {"ffBuyerMtgTabControl", "FixFlipTabControlPage1", {{"", "1st Mortgage"}, {"", "2nd Mortgage"}, {"", "3rd Mortage"}}},
-        {"TabControl2",
-         "FixFlipTabControlPage1",
-         {{"", "0"}, {"", "1"}, {"", "2"}, {"", "3"}, {"", "4"}, {"", "5"}, {"", "6"}, {"", "7"}, {"", "8"}, {"", "9"}, {"", "A"}}},
     };
     return t;
 }

@@ -1,10 +1,14 @@
 #include "common/ui/form_sizing.h"
 
 #include "common/forms/form_sizes.h"
+#include "common/ui/dialog_frame.h"
 #include "common/ui/form_helpers.h"
 
+#include <QAbstractButton>
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
@@ -37,6 +41,8 @@ QPoint mainCenter() { return QPoint(fmResizeRec.UserResizedMainFmCenterX, fmResi
 // (its frame's) plus half its size.
 QPoint centerOf(const QWidget* w) { return QPoint(w->x() + w->width() / 2, w->y() + w->height() / 2); }
 
+bool smaller(QSize a, QSize b) { return a.width() < b.width() || a.height() < b.height(); }
+
 QSize cutToArea(QSize size, const QRect& area) { return area.isEmpty() ? size : size.boundedTo(area.size()); }
 
 // The dialog's size grown to its minimum size and its layout's minimum size.
@@ -45,7 +51,117 @@ QSize grownToMinimum(const QWidget* dialog, QSize size) {
 }
 
 const char* const kFittedProperty = "fmDialogFitted";
+const char* const kSizedProperty = "fmDialogSized";
+
+// The main window's size, which caps the dialogs sized from it; none before
+// its first showing.
+QSize mainCap() {
+    const auto& r = fmResizeRec;
+    return r.MainFormWidth > 0 && r.MainFormHeight > 0 ? QSize(r.MainFormWidth, r.MainFormHeight) : QSize();
+}
+
+// Room kept for the window system's frame round a dialog.
+const QMargins kFrameReserve(8, 32, 8, 8);
+
+// The room a sized dialog has: the main window's size (when known) inside the
+// screen's area.
+QSize dialogRoom(const QRect& area) {
+    QSize room = area.isEmpty() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : area.size();
+    if (const QSize cap = mainCap(); cap.isValid())
+        room = room.boundedTo(cap);
+    return room;
+}
+
+// True when the item holds buttons only (a row of OK, Cancel, Help ...).
+bool isButtonRow(QLayoutItem* item) {
+    if (QWidget* w = item->widget()) {
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QDialogButtonBox*>(w))
+            return true;
+        return w->layout() && isButtonRow(w->layout());
+    }
+    QLayout* l = item->layout();
+    if (!l)
+        return false;
+    bool any = false;
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* inner = l->itemAt(i);
+        if (inner->spacerItem())
+            continue;
+        if (!isButtonRow(inner))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// The layout that holds the dialog's controls: below the dialog's own layout,
+// through the panels that are the only item of theirs.
+QBoxLayout* dialogBody(QWidget* dialog) {
+    QLayout* l = dialog->layout();
+    while (l && l->count() == 1 && l->itemAt(0)->widget() && l->itemAt(0)->widget()->layout() &&
+           !qobject_cast<QScrollArea*>(l->itemAt(0)->widget()))
+        l = l->itemAt(0)->widget()->layout();
+    auto* box = qobject_cast<QBoxLayout*>(l);
+    return box && (box->direction() == QBoxLayout::TopToBottom) ? box : nullptr;
+}
+
+// Moves the controls of the dialog's body, all but its closing row of
+// buttons, into a scrolling area in their place, so that the buttons stay
+// in view whatever the dialog's height. False when the body is no column of
+// controls or holds nothing but the buttons.
+bool scrollDialogBody(QWidget* dialog) {
+    QBoxLayout* body = dialogBody(dialog);
+    if (!body || dialog->findChild<DialogScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
+        return false;
+    int end = body->count();
+    while (end > 0 && (body->itemAt(end - 1)->spacerItem() || isButtonRow(body->itemAt(end - 1))))
+        --end;
+    if (end == 0)
+        return false;
+    QWidget* owner = body->parentWidget();
+    auto* scroll = new DialogScrollArea(owner);
+    scroll->setObjectName(QStringLiteral("fmDialogScroll"));
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("fmDialogScrollContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(body->spacing());
+    for (int i = 0; i < end; ++i) {
+        const int stretch = body->stretch(0);
+        QLayoutItem* item = body->takeAt(0);
+        if (QWidget* w = item->widget()) {
+            const Qt::Alignment align = item->alignment();
+            delete item;
+            column->addWidget(w, stretch, align);
+        } else if (QLayout* inner = item->layout()) {
+            inner->setParent(nullptr);
+            column->addLayout(inner, stretch);
+        } else {
+            column->addItem(item);
+        }
+    }
+    scroll->setWidget(content);
+    // The content keeps the panel's background.
+    content->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->insertWidget(0, scroll, 1);
+    return true;
+}
 const char* const kFittingProperty = "fmDialogFitting";
+
+// A shown dialog below its layout's minimum grows to it where the screen
+// allows, its centre kept.
+void fmGrowShownDialogToMinimum(QWidget* dialog) {
+    if (!dialog->isVisible())
+        return;
+    const QSize min = dialog->minimumSizeHint();
+    if (!min.isValid() || !smaller(dialog->size(), min))
+        return;
+    const QPoint centre = centerOf(dialog);
+    const QRect area = fmScreenAreaAt(centre);
+    fmPlaceDialog(dialog, cutToArea(dialog->size().expandedTo(min), area), centre, area,
+                  dialog->minimumSize() == dialog->maximumSize());
+}
 
 // Fits each dialog window as it shows, before the dialog's own show handling.
 class DialogFitting : public QObject {
@@ -56,6 +172,15 @@ public:
             auto* dialog = qobject_cast<QDialog*>(watched);
             if (dialog && dialog->isWindow())
                 fmFitDialogOnShow(dialog);
+        } else if (event->type() == QEvent::LayoutRequest && watched->isWidgetType()) {
+            // Controls that grew once the dialog showed (a list filled, a
+            // scroll bar shown) get their room, inside the screen.
+            auto* dialog = qobject_cast<QDialog*>(watched);
+            if (dialog && dialog->isWindow() && dialog->isVisible() && dialog->property(kSizedProperty).toBool() &&
+                !fmSkipDialogSizing) {
+                QMetaObject::invokeMethod(dialog, [dialog] { fmGrowShownDialogToMinimum(dialog); },
+                                          Qt::QueuedConnection);
+            }
         }
         return false;
     }
@@ -125,8 +250,20 @@ void fmSizeDialogPrim(QWidget* dialog, QSize designSize, bool fixedBorder) {
         return;
     fmInitFormControls(dialog);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->setProperty(kSizedProperty, true);
+    const QRect area = fmDialogScreenArea();
+    // Controls that cannot fit the room, even at their smallest, scroll.
     const QRect r = fmScaledDialogRect(designSize.width(), designSize.height());
-    fmPlaceDialogOnMainCenter(dialog, fmDialogOpenSize(dialog, r.size(), fmDialogScreenArea()), fixedBorder);
+    if (smaller(dialogRoom(area).shrunkBy(kFrameReserve),
+                dialog->minimumSizeHint().expandedTo(dialog->minimumSize())) &&
+        scrollDialogBody(dialog)) {
+        // The hints of a dialog not shown yet still hold the controls
+        // unscrolled: it takes the whole room its design size asks for.
+        const QSize room = dialogRoom(area).shrunkBy(kFrameReserve);
+        fmPlaceDialogOnMainCenter(dialog, r.size().expandedTo(QSize(0, room.height())).boundedTo(room), fixedBorder);
+        return;
+    }
+    fmPlaceDialogOnMainCenter(dialog, fmDialogOpenSize(dialog, r.size(), area), fixedBorder);
 }
 
 // --- Dialogs on the screen ----------------------------------------------------
@@ -143,7 +280,12 @@ QRect fmDialogScreenArea() { return fmScreenAreaAt(mainCenter()); }
 QSize fmDialogOpenSize(const QWidget* dialog, QSize wanted, const QRect& area) {
     if (!dialog)
         return wanted;
-    return cutToArea(grownToMinimum(dialog, wanted.expandedTo(dialog->sizeHint())), area);
+    QSize size = wanted.expandedTo(dialog->sizeHint());
+    // A dialog sized from the main window is no larger than it where its
+    // controls allow.
+    if (dialog->property(kSizedProperty).toBool())
+        size = size.boundedTo(dialogRoom(area));
+    return cutToArea(grownToMinimum(dialog, size), area);
 }
 
 void fmPlaceDialog(QWidget* dialog, QSize size, QPoint centre, const QRect& area, bool fixedBorder) {
@@ -191,6 +333,18 @@ void fmFitDialogOnShow(QWidget* dialog) {
     else if (QWidget* parent = dialog->parentWidget(); parent && parent->window()->isVisible())
         centre = centerOf(parent->window());
     const QRect area = fmScreenAreaAt(centre);
+    // What the dialog's showing added may not fit: its controls scroll.
+    if (first && dialog->property(kSizedProperty).toBool() &&
+        smaller(dialogRoom(area).shrunkBy(kFrameReserve), dialog->minimumSizeHint()) &&
+        scrollDialogBody(dialog)) {
+        // The dialog's children have shown already: the new ones show now.
+        if (auto* scroll = dialog->findChild<DialogScrollArea*>(QStringLiteral("fmDialogScroll"))) {
+            scroll->widget()->show();
+            scroll->show();
+        }
+        if (QLayout* l = dialog->layout())
+            l->activate();
+    }
     const QSize size = first ? fmDialogOpenSize(dialog, dialog->size(), area)
                              : cutToArea(grownToMinimum(dialog, dialog->size()), area);
     const bool fixed = dialog->minimumSize() == dialog->maximumSize();

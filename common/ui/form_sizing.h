@@ -23,8 +23,16 @@
 // system's answer of 640 x 480 becomes the widget's size. With no window
 // manager to enforce the minimum size (a plain X server, as under xvfb-run)
 // the dialog stays there, below its minimum, its layout squeezed into
-// overlapping lines. A dialog whose content is taller than the screen must
-// scroll it (DialogScrollArea, common/ui/dialog_frame.h).
+// overlapping lines.
+//
+// A dialog sized from the main window is no larger than the main window (and
+// the screen) where its controls allow. When its controls, even at their
+// smallest, are larger than that room, when it is created or as it first
+// shows, its body (the column of controls below its panels) goes into a
+// scrolling area (DialogScrollArea, common/ui/dialog_frame.h) and its closing
+// row of buttons (OK, Cancel, Help) stays below it, always in view. A shown
+// dialog whose controls grow past its size (a list filled, a scroll bar
+// shown) grows to them inside the screen.
 
 #include <QPoint>
 #include <QRect>

@@ -110,7 +110,8 @@ void TcfEdDescAmountFm::showEvent(QShowEvent* event) {
     if (FFormShown)
         return;
     MsgLbl->setText(QStringLiteral("%1 %2 ").arg(MonthYearToStr(FUseMonthYear), FMsg));
-    setWindowTitle(FMsg + QStringLiteral("   ^cfEdDescAmount"));
+    // The caption is the part before the "^" (the rest names the form).
+    setWindowTitle(fmCaptionBeforeCaret(FMsg + QStringLiteral("   ^cfEdDescAmount")));
     LoadDescAmountGrid();
     FDataChanged = false;
     FFormShown = true;

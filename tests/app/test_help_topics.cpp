@@ -63,6 +63,7 @@
 #include "spreadsheets/sheet.h"
 #include "reports/property/print_form.h"
 #include "tests/app/first_start.h"
+#include "tests/app/program_dialogs.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -258,39 +259,10 @@ void collectTables(TopicUses& uses) {
 }
 
 void collectDialogs(TcfTabFm& fm, TopicUses& uses) {
-    struct D {
-        const char* where;
-        std::function<std::unique_ptr<QDialog>()> make;
-    };
-    TProperty& prop = *fm.FProp;
-    const D dialogs[] = {
-        {"Address and Description dialog", [] { return std::make_unique<TcfEdPropFm>(); }},
-        {"Defaults dialog", [&prop] { return std::make_unique<TcfEdDefltFm>(&prop); }},
-        {"Other Property Data dialog", [] { return std::make_unique<TcfEdOtherFm>(); }},
-        {"Discount Calculator", [] { return std::make_unique<TedDiscountFm>(); }},
-        {"fix-and-flip TIC dialog", [] { return std::make_unique<TcfEdTICFm>(); }},
-        {"fix-and-flip property tax dialog", [] { return std::make_unique<TcfEdFixFlipEstPropTaxFm>(); }},
-        {"basis dialog", [] { return std::make_unique<TedBasisFm>(); }},
-        {"tax dialog", [] { return std::make_unique<TcfTaxFm>(); }},
-        {"loan editor (buyer 1)", [] { return std::make_unique<TcfEdMtgBuyer1Fm>(); }},
-        {"loan editor (buyer 2)", [] { return std::make_unique<TcfEdMtgBuyer2Fm>(); }},
-        {"loan editor (hard money)", [] { return std::make_unique<TcfEdMtgHardMoneyFm>(1); }},
-        {"loan editor (ARM)", [] { return std::make_unique<TcfEdARMForm>(); }},
-        {"loan editor (option ARM)", [] { return std::make_unique<TcfEdARM6Form>(); }},
-        {"loan editor (interim ARM)", [] { return std::make_unique<TcfEdARM7Form>(); }},
-        {"loan editor (seller)", [] { return std::make_unique<TcfEdMtgSellerFM>(); }},
-        {"syndication editor", [] { return std::make_unique<TcfSyEdFm>(); }},
-        {"other income dialog",
-         [&prop] { return std::make_unique<TcfEdOIncFm>(TcfUseMonthYear::cfUseYear, prop); }},
-        {"itemized expense dialog",
-         [&prop] { return std::make_unique<TcfEdExpFm>(TcfUseMonthYear::cfUseYear, prop); }},
-        {"single-family income editor", [&fm] { return std::make_unique<TcfEdInc1Fm>(*fm.FAO); }},
-        {"rent roll editor", [&fm] { return std::make_unique<TcfEdIncFm>(*fm.FAO); }},
-    };
     // A loan editor made without its session may give a notice: answered, not shown.
     const MessageService shown = commonServices().messages;
     commonServices().messages.show = [](const MessageRequest& r) { return r.cancelButton > 0 ? r.cancelButton : 1; };
-    for (const D& d : dialogs) {
+    for (const program_dialogs::Dialog& d : program_dialogs::entryDialogs(fm)) {
         std::unique_ptr<QDialog> dialog = d.make();
         collectDialog(dialog.get(), QLatin1String(d.where), uses);
     }

@@ -135,6 +135,11 @@ TEST_F(MainWindow, EveryTableRowIsThereWithItsCaption) {
     auto* analysis = w.findChild<QTabWidget*>(QStringLiteral("DataAnalysisTabControl"));
     EXPECT_EQ(analysis->widget(5)->objectName(), QStringLiteral("xCompareTab"));
     EXPECT_EQ(w.findChild<QTabWidget*>(QStringLiteral("ffBuyerMtgTabControl"))->tabText(2), QStringLiteral("3rd Mortage"));
+    // The fix-and-flip Financing page has one strip of tabs, its loans'.
+    QStringList ffTabs;
+    for (const QTabWidget* t : w.findChild<QWidget*>(QStringLiteral("FixFlipTabControlPage1"))->findChildren<QTabWidget*>())
+        ffTabs << t->objectName();
+    EXPECT_EQ(ffTabs, QStringList{QStringLiteral("ffBuyerMtgTabControl")});
 
     for (const TFrameGridDef& g : frameGridTable()) {
         auto* grid = w.findChild<QTableWidget*>(qs(g.name));

@@ -4,6 +4,7 @@
 // comes through the one-line editor of the entry services.
 
 #include "app/commands/property_commands.h"
+#include "app/dollar_rounding.h"
 #include "app/handlers/window_targets.h"
 #include "app/prop_tree.h"
 #include "common/forms/form_sizes.h"
@@ -385,6 +386,64 @@ TEST_F(PropertyCommands, DeletingThreeAsksWithTheirCount) {
               QStringLiteral("Are you sure you want to;delete the 3 selected properties?"));
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(fm->FProp->DR.prID1, keep);
+}
+
+// After a delete the list stands on the neighbour of what went: the first
+// property below it, or the last above it when it was at the end.
+TEST_F(PropertyCommands, DeletingShowsTheNeighbourOfWhatWent) {
+    struct Case {
+        const char* name;
+        std::vector<int> victims;  // indexes of the four rows below
+        int shown;
+    };
+    const Case cases[] = {
+        {"one in the middle", {1}, 2},
+        {"two in the middle", {1, 2}, 3},
+        {"the last", {3}, 2},
+        {"the last two", {2, 3}, 1},
+        {"the first", {0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("DELETE FROM prTbl1"))));
+        const std::vector<qint64> ids = {add({"1 A St"}), add({"2 B St"}), add({"3 C St"}), add({"4 D St"})};
+        ReloadPropTree(tree());
+        fm->FControlKeyDown = true;
+        tree()->clearSelection();
+        for (int v : c.victims)
+            itemOf(ids[size_t(v)])->setSelected(true);
+        fm->FControlKeyDown = false;
+        testMessages().clear();
+        testMessages().answers({1, 1});
+
+        DeleteSelectedProperties(tree());
+
+        EXPECT_EQ(rows(), 4 - int(c.victims.size()));
+        EXPECT_EQ(fm->FProp->DR.prID1, ids[size_t(c.shown)]);
+        ASSERT_NE(tree()->currentItem(), nullptr);
+        EXPECT_EQ(GetItemPropID(tree()->currentItem()), ids[size_t(c.shown)]);
+    }
+}
+
+// The dollar-rounding command reads the list again and stays on the property
+// shown, now rounded.
+TEST_F(PropertyCommands, TheDollarRoundingCommandStaysOnThePropertyShown) {
+    const std::vector<qint64> ids = {add({"1 A St"}), add({"2 B St"}), add({"3 C St"})};
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("UPDATE prTbl1 SET RoundDollars = 0"))));
+    ReloadPropTree(tree());
+    LocateAndShowProp(tree(), ids[1]);
+    ASSERT_EQ(fm->FProp->DR.prID1, ids[1]);
+    ASSERT_FALSE(fm->FProp->DR.cfRoundDollars);
+    // Set rounding, confirm, no backup, every property.
+    testMessages().clear();
+    testMessages().answers({1, 1, 2, 1});
+
+    EXPECT_TRUE(RoundDollarsInAllProperties());
+
+    EXPECT_EQ(fm->FProp->DR.prID1, ids[1]);
+    EXPECT_TRUE(fm->FProp->DR.cfRoundDollars);
+    ASSERT_NE(tree()->currentItem(), nullptr);
+    EXPECT_EQ(GetItemPropID(tree()->currentItem()), ids[1]);
 }
 
 TEST_F(PropertyCommands, TheDeleteQuestionNamesTheSelectedItemNotTheCurrentProperty) {

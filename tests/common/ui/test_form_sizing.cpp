@@ -1,6 +1,7 @@
 #include "common/files/folders.h"
 #include "common/forms/form_sizes.h"
 #include "common/files/ini.h"
+#include "common/ui/dialog_frame.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
 #include "tests/common/ui/dialog_fit_checks.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -220,13 +222,13 @@ TEST_F(FormSizing, DialogsOpenAtLeastAtTheirLayoutsSizeAndInsideTheScreen) {
     } cases[] = {
         {"design smaller than the layout", {500, 400}, {300, 200}},
         {"design larger than the screen", {100, 100}, {3000, 3000}},
-        {"layout larger than the screen", {area.width() + 300, area.height() + 200}, {300, 200}},
         {"design fits", {100, 100}, {400, 300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LaidOutDialog d(c.contentMin);
         fmSizeDialog(&d, c.design);
+        EXPECT_EQ(d.findChild<DialogScrollArea*>(), nullptr);  // what fits does not scroll
         const QSize open = d.size();
         const QSize wanted = fmScaledDialogRect(c.design.width(), c.design.height()).size();
         EXPECT_EQ(open, wanted.expandedTo(d.minimumSizeHint()).boundedTo(area.size()));
@@ -237,6 +239,24 @@ TEST_F(FormSizing, DialogsOpenAtLeastAtTheirLayoutsSizeAndInsideTheScreen) {
         const QSize frame = d.frameGeometry().size() - d.size();  // known once the window shows
         EXPECT_EQ(d.size(), open.boundedTo(area.size() - frame));
         EXPECT_TRUE(area.contains(d.frameGeometry()));
+    }
+
+    // Controls larger than the screen (and the main window) scroll: the dialog
+    // opens inside both, its layout whole, the controls in a scrolling area.
+    {
+        LaidOutDialog d({area.width() + 300, area.height() + 200});
+        fmSizeDialog(&d, QSize(300, 200));
+        d.show();
+        QApplication::processEvents();
+        auto* scroll = d.findChild<DialogScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_TRUE(scroll->isVisible());
+        EXPECT_GE(scroll->widget()->height(), area.height() + 200);  // laid out whole, scrolled
+        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+        EXPECT_TRUE(area.contains(d.frameGeometry()));
+        EXPECT_LE(d.width(), main.width());
+        EXPECT_LE(d.height(), main.height());
+        EXPECT_EQ(failureText(layoutOverlapFailures(&d)), "");
     }
 
     // The main window near a screen corner: the dialog is moved onto the screen.

@@ -83,7 +83,7 @@ TEST_F(DescAmountEditorTest, MonthlyListShowsMonthlyAndReturnsAnnualExactly) {
         ASSERT_TRUE(
             ExecuteEdDescAmount("Utilities", TcfUseMonthYear::cfUseMonth, cfDescNotReadOnly, descs, amounts, total));
         EXPECT_EQ(heading, "Monthly Utilities ");
-        EXPECT_EQ(caption, "Utilities   ^cfEdDescAmount");
+        EXPECT_EQ(caption, "Utilities");  // cut before the "^"
         EXPECT_EQ(rows, 25);
         EXPECT_EQ(shown1, roundDollars ? "$100" : "$100.00");
         EXPECT_EQ(shown2, roundDollars ? "$83" : "$83.33");

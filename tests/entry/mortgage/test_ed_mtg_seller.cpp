@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 
@@ -405,3 +406,45 @@ TEST_F(SellerDialogTest, FreeingTheEditorWithTheFocusInAnEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new owned property as typed in from nothing: a price and a 20 % down
+// payment, the loan's other fields still empty.
+TcfDataRec newOwnedRecord() {
+    TcfDataRec dr = purchaseRecord(0);
+    dr.cfAnalType = TcfAnalType::cfPortfolio;
+    dr.cfSellerPrice = 300000;
+    dr.cfSellerPurchaseDate = day(2023, 6, 1);
+    dr.cfSellerCurrentValue = 320000;
+    TMortgage& m = dr.cfMtgArr[1];
+    m = TMortgage{};
+    m.MtgType = T::FixedFullyAmortized;
+    PutMtgDownPmtPct(m, 20);
+    return dr;
+}
+
+}  // namespace
+
+// Cancel by mouse with nothing typed closes the editor without a question,
+// the focus leaving the box it stood in; the record stays as it was.
+TEST_F(SellerDialogTest, CancelWithNothingChangedAsksNothing) {
+    const std::pair<TcfDataRec, int> cases[] = {{ownedRecord(), 1}, {ownedRecord(2), 2}, {newOwnedRecord(), 1}};
+    for (const auto& [original, mtgNum] : cases) {
+        SCOPED_TRACE(mtgNum);
+        TcfDataRec dr = original;
+        msgs().clear();
+        bool changed = true;
+        whenModalOfClass<TcfEdMtgSellerFM>([&changed](TcfEdMtgSellerFM* fm) {
+            QApplication::processEvents();
+            QTest::mouseClick(fm->CancelBtn, Qt::LeftButton);
+            changed = fm->dataChanged();
+            if (fm->isVisible())
+                fm->done(QDialog::Rejected);
+        });
+        EXPECT_FALSE(ExecuteEdMtgSeller(mtgNum, dr));
+        EXPECT_FALSE(changed);
+        EXPECT_TRUE(msgs().messages().empty()) << msgs().messages().front().caption.toStdString();
+        EXPECT_EQ(dr, original);
+    }
+}
