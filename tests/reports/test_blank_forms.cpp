@@ -82,7 +82,7 @@ TEST_F(BlankFormsTest, TheMortgageChoicesPrintWhole) {
             dark += qGray(page.pixel(x, y)) < 160;
     EXPECT_GT(dark, 2) << "the end of \"Months\" at x " << last.xMax << " is not drawn";
     // And it ends within its box, with room to spare.
-    const TBlankFormBox& box = QuickAnalysisDataFormBoxes()[1];
+    const TBlankFormBox box = QuickAnalysisDataFormBoxes()[1];
     const PdfWord label = pdfFindWord(words, QStringLiteral("Mortgage"));
     EXPECT_LE(last.xMax + 6, label.xMin + (box.labelWidth + box.fieldWidth) * kPointsPerInch);
 }
