@@ -50,7 +50,7 @@ bool loanTypeLines(const TcfDataRec& dr, const TYearArrObj& yar, int n, StringLi
     const double r1 = yar.MYArr[n].MtgInterestPctArrYear[1];
     const auto points = [&] {
         if (AnalTypeIsBuyer(dr.cfAnalType))
-            addLine(sl, QStringLiteral("Points"), stDTPct1Nb(m.MtgPointsPct));
+            addLine(sl, QStringLiteral("Points"), stDTPct1Nb(GetMtgPointsPctFromDR(n, dr)));
     };
     const auto armLines = [&] {
         points();

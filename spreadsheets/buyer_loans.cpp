@@ -59,7 +59,7 @@ constexpr RowSpec R7{.op = RowOp::Value,
                      .help = 703,
                      .kind = K::dpyPct1,
                      .shown = [](const SheetLoadCtx& c) { return c.mtgNum == 1; },
-                     .value = [](const SheetLoadCtx& c) { return mtgOf(c).MtgPointsPct; }};
+                     .value = [](const SheetLoadCtx& c) { return GetMtgPointsPctFromDR(c.mtgNum, c.dr); }};
 constexpr RowSpec R8{.op = RowOp::Value,
                      .label = "  Extra Monthly Payment",
                      .shown = extraPaid,

@@ -244,6 +244,19 @@ TEST_F(BuyerSections, FixedLoanBlocks) {
     EXPECT_EQ(b2.rowNum, 12);
     EXPECT_FALSE(sheetLabels(b2.sheet).contains(QStringLiteral("   Points")));
 
+    // Points typed in dollars show as the percent of the loan they are.
+    SheetFixture dollars = makeSheetFixture(QStringLiteral("fixed30_both"));
+    dollars.prop.DR.cfMtgArr[1].MtgPointsPct = 0;
+    dollars.prop.DR.cfMtgArr[1].MtgPointsDollar = 3200;
+    dollars.proj = project(dollars.prop);
+    const Block withDollars = loanBlock(dollars, 1);
+    const QStringList labels1 = sheetLabels(withDollars.sheet);
+    const int points = int(labels1.indexOf(QStringLiteral("   Points")));
+    ASSERT_GE(points, 0);
+    EXPECT_EQ(withDollars.sheet.rows[size_t(points)].cells[0],
+              QString::number(GetMtgPointsPctFromDR(1, dollars.prop.DR), 'f', 1) + QStringLiteral(" %"));
+    EXPECT_NE(withDollars.sheet.rows[size_t(points)].cells[0], QStringLiteral("0.0 %"));
+
     // Extra payment and mortgage insurance bring their rows together.
     SheetFixture extra = makeSheetFixture(QStringLiteral("fixed30_mtg1"));
     extra.prop.DR.cfMtgArr[1].MtgExtraPayment = 100;
