@@ -62,23 +62,36 @@ std::size_t heapInUse() {
     return m.uordblks + m.hblkhd;
 }
 
-enum class Step { Reload, LoadOnly, ShowFirst };
-
-void run(benchmark::State& state, Step step) {
-    const int properties = static_cast<int>(state.range(0));
+// A file of `properties` properties as the main database; false (the
+// benchmark skipped) when it cannot be made.
+bool openPropertyFile(benchmark::State& state, int properties) {
     setFixedClock(QDateTime(projectionToday(), QTime(9, 0)));
     commonServices().messages.show = [](const MessageRequest&) { return 1; };
     const QString path = fileWith(properties);
     if (path.isEmpty() || !dbObj().OpenMainConnection(path)) {
         state.SkipWithError("the property file could not be made");
-        return;
+        return false;
     }
+    return true;
+}
+
+// The main window shown without its start, as the list sees it.
+void showListWindow(TcfTabFm& fm) {
+    fm.startSequence = [](TcfTabFm&) {};
+    fm.FormShow();
+    fm.FInitialized = true;
+    cfRec.Initialized1 = true;
+}
+
+enum class Step { Reload, LoadOnly, ShowFirst };
+
+void run(benchmark::State& state, Step step) {
+    const int properties = static_cast<int>(state.range(0));
+    if (!openPropertyFile(state, properties))
+        return;
     {
         TcfTabFm fm;
-        fm.startSequence = [](TcfTabFm&) {};
-        fm.FormShow();
-        fm.FInitialized = true;
-        cfRec.Initialized1 = true;
+        showListWindow(fm);
         cfRec.OrderBy = static_cast<TcfOrderBy>(state.range(1));
         cfRec.cfShowInTree = TcfShowInTree::cfShowParentAndChildren;
         cfPropFilter = {kAllPropertyTypes, kAllAnalysisTypes, 0, 0};
@@ -113,19 +126,11 @@ void run(benchmark::State& state, Step step) {
 void BM_ListKeyAfterResort(benchmark::State& state) {
     const int properties = static_cast<int>(state.range(0));
     const int key = static_cast<int>(state.range(1));
-    setFixedClock(QDateTime(projectionToday(), QTime(9, 0)));
-    commonServices().messages.show = [](const MessageRequest&) { return 1; };
-    const QString path = fileWith(properties);
-    if (path.isEmpty() || !dbObj().OpenMainConnection(path)) {
-        state.SkipWithError("the property file could not be made");
+    if (!openPropertyFile(state, properties))
         return;
-    }
     {
         TcfTabFm fm;
-        fm.startSequence = [](TcfTabFm&) {};
-        fm.FormShow();
-        fm.FInitialized = true;
-        cfRec.Initialized1 = true;
+        showListWindow(fm);
         cfRec.cfShowInTree = TcfShowInTree::cfShowParentAndChildren;
         cfPropFilter = {kAllPropertyTypes, kAllAnalysisTypes, 0, 0};
         QTreeWidget* tree = fm.PropTree();

@@ -4,6 +4,7 @@
 // preparer's lines and the disclaimer). A row that does not fit above the
 // footer goes on the next page.
 
+#include "tests/reports/property/installed_samples.h"
 #include "tests/reports/property/print_test_support.h"
 
 #include "analysis/core/property_report_plan.h"
@@ -21,27 +22,9 @@
 
 namespace {
 
-QString installedSamples() { return QStringLiteral(QA_BINARY_DIR "/share/QuorvaneAnalyzer/SampleProperties.qadb"); }
-
 class ReportFooterRoom : public PropReportTest {
 protected:
-    QList<TProperty> samples() {
-        QList<TProperty> out;
-        SqliteDb db;
-        EXPECT_TRUE(db.open(installedSamples(), DbOpenMode::OpenExisting)) << installedSamples().toStdString();
-        SqlStatement st(db, SqlText("select pr1ID from prTbl1 order by pr1ID"));
-        QList<qint64> keys;
-        while (st.next())
-            keys << sqlToInt64(st.fieldValue(0));
-        st.finalize();
-        for (qint64 key : keys) {
-            TProperty p;
-            EXPECT_TRUE(GetPropFromDB(p, db, key));
-            out << p;
-        }
-        db.close();
-        return out;
-    }
+    QList<TProperty> samples() { return installedSampleProperties(); }
 
     QString printAll(const QString& name) {
         TPropReportChoices c = everyReportChoice();
