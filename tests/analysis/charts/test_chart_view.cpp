@@ -67,4 +67,32 @@ TEST(ChartView, TitleAndMarkersApplyToTheWholeChart) {
     AddChartYearPoint(nullptr, 1, false, 1);
 }
 
+// A series below zero (the reserves' shortfall) takes the value axis below $0
+// with it, so the shortfall shows under the balance, however it is drawn.
+TEST(ChartView, ASeriesBelowZeroTakesTheValueAxisBelowZero) {
+    ChartData data;
+    data.yKind = ChartYKind::Money;
+    ChartSeriesData balance;
+    balance.title = QStringLiteral("Reserve Balance");
+    ChartSeriesData shortfall;
+    shortfall.title = QStringLiteral("Shortfall");
+    const double balances[] = {1000, 500, 0, 0};
+    const double shortfalls[] = {0, 0, -300, -700};
+    for (int k = 0; k < 4; ++k) {
+        balance.points.append({0, QString::number(k), balances[k]});
+        shortfall.points.append({0, QString::number(k), shortfalls[k]});
+    }
+    data.series = {balance, shortfall};
+    QChartView view(new QChart);
+    for (int round = 0; round < 2; ++round) {  // the first showing, then the update in place
+        SCOPED_TRACE(round);
+        showChart(&view, data, false);
+        auto* left = qobject_cast<QCategoryAxis*>(view.chart()->axes(Qt::Vertical).value(0));
+        ASSERT_NE(left, nullptr);
+        EXPECT_LE(left->min(), -700);
+        EXPECT_GE(left->max(), 1000);
+        EXPECT_LE(left->startValue(), -700);
+    }
+}
+
 }  // namespace
