@@ -540,6 +540,9 @@ TEST_F(CheckLocalTest, AFileThatCannotBeWrittenIsToldOnceAndUsedReadOnly) {
 // (here the upgrade of older data), and the file, the messages and the result
 // are the same.
 TEST_F(CheckLocalTest, InTheBackgroundADamagedFileEndsAsWithTheCheckAtTheOpen) {
+    // The doctor stamps each row it recomputes with the time: both runs at one
+    // moment, so that their files can be compared byte for byte.
+    setFixedClock(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
     const QString intact = m_dir->filePath("intact.qadb");
     addUserRow(1, "Ann Lee", "Ann");
     for (int i = 0; i < 40; ++i)
