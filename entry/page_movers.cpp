@@ -197,7 +197,8 @@ void moveTaxes(TProperty& prop, const PageTexts& page) {
 // ---------------------------------------------------------------------------
 
 QString ShownBoxText(double stored, TEdMode mode, double factor) {
-    return edFormatDblByEdMode(mode, factor == 0 ? stored : stored / factor);
+    const double x = factor == 0 ? stored : stored / factor;
+    return edPctModes(mode) ? edFormatDblKeepingDecimals(mode, x) : edFormatDblByEdMode(mode, x);
 }
 
 std::optional<TBoxRange> BoxRangeOf(const QString& control, TEdMode mode) {
@@ -243,32 +244,15 @@ QString BoxRangeMessage(const QString& control, const QString& text, TEdMode mod
                        .arg(edFormatDblByEdMode(mode, range->min), edFormatDblByEdMode(mode, range->max));
 }
 
-bool BoxKeepsTypedDecimals(const QString& control) {
-    for (const char* name : {"FedCapGainTaxRateEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit"})
-        if (control == QLatin1String(name))
-            return true;
-    return false;
-}
-
-QString PctTextKeepingDecimals(double pct, TEdMode mode) {
-    const QString shown = edFormatDblByEdMode(mode, pct);
-    if (!edPctModes(mode) || shown.isEmpty())
-        return shown;
-    const int modeDecimals = stDecimalCount(shown.chopped(1));
-    for (int d = modeDecimals; d < 3; ++d)
-        if (std::abs(maRoundToNumDec(d, pct) - pct) < 1e-9)
-            return d == modeDecimals ? shown : stDTPctNbNumDec(d, pct);
-    return modeDecimals >= 3 ? shown : stDTPctNbNumDec(3, pct);
-}
-
 bool StoreBoxIfChanged(const QString& text, TEdMode mode, double factor, double& field, bool force,
                        const QString& control) {
     if (factor == 0)
         factor = 1;
-    const bool keepDecimals = edPctModes(mode) && BoxKeepsTypedDecimals(control) && !edNumberTextIsBad(text, mode);
-    const QString typed =
-        keepDecimals ? PctTextKeepingDecimals(stFmtStrToDbl(text), mode) : edFormatStrByEdMode(text, mode);
-    const QString stored = keepDecimals ? PctTextKeepingDecimals(field / factor, mode) : ShownBoxText(field, mode, factor);
+    // A percent box keeps the decimals typed; other boxes hold what their format shows.
+    const bool keep = edPctModes(mode) && !edNumberTextIsBad(text, mode);
+    const QString typed = keep ? edFormatDblKeepingDecimals(mode, edReadNumberKeepingDecimals(text, mode))
+                               : edFormatStrByEdMode(text, mode);
+    const QString stored = ShownBoxText(field, mode, factor);
     if (!force && typed == stored)
         return false;
     if (edNumberTextIsBad(text, mode) || text.trimmed() == edBadDateText) {
@@ -280,7 +264,7 @@ bool StoreBoxIfChanged(const QString& text, TEdMode mode, double factor, double&
         viInfo(refused);
         return false;
     }
-    field = stFmtStrToDbl(text) * factor;
+    field = (edPctModes(mode) ? edReadNumberKeepingDecimals(text, mode) : stFmtStrToDbl(text)) * factor;
     return true;
 }
 
@@ -311,10 +295,7 @@ void FillBoxes(const TProperty& prop, PageTexts& page, std::span<const BoxMover>
     for (const BoxMover& row : rows) {
         const TEdMode mode = row.mode(prop);
         const double factor = factorOf(row, prop);
-        page.setText(QLatin1String(row.control),
-                     edPctModes(mode) && BoxKeepsTypedDecimals(QLatin1String(row.control))
-                         ? PctTextKeepingDecimals(row.field(p) / factor, mode)
-                         : ShownBoxText(row.field(p), mode, factor));
+        page.setText(QLatin1String(row.control), ShownBoxText(row.field(p), mode, factor));
     }
 }
 

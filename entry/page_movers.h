@@ -51,7 +51,9 @@ struct TMoveContext {
 // The one rule for number boxes
 
 // The stored value as the box shows it: value / factor in the mode's format,
-// under the property's own dollar rounding.
+// under the property's own dollar rounding; a percent with the decimals it
+// has, up to three (edFormatDblKeepingDecimals). A percent box keeps the
+// decimals typed: a state rate of 4.95 is stored and shown as 4.95 %.
 QString ShownBoxText(double stored, TEdMode mode, double factor);
 // Stores the box's number x factor into field unless the box shows the field
 // as it is (see above) and force is off. True when the field was written.
@@ -72,12 +74,6 @@ struct TBoxRange {
 std::optional<TBoxRange> BoxRangeOf(const QString& control, TEdMode mode);
 // The message for a number the box can't hold; empty when it may.
 QString BoxRangeMessage(const QString& control, const QString& text, TEdMode mode);
-// The tax-rate boxes keep the decimals the user typed, up to three, where
-// their format shows fewer (a state rate of 4.95 is shown and stored as
-// 4.95 %, not 5.0 %).
-bool BoxKeepsTypedDecimals(const QString& control);
-// A percent in the mode's format with the decimals it has, up to three.
-QString PctTextKeepingDecimals(double pct, TEdMode mode);
 // The same for a date box: stored unless the box shows the stored date.
 bool StoreDateIfChanged(const QString& text, double& field);
 

@@ -8,6 +8,7 @@
 #include "model/property_enums.h"
 #include "model/result_arrays.h"
 
+#include <algorithm>
 #include <array>
 
 std::span<const TCapAddColumn> CapAddHistoryColumns() {
@@ -95,9 +96,15 @@ ChartData CapAddChartData(const TAllObj& ao, bool futureView, int lastMonth, int
     if (futureView && ao.AR) {
         const TMonthArrObj& ar = *ao.AR;
         bool short_ = false;
+        // A shortfall falls in one month, and the chart has a point every
+        // month, quarter or year: each point shows the largest shortfall of
+        // the months since the point before it, so none goes unseen.
+        double largest = 0;
         for (int m = 1; m <= last; ++m) {
+            largest = std::max(largest, ar.cfRepResArrMonthShortfall[m]);
             balance.points.addMonth(m, n, annualOnly, ar.cfRepResArrMonthBalanceGt0[m]);
-            shortfall.points.addMonth(m, n, annualOnly, -ar.cfRepResArrMonthShortfall[m]);
+            if (shortfall.points.addMonth(m, n, annualOnly, -largest))
+                largest = 0;
             short_ = short_ || ar.cfRepResArrMonthShortfall[m] > 0;
         }
         if (short_)

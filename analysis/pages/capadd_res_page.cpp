@@ -184,7 +184,11 @@ void annualEditExit(QLineEdit* TCapAddResWidgets::*box, const char* name) {
     TProperty& prop = *w.ao->Prop;
     {
         RoundDollarsScope rounding(prop.DR.cfRoundDollars);
-        edFormatSender(edit, edDTC2);
+        // The percent keeps the decimals typed, up to three.
+        if (edit == w.pctGoiEdit)
+            edFormatSenderKeepingDecimals(edit, edDTC2);
+        else
+            edFormatSender(edit, edDTC2);
         PageTexts page;
         page.setText(QString::fromLatin1(name), edit->text());
         MoveBoxes(prop, page, ReservesBoxMovers());

@@ -115,7 +115,8 @@ void FillPhysicalData(const TProperty& prop, PageFill& fill) {
     const TcfDataRec& dr = prop.DR;
     const auto set = [&](const char* name, const QString& text) { fill.setText(QString::fromLatin1(name), text); };
     set("PhysYearBuiltLbl", stDblToStr0BlankZero(dr.cfYearBuilt));
-    set("PhysOccupancyLbl", stDTPct1(dr.cfOccupancy));
+    // With the decimals it has, as the vacancy box shows its complement.
+    set("PhysOccupancyLbl", edFormatDblKeepingDecimals(edDTPct1, dr.cfOccupancy));
     set("PhysZoningLbl", dr.cfZoning);
     set("PhysLandAreaLbl", dr.cfLandArea);
     set("PhysRoofLbl", dr.cfRoof);

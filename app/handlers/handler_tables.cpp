@@ -65,14 +65,11 @@ template <TEdMode Mode>
 void format(WindowHandlers&, QObject* sender) {
     edFormatSender(sender, Mode);
 }
-// A percent box's exit; the tax-rate boxes keep the decimals typed, up to
-// three ("4.95" stays 4.95 %, not 5.0 %).
+// The exit of a box that keeps the decimals typed, up to three ("4.95" in a
+// one-decimal percent box stays 4.95 %, not 5.0 %).
 template <TEdMode Mode>
-void formatPct(WindowHandlers&, QObject* sender) {
-    const QString typed = edGetStrFromSender(sender);
-    if (!edFormatSender(sender, Mode) || !BoxKeepsTypedDecimals(sender->objectName()))
-        return;
-    edPutStrInSender(sender, PctTextKeepingDecimals(stFmtStrToDbl(typed), Mode));
+void formatKeepingDecimals(WindowHandlers&, QObject* sender) {
+    edFormatSenderKeepingDecimals(sender, Mode);
 }
 // Formats, then runs the target.
 template <TEdMode Mode, auto Member>
@@ -107,7 +104,7 @@ void QuickNumUnitsEditChange(WindowHandlers& h, QObject*) {
 void FutureValueEditExit(WindowHandlers& h, QObject* sender) {
     // A gross rent multiplier is a plain number ("8.25"), the other methods' figures percents.
     const bool grm = prop(h).DR.cfUseFutureValue == TUseFutureValue::cfUseGRM;
-    edFormatSender(sender, grm ? edDTC2Nb : edDTPct1Nb);
+    edFormatSenderKeepingDecimals(sender, grm ? edDTC2Nb : edDTPct1Nb);
     callTarget(targets().AutoPopulateFutureValueEdits);
 }
 
@@ -547,11 +544,11 @@ const std::vector<THandlerRow>& rows() {
              "Pct1Exit",
              {"EstExpensesEscEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit", "FedCapGainTaxRateEdit",
               "ffRECommissionEdit"},
-             formatPct<edDTPct1Nb>},
+             formatKeepingDecimals<edDTPct1Nb>},
             {E::Exit,
              "Dbl1Exit",
              {"CostToSellPctEdit", "NpvDiscountRateEdit", "MutualFundPctEdit", "BankCDPctEdit", "AppreciationEdit"},
-             format<edDTC1Nb>},
+             formatKeepingDecimals<edDTC1Nb>},
             {E::Exit, "Dbl2Exit", {"MIRRFinanceRateEdit", "MirrReinvestRateEdit"}, format<edcfDTM2Nb>},
             {E::Exit,
              "DollarExit",

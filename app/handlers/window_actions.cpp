@@ -17,6 +17,7 @@
 #include "entry/edit_session.h"
 #include "entry/entry_services.h"
 #include "entry/mortgage_selection.h"
+#include "entry/page_movers.h"
 #include "model/calendar.h"
 #include "model/property.h"
 #include "model/property_enums.h"
@@ -101,8 +102,13 @@ void basisComboCloseup(WindowHandlers& h, QComboBox* combo, const char* field, c
 void reloadListWithFilter(TcfTabFm& fm) { LoadPropTreeAndSelect(fm.PropTree(), cfPropFilter); }
 
 void escalatorExit(WindowHandlers& h, QObject* sender, double& field) {
-    edFormatSender(sender, edDTPct1Nb);
-    field = edGetDblFromSender(sender);
+    // A text that is no number or a rate that can't be true keeps the stored rate.
+    if (!edFormatSenderKeepingDecimals(sender, edDTPct1Nb))
+        return;
+    if (!StoreBoxIfChanged(edGetStrFromSender(sender), edDTPct1Nb, 1, field, false, sender->objectName())) {
+        edPutStrInSender(sender, ShownBoxText(field, edDTPct1Nb, 1));
+        return;
+    }
     if (h.editChanged(sender))
         h.session().MoveEditsToPropAndRecalc(TmvUseTabIndex::mvUseSelectedTabIndex);
 }

@@ -213,6 +213,26 @@ QString edFormatDblByEdMode(TEdMode mode, double dbl) {
     return infoOf(mode).number(dbl);
 }
 
+QString edFormatDblKeepingDecimals(TEdMode mode, double dbl) {
+    const QString shown = edFormatDblByEdMode(mode, dbl);
+    const bool pct = edPctModes(mode);
+    if (!(pct || edDTCModes(mode)) || shown.isEmpty())
+        return shown;
+    const int modeDecimals = stDecimalCount(pct ? shown.chopped(1) : shown);
+    if (modeDecimals >= 3)
+        return shown;
+    const auto text = [&](int d) { return pct ? stDTPctNbNumDec(d, dbl) : stDblToStrCommas(0, d, dbl); };
+    for (int d = modeDecimals; d < 3; ++d)
+        if (std::abs(maRoundToNumDec(d, dbl) - dbl) < 1e-9)
+            return d == modeDecimals ? shown : text(d);
+    return text(3);
+}
+
+double edReadNumberKeepingDecimals(const QString& text, TEdMode mode) {
+    const double x = edReadNumberOfMode(text, mode);
+    return edPctModes(mode) ? maRoundTo3(x) : x;
+}
+
 QString edFormatTwoDbls(TEdMode mode1, double dbl1, TEdMode mode2, double dbl2) {
     return QStringLiteral("%1  %2").arg(edFormatDblByEdMode(mode1, dbl1), edFormatDblByEdMode(mode2, dbl2));
 }

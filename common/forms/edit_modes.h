@@ -114,6 +114,14 @@ QString edFormatStrByEdMode(const QString& st, TEdMode mode);
 // A number in the format of a number mode (the whole-number modes cut it
 // toward zero first); an empty text for every other mode.
 QString edFormatDblByEdMode(TEdMode mode, double dbl);
+// A number of a percent or plain-number mode with the decimals it has, up to
+// three, where the mode shows fewer ("4.95%" in a one-decimal percent mode,
+// not "5.0%"); every other mode as edFormatDblByEdMode.
+QString edFormatDblKeepingDecimals(TEdMode mode, double dbl);
+// What a box of the mode keeps of its text's number: in a percent mode
+// rounded to three decimals (what edFormatDblKeepingDecimals can show),
+// otherwise as edReadNumberOfMode reads it.
+double edReadNumberKeepingDecimals(const QString& text, TEdMode mode);
 // The two numbers, each in its own mode, joined by two spaces.
 QString edFormatTwoDbls(TEdMode mode1, double dbl1, TEdMode mode2, double dbl2);
 

@@ -122,6 +122,14 @@ bool edFormatSenderInt(QObject* sender, TEdMode mode) {
     return edFormatSenderGetInt(sender, mode, ignored);
 }
 
+bool edFormatSenderKeepingDecimals(QObject* sender, TEdMode mode) {
+    const QString typed = edGetStrFromSender(sender);
+    if (!edFormatSender(sender, mode))
+        return false;
+    edPutStrInSender(sender, edFormatDblKeepingDecimals(mode, edReadNumberKeepingDecimals(typed, mode)));
+    return true;
+}
+
 bool edFormatDateSenderGetDate(QObject* sender, double& date) {
     bool error = false;
     date = tdStrToDateErr(edGetStrFromSender(sender), error);

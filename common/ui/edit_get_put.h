@@ -47,6 +47,10 @@ bool edFormatSenderGetDbl(QObject* sender, TEdMode mode, double& dbl);
 bool edFormatSender(QObject* sender, TEdMode mode);
 bool edFormatSenderGetInt(QObject* sender, TEdMode mode, int& value);
 bool edFormatSenderInt(QObject* sender, TEdMode mode);
+// The exit of a box that keeps the decimals typed, up to three
+// (edFormatDblKeepingDecimals): "4.95" in a one-decimal percent box shows
+// "4.95%". False, as edFormatSender, for a text that is no number.
+bool edFormatSenderKeepingDecimals(QObject* sender, TEdMode mode);
 // A typed date rewritten as "mmm d, yyyy"; a text that forms no date stays as
 // typed and gives False. An empty box gives True and the date 0.
 bool edFormatDateSenderGetDate(QObject* sender, double& date);

@@ -10,6 +10,7 @@
 #include "common/ui/edit_get_put.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
+#include "model/unit_mix_slots.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -70,7 +71,7 @@ QString shownText(OtherShow show, double v) {
     case OtherShow::Year:
         return stDblToStr0BlankZero(maRound(v));
     case OtherShow::Percent1:
-        return edFormatDblByEdMode(edDTPct1, v);
+        return edFormatDblKeepingDecimals(edDTPct1, v);
     case OtherShow::Whole:
         return edFormatDblByEdMode(edDTC0, v);
     case OtherShow::WholeRounded:
@@ -187,6 +188,9 @@ void TcfEdOtherFm::loadData() {
             e->setText(dr.*b.text);
         e->setCursorPosition(0);
     }
+    // The occupancy is 100 less the first month's vacancy: typed here it sets
+    // the estimated vacancy; itemized income has it from its unit mix.
+    box(QStringLiteral("OccupancyEdit"))->setEnabled(!FProp.IR.cfUseItemizedIncome);
     QLineEdit* units = box(QStringLiteral("NumUnitsEdit"));
     if (singleFamily)
         units->setText(QStringLiteral("1"));
@@ -215,7 +219,22 @@ void TcfEdOtherFm::moveData() {
 void TcfEdOtherFm::numberExit(QLineEdit* edit, TEdMode exitMode) {
     if (FLoadingData)
         return;
-    edFormatSender(edit, exitMode);
+    if (edPctModes(exitMode)) {
+        // A share of the building: the decimals typed, within 0 to 100 %.
+        const QString typed = edit->text().trimmed();
+        if (!edFormatSenderKeepingDecimals(edit, exitMode))
+            return;
+        const double pct = edReadNumberKeepingDecimals(typed, exitMode);
+        if (pct < 0 || pct > 100) {
+            viInfo(QStringLiteral("\"%1\" is not possible here: the value must lie between 0.0% and 100.0%.;"
+                                  "The value stays as it was.")
+                       .arg(typed));
+            loadData();
+            return;
+        }
+    } else {
+        edFormatSender(edit, exitMode);
+    }
     moveData();
     loadData();
 }
@@ -227,12 +246,20 @@ void TcfEdOtherFm::OkBtnClick() {
     if (!FOk)
         return;
     moveData();
+    followOccupancy();
     accept();
+}
+
+void TcfEdOtherFm::followOccupancy() {
+    // One figure: the estimated vacancy is 100 less the occupancy typed.
+    if (!FProp.IR.cfUseItemizedIncome && !maSameValue(FProp.DR.cfOccupancy, 100 - GetVacancyPctMonth1(FProp)))
+        FProp.IR.cfEstVacancyPct = 100 - FProp.DR.cfOccupancy;
 }
 
 void TcfEdOtherFm::CancelBtnClick() {
     if (fmAskSaveChanges(FDataChanged) == 1) {
         moveData();
+        followOccupancy();
         accept();
         return;
     }

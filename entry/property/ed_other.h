@@ -44,6 +44,7 @@ private:
     void loadData();
     void moveData();
     void numberExit(QLineEdit* edit, TEdMode exitMode);
+    void followOccupancy();
     void closeCancelled();
 
     TProperty FProp;

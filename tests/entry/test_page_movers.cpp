@@ -262,7 +262,7 @@ TEST_F(PageMovers, UntouchedBoxesNeverDrift) {
         }
         PageTexts income = FillPageTexts(p, deIncomePage);
         EXPECT_EQ(income.text("EstGSIEdit"), rounding ? "$8,333" : "$8,333.33");
-        EXPECT_EQ(income.text("EstVacancyEdit"), "7.3%");
+        EXPECT_EQ(income.text("EstVacancyEdit"), "7.26%");  // the decimals it has
         income.setText("EstGSIEdit", "8,400");
         const TProperty typed = moved(p, deIncomePage, income);
         EXPECT_EQ(typed.IR.cfEstGSI, 100800);

@@ -40,6 +40,9 @@ class RefusedInput : public first_start::FirstStart {
 public:
     RefusedInput() {
         answer = [this](QWidget* dialog) {
+            // The income and expense pages' notices of their two controls.
+            if (dialog->windowTitle() == QLatin1String("Income") || dialog->windowTitle() == QLatin1String("Expenses"))
+                return pressMessageButton(dialog, QStringLiteral("Do not show again"));
             if (dialog->windowTitle() != QLatin1String("Information"))
                 return false;
             messages << messageText(dialog);
@@ -313,6 +316,51 @@ TEST(RefusedInput, EachKindOfBoxRefusesWhatItCantReadOrHoldAndStoresGoodValues) 
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+}
+
+// Every percent box of the entry pages keeps the decimals typed, up to
+// three, stores that value and shows it again when the page is filled anew;
+// the vacancy's occupancy follows it.
+TEST(RefusedInput, PercentBoxesKeepTheDecimalsTyped) {
+    RefusedInput start;
+    QString refilled;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        const QString entry = QStringLiteral("DataEntryTabControl");
+        clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
+        runCases(start, fm, QStringLiteral("EstVacancyEdit"), entry, 2, 0,
+                 [](const TProperty& p) { return p.IR.cfEstVacancyPct; },
+                 {
+                     {How::Typed, QStringLiteral("7.25"), QString(), QStringLiteral("7.25%"), true, 7.25},
+                     {How::Pasted, QStringLiteral("6.125"), QString(), QStringLiteral("6.125%"), true, 6.125},
+                     // More than three decimals: the value the box can show.
+                     {How::Pasted, QStringLiteral("4.9996"), QString(), QStringLiteral("5.0%"), true, 5},
+                     {How::Typed, QStringLiteral("7.5"), QString(), QStringLiteral("7.5%"), true, 7.5},
+                 });
+        EXPECT_DOUBLE_EQ(fm.FProp->DR.cfOccupancy, 92.5);
+        runCases(start, fm, QStringLiteral("EstGSIEscalatorEdit"), entry, 2, 0,
+                 [](const TProperty& p) { return p.IR.cfEstRentEscPct; },
+                 {{How::Typed, QStringLiteral("2.75"), QString(), QStringLiteral("2.75%"), true, 2.75}});
+        // The estimated expenses as a whole percent of the income take a half too.
+        runCases(start, fm, QStringLiteral("EstExpEdit"), entry, 3, 0,
+                 [](const TProperty& p) { return p.ER.cfEstExpenses; },
+                 {{How::Typed, QStringLiteral("32.5"), QString(), QStringLiteral("32.5%"), true, 32.5}});
+        runCases(start, fm, QStringLiteral("CostToSellPctEdit"), entry, 4, 0,
+                 [](const TProperty& p) { return p.DR.cfCostToSellPct; },
+                 {{How::Typed, QStringLiteral("6.25"), QString(), QStringLiteral("6.25"), true, 6.25}});
+        runCases(start, fm, QStringLiteral("NpvDiscountRateEdit"), entry, 4, 0,
+                 [](const TProperty& p) { return p.DR.cfNpvDiscountRate; },
+                 {{How::Typed, QStringLiteral("9.5"), QString(), QStringLiteral("9.5"), true, 9.5}});
+        // The property read anew shows what was typed.
+        clickProperty(fm, QStringLiteral("200 Birch (Multi-family)"));
+        clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
+        clickTab(fm, entry, 4);
+        refilled = fm.ctrl<QLineEdit>(QStringLiteral("CostToSellPctEdit"))->text();
+        clickTab(fm, entry, 2);
+        refilled += QLatin1Char(' ') + fm.ctrl<QLineEdit>(QStringLiteral("EstGSIEscalatorEdit"))->text();
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+    EXPECT_EQ(refilled.toStdString(), "6.25% 2.75%");
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(AssumeFillTest, CapRateAndGrmBoxesFollowThePopulateChoice) {
         const char* noticeKey;
     };
     Calculated c(purchaseFixture());
-    const QString capRate1 = stDTPct1Nb(c.yar->cfCapRateArrBeginYear[1]);
+    const QString capRate1 = edFormatDblKeepingDecimals(edDTPct1Nb, c.yar->cfCapRateArrBeginYear[1]);
     const Case cases[] = {
         {TUseFutureValue::cfUseCapRate, TFutureValuePopulate::AutoPopulate, {capRate1, capRate1, capRate1, capRate1},
          false, true, "ShowCapRateEdits"},
@@ -897,7 +897,7 @@ TEST_F(InputPagesOnTheWindowTest, AFixAndFlipsMarketMethodsAndTheLocksWhileSlidi
     EXPECT_TRUE(ctrl<QRadioButton>("MktCapRateRB")->isChecked());
     EXPECT_TRUE(ctrl<QRadioButton>("ManualEditRB")->isChecked());
     EXPECT_EQ(ctrl<QLabel>("Assume4YearLbl")->text(), QStringLiteral(" Cap Rate "));
-    EXPECT_EQ(ctrl<QLineEdit>("FutureValueEdit3")->text(), QStringLiteral("7.8%"));
+    EXPECT_EQ(ctrl<QLineEdit>("FutureValueEdit3")->text(), QStringLiteral("7.75%"));
     QApplication::processEvents();
     EXPECT_TRUE(tab("TabSheet11")->grab().save(pngPath("assume_page_cap_rate.png")));
 

@@ -34,6 +34,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
 #include <QtCharts/QChartView>
 
 #include <gtest/gtest.h>
@@ -180,7 +181,7 @@ TEST_F(CapAddResWindowTest, TheDispatchShowsTheTabAndFillsItFromTheProperty) {
 
     EXPECT_EQ(ctrl<QComboBox>("RepResFundingCombo")->currentIndex(), 1);
     EXPECT_EQ(fm->tabControl(QStringLiteral("FundingMethodTabControl"))->currentIndex(), 1);
-    EXPECT_EQ(ctrl<QLineEdit>("RepResPctGOIEdit")->text(), QStringLiteral("5.12%"));  // halves to even
+    EXPECT_EQ(ctrl<QLineEdit>("RepResPctGOIEdit")->text(), QStringLiteral("5.125%"));  // all three decimals
     EXPECT_EQ(ctrl<QLineEdit>("RepResDollarsEdit")->text(), QStringLiteral("$900.50"));
     EXPECT_EQ(ctrl<QLineEdit>("RepResBuyerFundingEdit")->text(), QStringLiteral("$1,234.56"));
     EXPECT_EQ(ctrl<QLineEdit>("RepResSellerFundingEdit")->text(), QStringLiteral("$0.00"));
@@ -266,7 +267,7 @@ TEST_F(CapAddResWindowTest, TheReserveBoxesAndTheFundingComboReachTheProperty) {
         double stored;
     } cases[] = {
         {"RepResPctGOIEdit", "7.5", &TRepReservesData::AnnualPctGOI, 7.5},
-        {"RepResPctGOIEdit", "3.456", &TRepReservesData::AnnualPctGOI, 3.46},  // the box keeps two decimals
+        {"RepResPctGOIEdit", "3.456", &TRepReservesData::AnnualPctGOI, 3.456},  // the decimals typed, up to three
         {"RepResBuyerFundingEdit", "750.25", &TRepReservesData::BuyerUpFrontDollars, 750.25},
         {"RepResSellerFundingEdit", "1,000", &TRepReservesData::SellerUpFrontDollars, 1000},
     };
@@ -281,7 +282,7 @@ TEST_F(CapAddResWindowTest, TheReserveBoxesAndTheFundingComboReachTheProperty) {
     const double goi = fm->YAR->cfGOIArrYear[1];
     {
         RoundDollarsScope cents(false);
-        EXPECT_EQ(ctrl<QLabel>("RepResPctGoiMathLbl")->text(), RepResPctGoiMathText(goi, 3.46));
+        EXPECT_EQ(ctrl<QLabel>("RepResPctGoiMathLbl")->text(), RepResPctGoiMathText(goi, 3.456));
     }
 
     // The funding method: dollars, then the dollars box.
@@ -303,7 +304,7 @@ TEST_F(CapAddResWindowTest, TheReserveBoxesAndTheFundingComboReachTheProperty) {
     // In dollars mode the percent box is not moved, whatever it shows.
     ctrl<QLineEdit>("RepResPctGOIEdit")->setText(QStringLiteral("9.99%"));
     session().MoveEditsToProp(5);
-    EXPECT_DOUBLE_EQ(fm->FProp->RRD.AnnualPctGOI, 3.46);
+    EXPECT_DOUBLE_EQ(fm->FProp->RRD.AnnualPctGOI, 3.456);
 
     // While change events are ignored an exit stores nothing.
     fm->FLoadingEdits = true;
@@ -461,6 +462,27 @@ TEST_F(CapAddResWindowTest, TheShortfallLineIsRedWhenAnyShownMonthIsShort) {
         ASSERT_TRUE(colour.isValid());
         EXPECT_EQ(colour.rgba(), anyShort ? kCapAddShortfallRed : kCapAddShortfallGreen);
         EXPECT_EQ(anyShort, c.short_);
+        // A shortfall falls in one month, between the chart's quarterly points:
+        // the line still goes down to it and the value axis below $0 with it.
+        double largest = 0;
+        for (int m = 1; m <= GetMonthFromTrackbar(); ++m)
+            largest = std::max(largest, fm->AR->cfRepResArrMonthShortfall[m]);
+        const QList<QAbstractAxis*> axes = ctrl<QChartView>("CapAddChart")->chart()->axes(Qt::Vertical);
+        ASSERT_EQ(axes.size(), 1);
+        auto* values = qobject_cast<QValueAxis*>(axes.first());
+        ASSERT_TRUE(values);
+        if (c.short_) {
+            EXPECT_LT(values->min(), 0);
+            EXPECT_LE(values->min(), -largest);
+            double lowest = 0;
+            for (QAbstractSeries* s : ctrl<QChartView>("CapAddChart")->chart()->series())
+                if (auto* line = qobject_cast<QLineSeries*>(s); line && line->name() == QLatin1String("Shortfall"))
+                    for (const QPointF& p : line->points())
+                        lowest = std::min(lowest, p.y());
+            EXPECT_NEAR(lowest, -largest, 0.005);
+        } else {
+            EXPECT_GE(values->min(), 0);
+        }
     }
 }
 

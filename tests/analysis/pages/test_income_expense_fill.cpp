@@ -219,7 +219,7 @@ TEST_F(IncExpFill, TheEstimatedExpenseShowsItsBasisAndItsEscalatorOnlyWhenItIsIn
         {TUseEstExpensesAs::AsDollars, 12000, TcfUseMonthYear::cfUseMonth, "Dollars", "$1,000", true},
         {TUseEstExpensesAs::AsDollars, 12345.67, TcfUseMonthYear::cfUseYear, "Dollars", "$12,346", true},
         {TUseEstExpensesAs::AsPerUnit, 600, TcfUseMonthYear::cfUseMonth, "Dollars per unit", "$50", true},
-        {TUseEstExpensesAs::AsPctGOI, 30.4, TcfUseMonthYear::cfUseMonth, "Percent of Gross Operating Income", "30%",
+        {TUseEstExpensesAs::AsPctGOI, 30.4, TcfUseMonthYear::cfUseMonth, "Percent of Gross Operating Income", "30.4%",
          false},
     };
     for (const auto& c : cases) {

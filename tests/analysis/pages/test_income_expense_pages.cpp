@@ -289,8 +289,8 @@ TEST_F(IncExpPages, ATypedMonthlyExpenseReachesTheDatabaseAndAnUntouchedOneStays
     } cases[] = {
         {TUseEstExpensesAs::AsDollars, 12000, "$1,000", "1,100", 13200},
         {TUseEstExpensesAs::AsDollars, 12345.67, "$1,029", nullptr, 12345.67},
-        {TUseEstExpensesAs::AsPctGOI, 30.4, "30%", nullptr, 30.4},
-        {TUseEstExpensesAs::AsPctGOI, 30.4, "30%", "31", 31},
+        {TUseEstExpensesAs::AsPctGOI, 30.4, "30.4%", nullptr, 30.4},
+        {TUseEstExpensesAs::AsPctGOI, 30.4, "30.4%", "31", 31},
     };
     for (const auto& c : cases) {
         TProperty p = sample();

@@ -254,6 +254,23 @@ TEST_F(FutureValues, AnEscalatorExitStoresTheNumberAndRecalculatesOnlyOnAChange)
     retype(esc, QStringLiteral("4"));
     EXPECT_DOUBLE_EQ(fm->FProp->IR.cfUnitMixHighestMonthNumGsiEscalator, 4);
     EXPECT_EQ(calcs, 1);
+    // The decimals typed are kept; a text that is no number or a rate that
+    // can't be true keeps the stored rate (never a silent 0) and says so.
+    retype(esc, QStringLiteral("2.75"));
+    EXPECT_EQ(esc->text(), QStringLiteral("2.75%"));
+    EXPECT_DOUBLE_EQ(fm->FProp->IR.cfUnitMixHighestMonthNumGsiEscalator, 2.75);
+    testMessages().clear();
+    retype(esc, QStringLiteral("150"));
+    EXPECT_EQ(esc->text(), QStringLiteral("2.75%"));
+    EXPECT_DOUBLE_EQ(fm->FProp->IR.cfUnitMixHighestMonthNumGsiEscalator, 2.75);
+    retype(esc, QStringLiteral("5-"));
+    EXPECT_EQ(esc->text(), QStringLiteral("???"));
+    EXPECT_DOUBLE_EQ(fm->FProp->IR.cfUnitMixHighestMonthNumGsiEscalator, 2.75);
+    EXPECT_EQ(testMessages().texts(),
+              (QStringList{"\"150\" is not possible here: the value must lie between -100.0% and "
+                           "100.0%.;The value stays as it was.",
+                           "\"5-\" can't be read as a number.;The value stays as it was."}));
+    EXPECT_EQ(calcs, 2);
 }
 
 TEST_F(FutureValues, AFinancingExitOnAQuickAnalysisSavesNothing) {

@@ -308,3 +308,25 @@ TEST_F(EditModes, ModesNotTypedInto) {
     EXPECT_FALSE(edFilterChange("12", "1", 1, edInt, 0).refused);
     EXPECT_FALSE(edFilterChange("12", "12", 2, edNoEdit, 0).refused);  // no change
 }
+
+// A box that keeps the decimals typed: the mode's decimals at least, three at
+// most, and what is kept of a typed percent is what the text can show.
+TEST_F(EditModes, NumbersKeepingTheirDecimals) {
+    const struct {
+        TEdMode mode;
+        double x;
+        const char* text;
+    } cases[] = {
+        {edDTPct1Nb, 4.95, "4.95%"},   {edDTPct1Nb, 5, "5.0%"},       {edDTPct1Nb, 6.125, "6.125%"},
+        {edDTPct1Nb, 7.41463, "7.415%"}, {edDTPct1Nb, 0, "0.0%"},     {edDTPct1Nb, -2.25, "-2.25%"},
+        {edDTPct0Nb, 32.5, "32.5%"},   {edDTPct0Nb, 32, "32%"},       {edDTPct2Nb, 5.125, "5.125%"},
+        {edDTPct3Nb, 1.2346, "1.235%"}, {edDTPct1, 0, ""},            {edDTC1Nb, 6.25, "6.25"},
+        {edDTC1Nb, 1234.5, "1,234.5"}, {edDTC2Nb, 8.125, "8.125"},    {edcfDTM2Nb, 8.126, "$8.13"},
+    };
+    RoundDollarsScope cents(false);
+    for (const auto& c : cases)
+        EXPECT_EQ(edFormatDblKeepingDecimals(c.mode, c.x).toStdString(), c.text) << c.x;
+    EXPECT_DOUBLE_EQ(edReadNumberKeepingDecimals(QStringLiteral("4.9996%"), edDTPct1Nb), 5.0);
+    EXPECT_DOUBLE_EQ(edReadNumberKeepingDecimals(QStringLiteral("6.125"), edDTPct1Nb), 6.125);
+    EXPECT_DOUBLE_EQ(edReadNumberKeepingDecimals(QStringLiteral("1.23456"), edDTC2Nb), 1.23456);
+}

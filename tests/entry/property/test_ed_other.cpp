@@ -164,4 +164,39 @@ TEST_F(EdOtherTest, CancelAfterTypingAsksAndSaveGivesTheTypedValues) {
     EXPECT_TRUE(msgs().messages().empty());
 }
 
+// The occupancy is 100 less the first month's vacancy: shown with its own
+// decimals (untouched it stays bit for bit), typed it sets the estimated
+// vacancy, it can't pass 100 %, and itemized income has it from its unit mix.
+TEST_F(EdOtherTest, TheOccupancyIsOneFigureWithTheVacancy) {
+    TProperty prop = building();
+    prop.IR.cfEstVacancyPct = 7.25;
+    prop.DR.cfOccupancy = 92.75;
+    {
+        TcfEdOtherFm& fm = open(prop);
+        EXPECT_EQ(box("OccupancyEdit")->text(), "92.75%");
+        EXPECT_TRUE(box("OccupancyEdit")->isEnabled());
+        fm.OkBtnClick();
+        ASSERT_EQ(fm.result(), QDialog::Accepted);
+        EXPECT_EQ(fm.editedProp().DR.cfOccupancy, 92.75);
+        EXPECT_EQ(fm.editedProp().IR.cfEstVacancyPct, 7.25);
+    }
+    {
+        TcfEdOtherFm& fm = open(prop);
+        msgs().clear();
+        typeInto(box("OccupancyEdit"), QStringLiteral("150"));
+        EXPECT_EQ(box("OccupancyEdit")->text(), "92.75%");
+        EXPECT_TRUE(msgs().has("\"150\" is not possible here: the value must lie between 0.0% and 100.0%.;"
+                               "The value stays as it was."));
+        typeInto(box("OccupancyEdit"), QStringLiteral("90.5"));
+        EXPECT_EQ(box("OccupancyEdit")->text(), "90.5%");
+        fm.OkBtnClick();
+        ASSERT_EQ(fm.result(), QDialog::Accepted);
+        EXPECT_DOUBLE_EQ(fm.editedProp().DR.cfOccupancy, 90.5);
+        EXPECT_DOUBLE_EQ(fm.editedProp().IR.cfEstVacancyPct, 9.5);
+    }
+    prop.IR.cfUseItemizedIncome = true;
+    open(prop);
+    EXPECT_FALSE(box("OccupancyEdit")->isEnabled());
+}
+
 }  // namespace
