@@ -29,6 +29,8 @@
 #include <QTabWidget>
 #include <QtCharts/QChartView>
 
+#include <optional>
+
 namespace {
 
 TCapAddResWidgets windowNow() {
@@ -154,8 +156,13 @@ void tabChange(const TCapAddResWidgets& w, std::initializer_list<GridObj*> grids
     for (GridObj* g : grids)
         if (g)
             g->CheckStopEditing();
-    call(capAddResHost().setPropChanged);
+    // Only what the move changed marks the property: a look at another tab
+    // is no change (nothing to undo, nothing to save).
+    TProperty* prop = w.ao ? w.ao->Prop : nullptr;
+    const std::optional<TProperty> before = prop ? std::optional<TProperty>(*prop) : std::nullopt;
     call(capAddResHost().moveEditsToProp);
+    if (!prop || !(*before == *prop))
+        call(capAddResHost().setPropChanged);
     ShowCapAddResTab();
 }
 

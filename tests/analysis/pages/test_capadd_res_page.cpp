@@ -259,8 +259,13 @@ TEST_F(CapAddResPageTest, TheTabChangeAndGridTimersMoveTheValuesAndRefresh) {
     bool setting = false;
     capAddResHost().ignoreControlChange = [&] { return ignore; };
     capAddResHost().setPropChanged = [&] { ++changed; };
-    capAddResHost().moveEditsToProp = [&] { ++moved; };
+    bool edited = false;  // the page holds a change the move takes into the property
     const auto window = capAddResHost().window;
+    capAddResHost().moveEditsToProp = [&, window] {
+        ++moved;
+        if (TAllObj* ao = window().ao; edited && ao && ao->Prop)
+            ao->Prop->DR.cfCapAddFutureRecArr[1].cfCapAddAmount += 1;
+    };
     capAddResHost().window = [&, window] {
         TCapAddResWidgets w = window();
         w.settingTabControlIndex = &setting;
@@ -270,19 +275,24 @@ TEST_F(CapAddResPageTest, TheTabChangeAndGridTimersMoveTheValuesAndRefresh) {
     HandleCapAddTabChange();  // a tab set in code
     EXPECT_EQ(moved, 0);
     setting = false;
+    HandleCapAddTabChange();  // nothing changed on the page: no change mark
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(moved, 1);
+    ASSERT_TRUE(window().ao && window().ao->Prop);
+    edited = true;
     HandleCapAddTabChange();
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(moved, 2);
     // (The page refresh takes the input-page guard: without a window it does nothing.)
     EXPECT_EQ(historyGrid.columnCount(), 0);
     ignore = true;
     HandleCapAddFutureGridTimer();
-    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(moved, 2);
     ignore = false;
     track.setValue(2);
     HandleCapAddFutureGridTimer();
     HandleCapAddHistGridTimer();
-    EXPECT_EQ(moved, 3);
+    EXPECT_EQ(moved, 4);
     EXPECT_EQ(changed, 3);
     // The timers redraw the chart.
     EXPECT_EQ(ChartFooterTitle(&chart), "Cost Recovery and Funded Reserves, 10 Year Analysis Period");

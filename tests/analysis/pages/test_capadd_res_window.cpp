@@ -412,6 +412,16 @@ TEST_F(CapAddResWindowTest, TheFutureChecksAndTheTabChangesOnTheWindow) {
     EXPECT_DOUBLE_EQ(fm->FProp->RRD.BuyerUpFrontDollars, 99);
     EXPECT_EQ(fm->tabControl(QStringLiteral("RepResAnnualUpfrontTabControl"))->tabText(1),
               QStringLiteral("Up-front Funding"));
+    // A look at another tab with nothing changed sets no change mark (Undo
+    // stays off).
+    session().ClearPropChanged();
+    const TProperty before = *fm->FProp;
+    fm->tabControl(QStringLiteral("CapAddTabControl"))->setCurrentIndex(0);
+    QApplication::processEvents();
+    fm->tabControl(QStringLiteral("RepResAnnualUpfrontTabControl"))->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(*fm->FProp == before);
+    EXPECT_FALSE(session().IsPropChanged());
 }
 
 }  // namespace
