@@ -281,8 +281,10 @@ void WindowHandlers::runRows(QObject* control, TRowEvent event) {
 bool WindowHandlers::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
             m_enteredText[edit] = edit->text();
+            m_enteredMarked[edit] = m_s.IsPropChanged();
+        }
         runRows(watched, TRowEvent::Enter);
         runRows(watched, TRowEvent::ComboEnter);
         break;
@@ -327,12 +329,17 @@ void WindowHandlers::refuseImpossibleNumber(QObject* watched) {
     if (!body || edit->isReadOnly() || !m_enteredText.contains(edit))
         return;
     const QString entered = m_enteredText.take(edit);
+    const bool markedOnEntry = m_enteredMarked.take(edit);
     if (edit->text() == entered || edNumberTextIsBad(edit->text(), body->mode))
         return;
     const QString refused = BoxRangeMessage(edit->objectName(), edit->text(), body->mode);
     if (refused.isEmpty())
         return;
     edit->setText(entered);
+    // The keys typed set the change mark; the value refused changed nothing,
+    // so the mark (and Undo) is as it was when the box was entered.
+    if (!markedOnEntry)
+        m_s.ClearPropChanged();
     viInfo(refused);
 }
 

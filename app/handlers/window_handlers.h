@@ -90,6 +90,7 @@ private:
     // A combo box's list (its popup container) -> the combo box.
     QHash<QObject*, QComboBox*> m_popupOf;
     QHash<QObject*, QString> m_enteredText;  // a line edit's text when the focus came to it
+    QHash<QObject*, bool> m_enteredMarked;   // whether the property was marked changed then
     void refuseImpossibleNumber(QObject* watched);
     QHash<QComboBox*, QString> m_lastChoice;  // a combo box's last choice that was not its blank item
     bool revertBlankItem(QComboBox* combo);

@@ -91,4 +91,54 @@ TEST(UndoRoad, TheUndoControlsFollowTheChangeMarkAndTheQuestionSaysWhatIsUndone)
               "Undo Button Clicked: Do you want to undo all changes since you selected this property?");
 }
 
+// A value refused as its box is left changed nothing: the mark its keys set
+// is cleared again, so Undo is off; a good value keeps it on.
+TEST(UndoRoad, ARefusedValueLeavesUndoOff) {
+    first_start::FirstStart start;
+    QStringList told;
+    start.answer = [&](QWidget* dialog) {
+        if (dialog->windowTitle() != QLatin1String("Information"))
+            return false;
+        told << messageText(dialog);
+        return pressMessageButton(dialog, QStringLiteral("&OK"));
+    };
+    bool afterRefused = true, markAfterRefused = true, afterGood = false;
+    QString shown;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        auto* undoBtn = fm.ctrl<QWidget>(QStringLiteral("UndoBtn"));
+        ASSERT_TRUE(undoBtn);
+        QTabWidget* tabs = fm.tabControl(QStringLiteral("DataEntryTabControl"));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+        QTest::qWait(20);
+        auto* price = fm.ctrl<QLineEdit>(QStringLiteral("PropBuyerPurchasePriceEdit"));
+        ASSERT_TRUE(price && price->isVisible());
+        ASSERT_FALSE(undoBtn->isEnabled());
+        const auto typeAndLeave = [&](const QString& text) {
+            fm.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&fm));
+            price->setFocus();
+            QApplication::processEvents();
+            price->selectAll();
+            QTest::keyClick(price, Qt::Key_Delete);
+            QTest::keyClicks(price, text);
+            QTest::keyClick(price, Qt::Key_Tab);
+            QTest::qWait(50);
+        };
+        typeAndLeave(QStringLiteral("-5"));
+        shown = price->text();
+        afterRefused = undoBtn->isEnabled();
+        markAfterRefused = mainWindowEntry()->session().IsPropChanged();
+        typeAndLeave(QStringLiteral("330,000"));
+        afterGood = undoBtn->isEnabled();
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().startsWith(QStringLiteral("Information: \"-5\" is not possible here"))) << told.first().toStdString();
+    EXPECT_EQ(shown.toStdString(), "$325,000");
+    EXPECT_FALSE(afterRefused);
+    EXPECT_FALSE(markAfterRefused);
+    EXPECT_TRUE(afterGood);
+}
+
 }  // namespace
