@@ -52,11 +52,11 @@ void PrintQuickInputData(TBaseReport& R, TPropReportRec& PRR, const TAllObj& AO)
     QList<Line> left = {
         {QStringLiteral("Number of Units"), stIntToStrCommas2(maSafeTrunc(dr.cfNumUnits))},
         {QStringLiteral("Purchase Price"), stDTM0(dr.cfBuyerPrice)},
-        {QStringLiteral("Down Pmt (% of Price)"), stDTPct0(GetMtgDownPmtPctFromDR(1, dr))},
+        {QStringLiteral("Down Pmt (% of Price)"), QuickPctText(GetMtgDownPmtPctFromDR(1, dr))},
         {QStringLiteral("Down Payment"), stDTM0(GetMtgDownPmtDollarFromDR(1, dr))},
         {QStringLiteral("Loan Amount"), stDTM0(GetMtgBaseLoanAmount(1, mtg, dr))},
         {QStringLiteral("Mortgage Type"), GetQuickMtgTypeText(mtg.MtgType)},
-        {QStringLiteral("Interest Rate"), stDTPct1(GetMtgInterestPctAtMonth(1, dr, 1))},
+        {QStringLiteral("Interest Rate"), QuickInterestText(GetMtgInterestPctAtMonth(1, dr, 1))},
         {QStringLiteral("Loan Term (Years)"), stDblToStrCommas1BlankZero(mtg.MtgTerm)},
         {QStringLiteral("Monthly Debt Service"), stcfDTMNb(AO.AR->MMArr[1].MtgDebtSvcArrMonth[1])},
     };
@@ -71,8 +71,8 @@ void PrintQuickInputData(TBaseReport& R, TPropReportRec& PRR, const TAllObj& AO)
     setLabelValueTabs(R, PRR, 1.0);
     // The expenses are a percent of the rent (the gross operating income), as the page says.
     printLines(R, {
-                      {QStringLiteral("Vacancy Loss Pct."), stDTPct0(prop.IR.cfEstVacancyPct)},
-                      {QStringLiteral("Expenses (% of Rent)"), stDTPct0(prop.ER.cfEstExpenses)},
+                      {QStringLiteral("Vacancy Loss Pct."), QuickPctText(prop.IR.cfEstVacancyPct)},
+                      {QStringLiteral("Expenses (% of Rent)"), QuickPctText(prop.ER.cfEstExpenses)},
                       {QStringLiteral("Investor's Tax Rate"), stDTPct0(dr.cfInvestorTaxPct)},
                   });
     R.SetYPos(std::max(y1, R.YPos()));

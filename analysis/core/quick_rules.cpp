@@ -1,5 +1,6 @@
 #include "analysis/core/quick_rules.h"
 
+#include "common/forms/edit_modes.h"
 #include "common/math/numeric.h"
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
@@ -19,6 +20,10 @@ namespace {
 constexpr double kDefaultTermYears = 30;
 
 double number(const PageTexts& page, const QString& name) { return stFmtStrToDbl(page.text(name)); }
+// A percent box's number: the decimals typed, up to three.
+double percent(const PageTexts& page, const QString& name) {
+    return edReadNumberKeepingDecimals(page.text(name), edDTPct0);
+}
 
 int wholeNumber(const QString& text) { return maSafeTrunc(stFmtStrToDbl(text)); }
 
@@ -106,9 +111,9 @@ TQuickInputs BuildQuickInputs(TProperty& prop, const TMonthArrObj& ar) {
     t.setText(qn::TypeLbl, GetPropTypeStr(dr.cfPropType));
     t.setText(qn::NumUnitsEdit, stIntToStrCommas2(maSafeTrunc(dr.cfNumUnits)));
     t.setText(qn::PriceEdit, stDTM0(dr.cfBuyerPrice));
-    t.setText(qn::DownPmtPctEdit, stDTPct0(GetMtgDownPmtPctFromDR(1, dr)));
+    t.setText(qn::DownPmtPctEdit, QuickPctText(GetMtgDownPmtPctFromDR(1, dr)));
     // The rate with the decimals it is stored and used with (6.75 %, not 6.8 %).
-    t.setText(qn::InterestEdit, stDTPct2(GetMtgInterestPctAtMonth(1, dr, 1)));
+    t.setText(qn::InterestEdit, QuickInterestText(GetMtgInterestPctAtMonth(1, dr, 1)));
     t.setText(qn::AmortPeriodEdit, stDblToStrCommas1BlankZero(mtg.MtgTerm));
     t.setText(qn::PILbl, stcfDTMNb(ar.MMArr[1].MtgDebtSvcArrMonth[1]));
     // The loan itself: a loan given by its down payment alone (no amount
@@ -137,9 +142,9 @@ TQuickInputs BuildQuickInputs(TProperty& prop, const TMonthArrObj& ar) {
     else if (prop.IR.cfUseResIncMonthYear == TcfUseMonthYear::cfUseYear)
         in.rentItem = 1;
     t.setText(qn::GSIEdit, stDTM0(GetQuickRentPerUnit(prop)));
-    t.setText(qn::VacancyEdit, stDTPct0(prop.IR.cfEstVacancyPct));
-    t.setText(qn::ExpensesEdit, stDTPct0(prop.ER.cfEstExpenses));
-    t.setText(qn::AppreciationEdit, stDTPct0(prop.FV.cfFutureValue1));
+    t.setText(qn::VacancyEdit, QuickPctText(prop.IR.cfEstVacancyPct));
+    t.setText(qn::ExpensesEdit, QuickPctText(prop.ER.cfEstExpenses));
+    t.setText(qn::AppreciationEdit, QuickPctText(prop.FV.cfFutureValue1));
     return in;
 }
 
@@ -161,6 +166,9 @@ PageTexts BuildQuickResults(const TProperty& prop, const TYearArrObj& yar, int y
 // ---------------------------------------------------------------------------
 // Moving
 
+QString QuickPctText(double pct) { return edFormatDblKeepingDecimals(edDTPct0, pct); }
+QString QuickInterestText(double pct) { return edFormatDblKeepingDecimals(edDTPct2, pct); }
+
 bool MoveQuickTextsToProp(TProperty& prop, const PageTexts& page, const PageTexts* shown) {
     RoundDollarsScope rounding(prop.DR.cfRoundDollars);
     TcfDataRec& dr = prop.DR;
@@ -175,11 +183,11 @@ bool MoveQuickTextsToProp(TProperty& prop, const PageTexts& page, const PageText
         dr.cfBuyerPrice = number(page, qn::PriceEdit);
 
     if (edited(qn::DownPmtPctEdit))
-        mtg.MtgDownPmtPct = number(page, qn::DownPmtPctEdit);
+        mtg.MtgDownPmtPct = percent(page, qn::DownPmtPctEdit);
     mtg.MtgDownPmtDollar = 0;
     mtg.MtgLoanAmountNotInclude = AmountLessPct(dr.cfBuyerPrice, mtg.MtgDownPmtPct);
     if (edited(qn::InterestEdit))
-        mtg.MtgInterest = number(page, qn::InterestEdit);
+        mtg.MtgInterest = percent(page, qn::InterestEdit);
     if (page.has(qn::AmortPeriodEdit)) {
         double years = edited(qn::AmortPeriodEdit) ? number(page, qn::AmortPeriodEdit) : mtg.MtgTerm;
         if (maIsZero(years) || years < 0)
@@ -211,13 +219,13 @@ bool MoveQuickTextsToProp(TProperty& prop, const PageTexts& page, const PageText
         prop.IR.cfUseResIncMonthYear = GetQuickRentBasisOfText(page.text(qn::RentCombo));
 
     if (edited(qn::VacancyEdit))
-        prop.IR.cfEstVacancyPct = number(page, qn::VacancyEdit);
+        prop.IR.cfEstVacancyPct = percent(page, qn::VacancyEdit);
     if (edited(qn::ExpensesEdit))
-        prop.ER.cfEstExpenses = number(page, qn::ExpensesEdit);
+        prop.ER.cfEstExpenses = percent(page, qn::ExpensesEdit);
     prop.ER.cfUseEstExpensesAs = TUseEstExpensesAs::AsPctGOI;
     dr.cfUseFutureValue = TUseFutureValue::cfUseSAppreciation;
     if (edited(qn::AppreciationEdit))
-        prop.FV.cfFutureValue1 = number(page, qn::AppreciationEdit);
+        prop.FV.cfFutureValue1 = percent(page, qn::AppreciationEdit);
     return monthsShown;
 }
 

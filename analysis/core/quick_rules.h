@@ -106,10 +106,16 @@ PageTexts BuildQuickResults(const TProperty& prop, const TYearArrObj& yar, int y
 //
 // shown: the texts the page was last filled with (BuildQuickInputs). A box
 // that still holds its shown text keeps the stored value: the boxes show
-// rounded values (a rate of 6.75 % as "6.8%", a price in whole dollars), and
-// the move of one changed box must not round the others. Without it every
+// rounded values (a price in whole dollars, a percent with three decimals at
+// most), and the move of one changed box must not round the others. Without it every
 // box is read.
 bool MoveQuickTextsToProp(TProperty& prop, const PageTexts& page, const PageTexts* shown = nullptr);
+
+// ---- The quick analysis's percents as its boxes and its report show them:
+// whole percents and a two-decimal interest rate, with the decimals typed
+// beyond that kept, up to three ("7.5%", not "8%").
+QString QuickPctText(double pct);
+QString QuickInterestText(double pct);
 
 // ---- The unit-count edit changed from orig (its text when entered) to now.
 struct TQuickUnitsChange {

@@ -77,6 +77,12 @@ void formatThen(WindowHandlers&, QObject* sender) {
     edFormatSender(sender, Mode);
     callTarget(targets().*Member);
 }
+// The same for a box that keeps the decimals typed.
+template <TEdMode Mode, auto Member>
+void formatKeepingDecimalsThen(WindowHandlers&, QObject* sender) {
+    edFormatSenderKeepingDecimals(sender, Mode);
+    callTarget(targets().*Member);
+}
 
 // --- entering ------------------------------------------------------------------
 
@@ -617,11 +623,14 @@ const std::vector<THandlerRow>& rows() {
              "RetPersonalDollarEditExit",
              {"retInvestingDollarsEdit", "retDollarsToRetireEdit"},
              formatThen<edcfDTM2, &T::StoreRetirePersonalData>},
-            {E::Exit, "QuickPct1EditExit", {"QuickInterestEdit"}, formatThen<edDTPct2, &T::UpdateQuickAnalysis>},
+            {E::Exit,
+             "QuickPct1EditExit",
+             {"QuickInterestEdit"},
+             formatKeepingDecimalsThen<edDTPct2, &T::UpdateQuickAnalysis>},
             {E::Exit,
              "QuickPct0EditExit",
              {"QuickAppreciationEdit", "QuickDownPmtPctEdit", "QuickExpensesEdit", "QuickVacancyEdit"},
-             formatThen<edDTPct0, &T::UpdateQuickAnalysis>},
+             formatKeepingDecimalsThen<edDTPct0, &T::UpdateQuickAnalysis>},
             {E::Exit,
              "QuickDbl0EditExit",
              {"QuickAmortPeriodEdit", "QuickNumUnitsEdit"},

@@ -120,6 +120,39 @@ TEST_F(QuickReportTest, YearFiguresEqualThePagesLabelsAndTheCashFlowAddsUp) {
     EXPECT_NEAR(loan, 12 * 959.28, 0.5);
 }
 
+// The percents print as the page's boxes show them, the decimals typed kept:
+// a 7.5 % vacancy, a 32.5 % expense share, 12.5 % down and a 6.875 % rate.
+TEST_F(QuickReportTest, ThePercentsPrintAsTheBoxesShowThem) {
+    TProperty p = quickProperty();
+    p.IR.cfEstVacancyPct = 7.5;
+    p.ER.cfEstExpenses = 32.5;
+    p.DR.cfMtgArr[1].MtgDownPmtPct = 12.5;
+    p.DR.cfMtgArr[1].MtgDownPmtDollar = 0;
+    p.DR.cfMtgArr[1].MtgInterest = 6.875;
+    useQuick(p);
+    const QString pdf = print(QStringLiteral("quick_percents.pdf"), 1);
+    const QList<PdfWord> words = pdfWords(pdf);
+    const QStringList lines =
+        columnLines(words, 0, 4.0 * kPointsPerInch) + columnLines(words, 4.0 * kPointsPerInch, 1000);
+    TProperty shown = prop;
+    const PageTexts boxes = BuildQuickInputs(shown, *proj.ar).texts;
+    const struct {
+        const char* label;
+        QString box;
+        const char* text;
+    } cases[] = {
+        {"Vacancy Loss Pct.", qn::VacancyEdit, "7.5%"},
+        {"Expenses (% of Rent)", qn::ExpensesEdit, "32.5%"},
+        {"Down Pmt (% of Price)", qn::DownPmtPctEdit, "12.5%"},
+        {"Interest Rate", qn::InterestEdit, "6.875%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(boxes.text(c.box).toStdString(), c.text);
+        EXPECT_EQ(valueOf(lines, QLatin1String(c.label)).toStdString(), c.text);
+    }
+}
+
 TEST_F(QuickReportTest, ZeroVacancyPrintsTheMinusAlone) {
     TProperty p = quickProperty();
     p.IR.cfEstVacancyPct = 0;

@@ -163,6 +163,17 @@ TEST_F(QuickWindowTest, EditsMoveThePageIntoThePropertyThroughTheWindowsHandlers
     typeInto(qn::NumUnitsEdit, QStringLiteral("1"));
     EXPECT_EQ(prop().DR.cfPropType, TcfPropType::cfSingleFamily);
     EXPECT_EQ(w<QComboBox>(qn::RentCombo)->itemText(0), QStringLiteral("Monthly Rent"));
+
+    // The percent boxes keep the decimals typed, up to three.
+    typeInto(qn::VacancyEdit, QStringLiteral("7.5"));
+    EXPECT_EQ(text(qn::VacancyEdit), QStringLiteral("7.5%"));
+    EXPECT_DOUBLE_EQ(prop().IR.cfEstVacancyPct, 7.5);
+    typeInto(qn::InterestEdit, QStringLiteral("6.875"));
+    EXPECT_EQ(text(qn::InterestEdit), QStringLiteral("6.875%"));
+    EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgInterest, 6.875);
+    typeInto(qn::DownPmtPctEdit, QStringLiteral("12.5"));
+    EXPECT_EQ(text(qn::DownPmtPctEdit), QStringLiteral("12.5%"));
+    EXPECT_DOUBLE_EQ(prop().DR.cfMtgArr[1].MtgDownPmtPct, 12.5);
     EXPECT_TRUE(msgs().messages().empty());
 }
 
