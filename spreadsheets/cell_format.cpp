@@ -7,6 +7,8 @@
 #include "common/text/number_texts.h"
 #include "common/math/numeric.h"
 
+#include <cmath>
+
 namespace {
 
 QString noSpaceNoPct(QString t) {
@@ -56,5 +58,8 @@ QString GetGridStrFromRowDescAndDbl(const QString& label, TgrDollarPctYear kind,
 }
 
 QString GridRateLabel(const QString& shownLabel, double rate) {
-    return shownLabel + QStringLiteral(" @ ") + stDblToStrCommas2BlankZero(rate) + QLatin1Char('%');
+    // Two decimals, or the third a rate typed with one has (6.125 %, as its box shows it).
+    const bool third = std::abs(maRoundTo2(rate) - rate) > 1e-9;
+    const QString number = third ? stDblToStrCommas3BlankZero(rate) : stDblToStrCommas2BlankZero(rate);
+    return shownLabel + QStringLiteral(" @ ") + number + QLatin1Char('%');
 }

@@ -1,6 +1,7 @@
 #include "reports/property/property_details_report.h"
 
 #include "common/math/numeric.h"
+#include "common/forms/edit_modes.h"
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
 #include "common/text/text_prims.h"
@@ -48,7 +49,8 @@ void yearHeaders(TDetailsBox& b, int years) {
 
 void addRow(TDetailsBox& b, const QStringList& cells) { b.Rows.add(stJoinBars(cells)); }
 
-QString pct2(double x) { return stDTPct2Nb(x); }
+// Two decimals, or up to three where the value has them (as its box shows it).
+QString pct2(double x) { return edFormatDblKeepingDecimals(edDTPct2Nb, x); }
 QString pct3(double x) { return stDTPct3(x); }
 QString num2(double x) { return stDblToStrCommasBlankZero(0, 2, x); }
 QString num1(double x) { return stDblToStrCommasBlankZero(0, 1, x); }

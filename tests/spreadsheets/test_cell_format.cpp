@@ -76,6 +76,9 @@ TEST(CellFormat, RateLabels) {
     EXPECT_EQ(GridRateLabel(QStringLiteral(" - Cost of Sale"), 6), QStringLiteral(" - Cost of Sale @ 6.00%"));
     EXPECT_EQ(GridRateLabel(QStringLiteral(" - Cost of Sale"), 0), QStringLiteral(" - Cost of Sale @ %"));
     EXPECT_EQ(GridRateLabel(QStringLiteral(" x"), 1234.5), QStringLiteral(" x @ 1,234.50%"));
+    // A third decimal typed into the rate's box shows here too.
+    EXPECT_EQ(GridRateLabel(QStringLiteral(" - Cost of Sale"), 6.125), QStringLiteral(" - Cost of Sale @ 6.125%"));
+    EXPECT_EQ(GridRateLabel(QStringLiteral(" - State Tax on Gain"), 4.95), QStringLiteral(" - State Tax on Gain @ 4.95%"));
 }
 
 }  // namespace

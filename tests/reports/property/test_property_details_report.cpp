@@ -154,6 +154,10 @@ TEST_F(PropertyDetailsTest, EstimatedIncomeAndExpensesGiveTheShortReport) {
     other = find(hidden, "Other Assumptions");
     EXPECT_EQ(other->R, 3);
     EXPECT_FALSE(other->Rows.contains(QStringLiteral("Tax Bracket|28.00%")));
+
+    // A rate typed with a third decimal prints it, as its box shows it.
+    prop.DR.cfBankCDPct = 2.125;
+    EXPECT_EQ(find(boxes(), "Investment Comparisons")->Rows[0], QStringLiteral("Bank CD Rate|2.125%"));
 }
 
 TEST_F(PropertyDetailsTest, FutureValueByYearHasYearColumns) {
