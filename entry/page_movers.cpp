@@ -233,8 +233,10 @@ QString BoxRangeMessage(const QString& control, const QString& text, TEdMode mod
     if (!range)
         return {};
     const double x = edReadNumberOfMode(text, mode);
-    // A value that shows as the bound (0.04 % in a one-decimal box) is the bound.
-    const double shown = stFmtStrToDbl(edFormatDblByEdMode(mode, x));
+    // A value that is kept as the bound is the bound: a percent box keeps three
+    // decimals (100.0004 % is 100 %, 100.04 % is over), other boxes their format's.
+    const double shown = edPctModes(mode) ? edReadNumberKeepingDecimals(text, mode)
+                                          : stFmtStrToDbl(edFormatDblByEdMode(mode, x));
     if (shown >= range->min && shown <= range->max)
         return {};
     const QString typed = QStringLiteral("\"%1\" is not possible here: ").arg(text.trimmed());

@@ -270,6 +270,20 @@ TEST_F(PageMovers, UntouchedBoxesNeverDrift) {
     }
 }
 
+// A percent box keeps three decimals, so the bound is checked at three:
+// 100.04 % of vacancy is over 100 %, 100.0004 % is 100 %.
+TEST_F(PageMovers, APercentJustOverItsBoundIsRefusedAtTheDecimalsKept) {
+    TProperty p = purchaseWithTwoLoans();
+    p.IR.cfEstVacancyPct = 5;
+    PageTexts page = FillPageTexts(p, deIncomePage);
+    page.setText("EstVacancyEdit", "100.04");
+    EXPECT_EQ(moved(p, deIncomePage, page).IR.cfEstVacancyPct, 5);
+    page.setText("EstVacancyEdit", "100.0004");
+    EXPECT_EQ(moved(p, deIncomePage, page).IR.cfEstVacancyPct, 100);
+    page.setText("EstVacancyEdit", "99.999");
+    EXPECT_EQ(moved(p, deIncomePage, page).IR.cfEstVacancyPct, 99.999);
+}
+
 TEST_F(PageMovers, BadNumbersStoreZeroAndUnknownStatusKeepsTheStored) {
     TProperty p = purchaseWithTwoLoans();
     p.DR.cfInvestorStatus = TInvestorStatus::ActiveInvestor;
