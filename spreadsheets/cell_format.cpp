@@ -1,13 +1,12 @@
 #include "spreadsheets/cell_format.h"
 
+#include "common/forms/edit_modes.h"
 #include "common/time/dates.h"
 #include "common/messages.h"
 #include "common/text/money_texts.h"
 #include "common/text/names.h"
 #include "common/text/number_texts.h"
 #include "common/math/numeric.h"
-
-#include <cmath>
 
 namespace {
 
@@ -59,7 +58,5 @@ QString GetGridStrFromRowDescAndDbl(const QString& label, TgrDollarPctYear kind,
 
 QString GridRateLabel(const QString& shownLabel, double rate) {
     // Two decimals, or the third a rate typed with one has (6.125 %, as its box shows it).
-    const bool third = std::abs(maRoundTo2(rate) - rate) > 1e-9;
-    const QString number = third ? stDblToStrCommas3BlankZero(rate) : stDblToStrCommas2BlankZero(rate);
-    return shownLabel + QStringLiteral(" @ ") + number + QLatin1Char('%');
+    return shownLabel + QStringLiteral(" @ ") + edFormatDblKeepingDecimals(edDTC2, rate) + QLatin1Char('%');
 }

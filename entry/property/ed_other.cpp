@@ -10,6 +10,7 @@
 #include "common/ui/edit_get_put.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
+#include "entry/page_movers.h"
 #include "model/unit_mix_slots.h"
 
 #include <QGridLayout>
@@ -224,12 +225,9 @@ void TcfEdOtherFm::numberExit(QLineEdit* edit, TEdMode exitMode) {
         const QString typed = edit->text().trimmed();
         if (!edFormatSenderKeepingDecimals(edit, exitMode))
             return;
-        const double pct = edReadNumberKeepingDecimals(typed, exitMode);
-        if (pct < 0 || pct > 100) {
-            viInfo(QStringLiteral("\"%1\" is not possible here: the value must lie between 0.0% and 100.0%.;"
-                                  "The value stays as it was.")
-                       .arg(typed));
-            loadData();
+        if (const QString refused = BoxRangeMessage(edit->objectName(), typed, edDTPct1Nb); !refused.isEmpty()) {
+            loadData();  // the stored value back in the box, then the message
+            viInfo(refused);
             return;
         }
     } else {
