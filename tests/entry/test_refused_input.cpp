@@ -16,7 +16,9 @@
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
 #include "state/cf_recs.h"
+#include "common/ui/grid_obj.h"
 #include "tests/app/first_start.h"
+#include "tests/common/ui/grid_test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +26,7 @@
 #include <QMimeData>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -361,6 +364,153 @@ TEST(RefusedInput, PercentBoxesKeepTheDecimalsTyped) {
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
     EXPECT_EQ(refilled.toStdString(), "6.25% 2.75%");
+}
+
+// A cell's text as a user puts it there: the cell's editor opened, the text
+// typed, pasted or dropped (at the end of the old text), then Tab to the next
+// cell.
+void putCell(QTableWidget* grid, int col, int row, How how, const QString& text) {
+    grid->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+    auto* le = qobject_cast<QLineEdit*>(editCell(grid, col, row));
+    ASSERT_TRUE(le);
+    le->setFocus();
+    QApplication::processEvents();
+    if (how == How::Dropped)
+        le->deselect();
+    putText(le, how, text);
+    QTest::keyClick(le, Qt::Key_Tab);
+    QTest::qWait(60);  // the grid's check timer, then the window's
+}
+
+// A year/month cell and an amount cell of the capital-additions grid on the
+// real window, edited as a user does (the cell's editor, Tab to the next
+// cell): a text that can't be read is refused with a message and the cell
+// keeps its value; a year or month that can't be true is told when the row is
+// left and the grid then shows what the property holds (no month); good values
+// are stored. The file holds what the grid shows once the page is left.
+TEST(RefusedInput, AGridCellRefusesWhatItCantReadOrHoldAndStoresGoodValues) {
+    RefusedInput start;
+    struct Step {
+        int col;
+        How how;
+        QString text;
+        // Afterwards: the message, the row's year, month and amount cells,
+        // and the row in the property.
+        QString message;
+        QString year, month, amount;
+        int storedMonth;
+        double storedAmount;
+    };
+    const QString valid = QStringLiteral("Information: Valid Months are 1 to 12.\n\nValid Years are 1 to 40");
+    const std::vector<Step> steps = {
+        {1, How::Typed, QStringLiteral("2"), QString(), QStringLiteral("2"), QString(), QString(), 0, 0},
+        {2, How::Typed, QStringLiteral("5"), QString(), QStringLiteral("2"), QStringLiteral("5"), QString(), 17, 0},
+        {4, How::Typed, QStringLiteral("1,250"), QString(), QStringLiteral("2"), QStringLiteral("5"),
+         QStringLiteral("$1,250"), 17, 1250},
+        {4, How::Pasted, QStringLiteral("12-5"), kUnreadable.arg(QStringLiteral("12-5"), QStringLiteral("a number")),
+         QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("$1,250"), 17, 1250},
+        {4, How::Dropped, QStringLiteral("1.2.3"),
+         kUnreadable.arg(QStringLiteral("$1,2501.2.3"), QStringLiteral("a number")), QStringLiteral("2"),
+         QStringLiteral("5"), QStringLiteral("$1,250"), 17, 1250},
+        // Letters don't pass the cell's filter: nothing is taken, nothing said.
+        {4, How::Pasted, QStringLiteral("a lot"), QString(), QStringLiteral("2"), QStringLiteral("5"),
+         QStringLiteral("$1,250"), 17, 1250},
+        {4, How::Dropped, QStringLiteral("2,000"), QString(), QStringLiteral("2"), QStringLiteral("5"),
+         QStringLiteral("$12,502,000"), 17, 12502000},
+        {4, How::Pasted, QStringLiteral("2,000"), QString(), QStringLiteral("2"), QStringLiteral("5"),
+         QStringLiteral("$2,000"), 17, 2000},
+        // No year of the projection and no month of a year: the row holds no
+        // month (the grid says so when the row is left).
+        {1, How::Typed, QStringLiteral("45"), QString(), QStringLiteral("45"), QStringLiteral("5"),
+         QStringLiteral("$2,000"), 0, 2000},
+        {2, How::Pasted, QStringLiteral("13"), QString(), QStringLiteral("45"), QStringLiteral("13"),
+         QStringLiteral("$2,000"), 0, 2000},
+        {3, How::Typed, QStringLiteral("Roof"), valid, QString(), QString(), QStringLiteral("$2,000"), 0, 2000},
+        {1, How::Typed, QStringLiteral("3"), QString(), QStringLiteral("3"), QString(), QStringLiteral("$2,000"), 0,
+         2000},
+        {2, How::Typed, QStringLiteral("12"), QString(), QStringLiteral("3"), QStringLiteral("12"),
+         QStringLiteral("$2,000"), 36, 2000},
+    };
+    TcfCapAddFutureRec inFile{};
+    bool othersKept = false;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
+        clickTab(fm, QStringLiteral("DataEntryTabControl"), 5);
+        clickTab(fm, QStringLiteral("CapAddTabControl"), 1);
+        auto* grid = fm.ctrl<QTableWidget>(QStringLiteral("CapAddFutureGrid"));
+        ASSERT_TRUE(grid && grid->isVisible());
+        GridObj* g = fm.FCapAddFutureGridObj.get();
+        ASSERT_TRUE(g);
+        const int row = g->GetTopDataRowIndex();
+        const qint64 id = fm.FProp->DR.prID1;
+        const TcfDataRec before = start.stored(id).DR;
+        ASSERT_EQ(before.cfCapAddFutureRecArr[1].cfCapAddMonth, 0);
+        const auto cell = [&](int col) { return grid->item(grTableRow(grid, row), col)->text(); };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string("column ") + std::to_string(step.col) + ", " + howName(step.how) + " \"" +
+                         step.text.toStdString() + "\"");
+            start.messages.clear();
+            putCell(grid, step.col, row, step.how, step.text);
+            EXPECT_EQ(start.messages.join(" | ").toStdString(), step.message.toStdString());
+            EXPECT_EQ(cell(1).toStdString(), step.year.toStdString());
+            EXPECT_EQ(cell(2).toStdString(), step.month.toStdString());
+            EXPECT_EQ(cell(4).toStdString(), step.amount.toStdString());
+            const TcfCapAddFutureRec& rec = fm.FProp->DR.cfCapAddFutureRecArr[1];
+            EXPECT_EQ(rec.cfCapAddMonth, step.storedMonth);
+            EXPECT_DOUBLE_EQ(rec.cfCapAddAmount, step.storedAmount);
+        }
+        // The page is left: the grid goes into the property and the file.
+        clickTab(fm, QStringLiteral("DataEntryTabControl"), 0);
+        const TcfDataRec after = start.stored(id).DR;
+        inFile = after.cfCapAddFutureRecArr[1];
+        othersKept = after.cfBuyerPrice == before.cfBuyerPrice && after.cfCapAddHistoryRecArr == before.cfCapAddHistoryRecArr;
+        for (int r = 2; r <= CapAddRowCount; ++r)
+            othersKept = othersKept && after.cfCapAddFutureRecArr[r] == before.cfCapAddFutureRecArr[r];
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+    EXPECT_EQ(inFile.cfCapAddMonth, 36);
+    EXPECT_EQ(inFile.cfCapAddDesc.toStdString(), "Roof");
+    EXPECT_DOUBLE_EQ(inFile.cfCapAddAmount, 2000);
+    EXPECT_TRUE(othersKept);
+}
+
+// A date cell of an owner's capital-additions history: a date that is no
+// date of the calendar is refused with a message and the cell keeps its date.
+TEST(RefusedInput, AHistoryDateCellRefusesADateThatIsNone) {
+    RefusedInput start;
+    QStringList told;
+    QString shownAfterBad, shownAfterGood;
+    double storedAfterBad = -1, storedAfterGood = -1, before = -1;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        clickProperty(fm, QStringLiteral("600 Lakeview (Portfolio)"));
+        clickTab(fm, QStringLiteral("DataEntryTabControl"), 5);
+        clickTab(fm, QStringLiteral("CapAddTabControl"), 0);
+        auto* grid = fm.ctrl<QTableWidget>(QStringLiteral("CapAddHistoryGrid"));
+        ASSERT_TRUE(grid && grid->isVisible());
+        const int row = fm.FCapAddHistoryGridObj->GetTopDataRowIndex();
+        const auto cell = [&] { return grid->item(grTableRow(grid, row), 1)->text(); };
+        const auto stored = [&] { return fm.FProp->DR.cfCapAddHistoryRecArr[1].cfCapAddDate; };
+        putCell(grid, 1, row, How::Typed, QStringLiteral("3/15/2021"));
+        before = stored();
+        putCell(grid, 1, row, How::Typed, QStringLiteral("2/30/21"));
+        told = start.messages;
+        shownAfterBad = cell();
+        storedAfterBad = stored();
+        putCell(grid, 1, row, How::Pasted, QStringLiteral("4/1/2022"));
+        shownAfterGood = cell();
+        storedAfterGood = stored();
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+    EXPECT_EQ(told.join(" | ").toStdString(),
+              kUnreadable.arg(QStringLiteral("2/30/21"), QStringLiteral("a date")).toStdString());
+    EXPECT_DOUBLE_EQ(before, tdEncodeDateSafe(2021, 3, 15));
+    EXPECT_EQ(shownAfterBad.toStdString(), "Mar 15, 2021");
+    EXPECT_DOUBLE_EQ(storedAfterBad, before);
+    EXPECT_EQ(shownAfterGood.toStdString(), "Apr 1, 2022");
+    EXPECT_DOUBLE_EQ(storedAfterGood, tdEncodeDateSafe(2022, 4, 1));
 }
 
 }  // namespace

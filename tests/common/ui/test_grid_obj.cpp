@@ -280,9 +280,17 @@ TEST_F(GridObjTest, EditingACellThroughItsEditor) {
     EXPECT_EQ(validated[0], std::make_pair(2, 2));
     EXPECT_EQ(f.obj.GridTimerStatus, gtDisabled);
 
-    // A typed text that is no number gives the mode's zero form.
-    ASSERT_TRUE(typeIntoCell(&f.grid, 2, 1, "1.2.3"));
-    EXPECT_EQ(f.obj.GetStr(2, 1), "");
+    // A typed text that is no number is refused: the cell keeps its amount,
+    // nothing is edited and the user is told once the editor has closed.
+    {
+        RecordingMessages msgs;
+        edited.clear();
+        ASSERT_TRUE(typeIntoCell(&f.grid, 2, 1, "1.2.3"));
+        EXPECT_EQ(f.obj.GetStr(2, 1), "$100.00");
+        EXPECT_TRUE(edited.empty());
+        ASSERT_TRUE(waitUntil([&] { return !msgs.texts().isEmpty(); }));
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("\"1.2.3\" can't be read as a number.;The value stays as it was.")});
+    }
     edited.clear();
 
     // Closing an editor without a change leaves the cell alone.
