@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -179,12 +180,17 @@ void BindChangeBodies(QWidget* root, EditSession& session, QObject* context) {
                 continue;
             const TEdMode mode = body.mode;
             const int maxLength = body.maxLength;
-            EditModeBinding::track(edit);
-            QObject::connect(edit, &QLineEdit::textEdited, context ? context : edit, [edit, mode, maxLength, &session] {
+            EditModeBinding* binding = EditModeBinding::track(edit);
+            QObject::connect(edit, &QLineEdit::textEdited, context ? context : edit,
+                             [edit, binding = QPointer<EditModeBinding>(binding), mode, maxLength, &session] {
                 if (session.IgnoreControlChange())
                     return;
-                session.SetPropChanged();
+                // A change the filter undoes whole (a paste or drop of a text
+                // with letters) leaves the box as it was: no change mark.
+                const QString before = binding ? binding->lastAcceptedText() : QString();
                 edCheckChange(edit, mode, maxLength);
+                if (!binding || edit->text() != before)
+                    session.SetPropChanged();
             });
         }
     }

@@ -763,15 +763,19 @@ void GridObj::OnFixedCellClickShowHelp(int col, int row) {
 void GridObj::CommitCellText(int col, int row, const QString& text) {
     if (!m_grid)
         return;
-    // A number that can't be read or a date that forms none is refused: the
-    // cell keeps its text and stored value, and the user is told once the
-    // editor has closed (a dialog while it closes would take its focus).
+    // A number that can't be read, a date that forms none, or a value the
+    // form's check refuses: the cell keeps its text and stored value, and the
+    // user is told once the editor has closed (a dialog while it closes would
+    // take its focus).
     const TEdMode mode = sg2GetColRowEditMode(col, row);
     const bool unreadable = edNumberTextIsBad(text, mode) ||
                             (edDateModes(mode) && !text.trimmed().isEmpty() &&
                              edFormatStrByEdMode(text, mode) == edBadDateText);
-    if (unreadable) {
-        QTimer::singleShot(0, this, [message = edUnreadableTextMessage(text, mode)] { viInfo(message); });
+    const QString refused = unreadable      ? edUnreadableTextMessage(text, mode)
+                            : m_cellRefusal ? m_cellRefusal(col, row, text, mode)
+                                            : QString();
+    if (!refused.isEmpty()) {
+        QTimer::singleShot(0, this, [refused] { viInfo(refused); });
         return;
     }
     QString s = text;

@@ -33,6 +33,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 class QStyleOptionViewItem;
@@ -194,6 +195,11 @@ public:
     void OnGetCellReadOnly(int col, int row, bool& readOnly) const;
     void OnGetCellEditorType(int col, int row, TCellEditorType& editorType) const;
     void OnCellEditValidateData(int col, int row, QString& cellString, bool& allow) const;
+    // A form's check of a committed text beyond its mode (a value the cell
+    // can't hold): a non-empty message refuses the text, the cell keeping its
+    // value, and is shown once the editor has closed.
+    using TCellRefusal = std::function<QString(int col, int row, const QString& text, TEdMode mode)>;
+    void SetCellRefusal(TCellRefusal refusal) { m_cellRefusal = std::move(refusal); }
     void GridObjOnClick();
     void GridObjOnExit();
     void OnMouseEnter();
@@ -239,6 +245,7 @@ private:
     QPointer<QTableWidget> m_grid;
     QStringList m_comboItems;
     QTimer m_validateTimer;
+    TCellRefusal m_cellRefusal;
     int m_helpDescCol = -1;
     class Delegate;
     Delegate* m_delegate = nullptr;

@@ -420,6 +420,11 @@ TEST(RefusedInput, AGridCellRefusesWhatItCantReadOrHoldAndStoresGoodValues) {
          QStringLiteral("$12,502,000"), 17, 12502000},
         {4, How::Pasted, QStringLiteral("2,000"), QString(), QStringLiteral("2"), QStringLiteral("5"),
          QStringLiteral("$2,000"), 17, 2000},
+        // A negative amount: the cell keeps the amount the property holds.
+        {4, How::Typed, QStringLiteral("-500"),
+         QStringLiteral("Information: \"-500\" is not possible here: the value can't be negative.\nThe value stays as "
+                        "it was."),
+         QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("$2,000"), 17, 2000},
         // No year of the projection and no month of a year: the row holds no
         // month (the grid says so when the row is left).
         {1, How::Typed, QStringLiteral("45"), QString(), QStringLiteral("45"), QStringLiteral("5"),

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
@@ -92,7 +93,8 @@ TEST(UndoRoad, TheUndoControlsFollowTheChangeMarkAndTheQuestionSaysWhatIsUndone)
 }
 
 // A value refused as its box is left changed nothing: the mark its keys set
-// is cleared again, so Undo is off; a good value keeps it on.
+// is cleared again, so Undo is off; a paste the box's filter refuses whole
+// sets no mark at all; a good value keeps it on.
 TEST(UndoRoad, ARefusedValueLeavesUndoOff) {
     first_start::FirstStart start;
     QStringList told;
@@ -103,7 +105,8 @@ TEST(UndoRoad, ARefusedValueLeavesUndoOff) {
         return pressMessageButton(dialog, QStringLiteral("&OK"));
     };
     bool afterRefused = true, markAfterRefused = true, afterGood = false;
-    QString shown;
+    bool afterRefusedPaste = true, markAfterRefusedPaste = true;
+    QString shown, pastedShown;
     const int rc = start.run([&](TcfTabFm& fm) {
         auto* undoBtn = fm.ctrl<QWidget>(QStringLiteral("UndoBtn"));
         ASSERT_TRUE(undoBtn);
@@ -128,6 +131,19 @@ TEST(UndoRoad, ARefusedValueLeavesUndoOff) {
         shown = price->text();
         afterRefused = undoBtn->isEnabled();
         markAfterRefused = mainWindowEntry()->session().IsPropChanged();
+        // A paste the box's filter refuses whole changes nothing either.
+        fm.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fm));
+        price->setFocus();
+        QApplication::processEvents();
+        QGuiApplication::clipboard()->setText(QStringLiteral("Price: 455,000.75 dollars -12"));
+        price->selectAll();
+        QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
+        pastedShown = price->text();
+        QTest::keyClick(price, Qt::Key_Tab);
+        QTest::qWait(50);
+        afterRefusedPaste = undoBtn->isEnabled();
+        markAfterRefusedPaste = mainWindowEntry()->session().IsPropChanged();
         typeAndLeave(QStringLiteral("330,000"));
         afterGood = undoBtn->isEnabled();
     });
@@ -138,6 +154,9 @@ TEST(UndoRoad, ARefusedValueLeavesUndoOff) {
     EXPECT_EQ(shown.toStdString(), "$325,000");
     EXPECT_FALSE(afterRefused);
     EXPECT_FALSE(markAfterRefused);
+    EXPECT_EQ(pastedShown.toStdString(), "$325,000");
+    EXPECT_FALSE(afterRefusedPaste);
+    EXPECT_FALSE(markAfterRefusedPaste);
     EXPECT_TRUE(afterGood);
 }
 
