@@ -61,7 +61,13 @@ void LiveMortgageDialog::bindControls(const QList<QLabel*>& priceCaptions) {
             continue;
         }
         EditModeBinding* binding = EditModeBinding::attach(e, spec.typingMode, spec.maxLength);
-        connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
+        connect(e, &QLineEdit::textChanged, this, [this, e] {
+            if (FLoadingData)
+                return;
+            if (!FChanged)
+                m_markedBy = e;
+            FChanged = true;
+        });
         connect(binding, &EditModeBinding::exited, this, [this, i] { editExit(m_specs[i]); });
         if (spec.unchangedTest)
             e->installEventFilter(this);
@@ -136,8 +142,17 @@ void LiveMortgageDialog::showEvent(QShowEvent* event) {
 // Typing and leaving an edit
 
 void LiveMortgageDialog::markChanged() {
-    if (!FLoadingData)
-        FChanged = true;
+    if (FLoadingData)
+        return;
+    FChanged = true;
+    m_markedBy = nullptr;
+}
+
+void LiveMortgageDialog::unmarkRefused(QLineEdit* e) {
+    if (m_markedBy != e)
+        return;
+    FChanged = false;
+    m_markedBy = nullptr;
 }
 
 void LiveMortgageDialog::editExit(const MtgEditSpec& spec) {
@@ -161,18 +176,25 @@ void LiveMortgageDialog::editExit(const MtgEditSpec& spec) {
     }
     // A text that is no number is refused (the exit told the user): nothing
     // is stored and the refresh shows the value the box had.
+    // The keys typed marked the form changed; a value refused (or the value
+    // the box had) changes nothing, so Cancel asks only after a real change.
     if (!isNumber) {
         RefreshMtgDisplay();
+        unmarkRefused(e);
         return;
     }
-    if (spec.unchangedTest && m_model->editValueUnchanged(number))
+    if (spec.unchangedTest && m_model->editValueUnchanged(number)) {
+        unmarkRefused(e);
         return;
+    }
     // A number the field can't hold is refused the same way, with its message.
     if (const QString refused = m_model->rangeProblem(spec.field, number, typed); !refused.isEmpty()) {
         RefreshMtgDisplay();
+        unmarkRefused(e);
         viInfo(refused);
         return;
     }
+    m_markedBy = nullptr;  // a value taken: the mark stands
     beforeStore(spec.field);
     m_model->store(spec.field, number);
     RefreshMtgDisplay();
@@ -251,6 +273,7 @@ void LiveMortgageDialog::ClearBtnClick() {
         return;
     m_model->clearMtg();
     FChanged = true;
+    m_markedBy = nullptr;
     RefreshMtgDisplay();
     fmSetFocus(firstEdit());
 }
@@ -272,6 +295,7 @@ void LiveMortgageDialog::PrintMtgBtnClick() {
 void LiveMortgageDialog::DebugBtnClick() {
     fillDebugSample();
     FChanged = true;
+    m_markedBy = nullptr;
     RefreshMtgDisplay();
 }
 

@@ -15,6 +15,7 @@
 #include "entry/mortgage/mortgage_edit_model.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 #include <vector>
@@ -81,6 +82,7 @@ protected:
 
 private:
     void markChanged();
+    void unmarkRefused(QLineEdit* e);
     void editExit(const MtgEditSpec& spec);
     void financedToggled(bool closingCosts, bool financed);
     // OK's store and checks; True when the dialog may close with OK.
@@ -95,5 +97,8 @@ private:
     QPushButton* m_okBtn = nullptr;
     bool FLoadingData = false;
     bool FChanged = false;
+    // The edit whose typing set FChanged when nothing else had: a value it
+    // then refuses unmarks the form again. nullptr once anything else counts.
+    QPointer<QLineEdit> m_markedBy;
     bool FFormShown = false;
 };

@@ -139,6 +139,26 @@ TEST_F(Buyer2DialogTest, ZeroLoanAmountIsNoLoanAndABiggerOneThanThePriceLeavesIs
     EXPECT_EQ(m_fm->result(), 0);
 }
 
+// A value refused as its box is left changes nothing: Cancel then asks no
+// question; a value taken does mark the form.
+TEST_F(Buyer2DialogTest, RefusedValuesLeaveNothingToAskOnCancel) {
+    open(secondMortgageRecord());
+    ASSERT_FALSE(m_fm->changed());
+    typeInto("LoanAmountEdit", "300,000");  // more than the price leaves
+    typeInto("InterestRateEdit", "5-");      // no number
+    EXPECT_EQ(msgs().texts().size(), 2) << msgs().texts().join('|').toStdString();
+    EXPECT_FALSE(m_fm->changed());
+    msgs().clear();
+    m_fm->CancelBtnClick();
+    EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+    EXPECT_FALSE(m_fm->isVisible());
+
+    open(secondMortgageRecord());
+    typeInto("LoanAmountEdit", "40,000");
+    typeInto("InterestRateEdit", "5-");
+    EXPECT_TRUE(m_fm->changed());
+}
+
 TEST_F(Buyer2DialogTest, OkChecksMortgageTwoAndRefusesNegatives) {
     struct Case {
         const char* what;
