@@ -61,7 +61,9 @@ void LiveMortgageDialog::bindControls(const QList<QLabel*>& priceCaptions) {
             continue;
         }
         EditModeBinding* binding = EditModeBinding::attach(e, spec.typingMode, spec.maxLength);
-        connect(e, &QLineEdit::textChanged, this, [this, e] {
+        // What the user types marks the form; the program's own writes (a
+        // refresh, an exit's formatting) don't.
+        connect(e, &QLineEdit::textEdited, this, [this, e] {
             if (FLoadingData)
                 return;
             if (!FChanged)

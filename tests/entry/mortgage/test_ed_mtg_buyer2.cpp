@@ -148,6 +148,11 @@ TEST_F(Buyer2DialogTest, RefusedValuesLeaveNothingToAskOnCancel) {
     typeInto("InterestRateEdit", "5-");      // no number
     EXPECT_EQ(msgs().texts().size(), 2) << msgs().texts().join('|').toStdString();
     EXPECT_FALSE(m_fm->changed());
+    // The focus back in the loan box after the message, then leaving it for
+    // Cancel: the exit rewrites the box's text, which is no change either.
+    enter(ed("LoanAmountEdit"));
+    leave(ed("LoanAmountEdit"));
+    EXPECT_FALSE(m_fm->changed());
     msgs().clear();
     m_fm->CancelBtnClick();
     EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
