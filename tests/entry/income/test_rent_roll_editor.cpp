@@ -270,13 +270,16 @@ TEST_F(RentRollEditorTest, EstimatedPercentsOverOneHundred) {
     TcfEdIncFm& fm = open(months1_6_12());
     EXPECT_EQ(fm.VacGrid->horizontalHeaderItem(0)->text(), "Occupied");
     EXPECT_EQ(fm.VacGrid->horizontalHeaderItem(1)->text(), "100.0%");
+    // The header follows through the grid's timers; on a loaded machine they
+    // may take longer than one settle.
+    const auto header = [&] { return fm.VacGrid->horizontalHeaderItem(1)->text(); };
     ASSERT_TRUE(typeIntoCell(fm.VacGrid, 1, 1, "50"));
+    EXPECT_TRUE(waitUntil([&] { return header() == "50.0%"; })) << header().toStdString();
     settle();
-    EXPECT_EQ(fm.VacGrid->horizontalHeaderItem(1)->text(), "50.0%");
     EXPECT_TRUE(msgs().texts().isEmpty());
     ASSERT_TRUE(typeIntoCell(fm.VacGrid, 1, 4, "55"));
-    settle();
-    EXPECT_EQ(fm.VacGrid->horizontalHeaderItem(1)->text(), "-5.0%");
+    EXPECT_TRUE(waitUntil([&] { return header() == "-5.0%" && !msgs().texts().isEmpty(); }))
+        << header().toStdString();
     EXPECT_EQ(msgs().texts(), QStringList({"The Occupied Percent is less than zero.;;Please edit the vacancy data."}));
     // Accepted as typed: the month's total vacancy exceeds 100 percent.
     tabs()->setCurrentIndex(1);
@@ -297,8 +300,7 @@ TEST_F(RentRollEditorTest, ItemizedVacancyEditableCellsAndNames) {
 
     // A rent without units gets one unit by the deferred check.
     ASSERT_TRUE(typeIntoCell(fm.ResGrid, cRent, 3, "700"));
-    settle();
-    EXPECT_EQ(mix().GetStr(cUnits, 3), "1");
+    EXPECT_TRUE(waitUntil([&] { return mix().GetStr(cUnits, 3) == "1"; })) << mix().GetStr(cUnits, 3).toStdString();
 
     // A cleared name is stored as "???", shown so in every month and offered as a status.
     ASSERT_TRUE(typeIntoCell(fm.VacGrid, 0, 2, ""));
