@@ -10,9 +10,9 @@
 // The object answers the grid itself: a delegate gives each editable cell a
 // line edit filtered by the cell's mode and length (or a combo box for
 // edComboBox), colours and aligns the cells; read-only cells are so by their
-// item flags. A committed number that can't be read or date that is none is
-// refused (the cell keeps its text; an information message follows). Any
-// other committed text is formatted by the cell's mode
+// item flags. A committed number that can't be read, a date that is none, or
+// a value the form's SetCellRefusal check refuses is not taken (the cell keeps
+// its text; an information message follows). Any other committed text is formatted by the cell's mode
 // (OnCellEditValidateData) and written; then cellEdited is emitted and the
 // 10 ms validation timer starts, whose firing emits cellValidated for the
 // cell (unless a cell is being edited again).

@@ -177,9 +177,9 @@ void LiveMortgageDialog::editExit(const MtgEditSpec& spec) {
         }
     }
     // A text that is no number is refused (the exit told the user): nothing
-    // is stored and the refresh shows the value the box had.
-    // The keys typed marked the form changed; a value refused (or the value
-    // the box had) changes nothing, so Cancel asks only after a real change.
+    // is stored and the refresh shows the value the box had. The keys typed
+    // marked the form; a value refused, or the value the box had, changes
+    // nothing, so the mark goes again where they alone set it.
     if (!isNumber) {
         RefreshMtgDisplay();
         unmarkRefused(e);
