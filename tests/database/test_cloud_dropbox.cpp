@@ -244,7 +244,8 @@ TEST_F(CloudDropbox, AFailedDownloadLeavesTheLocalFile) {
     cloud.putFile("/QuorvaneAnalyzer/Rentals.qadb", randomBytes(3 * 1024 * 1024));
     const QString pf = local("Rentals.qadb", "the local file");
     cloud.cutNext("files/download");
-    EXPECT_NE(storage->download("/QuorvaneAnalyzer/Rentals.qadb", pf), std::nullopt);
+    EXPECT_NE(storage->download("/QuorvaneAnalyzer/Rentals.qadb", pf), std::nullopt)
+        << cloud.calls.join(", ").toStdString();
     EXPECT_EQ(fileBytes(pf), "the local file");
     EXPECT_NE(storage->download("/QuorvaneAnalyzer/Missing.qadb", pf), std::nullopt);
     EXPECT_EQ(fileBytes(pf), "the local file");

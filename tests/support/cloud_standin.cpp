@@ -103,10 +103,14 @@ QString CloudStandIn::issueCode() {
 }
 
 void CloudStandIn::failNext(const QString& endpoint, int status, const QByteArray& body) {
+    m_lastCut.clear();
     m_failures[endpoint] = {status, body};
 }
 
-void CloudStandIn::cutNext(const QString& endpoint) { m_cuts.insert(endpoint); }
+void CloudStandIn::cutNext(const QString& endpoint) {
+    m_lastCut.clear();
+    m_cuts.insert(endpoint);
+}
 
 void CloudStandIn::onConnection() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
@@ -162,8 +166,12 @@ void CloudStandIn::answer(QTcpSocket* socket, const QByteArray& method, const QB
     QString endpoint = path.startsWith(QLatin1String("/2/")) ? path.mid(3) : path.mid(1);
     const QJsonObject arg =
         QJsonDocument::fromJson(headers.contains("dropbox-api-arg") ? headers.value("dropbox-api-arg") : body).object();
-    calls << (endpoint + QLatin1Char(' ') + arg.value(QStringLiteral("path")).toString()).trimmed();
-    if (m_cuts.remove(endpoint)) {
+    const QString call = (endpoint + QLatin1Char(' ') + arg.value(QStringLiteral("path")).toString()).trimmed();
+    calls << call;
+    if (call != m_lastCut)
+        m_lastCut.clear();
+    if (m_cuts.remove(endpoint) || !m_lastCut.isEmpty()) {
+        m_lastCut = call;
         // Half an answer, then the connection goes: nothing of the call is kept.
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: 100000\r\n\r\n");
         socket->write(QByteArray(1000, 'x'));

@@ -51,7 +51,10 @@ public:
 
     // The next call of the endpoint ("files/upload", "oauth2/token") answers
     // this status and body; or the connection is cut halfway through the
-    // answer, the call not carried out.
+    // answer, the call not carried out. The client's network layer sends a
+    // call again by itself when the connection went before it had read the
+    // answer; that copy is cut too, until another call comes or another
+    // failure is armed, so a cut never turns into a success by timing.
     void failNext(const QString& endpoint, int status, const QByteArray& body = QByteArray());
     void cutNext(const QString& endpoint);
     // Listing pages of at most this many entries.
@@ -95,6 +98,7 @@ private:
     QMap<QString, QByteArray> m_sessions;
     QMap<QString, QPair<int, QByteArray>> m_failures;
     QSet<QString> m_cuts;
+    QString m_lastCut;
     int m_pageSize = 1000;
     int m_counter = 0;
 };
