@@ -282,8 +282,7 @@ bool WindowHandlers::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
         if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-            m_enteredText[edit] = edit->text();
-            m_enteredMarked[edit] = m_s.IsPropChanged();
+            m_entered[edit] = {edit->text(), m_s.IsPropChanged()};
         }
         runRows(watched, TRowEvent::Enter);
         runRows(watched, TRowEvent::ComboEnter);
@@ -326,19 +325,18 @@ bool WindowHandlers::eventFilter(QObject* watched, QEvent* event) {
 void WindowHandlers::refuseImpossibleNumber(QObject* watched) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     const TChangeBody* body = edit ? ChangeBodyOf(edit->objectName()) : nullptr;
-    if (!body || edit->isReadOnly() || !m_enteredText.contains(edit))
+    if (!body || edit->isReadOnly() || !m_entered.contains(edit))
         return;
-    const QString entered = m_enteredText.take(edit);
-    const bool markedOnEntry = m_enteredMarked.take(edit);
-    if (edit->text() == entered || edNumberTextIsBad(edit->text(), body->mode))
+    const TEntered entered = m_entered.take(edit);
+    if (edit->text() == entered.text || edNumberTextIsBad(edit->text(), body->mode))
         return;
     const QString refused = BoxRangeMessage(edit->objectName(), edit->text(), body->mode);
     if (refused.isEmpty())
         return;
-    edit->setText(entered);
+    edit->setText(entered.text);
     // The keys typed set the change mark; the value refused changed nothing,
     // so the mark (and Undo) is as it was when the box was entered.
-    if (!markedOnEntry)
+    if (!entered.marked)
         m_s.ClearPropChanged();
     viInfo(refused);
 }

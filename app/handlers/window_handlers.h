@@ -89,8 +89,13 @@ private:
     QHash<QObject*, std::vector<const THandlerRow*>> m_filtered;
     // A combo box's list (its popup container) -> the combo box.
     QHash<QObject*, QComboBox*> m_popupOf;
-    QHash<QObject*, QString> m_enteredText;  // a line edit's text when the focus came to it
-    QHash<QObject*, bool> m_enteredMarked;   // whether the property was marked changed then
+    // A line edit as the focus came to it: its text, and whether the property
+    // was marked changed then.
+    struct TEntered {
+        QString text;
+        bool marked = false;
+    };
+    QHash<QObject*, TEntered> m_entered;
     void refuseImpossibleNumber(QObject* watched);
     QHash<QComboBox*, QString> m_lastChoice;  // a combo box's last choice that was not its blank item
     bool revertBlankItem(QComboBox* combo);

@@ -12,10 +12,10 @@
 // edComboBox), colours and aligns the cells; read-only cells are so by their
 // item flags. A committed number that can't be read, a date that is none, or
 // a value the form's SetCellRefusal check refuses is not taken (the cell keeps
-// its text; an information message follows). Any other committed text is formatted by the cell's mode
-// (OnCellEditValidateData) and written; then cellEdited is emitted and the
-// 10 ms validation timer starts, whose firing emits cellValidated for the
-// cell (unless a cell is being edited again).
+// its text; an information message follows). Any other committed text is
+// formatted by the cell's mode (OnCellEditValidateData) and written; then
+// cellEdited is emitted and the 10 ms validation timer starts, whose firing
+// emits cellValidated for the cell (unless a cell is being edited again).
 //
 // Calling order of a form: GridObj(grid); an Initialize operation;
 // BeforeAddColumnDefsForEdit / ...ForRead; the column definitions in column

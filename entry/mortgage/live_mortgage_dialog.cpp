@@ -274,8 +274,7 @@ void LiveMortgageDialog::ClearBtnClick() {
     if (!viYesNo(QStringLiteral("Clear all edits")))
         return;
     m_model->clearMtg();
-    FChanged = true;
-    m_markedBy = nullptr;
+    markChanged();
     RefreshMtgDisplay();
     fmSetFocus(firstEdit());
 }
@@ -296,8 +295,7 @@ void LiveMortgageDialog::PrintMtgBtnClick() {
 
 void LiveMortgageDialog::DebugBtnClick() {
     fillDebugSample();
-    FChanged = true;
-    m_markedBy = nullptr;
+    markChanged();
     RefreshMtgDisplay();
 }
 
