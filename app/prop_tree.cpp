@@ -20,6 +20,7 @@
 #include "app/wiring/entry_points.h"
 #include "app/wiring/main_window_entry.h"
 #include "entry/edit_session.h"
+#include "model/returns.h"
 #include "model/calendar.h"
 #include "model/property.h"
 
@@ -626,9 +627,14 @@ void LoadAndShowPropPointedToByTbl1() {
     const qint64 before = fm->FProp->DR.prID1;
     LoadPropPointedToByTbl1();
     // The points-amortization fields asked for belong to the property shown.
-    if (fm->FProp->DR.prID1 != before)
+    if (fm->FProp->DR.prID1 != before) {
         if (MainWindowEntry* entry = mainWindowEntry())
             *entry->session().flags().FForceSellerMtgHistoryValid = false;
+        // A stored state (an older file, an import) whose loans lend more
+        // than the price: told once, as the property is opened.
+        if (const QString problem = LoansExceedPriceProblem(fm->FProp->DR); !problem.isEmpty())
+            viInfoNoBeep(problem);
+    }
     if (fm->FOrigAO) {
         SaveUndoSnapshot(*fm->FProp, *fm->FOrigAO);
         ClearPropChanged();

@@ -248,9 +248,16 @@ void calcShelteredInterestMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
         maRoundDollars(ar.cfInterestAndCostRecoveryArrMonth[m] * in.taxPct / 100);
 }
 
+// The principal a month pays down: the scheduled and the extra, of both loans.
+double principalPaidDown(const TMonthArrObj& ar, int m) {
+    return ar.MMArr[1].MtgPrincipalArrMonth[m] + ar.MMArr[2].MtgPrincipalArrMonth[m] +
+           ar.cfAllMtgExtraPaymentArrMonth[m];
+}
+
 void calcReturnOnInvestmentMonth(TMonthArrObj& ar, int m) {
     const double r = ar.MMArr[1].MtgPrincipalArrMonth[m] + ar.cfBeforeTaxCashFlowArrMonth[m] +
-                     ar.MMArr[2].MtgPrincipalArrMonth[m] + ar.cfAppreciationForMonthArr[m];
+                     ar.MMArr[2].MtgPrincipalArrMonth[m] + ar.cfAllMtgExtraPaymentArrMonth[m] +
+                     ar.cfAppreciationForMonthArr[m];
     ar.cfReturnOnInvestmentArrEndMonth[m] = r;
     ar.cfReturnOnInvestmentCumArrMonth[m] = runningTotal(ar.cfReturnOnInvestmentCumArrMonth, m, r);
 }
@@ -307,7 +314,7 @@ void calcNetEquityMonth(TMonthArrObj& ar, int m) {
 void calcPctReturnsMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
     const double ii = in.initialInvestment;
     if (!maIsZero(ii)) {
-        const double equity = ar.cfAllMtgPrincipalArrMonth[m] / ii * 100;
+        const double equity = principalPaidDown(ar, m) / ii * 100;
         const double cashOnCash = ar.cfBeforeTaxCashFlowArrMonth[m] / ii * 100;
         const double appreciation = ar.cfAppreciationForMonthArr[m] / ii * 100;
         ar.cfEquityPctArrMonth[m] = equity;

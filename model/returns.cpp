@@ -84,18 +84,20 @@ QString shortPercent(double x) { return stDblToStrCommas2BlankZero(x) + QStringL
 // Flows
 
 // F[0] of the IRR and MIRR: the buyer's initial investment, or the owner's
-// proceeds of a sale at the end of year 1.
+// total proceeds (the reserve balance with them) of a sale at the end of
+// year 1, as the sale of year n counts them.
 double baseFlow(const TProperty& prop, const TYearArrObj& yar, bool afterTax) {
     if (isBuyer(prop))
         return -prop.CO.cfInitialInvestment;
-    return afterTax ? -yar.cfSaleProceedsAfterTaxArrYear[1] : -yar.cfSaleProceedsBeforeTaxArrYear[1];
+    return afterTax ? -yar.cfTotalProceedsAfterTaxArrYear[1] : -yar.cfTotalProceedsBeforeTaxArrYear[1];
 }
 
-// What the sale adds to F[n] of the after-tax-only figures: the proceeds
-// after tax; asked for before tax, the routine's internal error and 0.
+// What the sale adds to F[n] of the after-tax-only figures: the total
+// proceeds after tax (the reserves paid in and never spent come back with
+// the sale); asked for before tax, the routine's internal error and 0.
 double afterTaxSale(const TYearArrObj& yar, bool afterTax, int n, const QString& beforeTaxError) {
     if (afterTax)
-        return yar.cfSaleProceedsAfterTaxArrYear[n];
+        return yar.cfTotalProceedsAfterTaxArrYear[n];
     engErrorMsg(beforeTaxError);
     return 0;
 }
@@ -146,14 +148,40 @@ double financedRehab(const TcfDataRec& dr, double rehab) {
 
 }  // namespace
 
+double GetPurchaseDownPayment(const TcfDataRec& dr) {
+    const double price = GetAcquirePriceFromDRDbl(dr);
+    if (dr.cf100PctDown)
+        return price;
+    // No loan entered yet: the down payment as entered.
+    if (dr.cfMtgArr[1].MtgType == TcfMtgType::NoLoan && dr.cfMtgArr[2].MtgType == TcfMtgType::NoLoan)
+        return GetTotalDownPmt(dr);
+    // Whatever loan holds a down payment of its own, the buyer brings what
+    // the two loans leave of the price; loans that lend more than the price
+    // leave nothing to bring (the costs are still brought).
+    return std::max(0.0, price - GetMtgBaseLoanAmountFromDR(1, dr) - GetMtgBaseLoanAmountFromDR(2, dr));
+}
+
+QString LoansExceedPriceProblem(const TcfDataRec& dr) {
+    if (!AnalTypeIsBuyer(dr.cfAnalType) || dr.cf100PctDown)
+        return {};
+    const double price = GetAcquirePriceFromDRDbl(dr);
+    const double first = GetMtgBaseLoanAmountFromDR(1, dr);
+    const double second = GetMtgBaseLoanAmountFromDR(2, dr);
+    if (first + second <= price + 0.005)
+        return {};
+    const QString loans = maIsZero(second) ? QStringLiteral("Mortgage 1 lends %1").arg(stDTM2Nb(first))
+                          : maIsZero(first)
+                              ? QStringLiteral("Mortgage 2 lends %1").arg(stDTM2Nb(second))
+                              : QStringLiteral("Mortgage 1 and Mortgage 2 lend %1 and %2, %3 together")
+                                    .arg(stDTM2Nb(first), stDTM2Nb(second), stDTM2Nb(first + second));
+    return QStringLiteral("%1, more than the purchase price of %2. The figures count no down payment until the "
+                          "loans are corrected in the mortgage editors.")
+        .arg(loans, stDTM2Nb(price));
+}
+
 TInitialInvestmentParts GetPurchaseInvestmentParts(const TcfDataRec& dr, double otherCosts, double rehab) {
-    const TMortgage& second = dr.cfMtgArr[2];
-    const double secondLoan = second.MtgType == TcfMtgType::NoLoan ? 0.0 : second.MtgLoanAmountNotInclude;
-    // The second loan pays a part of the down payment: at most all of it (a
-    // second loan that lends more than the down payments leaves none to
-    // bring; the costs are still brought).
     TInitialInvestmentParts p;
-    p.downPayment = std::max(0.0, GetTotalDownPmt(dr) - secondLoan);
+    p.downPayment = GetPurchaseDownPayment(dr);
     p.closingCosts = GetTotalClosingCostsDollar(dr) - financedClosingCosts(1, dr) - financedClosingCosts(2, dr);
     p.points = GetTotalPointsDollar(dr) - financedPoints(1, dr) - financedPoints(2, dr);
     p.pmiUpFront = GetTotalPMIUpFrontDollar(dr) - financedPMIUpFront(dr);
@@ -207,6 +235,10 @@ bool NPVRateGiven(const TProperty& prop) { return !maIsZero(prop.DR.cfNpvDiscoun
 // ---------------------------------------------------------------------------
 // Year figures
 
+double GetPrincipalPaydownForYear(const TYearArrObj& yar, int y) {
+    return yar.cfAllMtgPrincipalArrYear[y] + yar.cfAllMtgExtraPaymentArrYear[y];
+}
+
 void CalcInvestmentReturnsYears(const TProperty& prop, const TprMaxCalcVarsRec& horizon, TYearArrObj& yar) {
     const int years = yearsOf(horizon);
     const bool hidesTaxes = GetAnalHidesTaxes(prop);
@@ -214,13 +246,13 @@ void CalcInvestmentReturnsYears(const TProperty& prop, const TprMaxCalcVarsRec& 
         yar.cfAccumulatedInvestmentArrBeginYear[y] =
             y == 1 ? prop.CO.cfInitialInvestment
                    : yar.cfAccumulatedInvestmentArrBeginYear[y - 1] + yar.cfAnnualAppreciationArrYear[y - 1] +
-                         yar.cfAllMtgPrincipalArrYear[y - 1];
+                         GetPrincipalPaydownForYear(yar, y - 1);
 
     const double initial = yar.cfAccumulatedInvestmentArrBeginYear[1];
     for (int y = 1; y <= years; ++y) {
         const double cashFlow = yar.cfBeforeTaxCashFlowArrYear[y];
         const double appreciation = yar.cfAnnualAppreciationArrYear[y];
-        const double paydown = yar.cfAllMtgPrincipalArrYear[y];
+        const double paydown = GetPrincipalPaydownForYear(yar, y);
         const double tax = yar.cfTaxLiabilitySavingsArrYear[y];
         double total = maRoundTo2(cashFlow) + maRoundTo2(appreciation) + maRoundTo2(paydown);
         if (!hidesTaxes)
@@ -275,7 +307,8 @@ void irrFlowsEndYear(TReturnFlows& f, const TProperty& prop, const TYearArrObj& 
     if (!validYear(n))
         return;
     f.F[0] = baseFlow(prop, yar, afterTax);
-    const double sale = afterTax ? yar.cfSaleProceedsAfterTaxArrYear[n] : yar.cfCostToSellNetEquityArrEndYear[n];
+    // After tax the total proceeds, before tax the net equity: both hold the reserve balance.
+    const double sale = afterTax ? yar.cfTotalProceedsAfterTaxArrYear[n] : yar.cfCostToSellNetEquityArrEndYear[n];
     fillYears(f, n, cashFlow, sale);
 }
 

@@ -44,7 +44,7 @@ double GetOtherCosts(const TProperty& prop);
 // total). They are paid through the loan amount and its debt service, not
 // again at purchase. The basis counts the costs however they are paid.
 struct TInitialInvestmentParts {
-    double downPayment = 0;  // buyers: the down payments less the second loan, at least 0
+    double downPayment = 0;  // buyers: GetPurchaseDownPayment
     double closingCosts = 0;
     double points = 0;       // owners: mortgage 1's only
     double pmiUpFront = 0;   // buyers only
@@ -54,6 +54,15 @@ struct TInitialInvestmentParts {
 };
 // By family (AnalTypeIsBuyer).
 TInitialInvestmentParts GetInitialInvestmentParts(const TProperty& prop);
+// The down payment a buyer brings: the acquire price less both loans' base
+// amounts (whatever loan holds a down payment of its own), never below 0; the
+// whole price for a cash purchase, the down payments as entered while
+// neither mortgage is a loan.
+double GetPurchaseDownPayment(const TcfDataRec& dr);
+// For a buyer whose loans lend more than the price (one loan alone, or the two
+// together): the reason, to tell once when the property is opened; empty
+// otherwise. The figures then count no down payment, never a negative one.
+QString LoansExceedPriceProblem(const TcfDataRec& dr);
 // A buyer's parts with the other costs and the rehab total given.
 TInitialInvestmentParts GetPurchaseInvestmentParts(const TcfDataRec& dr, double otherCosts, double rehabTotal);
 // The buyer's parts added up: down payments - the second mortgage's base loan
@@ -73,9 +82,14 @@ double CalcBasisAtAcquisition(const TProperty& prop);
 bool MIRRRatesGiven(const TProperty& prop);
 bool NPVRateGiven(const TProperty& prop);
 
+// What year y pays down of both loans: the scheduled principal and the extra
+// principal (cfAllMtgPrincipalArrYear + cfAllMtgExtraPaymentArrYear). Every
+// return that counts the principal paid down counts this.
+double GetPrincipalPaydownForYear(const TYearArrObj& yar, int y);
+
 // Years 1 to MaxCalcYears. The accumulated investment starts from
 // CO.cfInitialInvestment and grows by the year before's appreciation and
-// principal paydown; then the total return and the ten return-on-investment
+// principal paydown (GetPrincipalPaydownForYear); then the total return and the ten return-on-investment
 // percentages (0 where the investment is zero).
 void CalcInvestmentReturnsYears(const TProperty& prop, const TprMaxCalcVarsRec& horizon, TYearArrObj& yar);
 // Years 1 to MaxCalcYears: DCR (also after the reserves' annual funding),

@@ -387,12 +387,14 @@ void stepEquityEnd(const Ctx& c) {
     }
 }
 
-// Steps 18 and 19: the gross equity less the cost to sell, and the cash flow
-// as a percent of it, at the start (First) or the end (Last) of the year.
+// Steps 18 and 19: the gross equity with the reserve balance less the cost to
+// sell, and the cash flow as a percent of it, at the start (First) or the end
+// (Last) of the year. The reserves the buyer paid in and never spent come
+// back at a sale, so the net equity holds them as the total proceeds do.
 void stepNetEquity(const Ctx& c, bool end) {
     TYearArrObj& yar = c.yar;
     TDblYearArr& costToSell = end ? yar.cfCostToSellArrEndYear : yar.cfCostToSellArrBeginYear;
-    const TDblYearArr& gross = end ? yar.cfGrossEquityArrEndYear : yar.cfGrossEquityArrBeginYear;
+    const TDblYearArr& gross = end ? yar.cfGrossEquityPlusRepResArrEndYear : yar.cfGrossEquityPlusRepResArrBeginYear;
     TDblYearArr& net = end ? yar.cfCostToSellNetEquityArrEndYear : yar.cfCostToSellNetEquityArrBeginYear;
     TDblYearArr& pct = end ? yar.cfNetCashFlowPctReturnOnEquityEndYear : yar.cfNetCashFlowPctReturnOnEquityBeginYear;
     if (end)

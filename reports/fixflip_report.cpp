@@ -162,7 +162,7 @@ void PrintFixFlipMortgages(FixFlipReport& F) {
     if (dr.cf100PctDown)
         return;
     TffCalcRec r;
-    CalcFixFlipRec(dr, r);
+    CalcFixFlipRec(F.prop(), r);
     rpSetLineSpacingDefault(F.R);
     for (int n = 1; n <= 2; ++n) {
         if (!MtgDataValidNoMsg(n, dr))
@@ -222,7 +222,7 @@ void PrintFixFlipTicPage(FixFlipReport& F) {
     rpNewPage(F.R);
     PrintLogoPhotoPageHeaderGO(F.R, &F.bundle, F.nextTitle(), F.PRR);
     TffCalcRec r;
-    CalcFixFlipRec(prop.DR, r);
+    CalcFixFlipRec(prop, r);
     const StringList& tic = prop.PropSLObj.TICSL;
     bool headerDone = false;
     for (int i = 0; i < tic.count(); ++i) {

@@ -331,7 +331,7 @@ constexpr RowSpec GrossEquityPlusReservesRows[] = {
 constexpr RowSpec ReturnOnGrossEquityRows[] = {
     {.op = RowOp::Heading, .label = "RETURN ON GROSS EQUITY (EOY)", .help = 937},
     {.label = "  Annual Cash Flow Before Tax", .help = 938, .source = "cfBeforeTaxCashFlowArrYear"},
-    {.label = "  div Gross Equity (EOY)", .help = 939, .source = "cfGrossEquityPlusRepResArrEndYear"},
+    {.label = "  div Gross Equity (EOY)", .help = 939, .source = "cfGrossEquityArrEndYear"},  // the ratio's own divisor
     {.label = "= Return on Gross Equity",
      .help = 940,
      .source = "cfBeforeTaxCashFlowPctReturnOnGrossEquityEndYear",
@@ -354,6 +354,7 @@ constexpr RowSpec ReturnOnInvestmentRows[] = {
     {.label = "Cash Flow Before Tax", .source = "cfBeforeTaxCashFlowArrYear"},
     {.label = "+ Appreciation", .source = "cfAnnualAppreciationArrYear"},
     {.label = "+ Principal Paydown", .source = "cfAllMtgPrincipalArrYear"},
+    {.label = "+ Extra Principal Paid", .source = "cfAllMtgExtraPaymentArrYear", .shown = extraPrincipalPaid},
     {.label = "+ Tax Liability/Savings", .source = "cfNegativeTaxLiabilitySavingsArrYear", .shown = taxesShown},
     {.label = "= Total Investment Return", .source = "cfTotalReturnDollarsArrEndYear"},
     // The full form.
@@ -635,14 +636,14 @@ constexpr RowSpec GrossEquityEndOfMonthRows[] = {
 constexpr RowSpec MonthlyGrossEquityPlusReservesRows[] = {
     {.op = RowOp::Heading, .label = "GROSS EQUITY PLUS RESERVES", .help = 1004},
     {.label = "  Gross Equity (BOM)", .help = 1005, .source = "cfGrossEquityArrBeginMonth"},
-    {.label = "+ Reserve Balance", .help = 1006, .source = "cfRepResArrMonthBalanceGt0"},
+    {.label = "+ Reserve Balance", .help = 1006, .source = "cfRepResArrMonthBalanceGt0Forward"},
     {.label = "= Sale Gross Equity", .help = 1007, .source = "cfGrossEquityPlusRepResArrBeginMonth"},
 };
 
 constexpr RowSpec MonthlyReturnOnGrossEquityRows[] = {
     {.op = RowOp::Heading, .label = "RETURN ON GROSS EQUITY (EOM)", .help = 937},
     {.label = "  Monthly Cash Flow Before Tax", .help = 938, .source = "cfBeforeTaxCashFlowArrMonth"},
-    {.label = "  div Gross Equity (EOM)", .help = 939, .source = "cfGrossEquityPlusRepResArrEndMonth"},
+    {.label = "  div Gross Equity (EOM)", .help = 939, .source = "cfGrossEquityArrEndMonth"},  // the ratio's own divisor
     {.label = "= Return on Gross Equity",
      .help = 940,
      .source = "cfCashFlowPctReturnOnGrossEquityEndMonth",

@@ -4,11 +4,14 @@
 #include "common/messages.h"
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
-#include "model/level_payment.h"
 #include "model/mortgage_amounts.h"
+#include "model/mortgage_month.h"
 #include "model/mortgage_rates.h"
+#include "model/property.h"
+#include "model/result_arrays.h"
 
 #include <algorithm>
+#include <memory>
 
 using Mode = TcfAnnualMonthlyPctPurchasePrice;
 
@@ -63,11 +66,45 @@ QString GetFixFlipInsuranceNotesFromDR(const TcfDataRec& dr) {
 
 namespace {
 
-bool paysInterestOnly(TcfMtgType t) {
-    return t == TcfMtgType::FixedInterestOnly || t == TcfMtgType::FixedInterestToAccrue;
+// The hold of one loan, month by month on the loan's own schedule (the
+// projection's month arithmetic for every type: interest-only months,
+// interest-only ARMs, accruing loans, extra payments), so that the sheet and
+// the projection of one loan agree: payment 1's parts, the payments of the
+// hold and the balance after them.
+struct THoldSchedule {
+    double firstPrincipal = 0;  // payment 1's principal with its extra principal
+    double firstInterest = 0;
+    double principal = 0;       // over the hold, extra principal included
+    double interest = 0;
+    double payments = 0;        // debt service over the hold
+    double payoff = 0;          // the balance after the hold
+};
+
+THoldSchedule holdSchedule(const TProperty& prop, int n, int holdPayments, double loanAmount) {
+    THoldSchedule h;
+    h.payoff = loanAmount;
+    const int months = std::min(std::max(holdPayments, 1), MaxMonthArr);
+    auto a = std::make_unique<TMtgMonthArrRec>();
+    a->Clear();
+    TMtgLoanCalcState state;
+    for (int m = 1; m <= months; ++m)
+        CalcMtg(prop, m, n, *a, state);
+    h.firstPrincipal = a->MtgPrincipalArrMonth[1] + a->MtgExtraPaymentArrMonth[1];
+    h.firstInterest = a->MtgInterestArrMonth[1];
+    if (holdPayments <= 0)
+        return h;
+    for (int m = 1; m <= months; ++m) {
+        h.principal += a->MtgPrincipalArrMonth[m] + a->MtgExtraPaymentArrMonth[m];
+        h.interest += a->MtgInterestArrMonth[m];
+        h.payments += a->MtgDebtSvcArrMonth[m];
+    }
+    h.payoff = std::max(0.0, a->MtgLoanBalanceArrEndMonth[months]);
+    return h;
 }
 
-void fillLoan(int n, const TcfDataRec& dr, double purchasePrice, int holdPayments, TffLoanRec& loan) {
+void fillLoan(int n, const TProperty& prop, double purchasePrice, int holdPayments, TffLoanRec& loan,
+              THoldSchedule& hold) {
+    const TcfDataRec& dr = prop.DR;
     loan.DownPayment = GetMtgDownPmtDollarFromDR(n, dr);
     if (!MtgDataValidNoMsg(n, dr))
         return;
@@ -79,20 +116,10 @@ void fillLoan(int n, const TcfDataRec& dr, double purchasePrice, int holdPayment
     loan.LoanInterestRate = GetMtgInterestPctAtMonth(n, dr, 1);
     loan.LoanAmortYears = maSafeTrunc(mtg.MtgAmortPeriod);
     loan.LoanAmortMonths = loan.LoanAmortYears * 12;
-    if (paysInterestOnly(mtg.MtgType)) {
-        loan.MonthlyInterest = (loan.LoanInterestRate * loan.LoanAmount / 100.0) / 12.0;
-        loan.MonthlyPrincipal = 0;
-        loan.LoanPayoff = loan.LoanAmount;
-    } else {
-        loan.MonthlyPrincipal = CalcPmtPrincipal(loan.LoanAmortMonths, 1, loan.LoanAmount, loan.LoanInterestRate);
-        loan.MonthlyInterest = CalcPmtInterest(loan.LoanAmortMonths, 1, loan.LoanAmount, loan.LoanInterestRate);
-        // Every payment of the hold repays principal, not only the first.
-        const double balance =
-            holdPayments <= 0 || loan.LoanAmortMonths <= 0 ? loan.LoanAmount
-                              : CalcBalanceAfterPmt(loan.LoanAmortMonths, holdPayments, loan.LoanAmount,
-                                                    loan.LoanInterestRate);
-        loan.LoanPayoff = std::max(0.0, balance);
-    }
+    hold = holdSchedule(prop, n, holdPayments, loan.LoanAmount);
+    loan.MonthlyPrincipal = hold.firstPrincipal;
+    loan.MonthlyInterest = hold.firstInterest;
+    loan.LoanPayoff = hold.payoff;
     loan.MonthlyPAndI = loan.MonthlyInterest + loan.MonthlyPrincipal;
     loan.LoanPoints = GetMtgPointsPctFromDR(n, dr);
     loan.LoanPointsDollars = loan.LoanPoints / 100.0 * loan.LoanAmount;
@@ -102,7 +129,8 @@ void fillLoan(int n, const TcfDataRec& dr, double purchasePrice, int holdPayment
 
 }  // namespace
 
-void CalcFixFlipRec(const TcfDataRec& dr, TffCalcRec& r) {
+void CalcFixFlipRec(const TProperty& prop, TffCalcRec& r) {
+    const TcfDataRec& dr = prop.DR;
     RoundDollarsScope rounding(dr.cfRoundDollars);
     r = TffCalcRec{};
     r.PurchasePrice = dr.cfAcquirePrice;
@@ -112,7 +140,8 @@ void CalcFixFlipRec(const TcfDataRec& dr, TffCalcRec& r) {
 
     for (int n = 1; n <= 2; ++n) {
         TffLoanRec& loan = r.LoanRecArr[n];
-        fillLoan(n, dr, r.PurchasePrice, holdPayments, loan);
+        THoldSchedule hold;
+        fillLoan(n, prop, r.PurchasePrice, holdPayments, loan, hold);
         r.TotalLoanAmount += loan.LoanAmount;
         r.TotalLoanPayoff += loan.LoanPayoff;
         r.TotalLoanPointsDollars += loan.LoanPointsDollars;
@@ -120,15 +149,17 @@ void CalcFixFlipRec(const TcfDataRec& dr, TffCalcRec& r) {
         r.TotalMonthlyPrincipal += loan.MonthlyPrincipal;
         r.TotalMonthlyInterest += loan.MonthlyInterest;
         r.TotalMonthlyPAndI += loan.MonthlyPAndI;
+        r.TotalPrincipal += hold.principal;
+        r.TotalInterest += hold.interest;
+        r.TotalPAndI += hold.payments;
     }
-    r.TotalPrincipal = r.EstimatedHoldMonths * r.TotalMonthlyPrincipal;
-    r.TotalInterest = r.EstimatedHoldMonths * r.TotalMonthlyInterest;
-    r.TotalPAndI = r.EstimatedHoldMonths * r.TotalMonthlyPAndI;
     r.TotalLTV = maPercentOf(r.TotalLoanAmount, r.PurchasePrice);
 
     r.EstimatedRehabCosts = dr.ffRehabTotal;
     r.TotalLoanClosingCostsDollars = GetTotalClosingCostsDollar(dr);
-    r.OtherPurchaseCosts = dr.ffOtherPurchaseCostsTotal;
+    // The other costs of every page: the listed costs and the buyer's
+    // up-front reserves.
+    r.OtherPurchaseCosts = GetOtherCosts(prop);
 
     r.EstimatedPropertyTax = GetFixFlipTaxesFromDR(dr);
     r.TaxNotes = GetFixFlipTaxesNotesFromDR(dr);

@@ -17,19 +17,21 @@
 #include <array>
 #include <cstdint>
 
+class TProperty;
+
 struct TffLoanRec {
     double DownPayment = 0;
     double LoanPoints = 0;        // percent of the loan
     double LoanInterestRate = 0;  // month 1, percent a year
     double LoanAmount = 0;
-    double LoanPayoff = 0;        // the balance after the hold's payments
+    double LoanPayoff = 0;        // the balance after the hold's payments (its own schedule)
     double LoanPointsDollars = 0;
     double LoanLTV = 0;           // loan amount as a percent of the purchase price
     double LoanClosingCostsDollars = 0;
     double LoanClosingCostsPct = 0;
     int32_t LoanAmortYears = 0;
     int32_t LoanAmortMonths = 0;
-    double MonthlyPrincipal = 0;  // of payment 1
+    double MonthlyPrincipal = 0;  // of payment 1, extra principal included
     double MonthlyInterest = 0;   // of payment 1
     double MonthlyPAndI = 0;
 };
@@ -95,5 +97,8 @@ QString GetFixFlipTaxesNotesFromDR(const TcfDataRec& dr);
 double GetFixFlipInsuranceFromDR(const TcfDataRec& dr);
 QString GetFixFlipInsuranceNotesFromDR(const TcfDataRec& dr);
 
-// Fills r from dr (r is cleared first).
-void CalcFixFlipRec(const TcfDataRec& dr, TffCalcRec& r);
+// Fills r from the property (r is cleared first). The other purchase costs
+// are GetOtherCosts (the buyer's up-front reserves with the listed costs);
+// each loan's payments over the hold and its payoff come from the loan's own
+// month schedule, whatever its type.
+void CalcFixFlipRec(const TProperty& prop, TffCalcRec& r);

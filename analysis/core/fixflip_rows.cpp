@@ -68,7 +68,7 @@ QString FixFlipDataText(const QString& description, int code, double value) {
 
 std::vector<TFixFlipRow> FixFlipRows(const TProperty& prop) {
     TffCalcRec r;
-    CalcFixFlipRec(prop.DR, r);
+    CalcFixFlipRec(prop, r);
     return FixFlipRows(prop, r);
 }
 

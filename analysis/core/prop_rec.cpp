@@ -103,7 +103,7 @@ void fillFromArrays(const TProperty& p, const TYearArrObj& yar, int y, TprPropRe
     r.prCostToSellEndYear = yar.cfCostToSellArrEndYear[y];
     r.prTotalReturnEndYear = yar.cfReturnOnInvestmentArrEndYear[y];
     r.prCashFlowPct = yar.cfBeforeTaxCashOnCashArrYear[y];
-    r.prLoanEquity = yar.cfAllMtgPrincipalArrYear[y];
+    r.prLoanEquity = GetPrincipalPaydownForYear(yar, y);  // the extra principal with the scheduled
     r.prPctLoanEquity = yar.cfEquityPctArrYear[y];
     r.prApprecEquity = yar.cfAnnualAppreciationArrYear[y];
     r.prPctApprecEquity = yar.cfAppreciationPctArrYear[y];

@@ -8,6 +8,7 @@
 #include "model/calc_entry.h"
 #include "model/property.h"
 #include "model/result_arrays.h"
+#include "model/returns.h"
 
 #include <cmath>
 
@@ -108,7 +109,7 @@ void RoiViewModel::fillReturnPanel(const TAllObj& ao, bool hidesTaxes) {
     };
     moneyAndPct(m_return.lines[CashFlowLine], at(yar.cfBeforeTaxCashFlowArrYear));
     moneyAndPct(m_return.lines[AppreciationLine], at(yar.cfAnnualAppreciationArrYear));
-    moneyAndPct(m_return.lines[PrincipalLine], at(yar.cfAllMtgPrincipalArrYear));
+    moneyAndPct(m_return.lines[PrincipalLine], valid ? GetPrincipalPaydownForYear(yar, y) : 0.0);
     moneyAndPct(m_return.lines[TotalLine], at(yar.cfTotalReturnDollarsArrEndYear));
     const double rate = ao.AR && valid ? GetFutureValueRateForYear(y, p, *ao.AR) : 0.0;
     m_return.lines[AppreciationLine].caption = QStringLiteral("+ Appreciation @ ") + stDTPct1Paren(rate);

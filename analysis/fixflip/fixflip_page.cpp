@@ -118,7 +118,15 @@ void ShowFixFlipTab(const TcfDataRec& dr) {
     // A fix-and-flip property has no what-if sliders.
     if (auto* slides = ctrl<QTabWidget>(*w, "SelectSlideTabControl"); slides && slides->count() > kSlideTab)
         slides->setTabVisible(kSlideTab, false);
-    CalcFixFlipRec(dr, FixFlipPageCalcRec());
+    // The calculation reads the property's reserves with its data record.
+    const TProperty& current = *w->ao->Prop;
+    if (&dr == &current.DR) {
+        CalcFixFlipRec(current, FixFlipPageCalcRec());
+    } else {
+        TProperty shown = current;
+        shown.DR = dr;
+        CalcFixFlipRec(shown, FixFlipPageCalcRec());
+    }
     // Property and Financing: the shared panels of the data-entry pages.
     ShowFixFlipTabs();
     ShowFixFlipPropertyPanels();

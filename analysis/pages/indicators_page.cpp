@@ -154,7 +154,7 @@ const std::array<TIndicatorDef, 9>& IndicatorDefs() {
         {"rbGRM", "Gross Rent Multiplier", ChartYKind::Number, 93},
         {"rbCashOnCash", "Cash on Cash", ChartYKind::Percent, 64},
         {"rbDCR", "Debt Coverage Ratio", ChartYKind::Number, 235},
-        {"rbDefaultRatio", "Default Ratio (Break Even)", ChartYKind::Number, 1245},
+        {"rbDefaultRatio", "Default Ratio (Break Even)", ChartYKind::Percent, 1245},  // a percent, as APOD shows it
         {"rbReturnOnGrossEquity", "Return on Gross Equity", ChartYKind::Percent, 940},
         {"rbIrrBeforeTax", "IRR Before Tax", ChartYKind::Percent, 97},
         {"rbIrrAfterTax", "IRR After Tax", ChartYKind::Percent, 0},

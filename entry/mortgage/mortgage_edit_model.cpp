@@ -222,6 +222,39 @@ bool negative(double x) { return x < 0 && !maIsZero(x); }
 
 }  // namespace
 
+// A buyer's loan beside the other one: the two together lend at most the
+// price, so this loan's down payment is at least what the other lends and
+// mortgage 1's typed amount at most what the other leaves.
+QString MortgageEditModel::bothLoansProblem(MtgEditField f, double value, const QString& text) const {
+    const TcfDataRec& dr = FProp->DR;
+    const double price = acquirePrice();
+    const bool downPmt = f == F::DownPmtDollar || f == F::DownPmtPct;
+    if (!AnalTypeIsBuyer(dr.cfAnalType) || price <= 0 || !(downPmt || (f == F::LoanAmount && FMtgNum == 1)))
+        return {};
+    const double other = GetMtgBaseLoanAmountFromDR(FMtgNum == 1 ? 2 : 1, dr);
+    if (other <= 0)
+        return {};
+    const bool asPct = f == F::DownPmtPct;
+    double low = 0;
+    double high = 0;
+    bool refused = false;
+    if (downPmt) {
+        low = asPct ? other / price * 100 : other;
+        high = asPct ? 100 : price;
+        // A negative number is refused at OK with its field's name.
+        refused = value >= 0 && value < low - (asPct ? 0.00005 : 0.005);
+    } else {
+        high = std::max(0.0, price - other);
+        refused = value > high + 0.005;
+    }
+    if (!refused)
+        return {};
+    const auto shown = [asPct](double x) { return asPct ? stDTPct2Nb(x) : stcfDTMNb(x); };
+    return QStringLiteral("\"%1\" is not possible here: the two loans together would lend more than the price; "
+                          "the value must lie between %2 and %3.;The value stays as it was.")
+        .arg(text.trimmed(), shown(low), shown(high));
+}
+
 QString MortgageEditModel::rangeProblem(MtgEditField f, double value, const QString& text) const {
     RoundDollarsScope rounding(FProp->DR.cfRoundDollars);
     const double price = acquirePrice();
@@ -254,6 +287,8 @@ QString MortgageEditModel::rangeProblem(MtgEditField f, double value, const QStr
         default:
             break;
     }
+    if (const QString both = bothLoansProblem(f, value, text); !both.isEmpty())
+        return both;
     // A negative number is stored and refused at OK with its field's name.
     if (value < low || high < 0 || value <= high + 0.005)
         return {};

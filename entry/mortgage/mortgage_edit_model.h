@@ -160,6 +160,9 @@ public:
     // negative number is refused at OK by firstNegativeField). text is what
     // the user typed.
     QString rangeProblem(MtgEditField f, double value, const QString& text) const;
+    // The part of rangeProblem that reads the other loan (a buyer's two loans
+    // lend at most the price); empty when the value is possible.
+    QString bothLoansProblem(MtgEditField f, double value, const QString& text) const;
     // OK's checks: no negative value ("%s can't be negative" in the
     // "Information" box), then the working mortgage into the private record
     // and the mortgage check (MtgDataValidShowMsg). True when both pass.

@@ -9,6 +9,7 @@
 #include "common/text/text_prims.h"
 #include "model/analysis_bundles.h"
 #include "model/data_rec.h"
+#include "model/desc_amount.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
 #include "model/property_enums.h"
@@ -123,10 +124,15 @@ TAnnualReportBlock initialInvestment(const TcfDataRec& dr, const TprPropRec& rec
     }
     AddMoneyLine(r, QStringLiteral("+ Other Costs"), rec.prOtherInitInvestmentCosts);
     if (rec.prRehabCosts != 0) {
-        if (o.IncExpRehabDetails)
+        if (o.IncExpRehabDetails) {
             addItemRows(
                 r, [&](int i) { return dr.ffRehabRecArr[i].daDesc; }, [&](int i) { return dr.ffRehabRecArr[i].daAmount; });
-        else
+            // The listed rows are whole; the part a loan finances comes off
+            // so that the section adds up to what the buyer brings.
+            const double financed = daSumRecArr(dr.ffRehabRecArr) - rec.prRehabCosts;
+            if (!maIsZero(financed))
+                AddMoneyLine(r, QStringLiteral("- Financed in Mortgage 1"), financed);
+        } else
             AddMoneyLine(r, QStringLiteral("+ Rehab Costs"), rec.prRehabCosts);
     }
     AddMoneyLine(r, QStringLiteral("= Initial Investment"), rec.prInitialInvestment);
@@ -236,6 +242,9 @@ TAnnualReportBlock proceeds(const TprPropRec& rec) {
     TAnnualReportBlock b = block(QStringLiteral("Proceeds from Sale"));
     AddMoneyLine(b.Rows, QStringLiteral("End of Year Property Value"), rec.prApprecPriceEndYear);
     AddMoneyLine(b.Rows, QStringLiteral("Gross Equity Before Tax"), rec.prGrossEquityEndYear);
+    // The reserves never spent come back with the sale.
+    if (!maIsZero(rec.prReplacementReserveBalance))
+        AddMoneyLine(b.Rows, QStringLiteral("+ Reserve Balance"), rec.prReplacementReserveBalance);
     AddMoneyLine(b.Rows, QStringLiteral("- %1 % Cost of Sale").arg(stDblToStrCommas2(rec.prCostToSellPct)),
                  rec.prCostToSellEndYear);
     AddMoneyLine(b.Rows, QStringLiteral("= Proceeds from Sale Before Tax"), rec.prNetEquityEndYear);

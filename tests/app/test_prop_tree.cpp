@@ -7,6 +7,7 @@
 #include "common/ui/list_helpers.h"
 #include "model/analysis_bundles.h"
 #include "model/property.h"
+#include "model/returns.h"
 #include "tests/app/prop_tree_fixture.h"
 
 #include <QBuffer>
@@ -513,5 +514,43 @@ TEST_F(PropTree, AListReadInPartReadsTheRestWhenARoutineNeedsIt) {
         MakeAllPropTreeItems(tree());
         EXPECT_EQ(shown(), expected);
     }
+    EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
+}
+
+// A stored state whose loans lend more than the price (an older file, an
+// import) is told once as the property is opened, and no figure counts a
+// negative down payment; a property whose loans fit says nothing.
+TEST_F(PropTree, LoansThatLendMoreThanThePriceAreToldOnceWhenThePropertyIsOpened) {
+    const qint64 elm = add({"7 Elm St", "", 0, TcfAnalType::cfPurchase, {}, SqlValue(200000.0)});
+    const qint64 oak = add({"12 Oak St", "", 0, TcfAnalType::cfPurchase, {}, SqlValue(200000.0)});
+    const auto loan = [](qint64 id, int n, double amount) {
+        ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("INSERT INTO mtTbl (prTbl1ID, MtgNumber, MtgType, MtgInterestPct, "
+                                                     "MtgDueYears, MtgTerm, MtgLoanAmountNotInclude) "
+                                                     "VALUES (?, ?, 0, 6.5, 30, 30, ?)"),
+                                      {SqlValue(id), SqlValue(n), SqlValue(amount)})));
+    };
+    loan(elm, 1, 160000);
+    loan(elm, 2, 60000);  // 220,000 of loans on a price of 200,000
+    loan(oak, 1, 160000);
+    loan(oak, 2, 40000);
+    load(O::cfOrderAddress, S::cfShowOnlyParents);
+    ASSERT_EQ(fm->FProp->DR.prID1, oak);
+    testMessages().clear();
+
+    tree()->setCurrentItem(tree()->topLevelItem(1));
+    ASSERT_EQ(fm->FProp->DR.prID1, elm);
+    EXPECT_EQ(testMessages().texts(),
+              QStringList{QStringLiteral("Mortgage 1 and Mortgage 2 lend $160,000.00 and $60,000.00, $220,000.00 "
+                                         "together, more than the purchase price of $200,000.00. The figures count "
+                                         "no down payment until the loans are corrected in the mortgage editors.")});
+    EXPECT_EQ(GetInitialInvestmentParts(*fm->FProp).downPayment, 0);  // never a negative one
+    EXPECT_EQ(CalcInitialInvestment(*fm->FProp), 0);
+    // Shown again (a refresh), it is not told again.
+    testMessages().clear();
+    RefreshRecalcAndShow();
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+
+    tree()->setCurrentItem(tree()->topLevelItem(0));
+    ASSERT_EQ(fm->FProp->DR.prID1, oak);
     EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
 }

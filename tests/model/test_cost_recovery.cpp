@@ -291,6 +291,7 @@ TEST_F(CostRecovery, HistoryPageChangesNothing) {
         for (int y = 1; y <= horizon.MaxCalcYears; ++y) {
             yar.cfAfterTaxCashFlowArrYear[y] = 18000 - yar.cfTaxLiabilitySavingsArrYear[y];
             yar.cfSaleProceedsAfterTaxArrYear[y] = 150000;
+            yar.cfTotalProceedsAfterTaxArrYear[y] = 150000;  // no reserve balance
         }
         CalcReturnsEndYears(prop, *ar, horizon, yar);
     };

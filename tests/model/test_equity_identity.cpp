@@ -145,7 +145,8 @@ TEST_F(EquityIdentity, EquityIsThePriceLessTheDebtAndItsRowsAddUp) {
             ASSERT_TRUE(YearArrIsZero(y.cfReleasedSavingsArrEndYear));
             const int years = (n - 1) / 12;
             for (int k = 1; k <= years; ++k) {
-                ASSERT_NEAR(y.cfCostToSellNetEquityArrEndYear[k], y.cfSaleProceedsBeforeTaxArrYear[k], 0.005) << k;
+                // Both hold the reserve balance.
+                ASSERT_NEAR(y.cfCostToSellNetEquityArrEndYear[k], y.cfTotalProceedsBeforeTaxArrYear[k], 0.005) << k;
                 // To the cent: without dollar rounding the year's principal is
                 // its months' sum rounded to cents.
                 ASSERT_NEAR(y.cfGrossEquityArrBeginYear[k] + y.cfAnnualAppreciationArrYear[k] +

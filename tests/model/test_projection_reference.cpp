@@ -227,9 +227,11 @@ TEST_P(Reference, SaleAtTheYearEndFromMonth12n) {
         ASSERT_NEAR(y().cfSaleProceedsBeforeTaxArrYear[n], price - costToSell - loans + a().cfReleasedSavingsArrMonth[m],
                     0.005)
             << n;
+        // The net equity holds the reserve balance, as the total proceeds do.
         EXPECT_NEAR(y().cfCostToSellNetEquityArrEndYear[n],
-                    a().cfGrossEquityArrEndMonth[m] - costToSell, 0.005)
+                    a().cfGrossEquityArrEndMonth[m] + a().cfRepResArrMonthBalanceGt0[m] - costToSell, 0.005)
             << n;
+        EXPECT_NEAR(y().cfCostToSellNetEquityArrEndYear[n], y().cfTotalProceedsBeforeTaxArrYear[n], 0.005) << n;
     }
 }
 
@@ -259,7 +261,11 @@ TEST_P(Reference, EquityIsTheAppreciatedPriceLessTheDebt) {
                                                         y().MYArr[2].MtgLoanBalanceArrEndYear[k],
                     0.005)
             << k;
-        ASSERT_NEAR(y().cfCostToSellNetEquityArrEndYear[k], y().cfSaleProceedsBeforeTaxArrYear[k], 0.005) << k;
+        // Both with the reserve balance (the last year's end, month N's, stays open).
+        if (12 * k < n)
+            ASSERT_NEAR(y().cfCostToSellNetEquityArrEndYear[k], y().cfTotalProceedsBeforeTaxArrYear[k], 0.005) << k;
+        else
+            ASSERT_NEAR(y().cfCostToSellNetEquityArrEndYear[k], y().cfSaleProceedsBeforeTaxArrYear[k], 0.005) << k;
     }
 }
 
@@ -269,14 +275,15 @@ TEST_P(Reference, ReturnsFromTheirFlows) {
     for (int n = 1; n <= 40; ++n) {
         std::vector<double> before(std::size_t(n) + 1);
         std::vector<double> after(std::size_t(n) + 1);
-        before[0] = buyer ? -prop.CO.cfInitialInvestment : -y().cfSaleProceedsBeforeTaxArrYear[1];
-        after[0] = buyer ? -prop.CO.cfInitialInvestment : -y().cfSaleProceedsAfterTaxArrYear[1];
+        // A sale returns the reserve balance with the proceeds (the total proceeds).
+        before[0] = buyer ? -prop.CO.cfInitialInvestment : -y().cfTotalProceedsBeforeTaxArrYear[1];
+        after[0] = buyer ? -prop.CO.cfInitialInvestment : -y().cfTotalProceedsAfterTaxArrYear[1];
         for (int i = 1; i <= n; ++i) {
             before[std::size_t(i)] = y().cfBeforeTaxCashFlowArrYear[i];
             after[std::size_t(i)] = y().cfAfterTaxCashFlowArrYear[i];
         }
         before[std::size_t(n)] += y().cfCostToSellNetEquityArrEndYear[n];
-        after[std::size_t(n)] += y().cfSaleProceedsAfterTaxArrYear[n];
+        after[std::size_t(n)] += y().cfTotalProceedsAfterTaxArrYear[n];
         const std::optional<double> bt = fiInternalRateOfReturn(before, 0);
         const std::optional<double> at = fiInternalRateOfReturn(after, 0);
         EXPECT_NEAR(y().cfBeforeTaxIRREndYear[n], bt.value_or(0) * 100, 1e-9) << n;

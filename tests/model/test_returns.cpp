@@ -46,6 +46,7 @@ protected:
         for (int y = 1; y <= 5; ++y)
             yar->cfAfterTaxCashFlowArrYear[y] = 8000;
         yar->cfSaleProceedsAfterTaxArrYear[5] = 130000;
+        yar->cfTotalProceedsAfterTaxArrYear[5] = 130000;  // no reserve balance
     }
 
     // A memo that collects its lines.
@@ -101,6 +102,8 @@ TEST_F(Returns, OwnerStartsFromTheYearOneSaleProceeds) {
         yar->cfBeforeTaxCashFlowArrYear[y] = 6000;
         yar->cfSaleProceedsAfterTaxArrYear[y] = 120000 + 1000 * y;
         yar->cfSaleProceedsBeforeTaxArrYear[y] = 130000 + 1000 * y;
+        yar->cfTotalProceedsAfterTaxArrYear[y] = 120000 + 1000 * y;  // no reserve balance
+        yar->cfTotalProceedsBeforeTaxArrYear[y] = 130000 + 1000 * y;
         yar->cfCostToSellNetEquityArrEndYear[y] = 140000;
     }
     TReturnFlows f = GetIRRFlowsEndYear(prop, *yar, true, 3, yar->cfAfterTaxCashFlowArrYear);
@@ -245,6 +248,7 @@ TEST_F(Returns, ShortLinesOfEveryYear) {
     CalcIRREndYear(prop, *yar, true, 5, true, collect(), yar->cfAfterTaxCashFlowArrYear);
     yar->cfAfterTaxCashFlowArrYear.clear();
     yar->cfSaleProceedsAfterTaxArrYear.clear();
+    yar->cfTotalProceedsAfterTaxArrYear.clear();
     prop.CO.cfInitialInvestment = 0;
     CalcIRREndYear(prop, *yar, true, 12, true, collect(), yar->cfAfterTaxCashFlowArrYear);
     EXPECT_EQ(lines, (QStringList{"05           12.66%", "12           %"}));
@@ -256,7 +260,8 @@ TEST_F(Returns, ShortLinesOfEveryYear) {
 TEST_F(Returns, AccumulatedInvestmentTotalReturnAndPercentages) {
     prop.CO.cfInitialInvestment = 50000;
     yar->cfAnnualAppreciationArrYear[1] = 6000;
-    yar->cfAllMtgPrincipalArrYear[1] = 2000;
+    yar->cfAllMtgPrincipalArrYear[1] = 1500;
+    yar->cfAllMtgExtraPaymentArrYear[1] = 500;  // extra principal pays down as the scheduled does
     yar->cfBeforeTaxCashFlowArrYear[1] = 3000.004;
     yar->cfTaxLiabilitySavingsArrYear[1] = 500;
     yar->cfAnnualAppreciationArrYear[2] = 5800;
@@ -349,6 +354,95 @@ TEST_F(Returns, InitialInvestmentAndBasis) {
     EXPECT_EQ(CalcPortfolioInitialInvestment(prop), 40000 + 3000 + 1500 + 1500);
     EXPECT_EQ(CalcInitialInvestment(prop), 46000);
     EXPECT_EQ(CalcBasisAtAcquisition(prop), 207500);
+}
+
+// The buyer brings the price less both loans' base amounts, whatever loan
+// holds a down payment of its own (a second loan's own down payment is the
+// part of the price the first loan left, not cash again); never below 0.
+TEST_F(Returns, TheDownPaymentIsThePriceLessBothLoans) {
+    using T = TcfMtgType;
+    struct Case {
+        const char* name;
+        T type2;
+        double down1Pct, down2Pct, amount2;
+        bool cash;
+        double down, investment, problem;  // problem: 1 when the loans lend more than the price
+    };
+    // Price 305,000; mortgage 1 at 25 % down (a base of 228,750), closing
+    // costs 4,200.50, 0.75 point (1,715.625); mortgage 2 with 1 point of its
+    // base. The first case is the example of the purchase: 335,500 and
+    // 341,873.63 before.
+    const Case cases[] = {
+        {"second loan with a down payment of its own (base 45,750)", T::FixedFullyAmortized, 25, 85, 0, false, 30500,
+         30500 + 4200.50 + 1715.625 + 457.50, 0},
+        {"hard money as mortgage 2 at 90 % down (base 30,500)", T::HardMoney, 25, 90, 0, false, 45750,
+         45750 + 4200.50 + 1715.625 + 305, 0},
+        {"second loan of an amount (45,750)", T::FixedFullyAmortized, 25, 0, 45750, false, 30500,
+         30500 + 4200.50 + 1715.625 + 457.50, 0},
+        {"first loan only", T::NoLoan, 25, 0, 0, false, 76250, 76250 + 4200.50 + 1715.625, 0},
+        {"loans lending more than the price", T::FixedFullyAmortized, 25, 10, 0, false, 0,
+         4200.50 + 1715.625 + 2745, 1},
+        {"bought for cash", T::NoLoan, 25, 0, 0, true, 305000, 305000 + 4200.50, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProperty p;
+        TcfDataRec& dr = p.DR;
+        dr.cfBuyerPrice = 305000;
+        dr.cf100PctDown = c.cash;
+        TMortgage& m1 = dr.cfMtgArr[1];
+        m1.MtgNum = 1;
+        m1.MtgType = c.cash ? T::NoLoan : T::FixedFullyAmortized;
+        m1.MtgDownPmtPct = c.down1Pct;
+        m1.MtgInterest = 6.375;
+        m1.MtgAmortPeriod = 30;
+        m1.MtgTerm = 30;
+        m1.MtgClosingCostsDollar = 4200.50;
+        m1.MtgPointsPct = 0.75;
+        TMortgage& m2 = dr.cfMtgArr[2];
+        m2.MtgNum = 2;
+        m2.MtgType = c.type2;
+        m2.MtgDownPmtPct = c.down2Pct;
+        m2.MtgLoanAmountNotInclude = c.amount2;
+        m2.MtgInterest = 8.25;
+        m2.MtgAmortPeriod = 20;
+        m2.MtgTerm = 10;
+        m2.MtgPointsPct = c.type2 == T::NoLoan ? 0 : 1;
+        EXPECT_DOUBLE_EQ(GetPurchaseDownPayment(dr), c.down);
+        EXPECT_DOUBLE_EQ(GetInitialInvestmentParts(p).downPayment, c.down);
+        EXPECT_NEAR(CalcInitialInvestment(p), c.investment, 1e-9);
+        EXPECT_EQ(LoansExceedPriceProblem(dr).isEmpty(), c.problem == 0) << LoansExceedPriceProblem(dr).toStdString();
+        // What the buyer brings and what the loans lend pay for the price, once.
+        if (!c.cash && c.problem == 0) {
+            EXPECT_NEAR(c.down + GetMtgBaseLoanAmountFromDR(1, dr) + GetMtgBaseLoanAmountFromDR(2, dr), 305000, 1e-9);
+        }
+    }
+}
+
+TEST_F(Returns, LoansThatLendMoreThanThePriceAreToldWithTheirAmounts) {
+    TcfDataRec& dr = prop.DR;
+    dr.cfBuyerPrice = 200000;
+    TMortgage& m1 = dr.cfMtgArr[1];
+    m1.MtgType = TcfMtgType::FixedFullyAmortized;
+    m1.MtgLoanAmountNotInclude = 210000;
+    m1.MtgDownPmtPct = 20;
+    EXPECT_EQ(LoansExceedPriceProblem(dr),
+              QStringLiteral("Mortgage 1 lends $210,000.00, more than the purchase price of $200,000.00. The figures "
+                             "count no down payment until the loans are corrected in the mortgage editors."));
+    EXPECT_EQ(GetPurchaseDownPayment(dr), 0);
+    m1.MtgLoanAmountNotInclude = 0;  // 160,000
+    TMortgage& m2 = dr.cfMtgArr[2];
+    m2.MtgType = TcfMtgType::FixedInterestOnly;
+    m2.MtgLoanAmountNotInclude = 50000;
+    EXPECT_EQ(LoansExceedPriceProblem(dr),
+              QStringLiteral("Mortgage 1 and Mortgage 2 lend $160,000.00 and $50,000.00, $210,000.00 together, more "
+                             "than the purchase price of $200,000.00. The figures count no down payment until the "
+                             "loans are corrected in the mortgage editors."));
+    m2.MtgLoanAmountNotInclude = 40000;  // exactly the price: possible
+    EXPECT_TRUE(LoansExceedPriceProblem(dr).isEmpty());
+    dr.cfAnalType = TcfAnalType::cfPortfolio;  // an owner's loans are balances, not parts of a price
+    m2.MtgSellerLoanBalance = 500000;
+    EXPECT_TRUE(LoansExceedPriceProblem(dr).isEmpty());
 }
 
 // The initial investment counts what the buyer brings: closing costs and

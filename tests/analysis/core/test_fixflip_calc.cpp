@@ -6,7 +6,10 @@
 #include "analysis/core/fixflip_rows.h"
 
 #include "common/text/string_list.h"
+#include "model/calc_entry.h"
 #include "model/data_rec.h"
+#include "model/result_arrays.h"
+#include "model/returns.h"
 #include "model/mortgage_amounts.h"
 #include "model/property.h"
 #include "tests/analysis/core/fixflip_worked_example.h"
@@ -20,7 +23,7 @@ using Mode = TcfAnnualMonthlyPctPurchasePrice;
 
 TffCalcRec calc(const TProperty& p) {
     TffCalcRec r;
-    CalcFixFlipRec(p.DR, r);
+    CalcFixFlipRec(p, r);
     return r;
 }
 
@@ -82,21 +85,144 @@ TEST_F(FixFlipCalcTest, WorkedExampleMatchesAClosedFormReference) {
     EXPECT_EQ(rowOf(rows, " + R.E. Commission on Sale")->notes, QStringLiteral(" 6.0% x $260,000"));
 }
 
-TEST_F(FixFlipCalcTest, InterestOnlyLoansPayOffTheirWholeAmount) {
-    for (TcfMtgType type : {TcfMtgType::FixedInterestOnly, TcfMtgType::FixedInterestToAccrue}) {
+TEST_F(FixFlipCalcTest, AnInterestOnlyLoanPaysInterestAndOwesItsWholeAmount) {
+    TProperty p = FixFlipWorkedExample();
+    TMortgage& m = p.DR.cfMtgArr[1];
+    m.MtgType = TcfMtgType::FixedInterestOnly;
+    m.MtgDownPmtDollar = 100000;  // a loan of 100,000
+    m.MtgPointsPct = 0;
+    const TffCalcRec r = calc(p);
+    EXPECT_DOUBLE_EQ(r.LoanRecArr[1].LoanAmount, 100000);
+    EXPECT_DOUBLE_EQ(r.LoanRecArr[1].MonthlyInterest, 500);
+    EXPECT_DOUBLE_EQ(r.LoanRecArr[1].MonthlyPrincipal, 0);
+    EXPECT_DOUBLE_EQ(r.LoanRecArr[1].LoanPayoff, 100000);
+    EXPECT_DOUBLE_EQ(r.TotalPAndI, 3000);
+}
+
+// The examples of loans held inside their interest-only months: the first
+// payment, the hold's payments and the payoff are the loan's own schedule's
+// (before, the sheet amortized them from month 1: 1,518.79, 12,150.35 and
+// 210,775.57; 1,123 a month and 176,786).
+TEST_F(FixFlipCalcTest, InterestOnlyMonthsAndInterestOnlyArmsOnTheSheet) {
+    struct Case {
+        const char* name;
+        TcfMtgType type;
+        bool rounding;
+        double price, loan, rate;
+        int ioMonths, hold;
+        double payment, payments, payoff;
+        const char* paymentsRow;
+        const char* payoffRow;
+    };
+    const Case cases[] = {
+        {"fixed, interest only first", TcfMtgType::FixedInterestOnlyFirst, false, 265000, 212000, 7.75, 24, 8,
+         1369.1666666667, 10953.3333333333, 212000, "+$10,953", "-$212,000"},
+        {"interest-only ARM", TcfMtgType::ArmInterestOnly, true, 222000, 177600, 6.5, 0, 5, 962, 4810, 177600,
+         "+$4,810", "-$177,600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TProperty p = FixFlipWorkedExample();
+        p.DR.cfRoundDollars = c.rounding;
+        p.DR.cfAcquirePrice = c.price;
+        p.DR.ffEstHoldMonths = c.hold;
         TMortgage& m = p.DR.cfMtgArr[1];
-        m.MtgType = type;
-        m.MtgDownPmtDollar = 100000;  // a loan of 100,000
+        m.MtgType = c.type;
+        m.MtgDownPmtDollar = c.price - c.loan;
         m.MtgPointsPct = 0;
+        m.MtgAmortPeriod = 30;
+        m.MtgTerm = 30;
+        m.MtgInterestOnlyMonths = c.ioMonths;
+        if (c.type == TcfMtgType::ArmInterestOnly) {
+            m.MtgInterest = 0;  // the ARM runs at its index and margin
+            m.MtgArmIndex = 4;
+            m.MtgArmMargin = 2.5;
+        } else {
+            m.MtgInterest = c.rate;
+        }
         const TffCalcRec r = calc(p);
-        SCOPED_TRACE(int(type));
-        EXPECT_DOUBLE_EQ(r.LoanRecArr[1].LoanAmount, 100000);
-        EXPECT_DOUBLE_EQ(r.LoanRecArr[1].MonthlyInterest, 500);
-        EXPECT_DOUBLE_EQ(r.LoanRecArr[1].MonthlyPrincipal, 0);
-        EXPECT_DOUBLE_EQ(r.LoanRecArr[1].LoanPayoff, 100000);
-        EXPECT_DOUBLE_EQ(r.TotalPAndI, 3000);
+        const TffLoanRec& l = r.LoanRecArr[1];
+        EXPECT_DOUBLE_EQ(l.LoanInterestRate, c.rate);
+        EXPECT_NEAR(l.MonthlyPAndI, c.payment, 1e-6);
+        EXPECT_NEAR(l.MonthlyInterest, c.payment, 1e-6);
+        EXPECT_DOUBLE_EQ(l.MonthlyPrincipal, 0);
+        EXPECT_NEAR(r.TotalPAndI, c.payments, 1e-6);
+        EXPECT_NEAR(l.LoanPayoff, c.payoff, 1e-6);
+        const auto rows = FixFlipRows(p);
+        EXPECT_EQ(rowOf(rows, " + Loan Payments")->data, QLatin1String(c.paymentsRow));
+        EXPECT_EQ(rowOf(rows, " - Loan Payoff")->data, QLatin1String(c.payoffRow));
     }
+}
+
+// Every loan type, both mortgages: the hold's payments, principal, interest
+// and payoff are those of the projection's own month schedule of the loan,
+// month by month over the hold (extra payments included).
+TEST_F(FixFlipCalcTest, EveryLoanTypeHoldsOnTheProjectionsOwnSchedule) {
+    using T = TcfMtgType;
+    const T types[] = {T::FixedFullyAmortized, T::FixedInterestOnly,        T::FixedInterestToAccrue,
+                       T::FixedInterestOnlyFirst, T::ArmFullyAmortized,     T::ArmInterestOnly,
+                       T::InterimArmFixedFirst,   T::InterimArmInterestOnlyFirst, T::HardMoney};
+    for (int n = 1; n <= 2; ++n)
+        for (T type : types)
+            for (double extra : {0.0, 250.0}) {
+                SCOPED_TRACE(testing::Message() << "mortgage " << n << ", type " << int(type) << ", extra " << extra);
+                PropBundle b(FixFlipWorkedExample());
+                TcfDataRec& dr = b.prop.DR;
+                dr.cfRoundDollars = true;
+                dr.ffEstHoldMonths = 9;
+                TMortgage& m = dr.cfMtgArr[n];
+                if (n == 2) {
+                    m = dr.cfMtgArr[1];
+                    m.MtgNum = 2;
+                    m.MtgDownPmtDollar = 0;
+                    m.MtgLoanAmountNotInclude = 30000;
+                    dr.cfMtgArr[1].MtgDownPmtDollar = 70000;
+                }
+                m.MtgType = type;
+                m.MtgInterestOnlyMonths = 24;
+                m.MtgExtraPayment = extra;
+                m.MtgArmIndex = 4;
+                m.MtgArmMargin = 2.5;
+                m.MtgArmAdjMonth1 = 4;  // a rate change within the hold
+                m.MtgArmAdjPct1 = 1;
+                m.MtgTerm = 5;
+                ASSERT_TRUE(MtgDataValidNoMsg(n, dr));
+                CalcAO(b.ao);
+                const TffCalcRec r = calc(b.prop);
+                const TMtgMonthArrRec& a = b.ar->MMArr[n];
+                double payments = 0, principal = 0, interest = 0;
+                for (int k = 1; k <= 9; ++k) {
+                    payments += a.MtgDebtSvcArrMonth[k] - a.MtgPMIMonthlyDollarsArrMonth[k];
+                    principal += a.MtgPrincipalArrMonth[k] + a.MtgExtraPaymentArrMonth[k];
+                    interest += a.MtgInterestArrMonth[k];
+                }
+                const TffLoanRec& l = r.LoanRecArr[n];
+                EXPECT_NEAR(l.MonthlyInterest, a.MtgInterestArrMonth[1], 1e-6);
+                EXPECT_NEAR(l.MonthlyPrincipal, a.MtgPrincipalArrMonth[1] + a.MtgExtraPaymentArrMonth[1], 1e-6);
+                EXPECT_NEAR(r.TotalPAndI, payments, 1e-6);
+                EXPECT_NEAR(r.TotalPrincipal, principal, 1e-6);
+                EXPECT_NEAR(r.TotalInterest, interest, 1e-6);
+                EXPECT_NEAR(l.LoanPayoff, a.MtgLoanBalanceArrEndMonth[9], 1e-6);
+                EXPECT_NEAR(r.TotalLoanPayoff, b.ar->cfAllMtgLoanBalanceArrEndMonth[9], 1e-6);
+            }
+}
+
+// The buyer's up-front reserves are part of the other costs on the sheet as
+// on every other page: 47,320 and 24,398 before.
+TEST_F(FixFlipCalcTest, TheBuyersUpFrontReservesArePartOfTheInitialInvestment) {
+    const TProperty p = FixFlipReservesExample();
+    const TffCalcRec r = calc(p);
+    EXPECT_DOUBLE_EQ(r.OtherPurchaseCosts, 2800);
+    EXPECT_DOUBLE_EQ(r.InitialInvestment, 48820);
+    EXPECT_DOUBLE_EQ(r.InitialInvestment, CalcInitialInvestment(p));
+    EXPECT_NEAR(r.SaleProceeds, 22898, 0.5);
+    EXPECT_NEAR(r.CashOnCashReturnRate, 46.90, 0.005);
+    const auto rows = FixFlipRows(p);
+    EXPECT_EQ(rowOf(rows, " Down Payment")->data, QStringLiteral(" $21,000"));
+    EXPECT_EQ(rowOf(rows, " + Other Purchase Costs")->data, QStringLiteral("+$2,800"));
+    EXPECT_EQ(rowOf(rows, " = Initial Investment")->data, QStringLiteral("=$48,820"));
+    EXPECT_EQ(rowOf(rows, " = Net Proceeds from Sale")->data, QStringLiteral("=$22,898"));
+    EXPECT_EQ(rowOf(rows, " Percent Return on Investment")->data, QStringLiteral(" 46.9 %"));
 }
 
 TEST_F(FixFlipCalcTest, ZeroDivisorsAndEmptyHoldsGiveZero) {

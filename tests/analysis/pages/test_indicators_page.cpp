@@ -72,7 +72,7 @@ TEST_F(IndicatorsPageTest, EachYearArrayIndicatorListsTenYearsWithItsSign) {
         {"rbGRM", "Gross Rent Multiplier", false},
         {"rbCashOnCash", "Cash on Cash", true},
         {"rbDCR", "Debt Coverage Ratio", false},
-        {"rbDefaultRatio", "Default Ratio (Break Even)", false},
+        {"rbDefaultRatio", "Default Ratio (Break Even)", true},  // a percent, as on APOD and the sheets
         {"rbReturnOnGrossEquity", "Return on Gross Equity", true},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,8 @@
 #include "common/text/money_texts.h"
 #include "entry/mortgage/ed_mtg_hard_money.h"
 #include "model/mortgage_amounts.h"
+#include "model/property.h"
+#include "model/returns.h"
 #include "tests/common/ui/modal_helpers.h"
 #include "tests/entry/mortgage/live_editor_fixture.h"
 
@@ -152,6 +154,64 @@ TEST_F(HardMoneyDialogTest, AStaleBaseLoanFollowsANewDownPayment) {
     m_fm->OkBtnClick();
     EXPECT_EQ(m_fm->result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(mtg().MtgLoanAmountNotInclude, 175000);
+}
+
+// Beside mortgage 1's loan of 150,000 (on a price of 200,000), a hard-money
+// mortgage 2 with a down payment of its own lends what that down payment
+// leaves: the two may lend the price, no more. Its own down payment counts
+// once: the buyer brings the price less both loans.
+TEST_F(HardMoneyDialogTest, TwoLoansLendAtMostThePrice) {
+    open(2, hardMoneyRecord(2));
+    struct Case {
+        const char* edit;
+        const char* typed;
+        const char* refusal;  // empty: stored
+    };
+    const Case cases[] = {
+        {"DownPmtPctEdit", "20", "the value must lie between 75.00% and 100.00%"},
+        {"DownPmtDollarEdit", "100,000", "the value must lie between $150,000.00 and $200,000.00"},
+        {"DownPmtPctEdit", "75", ""},
+        {"DownPmtPctEdit", "85", ""},
+        {"DownPmtDollarEdit", "160,000", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const TMortgage before = mtg();
+        msgs().clear();
+        typeInto(c.edit, QString::fromLatin1(c.typed));
+        if (*c.refusal) {
+            EXPECT_EQ(msgs().texts(),
+                      QStringList{QStringLiteral("\"%1\" is not possible here: the two loans together would lend more "
+                                                 "than the price; %2.;The value stays as it was.")
+                                      .arg(QLatin1String(c.typed), QLatin1String(c.refusal))});
+            EXPECT_EQ(mtg(), before);
+        } else {
+            EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+        }
+    }
+    // 160,000 down: a loan of 40,000 beside the first loan's 150,000.
+    EXPECT_DOUBLE_EQ(mtg().MtgLoanAmountNotInclude, 40000);
+    TProperty p;
+    p.DR = m_fm->model().dr();
+    p.DR.cfMtgArr[2] = mtg();
+    EXPECT_DOUBLE_EQ(GetPurchaseDownPayment(p.DR), 10000);
+    EXPECT_DOUBLE_EQ(GetInitialInvestmentParts(p).downPayment, 10000);
+
+    // Mortgage 1 beside a hard-money mortgage 2 of 40,000 (80 % down).
+    TcfDataRec two = hardMoneyRecord(2);
+    two.cfMtgArr[2].MtgDownPmtPct = 80;
+    two.cfMtgArr[2].MtgLoanAmountNotInclude = 40000;
+    two.cfMtgArr[1].MtgType = T::HardMoney;
+    open(1, two);
+    msgs().clear();
+    typeInto("DownPmtPctEdit", "10");
+    EXPECT_EQ(msgs().texts(),
+              QStringList{QStringLiteral("\"10\" is not possible here: the two loans together would lend more than "
+                                         "the price; the value must lie between 20.00% and 100.00%.;The value stays "
+                                         "as it was.")});
+    msgs().clear();
+    typeInto("DownPmtPctEdit", "20");
+    EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
 }
 
 TEST_F(HardMoneyDialogTest, TypeControlsAndDebugSample) {

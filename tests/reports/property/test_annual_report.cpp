@@ -209,6 +209,63 @@ TEST_F(AnnualReportTest, ItemizedDetailsOnlyInYearOneAndRehabEveryYear) {
     EXPECT_EQ(rowOf(2, QStringLiteral("+ New roof"), o), QStringLiteral("+ New roof|$8,000"));
 }
 
+// The initial-investment section adds up to the initial investment of APOD:
+// itemized rehab rows are whole, so the part mortgage 1 finances comes off
+// in a row of its own.
+TEST_F(AnnualReportTest, ItemizedRehabLessItsFinancedPartAddsUpToTheInitialInvestment) {
+    struct Case {
+        double financed;
+        bool details;
+        const char* financedRow;  // empty: none
+    };
+    const Case cases[] = {
+        {6000, true, "- Financed in Mortgage 1|$6,000"},
+        {0, true, ""},
+        {6000, false, ""},
+        {20000, true, ""},  // all of it financed: no rehab rows at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.financed << (c.details ? " itemized" : ""));
+        TProperty p = referenceR1();
+        p.DR.ffRehabRecArr[1] = {QStringLiteral("New roof"), 8000};
+        p.DR.ffRehabRecArr[2] = {QStringLiteral("Kitchen"), 12000};
+        p.DR.ffRehabTotal = 20000;
+        p.DR.cfMtgArr[1].MtgFinancedRehabCosts = c.financed;
+        useProperty(p);
+        TAnnualReportOptions o = allOptions();
+        o.IncExpRehabDetails = c.details;
+        EXPECT_EQ(rowOf(1, QStringLiteral("- Financed in Mortgage 1"), o), QLatin1String(c.financedRow));
+        // The rows of the section add up to its total, which is APOD's.
+        TprPropRec rec;
+        ASSERT_TRUE(LoadPropRecForProperty(go, 1, rec));
+        double sum = 0;
+        double total = -1;
+        for (const TAnnualReportBlock& b : blocks(1, o)) {
+            if (b.Title != GetInitialInvestmentLabelFromDR(prop.DR))
+                continue;
+            for (const QString& line : b.Rows) {
+                const QString label = stExtractBarField(1, line);
+                const double v = stFmtStrToDbl(stExtractBarField(2, line));
+                if (label.startsWith(u'='))
+                    total = v;
+                else
+                    sum += label.startsWith(u'-') ? -v : v;
+            }
+        }
+        EXPECT_EQ(total, std::round(prop.CO.cfInitialInvestment));
+        EXPECT_NEAR(sum, total, 1.0);
+    }
+    // Printed: the row stands under the rehab rows.
+    TProperty p = referenceR1();
+    p.DR.ffRehabRecArr[1] = {QStringLiteral("New roof"), 8000};
+    p.DR.ffRehabTotal = 8000;
+    p.DR.cfMtgArr[1].MtgFinancedRehabCosts = 3000;
+    useProperty(p);
+    const QString text = pdfText(print(QStringLiteral("financed-rehab.pdf"), 1, allOptions()));
+    EXPECT_TRUE(text.contains(QStringLiteral("- Financed in Mortgage 1"))) << text.toStdString();
+    EXPECT_LT(text.indexOf(QStringLiteral("+ New roof")), text.indexOf(QStringLiteral("- Financed in Mortgage 1")));
+}
+
 TEST_F(AnnualReportTest, OverflowContinuesOnAPageTitledCont) {
     TProperty p = referenceR1();
     for (int i = 0; i < 60; ++i)

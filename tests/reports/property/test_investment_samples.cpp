@@ -35,6 +35,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <optional>
+
 
 namespace {
 
@@ -60,6 +63,54 @@ double moneyOf(const QString& text) {
     QString digits = text;
     digits.remove(QRegularExpression(QStringLiteral("[^0-9.]")));
     return (text.contains(QLatin1Char('(')) || text.contains(QLatin1Char('-')) ? -1 : 1) * digits.toDouble();
+}
+
+// A property of each family with two loans, financed costs, buyer (or
+// seller) reserves, annual reserve funding, capital additions and an extra
+// payment of 250 a month.
+TProperty fullBuyer() {
+    TProperty p = referenceR4();  // two loans, 1,200 a year of reserves, a 5,000 addition
+    p.DR.cfAddress = QStringLiteral("1 Full Buyer");
+    TMortgage& m1 = p.DR.cfMtgArr[1];
+    m1.MtgClosingCostsInclude = true;
+    m1.MtgPointsPct = 1;
+    m1.MtgExtraPayment = 250;
+    m1.MtgFinancedRehabCosts = 6000;
+    p.DR.ffRehabRecArr[1] = {QStringLiteral("Kitchen"), 10000};
+    p.DR.ffRehabTotal = 10000;
+    p.DR.ffOtherPurchaseCostsRecArr[1] = {QStringLiteral("Inspection"), 800};
+    p.DR.ffOtherPurchaseCostsTotal = 800;
+    p.RRD.BuyerUpFrontDollars = 5000;
+    return p;
+}
+
+TProperty fullOwner() {
+    TProperty p = referenceR3();
+    p.DR.cfAddress = QStringLiteral("2 Full Owner");
+    TMortgage& m1 = p.DR.cfMtgArr[1];
+    m1.MtgExtraPayment = 250;
+    TMortgage& m2 = p.DR.cfMtgArr[2];
+    m2 = m1;
+    m2.MtgNum = 2;
+    m2.MtgSellerLoanBalance = 20000;
+    m2.MtgInterest = 7;
+    m2.MtgExtraPayment = 0;
+    m2.MtgDownPmtDollar = 0;
+    m2.MtgClosingCostsDollar = 0;
+    p.RRD.AnnualMode = TRepResAnnualMode::mDollars;
+    p.RRD.AnnualDollars = 1000;
+    p.RRD.SellerUpFrontDollars = 3000;
+    p.DR.cfCapAddFutureRecArr[1].cfCapAddMonth = 20;
+    p.DR.cfCapAddFutureRecArr[1].cfCapAddDesc = QStringLiteral("Boiler");
+    p.DR.cfCapAddFutureRecArr[1].cfCapAddAmount = 4000;
+    p.DR.cfCapAddFutureRecArr[1].cfCapAddPeriod = 15;
+    return p;
+}
+
+QList<TProperty> samplesAndFullProperties() {
+    QList<TProperty> all = installedSampleProperties();
+    all << fullBuyer() << fullOwner();
+    return all;
 }
 
 class InvestmentSamples : public PropReportTest {
@@ -119,6 +170,13 @@ protected:
         ApodViewModel apod;
         apod.Refresh(go, 1, false);
         EXPECT_EQ(apod.initInvestTotal().text, money);
+        // The ROI page and the year arrays that the comparison, syndication
+        // and retirement read.
+        RoiViewModel roi;
+        roi.Refresh(go, 1, true);
+        EXPECT_EQ(roi.initialInvestmentText(), money);
+        EXPECT_EQ(proj.yar->cfInitialInvestmentArrYear[1], investment);
+        EXPECT_EQ(proj.yar->cfAccumulatedInvestmentArrBeginYear[1], investment);
 
         // The Financing page: its lines add up to its total, the same figure.
         const TFinancingPageFill page = FinancingPageFill(prop, *proj.ar, TFinancingPageInputs{});
@@ -177,7 +235,7 @@ protected:
     void checkFixFlip(int index) {
         const double investment = prop.CO.cfInitialInvestment;
         TffCalcRec r;
-        CalcFixFlipRec(prop.DR, r);
+        CalcFixFlipRec(prop, r);
         EXPECT_NEAR(r.InitialInvestment, investment, 0.005);
         double payoff = 0;
         for (int n = 1; n <= 2; ++n)
@@ -247,7 +305,7 @@ TEST_F(InvestmentSamples, AFixAndFlipWithTwoLoansCountsEachLoanOnce) {
     checkShownEverywhere(1);
     checkFixFlip(1);
     TffCalcRec r;
-    CalcFixFlipRec(prop.DR, r);
+    CalcFixFlipRec(prop, r);
     EXPECT_EQ(r.LoanRecArr[2].LoanPayoff, 30000);  // interest only: repaid whole at the sale
     const std::vector<TFixFlipRow> rows = FixFlipRows(prop);
     const auto row = [&rows](const char* d) {
@@ -259,6 +317,79 @@ TEST_F(InvestmentSamples, AFixAndFlipWithTwoLoansCountsEachLoanOnce) {
     EXPECT_EQ(moneyOf(row("Down Payment")), 10000);
     EXPECT_EQ(std::abs(moneyOf(row("- Loan Payoff"))), std::round(r.TotalLoanPayoff));  // both loans, each once
     EXPECT_NEAR(moneyOf(row("= Net Proceeds from Sale")), std::round(r.SaleProceeds), 0.5);
+}
+
+TEST_F(InvestmentSamples, AFullPropertyOfEachFamilyShowsOneInitialInvestmentEverywhere) {
+    int index = 20;
+    for (const TProperty& p : {fullBuyer(), fullOwner()}) {
+        useProperty(p);
+        SCOPED_TRACE(p.DR.cfAddress.toStdString());
+        EXPECT_TRUE(LoansExceedPriceProblem(prop.DR).isEmpty());
+        checkShownEverywhere(++index);
+    }
+    // The buyer: 200,000 less 140,000 and 30,000 of loans, closing costs 3,000
+    // financed, 1 point (1,400) paid, 800 of other costs and 5,000 of
+    // reserves, 4,000 of the 10,000 rehab (6,000 financed).
+    useProperty(fullBuyer());
+    EXPECT_EQ(GetInitialInvestmentParts(prop).downPayment, 30000);
+    EXPECT_EQ(prop.CO.cfInitialInvestment, 30000 + 1400 + 5800 + 4000);
+}
+
+// The fix and flip with 1,500 of buyer reserves: one initial investment of
+// 48,820 on APOD, the Financing page, the sheets, the fix-and-flip rows and
+// its printed report (47,320 on the sheet and the report before), proceeds
+// 22,898 (24,398 before).
+TEST_F(InvestmentSamples, TheFixAndFlipCountsTheBuyersReservesEverywhere) {
+    useProperty(FixFlipReservesExample());
+    EXPECT_EQ(prop.CO.cfInitialInvestment, 48820);
+    checkShownEverywhere(31);
+    checkFixFlip(31);
+    const QString pdf = pdfOf(QStringLiteral("flip-reserves.pdf"), [&] {
+        TFixFlipRunContext ctx;
+        ctx.GO = &go;
+        EXPECT_TRUE(RunFixFlipReport(ctx, false, false));
+    });
+    const QStringList lines = pdfLineTexts(pdf);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^\\+ Other Purchase Costs "))),
+              QStringList{QStringLiteral("+ Other Purchase Costs +$2,800")});
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^= Net Proceeds from Sale "))),
+              QStringList{QStringLiteral("= Net Proceeds from Sale =$22,898")});
+}
+
+// A second loan with a down payment of its own (85 %, a base of 45,750 beside
+// the first loan's 228,750 on a price of 305,000): the buyer brings 30,500,
+// an initial investment of 36,873.63 (335,500 and 341,873.63 before), on
+// every page and in every print and export.
+TEST_F(InvestmentSamples, ASecondLoansOwnDownPaymentIsNotCashAgain) {
+    TProperty p = referenceR1();
+    p.DR.cfAddress = QStringLiteral("3 Own Down Payment");
+    TcfDataRec& dr = p.DR;
+    dr.cfRoundDollars = false;
+    dr.cfBuyerPrice = 305000;
+    TMortgage& m1 = dr.cfMtgArr[1];
+    m1.MtgDownPmtDollar = 0;
+    m1.MtgDownPmtPct = 25;
+    m1.MtgInterest = 6.375;
+    m1.MtgClosingCostsDollar = 4200.50;
+    m1.MtgPointsPct = 0.75;
+    TMortgage& m2 = dr.cfMtgArr[2];
+    m2 = m1;
+    m2.MtgNum = 2;
+    m2.MtgDownPmtPct = 85;
+    m2.MtgInterest = 8.25;
+    m2.MtgAmortPeriod = 20;
+    m2.MtgTerm = 10;
+    m2.MtgClosingCostsDollar = 0;
+    m2.MtgPointsPct = 1;
+    useProperty(p);
+    EXPECT_EQ(GetMtgBaseLoanAmountFromDR(2, prop.DR), 45750);
+    EXPECT_EQ(GetInitialInvestmentParts(prop).downPayment, 30500);
+    EXPECT_NEAR(prop.CO.cfInitialInvestment, 36873.625, 1e-6);
+    checkShownEverywhere(32);
+    TprPropRec rec;
+    ASSERT_TRUE(LoadPropRecForProperty(go, 1, rec));
+    EXPECT_EQ(rec.prDownPmt, 30500);
+    EXPECT_EQ(stcfDTMNb(rec.prInitialInvestment), QStringLiteral("$36,873.63"));
 }
 
 // "100 Aspen" in year 2: the beginning equity, the appreciation (the change of
@@ -301,6 +432,210 @@ TEST_F(InvestmentSamples, TheEquityRowsAddUpAndTheRoiPageShowsTheSameAppreciatio
     EXPECT_EQ(panel.lines[size_t(RoiViewModel::TotalLine)].text, stcfDTMNb(y.cfTotalReturnDollarsArrEndYear[2]));
     EXPECT_EQ(y.cfTotalReturnDollarsArrEndYear[2], y.cfBeforeTaxCashFlowArrYear[2] + 10044 + 3096 -
                                                         y.cfTaxLiabilitySavingsArrYear[2]);
+}
+
+// A number of a sheet cell: money or percent, parentheses for a negative;
+// no value for a blank cell.
+std::optional<double> cellNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == QLatin1String("$") || t == QLatin1String("%"))
+        return std::nullopt;
+    QString digits = t;
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9.]")));
+    if (digits.isEmpty())
+        return std::nullopt;
+    const bool negative = t.contains(QLatin1Char('(')) || t.contains(QLatin1Char('-'));
+    return (negative ? -1 : 1) * digits.toDouble();
+}
+
+// Walks every block of a sheet: an unsigned row starts a sum, "+" and "-"
+// rows add to it and subtract from it, an "=" row must equal it (within the
+// rounding of the cells shown) and starts the next sum. A block with a ratio
+// ("x", "div", "/") is not a sum and is left out. Returns the rows that do not
+// add up, with the column.
+QStringList unbalancedRows(const Sheet& sheet, bool years) {
+    QStringList out;
+    const int columns = sheet.valueColumnCount();
+    // The rows of one block, from a heading to the next.
+    std::vector<const SheetRow*> block;
+    const auto check = [&] {
+        bool ratio = false;
+        for (const SheetRow* r : block) {
+            const QString l = r->label.trimmed();
+            if (l.startsWith(QLatin1String("x ")) || l.startsWith(QLatin1String("div ")) ||
+                l.startsWith(QLatin1String("/ ")) || l.startsWith(QLatin1String("* ")))
+                ratio = true;
+        }
+        // A year's return on equity: the cash flow over the row below it, in percent.
+        if (ratio && years && block.size() == 3 && block[1]->label.trimmed().startsWith(QLatin1String("div ")) &&
+            block[2]->label.trimmed().startsWith(u'=')) {
+            for (int c = 0; c < columns; ++c) {
+                const std::optional<double> a = cellNumber(block[0]->cells.value(c));
+                const std::optional<double> b = cellNumber(block[1]->cells.value(c));
+                const std::optional<double> q = cellNumber(block[2]->cells.value(c));
+                if (a && b && q && std::abs(*b) >= 1000 && std::abs(*q - *a / *b * 100) > 0.02)
+                    out << QStringLiteral("%1 | column %2: %3, the rows above give %4")
+                               .arg(block[2]->label)
+                               .arg(c + 1)
+                               .arg(*q, 0, 'f', 2)
+                               .arg(*a / *b * 100, 0, 'f', 2);
+            }
+        }
+        if (ratio)
+            return;
+        for (int c = 0; c < columns; ++c) {
+            std::optional<double> sum;
+            int parts = 0;
+            for (const SheetRow* r : block) {
+                const QString l = r->label.trimmed();
+                const std::optional<double> v = cellNumber(r->cells.value(c));
+                const QChar sign = l.isEmpty() ? QChar() : l[0];
+                if (sign == u'=') {
+                    if (v && sum && std::abs(*v - *sum) > 0.5 * (parts + 1) + 0.011)
+                        out << QStringLiteral("%1 | column %2: %3, the rows above give %4")
+                                   .arg(r->label)
+                                   .arg(c + 1)
+                                   .arg(*v, 0, 'f', 2)
+                                   .arg(*sum, 0, 'f', 2);
+                    sum = v;
+                    parts = 0;
+                } else if (sign == u'+' || sign == u'-') {
+                    if (sum && v) {
+                        *sum += sign == u'+' ? *v : -*v;
+                        ++parts;
+                    } else if (sum && !v) {
+                        // a blank part counts nothing
+                    }
+                } else if (v) {
+                    sum = v;
+                    parts = 0;
+                } else {
+                    sum.reset();
+                }
+            }
+        }
+    };
+    for (const SheetRow& row : sheet.rows) {
+        const bool heading = row.cells.isEmpty() || std::all_of(row.cells.begin(), row.cells.end(), [](const QString& x) {
+                                 return x.trimmed().isEmpty();
+                             });
+        if (heading && row.label.trimmed() == row.label.trimmed().toUpper() && !row.label.trimmed().isEmpty()) {
+            check();
+            block.clear();
+            continue;
+        }
+        block.push_back(&row);
+    }
+    check();
+    return out;
+}
+
+// Every "=" row of both sheets (years and months), every section, equals the
+// rows above it, for every sample and a property of each family with
+// reserves, capital additions, two loans and an extra payment.
+TEST_F(InvestmentSamples, EveryEqualsRowOfBothSheetsAddsUp) {
+    for (const TProperty& p : samplesAndFullProperties()) {
+        useProperty(p);
+        SCOPED_TRACE(p.DR.cfAddress.toStdString());
+        RoundDollarsScope rounding(prop.DR.cfRoundDollars);
+        for (TSheetPeriod period : {TSheetPeriod::Year, TSheetPeriod::Month})
+            for (int s = 0; s < SheetSectionCount; ++s) {
+                const Sheet sheet = buildSection(MakeSheetInput(go, TprMaxCalcVars, TGridLoad::GridLoadView), s, period);
+                const QStringList bad = unbalancedRows(sheet, period == TSheetPeriod::Year);
+                EXPECT_TRUE(bad.isEmpty()) << (period == TSheetPeriod::Year ? "years" : "months") << ", section " << s
+                                           << ":\n"
+                                           << bad.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+            }
+    }
+}
+
+// Each year the principal paid down (the scheduled and the extra) and the
+// appreciation make the change in gross equity (the appreciated price less
+// both balances); the ROI page, the year's record, the comparison's principal
+// paydown and the total return count the same principal.
+TEST_F(InvestmentSamples, PrincipalReductionAndAppreciationMakeTheChangeInGrossEquity) {
+    int withExtra = 0;
+    for (const TProperty& p : samplesAndFullProperties()) {
+        useProperty(p);
+        SCOPED_TRACE(p.DR.cfAddress.toStdString());
+        if (prop.DR.cfAnalType == TcfAnalType::cfFixFlip)
+            continue;  // no yearly projection on its pages
+        const TYearArrObj& y = *proj.yar;
+        if (!maIsZero(y.cfAllMtgExtraPaymentArrYear[1]))
+            ++withExtra;
+        for (int year = 1; year <= 30; ++year) {
+            const double paydown = GetPrincipalPaydownForYear(y, year);
+            EXPECT_NEAR(paydown + y.cfAnnualAppreciationArrYear[year],
+                        y.cfGrossEquityArrEndYear[year] - y.cfGrossEquityArrBeginYear[year], 0.011)
+                << year;
+            EXPECT_NEAR(y.cfGrossEquityArrEndYear[year],
+                        y.cfAppreciatedPriceArrEndYear[year] - y.cfAllMtgLoanBalanceArrEndYear[year], 0.011)
+                << year;
+        }
+        RoundDollarsScope rounding(prop.DR.cfRoundDollars);
+        for (int year : {1, 2, 5}) {
+            TprPropRec rec;
+            ASSERT_TRUE(LoadPropRecForProperty(go, year, rec));
+            EXPECT_EQ(rec.prLoanEquity, GetPrincipalPaydownForYear(y, year));
+            RoiViewModel roi;
+            roi.Refresh(go, year, true);
+            const TPanelView& panel = roi.returnPanel();
+            EXPECT_EQ(panel.lines[size_t(RoiViewModel::PrincipalLine)].text,
+                      stcfDTMNb(GetPrincipalPaydownForYear(y, year)));
+            double total = maRoundTo2(y.cfBeforeTaxCashFlowArrYear[year]) +
+                           maRoundTo2(y.cfAnnualAppreciationArrYear[year]) +
+                           maRoundTo2(GetPrincipalPaydownForYear(y, year));
+            if (!GetAnalHidesTaxes(prop))
+                total -= maRoundTo2(y.cfTaxLiabilitySavingsArrYear[year]);
+            EXPECT_NEAR(y.cfTotalReturnDollarsArrEndYear[year], total, 1e-6);
+            EXPECT_NEAR(y.cfPctReturnOnMtgPaydownInitInvestmentArrYear[year],
+                        maSafeDiv(GetPrincipalPaydownForYear(y, year), prop.CO.cfInitialInvestment) * 100, 1e-9);
+        }
+        for (int year = 2; year <= 10; ++year)
+            EXPECT_NEAR(y.cfAccumulatedInvestmentArrBeginYear[year],
+                        y.cfAccumulatedInvestmentArrBeginYear[year - 1] + y.cfAnnualAppreciationArrYear[year - 1] +
+                            GetPrincipalPaydownForYear(y, year - 1),
+                        1e-6);
+    }
+    EXPECT_EQ(withExtra, 2);
+}
+
+// The reserves the buyer paid in come back at a sale: net equity, the
+// before-tax and after-tax sale flows of the IRRs, the MIRR and the NPV hold
+// the reserve balance. "100 Aspen" with 5,000 of buyer reserves: year 1's net
+// equity is 82,645 - 20,085 = 62,560 (57,560 before).
+TEST_F(InvestmentSamples, TheReserveBalanceComesBackWithTheSale) {
+    const QList<TProperty> all = samples();
+    const auto it = std::find_if(all.begin(), all.end(), [](const TProperty& p) {
+        return p.DR.cfAddress == QLatin1String("100 Aspen (Single-family)");
+    });
+    ASSERT_NE(it, all.end());
+    TProperty p = *it;
+    p.RRD.BuyerUpFrontDollars = 5000;
+    useProperty(p);
+    const TYearArrObj& y = *proj.yar;
+    EXPECT_EQ(y.cfGrossEquityPlusRepResArrEndYear[1], 82645);
+    EXPECT_EQ(y.cfCostToSellArrEndYear[1], 20085);
+    EXPECT_EQ(y.cfCostToSellNetEquityArrEndYear[1], 62560);
+    for (int n : {1, 2, 5, 10}) {
+        SCOPED_TRACE(n);
+        const double balance = y.cfRepResArrYearBalanceGt0[n];
+        EXPECT_GT(balance, 0);
+        EXPECT_NEAR(y.cfCostToSellNetEquityArrEndYear[n],
+                    y.cfGrossEquityArrEndYear[n] + balance - y.cfCostToSellArrEndYear[n], 1e-6);
+        const TReturnFlows before = GetIRRFlowsEndYear(prop, y, false, n, y.cfBeforeTaxCashFlowArrYear);
+        EXPECT_NEAR(before.saleAdded, y.cfCostToSellNetEquityArrEndYear[n], 1e-6);
+        const TReturnFlows after = GetIRRFlowsEndYear(prop, y, true, n, y.cfAfterTaxCashFlowArrYear);
+        EXPECT_NEAR(after.saleAdded, y.cfSaleProceedsAfterTaxArrYear[n] + balance, 1e-6);
+        EXPECT_NEAR(GetMIRRFlowsEndYear(prop, y, true, n).saleAdded, after.saleAdded, 1e-6);
+        EXPECT_NEAR(GetNPVFlowsEndYear(prop, *proj.ar, y, true, n).saleAdded, after.saleAdded, 1e-6);
+    }
+    // The printed proceeds add up with the reserve balance.
+    TprPropRec rec;
+    ASSERT_TRUE(LoadPropRecForProperty(go, 1, rec));
+    EXPECT_EQ(rec.prReplacementReserveBalance, y.cfRepResArrYearBalanceGt0[1]);
+    EXPECT_EQ(rec.prGrossEquityEndYear + rec.prReplacementReserveBalance - rec.prCostToSellEndYear,
+              rec.prNetEquityEndYear);
 }
 
 }  // namespace
