@@ -190,12 +190,15 @@ TEST_F(FixFlipCalcTest, EveryLoanTypeHoldsOnTheProjectionsOwnSchedule) {
                 CalcAO(b.ao);
                 const TffCalcRec r = calc(b.prop);
                 const TMtgMonthArrRec& a = b.ar->MMArr[n];
+                // The totals are of both loans (with mortgage 2, mortgage 1 holds 130,000).
                 double payments = 0, principal = 0, interest = 0;
-                for (int k = 1; k <= 9; ++k) {
-                    payments += a.MtgDebtSvcArrMonth[k] - a.MtgPMIMonthlyDollarsArrMonth[k];
-                    principal += a.MtgPrincipalArrMonth[k] + a.MtgExtraPaymentArrMonth[k];
-                    interest += a.MtgInterestArrMonth[k];
-                }
+                for (int j = 1; j <= 2; ++j)
+                    for (int k = 1; k <= 9; ++k) {
+                        const TMtgMonthArrRec& l = b.ar->MMArr[j];
+                        payments += l.MtgDebtSvcArrMonth[k] - l.MtgPMIMonthlyDollarsArrMonth[k];
+                        principal += l.MtgPrincipalArrMonth[k] + l.MtgExtraPaymentArrMonth[k];
+                        interest += l.MtgInterestArrMonth[k];
+                    }
                 const TffLoanRec& l = r.LoanRecArr[n];
                 EXPECT_NEAR(l.MonthlyInterest, a.MtgInterestArrMonth[1], 1e-6);
                 EXPECT_NEAR(l.MonthlyPrincipal, a.MtgPrincipalArrMonth[1] + a.MtgExtraPaymentArrMonth[1], 1e-6);
