@@ -198,6 +198,26 @@ QTreeWidgetItem* GetSelectedTreeNode(QTreeWidget* tree) {
     return item;
 }
 
+// The selected item of the property shown. Several items may be selected
+// (Ctrl+click), and the list's own current item is the last one clicked,
+// which was not loaded: the window names, marks and edits the property it
+// shows, and the list's current item goes back to it, the selection kept.
+QTreeWidgetItem* itemOfShownProperty(QTreeWidget* tree, QTreeWidgetItem* item) {
+    const TcfTabFm* f = fm();
+    if (!f || !f->FProp || !item || GetItemPropID(item) == f->FProp->DR.prID1)
+        return item;
+    const qint64 shown = f->FProp->DR.prID1;
+    for (QTreeWidgetItem* selected : tree->selectedItems()) {
+        if (GetItemPropID(selected) != shown)
+            continue;
+        const bool was = tree->blockSignals(true);
+        tree->selectionModel()->setCurrentIndex(tree->indexFromItem(selected), QItemSelectionModel::NoUpdate);
+        tree->blockSignals(was);
+        return selected;
+    }
+    return item;
+}
+
 // The item in bold, every other item in the list's font. Only the item
 // marked before and the new one are touched (the list's items are made in
 // its font): a list of 100,000 properties is refreshed several times for one
@@ -324,9 +344,14 @@ void RefreshLayout() {
         hideSlideTab();
         showNoPropsPage();
     } else {
-        setTabShown(tabs("SelectSlideTabControl"), kSlideTab, true);
+        // A fix-and-flip or quick-analysis property has no "Slide" tab; the
+        // other families have it, whichever layout the refresh passes through.
+        const TcfAnalType type = currentAnalType();
+        const bool slides = type != TcfAnalType::cfFixFlip && type != TcfAnalType::cfQuickAnalysis;
+        setTabShown(tabs("SelectSlideTabControl"), kSlideTab, slides);
         SetEntryAnalysisBtnsVisible();
-        SetLayoutForAnalType(currentAnalType());
+        SetLayoutForAnalType(type);
+        setTabShown(tabs("SelectSlideTabControl"), kSlideTab, slides);
     }
 }
 
@@ -400,7 +425,7 @@ bool RefreshMainForm() {
         return false;
     RefreshLayout();
     QTreeWidget* tree = f->PropTree();
-    QTreeWidgetItem* item = GetSelectedTreeNode(tree);
+    QTreeWidgetItem* item = itemOfShownProperty(tree, GetSelectedTreeNode(tree));
     if (!item) {
         if (!cfRec.ShowingAllTabs)
             RefreshRecalcAndShow();
@@ -463,9 +488,10 @@ void UpdateFileMenu() {
     if (!f)
         return;
     const bool one = GetSelectedPropCount(f->PropTree()) == 1;
-    // Undo follows the change mark: with nothing changed there is nothing to undo.
+    // Undo is there while the property differs from its snapshot: with nothing
+    // changed (or saved) since the property was selected there is nothing to undo.
     MainWindowEntry* entry = mainWindowEntry();
-    const bool changed = entry ? entry->session().IsPropChanged() : f->FDataIsModified || f->FImageIsModified;
+    const bool changed = entry ? entry->session().UndoControlsEnabled() : f->FDataIsModified || f->FImageIsModified;
     SetUndoControlsEnabled(one && changed);
     setOn(named("SaveAsMenu"), one);
     // A pair is made of the one selected property: none, nothing to make it of.

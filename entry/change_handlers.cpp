@@ -121,11 +121,14 @@ bool EntryChangeHandlers::HandleYearTrackBarChange(int value) {
 // ---------------------------------------------------------------------------
 // Spin boxes
 
-std::optional<int> EntryChangeHandlers::HandleSpinBoxChange(TYearSpinBox box, const QString& typed) {
+std::optional<int> EntryChangeHandlers::HandleSpinBoxChange(TYearSpinBox box, const QString& typed,
+                                                            const std::function<void(int)>& putInBox) {
     TEntryFlagsRef& f = m_s.flags();
     if (!(*f.FInitialized) || m_s.IgnoreControlChange() || (*f.FSpinboxChanging))
         return std::nullopt;
     const int value = SpinBoxYearsInRange(typed, m_s.prop().DR);
+    if (putInBox)
+        putInBox(value);
     auto& svc = entryServices();
     switch (box) {
     case TYearSpinBox::Spreadsheet:

@@ -51,8 +51,11 @@ public:
     bool HandleYearTrackBarChange(int value);
 
     // A spin box's change: the value to write back into the box (held in
-    // range), or nothing when the change is ignored.
-    std::optional<int> HandleSpinBoxChange(TYearSpinBox box, const QString& typed);
+    // range), or nothing when the change is ignored. putInBox, when given,
+    // puts the held value into the box before the page is shown, so that the
+    // page shows the year the box shows.
+    std::optional<int> HandleSpinBoxChange(TYearSpinBox box, const QString& typed,
+                                           const std::function<void(int)>& putInBox = {});
     // One load of the spreadsheet 750 ms after the last change of its spin box.
     // The window hands in its own timer (whose expiry it handles); without
     // one the handlers' own timer shows the section.

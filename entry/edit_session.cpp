@@ -38,8 +38,9 @@ void EditSession::SetImageChanged() {
 void EditSession::ClearPropChanged() {
     m_dataModified = false;
     m_imageModified = false;
-    m_undoEnabled = false;
-    m_pages->setUndoControlsEnabled(false);
+    // Saved changes still differ from the snapshot: Undo can take them back.
+    m_undoEnabled = m_savedSinceSnapshot;
+    m_pages->setUndoControlsEnabled(m_undoEnabled);
 }
 
 EditSession::PropUpdateScope::PropUpdateScope(EditSession& s) : m_s(s), m_saved((*s.m_state.SavingData)) {
@@ -81,6 +82,12 @@ TMoveContext EditSession::moveContext() const {
 
 void EditSession::MoveEditsToProp(int pageIndex) {
     if (!m_ao.Prop)
+        return;
+    // No input page is shown: the hidden pages hold what they were last
+    // filled with (perhaps another property's values, or the values before a
+    // slide), and nothing was typed there since.
+    const TBtnNotebookPage shown = m_pages->btnNotebookPage();
+    if (shown == TBtnNotebookPage::Analysis || shown == TBtnNotebookPage::Other)
         return;
     ::MoveEditsToProp(m_ao, pageIndex, m_pages->readPage(pageIndex), moveContext());
 }
@@ -144,8 +151,13 @@ bool EditSession::SaveChanges(TmvUseTabIndex use) {
     if (entryServices().stopSliding)
         entryServices().stopSliding();
     PleaseWaitScope wait("Saving Changes");
+    const bool changed = IsPropChanged();
     if (WriteEditsAndRecalc(use) == TPropWriteStatus::Failed)
         return false;  // the edits stay in memory and the marks stay set
+    // What was saved differs from the snapshot (a reload of the list below
+    // takes a new snapshot and forgets it).
+    if (changed)
+        m_savedSinceSnapshot = true;
     m_pages->checkListOrderAfterSave(*m_ao.Prop, *m_snapshot);
     ClearPropChanged();
     m_pages->refreshRecalcAndShow();
@@ -204,6 +216,7 @@ void EditSession::SaveUndoSnapshot() {
     m_photosTaken = false;
     m_photos.clear();
     m_photosPropID = 0;
+    m_savedSinceSnapshot = false;
     m_undoEnabled = false;
     m_pages->setUndoControlsEnabled(false);
 }
@@ -220,7 +233,7 @@ void EditSession::NotePhotosDialogOpening() {
 }
 
 void EditSession::HandleUndoClick() {
-    if (!IsPropChanged())
+    if (!m_undoEnabled)
         return;
     m_pages->parkFocus();
     const int answer = viMsgDlg(QStringLiteral("Undo Button Clicked"),
@@ -240,6 +253,7 @@ bool EditSession::UndoChanges() {
     if (m_writer.guard(*m_snapshot) != TPropWriteGuard::None) {
         // Nothing may be written: the property comes back from the snapshot in memory.
         m_ao.Prop->Assign(*m_snapshot);
+        m_savedSinceSnapshot = false;
         ClearPropChanged();
         m_pages->refreshRecalcAndShow();
         return true;

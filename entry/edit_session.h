@@ -9,7 +9,10 @@
 //
 // Marks: FDataIsModified / FImageIsModified mean that the property differs
 // from its undo snapshot; the edits themselves reach the database at every
-// page change. The Undo controls are enabled exactly while a mark is set.
+// page change. A save clears the marks but keeps the snapshot (Undo goes back
+// to the property as it was selected), so the Undo controls are enabled
+// exactly while the property differs from the snapshot: while a mark is set,
+// or after a save of changes until the next snapshot.
 //
 // Every write of the current property goes through the one guarded writer.
 // A failed database write keeps the marks and the edits in memory and is
@@ -71,6 +74,7 @@ public:
     bool IsPropChanged() const { return m_dataModified || m_imageModified; }
     bool DataIsModified() const { return m_dataModified; }
     bool ImageIsModified() const { return m_imageModified; }
+    // The property differs from its undo snapshot: the Undo controls are enabled.
     bool UndoControlsEnabled() const { return m_undoEnabled; }
 
     // --- the update bracket ---------------------------------------------------
@@ -96,6 +100,8 @@ public:
     // GetMoveEditsTabIndex.
     int MoveEditsTabIndex(TmvUseTabIndex use) const;
     // MoveEditsToProp of the page that Use names, read from the window.
+    // Nothing while the analysis or the no-property page is shown: no input
+    // page is in view, and the hidden ones may hold stale values.
     void MoveEditsToProp(int pageIndex);
     void MoveEditsToPropAndMarkChanged(TmvUseTabIndex use);
     void MoveEditsToPropAndRecalc(TmvUseTabIndex use);
@@ -150,6 +156,7 @@ private:
     bool m_dataModified = false;
     bool m_imageModified = false;
     bool m_undoEnabled = false;
+    bool m_savedSinceSnapshot = false;  // changes were saved since the snapshot was taken
     TProperty m_ownSnapshot;
     TProperty* m_snapshot;
     bool m_photosTaken = false;

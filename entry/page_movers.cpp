@@ -208,7 +208,7 @@ std::optional<TBoxRange> BoxRangeOf(const QString& control, TEdMode mode) {
         "EstVacancyEdit",      "CostToSellPctEdit",     "ExpTaxPctEdit",           "ExpInsurancePctEdit",
         "ExpMgtFeePctEdit",    "RepResPctGOIEdit",      "EstExpEdit",              "MarginalTaxRateCombo",
         "FedCapGainTaxRateEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit", "DiscountPctDlg",
-        "ffRECommissionEdit",    "OccupancyEdit",
+        "ffRECommissionEdit",    "OccupancyEdit",         "QuickDownPmtPctEdit",     "QuickVacancyEdit",
     };
     static const char* const kYears[] = {
         "AssumeImprovCostRecYrsEdit", "AssumePersonalCostRecYrsEdit", "CostRecImprovCostRecYrsEdit",

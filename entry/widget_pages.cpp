@@ -246,14 +246,19 @@ void BindChangeHandlers(QWidget* root, EntryChangeHandlers& handlers, EditSessio
             continue;
         const TYearSpinBox kind = spin.box;
         QObject::connect(box, &QSpinBox::textChanged, context ? context : box, [box, kind, &handlers, &session](const QString& text) {
-            const std::optional<int> value = handlers.HandleSpinBoxChange(kind, text);
-            if (!value || *value == box->value())
-                return;
-            TEntryFlagsRef& f = session.flags();
-            const bool changing = (*f.FSpinboxChanging);
-            (*f.FSpinboxChanging) = true;
-            box->setValue(*value);
-            (*f.FSpinboxChanging) = changing;
+            // The year held in range goes into the box before its page is
+            // shown: the page reads its year from the box.
+            const auto putInBox = [box, &session](int value) {
+                if (value == box->value())
+                    return;
+                TEntryFlagsRef& f = session.flags();
+                const bool changing = (*f.FSpinboxChanging);
+                (*f.FSpinboxChanging) = true;
+                box->setValue(value);
+                (*f.FSpinboxChanging) = changing;
+            };
+            if (const std::optional<int> value = handlers.HandleSpinBoxChange(kind, text, putInBox))
+                putInBox(*value);
         });
     }
 }

@@ -176,9 +176,11 @@ void ShowExpensesTab() {
 }
 
 void ShowExpensesTabBody() {
-    if (!InputPageWindow())
+    std::optional<TDispatchWindow> w = InputPageWindow();
+    if (!w)
         return;
-    ExplainEstItmExpenses();
+    if (IncExpControlInView(w->widget, "ExpEstItmCombo"))
+        ExplainEstItmExpenses();
     std::optional<TIncExpShown> s = ShownIncExpProperty();
     if (!s)
         return;

@@ -242,6 +242,11 @@ QString IncExpComboText(QWidget* root, const char* name) {
     return combo ? coGetSelText(combo) : QString();
 }
 
+bool IncExpControlInView(QWidget* root, const char* name) {
+    const auto* w = root ? root->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+    return w && w->isVisible();
+}
+
 // Puts the fill on the window: texts and looks, then the help topics of the
 // captions; internal errors are reported after.
 void ApplyIncExpFill(QWidget* root, const TIncExpFill& fill, bool selectingTab) {
@@ -276,9 +281,11 @@ void ShowIncomeTab() {
 }
 
 void ShowIncomeTabBody() {
-    if (!InputPageWindow())
+    std::optional<TDispatchWindow> w = InputPageWindow();
+    if (!w)
         return;
-    ExplainEstItmIncome();
+    if (IncExpControlInView(w->widget, "IncEstItmCombo"))
+        ExplainEstItmIncome();
     std::optional<TIncExpShown> s = ShownIncExpProperty();
     if (!s)
         return;

@@ -66,6 +66,10 @@ struct TIncExpShown {
 std::optional<TIncExpShown> ShownIncExpProperty();
 // The text selected in a combo box under root ("" without it).
 QString IncExpComboText(QWidget* root, const char* name);
+// The control under root is on the screen: its page is the one shown. The
+// pages' first-visit notices wait for it (a page refreshed behind another,
+// as a slide refreshes both, says nothing).
+bool IncExpControlInView(QWidget* root, const char* name);
 
 // Refreshes the page: under the input-page guard (nothing when a page is
 // being filled already).

@@ -229,6 +229,9 @@ void BeginSliding() {
         s.MoveEditsToPropAndRecalc(TmvUseTabIndex::mvUseSelectedTabIndex);
     if (!keepMarks)
         s.SaveUndoSnapshot();
+    // The rows are set up anew from the property shown: nothing of an
+    // earlier slide (perhaps of another property) is kept.
+    *sliderObj() = TSliderObj();
     SetSlidingState(true);
 
     ReadSliderFile(s.prop().DR, state().remembered);
@@ -382,6 +385,8 @@ void EndSliding() {
     if (!ready())
         return;
     SetSlidingState(false);
+    // The slide is over: its ranges and remembered values go with it.
+    *sliderObj() = TSliderObj();
     call(host().refreshMainForm);
     enableStopAndReset();
     WriteSliderFile(comboTexts(), state().remembered);

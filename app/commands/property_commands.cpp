@@ -21,6 +21,7 @@
 #include "database/db_row.h"
 #include "database/prop_filter.h"
 #include "database/prop_rows.h"
+#include "database/prop_write.h"
 #include "database/schema_defs.h"
 #include "database/write_failure.h"
 #include "entry/busy_scopes.h"
@@ -421,7 +422,8 @@ bool CloneChangedProperty(QTreeWidget* tree) {
     bool ok = false;
     {
         AddingScope adding(*fm);
-        ok = CopyPropUnderAddress(QString(), desc, newID);
+        // The copy holds the slid values, its loans included.
+        ok = CopyPropUnderAddress(QString(), desc, newID, true);
         if (!ok)
             s.ClearPropChanged();  // the source's row is as it was; show it again
         LoadPropTreeAndLocate(tree, ok ? newID : sourceID, cfPropFilter);
@@ -448,7 +450,7 @@ bool AskCloneDesc(const QString& address, QString& desc) {
     }
 }
 
-bool CopyPropUnderAddress(const QString& pairTag, const QString& desc, qint64& newID) {
+bool CopyPropUnderAddress(const QString& pairTag, const QString& desc, qint64& newID, bool loansAsShown) {
     TcfTabFm* fm = window();
     if (!fm || CloudReadOnly)
         return false;
@@ -470,9 +472,16 @@ bool CopyPropUnderAddress(const QString& pairTag, const QString& desc, qint64& n
         }
         prop.DR.cfCloneDesc = desc;
         prop.DR.cfCloneIndex = kNewCopyIndex;
-        return AddNewPropToDB(*fm->FAO, db, newID) &&
-               AddMortgagesToDbByPropID(db, sourceID, db, newID, prop.DR.cfAnalType) &&
-               AddImagesToDbByPropID(db, db, sourceID, newID);
+        if (!AddNewPropToDB(*fm->FAO, db, newID))
+            return false;
+        if (loansAsShown) {
+            DbRow loans;
+            if (!dbOpenSchemaTable(db, loans, kMtTblDef) || !PutMortgagesInProp(prop, &loans))
+                return false;
+        } else if (!AddMortgagesToDbByPropID(db, sourceID, db, newID, prop.DR.cfAnalType)) {
+            return false;
+        }
+        return AddImagesToDbByPropID(db, db, sourceID, newID);
     });
     viPleaseWaitOff();
     if (!ok) {

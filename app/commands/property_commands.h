@@ -58,7 +58,9 @@ bool AskCloneDesc(const QString& address, QString& desc);
 // index kNewCopyIndex) with the source's loans and pictures; the source row
 // becomes "Actual" (pair tag "Actual" with desc "Proforma") or, when it had
 // no description, "Original". One transaction; newID is the new row's key.
-bool CopyPropUnderAddress(const QString& pairTag, const QString& desc, qint64& newID);
+// loansAsShown: the copy's loans are the current property's as they stand in
+// memory (a slid copy), not the source's stored rows.
+bool CopyPropUnderAddress(const QString& pairTag, const QString& desc, qint64& newID, bool loansAsShown = false);
 // Gives the copies under the item's parent the indexes 1, 2, ... in tree
 // order, in one transaction. A top-level item changes nothing.
 bool RenumberCopies(QTreeWidgetItem* item);

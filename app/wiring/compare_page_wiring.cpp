@@ -41,7 +41,19 @@ TComparePageHost pageHost(TcfTabFm& fm) {
         return ids;
     };
     h.noPropSelected = [w] { return !w || CheckPropSelected(w->PropTree()); };
-    h.refreshMainForm = [] { RefreshMainForm(); };
+    // After an Add the window tells one property: the one it shows stays
+    // current while it is among the selected ones (RefreshMainForm), else
+    // the property the list now names is loaded.
+    h.refreshMainForm = [w] {
+        RefreshMainForm();
+        if (!w || !w->FProp)
+            return;
+        const qint64 named = GetSelectedPropID(w->PropTree());
+        if (named != 0 && named != w->FProp->DR.prID1) {
+            LocateAndShowProp(w->PropTree(), named);
+            RefreshMainForm();
+        }
+    };
     h.includeSummary = [w] { return w && w->GetGrIncludeSummaryFromCB(); };
     h.saveChangesBeforeAction = [w] { return w && SaveChangesBeforeAction(w->PropTree()); };
     h.printComparison = [w] {

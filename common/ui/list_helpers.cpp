@@ -9,6 +9,7 @@
 #include "common/ui/form_helpers.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QTabBar>
@@ -609,6 +610,9 @@ void coFinishItems(QComboBox* co, const QString& textToSelect) {
     if (!co)
         return;
     co->addItem(coBlankItem);
+    // The blank item stays behind the list: its row is not drawn in the open list.
+    if (auto* list = qobject_cast<QListView*>(co->view()))
+        list->setRowHidden(co->count() - 1, true);
     coSetAllItemsFont(co);
     co->setUpdatesEnabled(false);
     co->setCurrentIndex(-1);

@@ -52,8 +52,13 @@ StringList LoadGridSectionLines(const Sheet& sheet, const QList<int>& Years) {
             continue;
         }
         if (allCellsBlank(row.cells)) {
-            if (inGroup)
+            if (inGroup) {
+                // The empty row the screen shows before each section heading
+                // (the print load leaves it out of the sheet).
+                if (lines.count() > 0 && !stBlank(lines[lines.count() - 1]))
+                    lines.add(QStringLiteral(" "));
                 lines.add(kGridSectionEnd);
+            }
             lines.add(row.label);
             inGroup = true;
             continue;

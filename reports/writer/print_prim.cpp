@@ -328,7 +328,7 @@ void AddMoneyLine(StringList& SL, const QString& Desc, double Value) {
 
 void AddPctLine(StringList& SL, const QString& Desc, double Value) {
     if (Value != 0)
-        addLine(SL, {Desc, stDTPct2(Value)});
+        addLine(SL, {Desc, stDTPct2Paren(Value)});
 }
 
 void AddNumberLine(StringList& SL, const QString& Desc, double Value) {
@@ -350,7 +350,7 @@ void AddMoneyTextLine(StringList& SL, const QString& Desc, const QString& Text, 
 
 void AddMoneyPctLine(StringList& SL, const QString& Desc, double Money, double Pct) {
     if (Money != 0)
-        addLine(SL, {Desc, stcfDTMNb(Money), stDTPct2(Pct)});
+        addLine(SL, {Desc, stcfDTMNb(Money), stDTPct2Paren(Pct)});
 }
 
 // ---------------------------------------------------------------------------
@@ -447,6 +447,10 @@ void printGridPage(TBaseReport& R, const TPrintBundle* GO, TPropReportRec& PRR, 
         const double limit =
             footer == ptPrintPageFooter ? R.SectionBottom() - footerHeightKeepingFont(R) : R.SectionBottom();
         if (!lineFitsAbove(R, limit)) {
+            // An empty line that has no room is left out: the next page
+            // begins with its year header, not with an empty line.
+            if (!expectTitle && stBlank(line))
+                continue;
             if (footer == ptPrintPageFooter)
                 PrintPageFooter(R, PRR);
             rpSetLineSpacingDefault(R);

@@ -68,7 +68,8 @@ void PrintMoneyRow(TBaseReport& R, const TPropReportRec& PRR, const QString& Des
 void PrintPctParenRow(TBaseReport& R, const TPropReportRec& PRR, const QString& Desc, double Value);
 void PrintYearsRow(TBaseReport& R, const TPropReportRec& PRR, const QString& Desc, double Value);
 
-// ---- Line builders: a line only when the amount is not exactly 0.
+// ---- Line builders: a line only when the amount is not exactly 0. Percents
+// print as the pages show them: a negative one in parentheses, "(7.58%)".
 void AddMoneyLine(StringList& SL, const QString& Desc, double Value);
 void AddPctLine(StringList& SL, const QString& Desc, double Value);
 void AddNumberLine(StringList& SL, const QString& Desc, double Value);

@@ -4,9 +4,13 @@
 #include "spreadsheets/view/sheet_model.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,11 +64,27 @@ SpreadGridView::SpreadGridView(SheetModel* model, QWidget* parent)
     layOutColumns();
 }
 
+// The label column: its design width, wider where a label needs it (a rate
+// row's "@ 25.0%" included), so that no label is cut.
+int SpreadGridView::labelColumnWidth() const {
+    int widest = 0;
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const QModelIndex i = m_model->index(r, LabelColumn);
+        const QVariant font = m_model->data(i, Qt::FontRole);
+        const QFontMetrics fm(font.isValid() ? font.value<QFont>() : this->font());
+        widest = std::max(widest, fm.horizontalAdvance(m_model->data(i, Qt::DisplayRole).toString()));
+    }
+    // The cell's margins on both sides of the text.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+    return std::max(LabelWidth, widest + margins);
+}
+
 void SpreadGridView::layOutColumns() {
     const int n = m_model->columnCount();
+    const int labelWidth = n > LabelColumn ? labelColumnWidth() : LabelWidth;
     for (QTableView* v : {static_cast<QTableView*>(this), m_frozen}) {
         for (int c = 0; c < n; ++c) {
-            const int w = c == 0 ? NumberWidth : c == 1 ? 0 : c == LabelColumn ? LabelWidth : ValueWidth;
+            const int w = c == 0 ? NumberWidth : c == 1 ? 0 : c == LabelColumn ? labelWidth : ValueWidth;
             v->setColumnWidth(c, w);
             v->setColumnHidden(c, c == 1 || (v == m_frozen && c > LabelColumn));
         }

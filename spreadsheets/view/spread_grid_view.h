@@ -34,6 +34,7 @@ protected:
 
 private:
     void layOutColumns();
+    int labelColumnWidth() const;
     void updateFrozenGeometry();
     int frozenWidth() const;
 
