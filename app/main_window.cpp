@@ -803,7 +803,15 @@ bool TcfTabFm::FormKeyDown(int key, Qt::KeyboardModifiers) {
         for (const char* name : {"SliderTrack1", "SliderTrack2", "SliderTrack3"}) {
             auto* track = ctrl<QSlider>(qs(name));
             if (track->hasFocus()) {
-                HandleSliderTrackChange(track);
+                // A key that moves the thumb steps once, by the value change
+                // it makes; at the end of the track the key steps here.
+                bool up = key == Qt::Key_Right;
+                if (track->isRightToLeft() != track->invertedControls())
+                    up = !up;
+                const bool moves = track->isEnabled() && (up ? track->value() < track->maximum()
+                                                             : track->value() > track->minimum());
+                if (!moves)
+                    HandleSliderTrackChange(track);
                 break;
             }
         }

@@ -233,8 +233,9 @@ TEST(SliderPaints, AStepPaintsEachWidgetOnceAndOnlyWhatChangedOnEveryPage) {
                         paintedUnchanged << describe(w) + QStringLiteral(" \"") + leaf.text + QLatin1Char('"');
                 }
                 EXPECT_TRUE(paintedUnchanged.isEmpty()) << paintedUnchanged.join(QStringLiteral(", ")).toStdString();
-                if (chart)
+                if (chart) {
                     EXPECT_EQ(log.count.count(chart->viewport()), 1u) << "the chart did not draw the step";
+                }
             }
         }
         ResetSliding();
