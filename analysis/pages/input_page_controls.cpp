@@ -345,13 +345,15 @@ void applyTabLook(QWidget* root, const QString& key, const TCtrlLook& look) {
     if (!tabs || !ok || index < 0 || index >= tabs->count())
         return;
     QTabBar* bar = tabs->tabBar();
-    if (look.caption)
+    // Only what differs is set: each of these lays the tab control out and
+    // repaints all of it, its pages included.
+    if (look.caption && tabs->tabText(index) != *look.caption)
         tabs->setTabText(index, *look.caption);
-    if (look.visible)
+    if (look.visible && tabs->isTabVisible(index) != *look.visible)
         tabs->setTabVisible(index, *look.visible);
-    if (look.enabled)
+    if (look.enabled && tabs->isTabEnabled(index) != *look.enabled)
         tabs->setTabEnabled(index, *look.enabled);
-    if (look.colour)
+    if (look.colour && bar->tabTextColor(index) != QColor::fromRgba(*look.colour))
         bar->setTabTextColor(index, QColor::fromRgba(*look.colour));
     if (look.italic || look.struck) {
         // A tab bar has one font; the tab's own look is kept as properties
