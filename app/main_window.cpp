@@ -54,6 +54,8 @@
 #include "model/result_arrays.h"
 
 #include <QApplication>
+#include <QTabBar>
+#include <QHash>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -356,6 +358,48 @@ private:
 
 QString qs(const char* text) { return QString::fromLatin1(text); }
 
+// A tab control lays itself out and repaints whole, pages included, on every
+// layout request that reaches it, and a changed figure in a label of one of
+// its pages sends one up through every layout above the label. A request that
+// finds the control as it was (its size, its bar's and its own size hints,
+// the page shown) is kept from it: nothing of its layout would change, and a
+// slider step then repaints only the labels it changed.
+class TabLayoutFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::LayoutRequest)
+            return false;
+        auto* tabs = qobject_cast<QTabWidget*>(watched);
+        if (!tabs)
+            return false;
+        if (!tabs->isVisible()) {
+            m_last.remove(tabs);  // a hidden control lays out once shown
+            return false;
+        }
+        const Shape now{tabs->size(),         tabs->tabBar()->sizeHint(), tabs->tabBar()->isVisibleTo(tabs),
+                        tabs->sizeHint(),     tabs->minimumSizeHint(),    tabs->count(),
+                        tabs->currentIndex()};
+        const auto was = m_last.constFind(tabs);
+        if (was != m_last.constEnd() && *was == now)
+            return true;
+        if (was == m_last.constEnd())
+            connect(tabs, &QObject::destroyed, this, [this, tabs] { m_last.remove(tabs); });
+        m_last.insert(tabs, now);
+        return false;
+    }
+
+private:
+    struct Shape {
+        QSize size, barHint;
+        bool barShown;
+        QSize hint, minimumHint;
+        int count, current;
+        bool operator==(const Shape&) const = default;
+    };
+    QHash<const QObject*, Shape> m_last;
+};
+
 }  // namespace
 
 TcfTabFm* cfTabFm() { return gMainForm; }
@@ -367,6 +411,9 @@ TcfTabFm::TcfTabFm(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Quorvane Analyzer"));
     startSequence = [](TcfTabFm& fm) { RunStartSequence(fm); };
     FormCreate();
+    auto* filter = new TabLayoutFilter(this);
+    for (QTabWidget* tabs : findChildren<QTabWidget*>())
+        tabs->installEventFilter(filter);
 }
 
 TcfTabFm::~TcfTabFm() {
@@ -803,7 +850,15 @@ bool TcfTabFm::FormKeyDown(int key, Qt::KeyboardModifiers) {
         for (const char* name : {"SliderTrack1", "SliderTrack2", "SliderTrack3"}) {
             auto* track = ctrl<QSlider>(qs(name));
             if (track->hasFocus()) {
-                HandleSliderTrackChange(track);
+                // A key that moves the thumb steps once, by the value change
+                // it makes; at the end of the track the key steps here.
+                bool up = key == Qt::Key_Right;
+                if (track->isRightToLeft() != track->invertedControls())
+                    up = !up;
+                const bool moves = track->isEnabled() && (up ? track->value() < track->maximum()
+                                                             : track->value() > track->minimum());
+                if (!moves)
+                    HandleSliderTrackChange(track);
                 break;
             }
         }

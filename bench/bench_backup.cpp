@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "bench/ratio.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -48,13 +50,17 @@ void BM_BackupOf100MB(benchmark::State& state) {
         return;
     }
     const QString target = big.dir.path() + QStringLiteral("/backup.qadb");
+    RunTimes runs;
     for (auto _ : state) {
+        runs.start();
         const std::optional<QString> error = dbBackupToFile(dbObj().main(), target);
         if (error) {
             state.SkipWithError(error->toStdString().c_str());
             return;
         }
+        runs.stop();
     }
+    setRatio(state, runs.medianMs(), 2000.0);  // target: 2 s
     state.counters["MB"] = double(QFileInfo(target).size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_BackupOf100MB)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -21,6 +21,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "bench/ratio.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -98,6 +100,7 @@ void BM_DoctorRun(benchmark::State& state) {
         state.SkipWithError("the database could not be made");
         return;
     }
+    RunTimes runs;
     for (auto _ : state) {
         state.PauseTiming();
         dbObj().CloseMainConnection();
@@ -105,10 +108,13 @@ void BM_DoctorRun(benchmark::State& state) {
         QFile::copy(f.templatePF, f.workPF);
         DataRec.DatabasePF = f.workPF;
         state.ResumeTiming();
+        runs.start();
         const bool ok = drRunDoctor() && drFixCalcFields();
+        runs.stop();
         if (!ok)
             state.SkipWithError("the doctor failed");
     }
+    setRatio(state, runs.medianMs(), 5000.0);  // target: 5 s
     state.counters["rows"] = kRows;
 }
 BENCHMARK(BM_DoctorRun)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench/ratio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -78,12 +80,16 @@ void BM_ImportDataFile(benchmark::State& state) {
         return;
     }
     int run = 0;
+    RunTimes runs;
     for (auto _ : state) {
         state.PauseTiming();
         const QString target = file.dir.path() + QStringLiteral("/Main%1.qadb").arg(++run);
         const bool made = dbCheckTablesAndIndexes(target, DbOpenMode::CreateIfMissing);
         state.ResumeTiming();
-        if (!made || !ImportPropertiesFromDbPF(file.path)) {
+        runs.start();
+        const bool imported = made && ImportPropertiesFromDbPF(file.path);
+        runs.stop();
+        if (!imported) {
             state.SkipWithError("the import failed");
             break;
         }
@@ -92,6 +98,7 @@ void BM_ImportDataFile(benchmark::State& state) {
         QFile::remove(target);
         state.ResumeTiming();
     }
+    setRatio(state, runs.medianMs(), 3000.0);  // target: 3 s
 }
 
 BENCHMARK(BM_ImportDataFile)->Unit(benchmark::kMillisecond)->Iterations(3);

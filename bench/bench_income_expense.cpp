@@ -1,7 +1,9 @@
 // Speed of the income, expense and reserve month steps over a whole horizon
 // (482 months), which every projection runs before anything else. The
 // counter "allocs" is the number of heap allocations during one horizon: the
-// month steps must make none.
+// month steps must make none. No time target: the counter "ratio" is the
+// time of the steps over their floor, the same months as bare arithmetic
+// (six doubles a month), measured in turn in the same loop.
 #include "common/math/numeric.h"
 #include "model/calendar.h"
 #include "model/expense_month.h"
@@ -12,6 +14,10 @@
 #include "model/unit_mix_rows.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
 
 #include "bench/counting_allocator.h"
 
@@ -76,7 +82,11 @@ void runHorizon(benchmark::State& state, const TProperty& prop) {
     SetMaxCalcVars(kMonths);
     auto ar = TMonthArrObj::Create();
     long allocs = 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration measured{}, floor{};
+    std::vector<double> gsi(kMonths + 1), vacancy(gsi), other(gsi), expenses(gsi), noi(gsi), reserves(gsi);
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         const long before = allocationCount();
         for (int m = 1; m <= kMonths; ++m)
             CalcNOIMonth(prop, m, *ar);
@@ -84,8 +94,31 @@ void runHorizon(benchmark::State& state, const TProperty& prop) {
             CalcRepResForMonth(prop, *ar, m);
         allocs = allocationCount() - before;
         benchmark::DoNotOptimize(ar->cfNOIArrMonth[kMonths]);
+        const auto t1 = Clock::now();
+        // The floor: the same months as bare arithmetic, an escalated rent
+        // less vacancy plus other income, expenses and reserves in percent of
+        // the operating income, six doubles written per month.
+        const double rentEsc = std::pow(1.03, 1.0 / 12), otherEsc = std::pow(1.02, 1.0 / 12);
+        double rent = 2000, oi = 100;
+        for (int m = 1; m <= kMonths; ++m) {
+            gsi[size_t(m)] = rent;
+            vacancy[size_t(m)] = rent * 0.05;
+            other[size_t(m)] = oi;
+            const double goi = rent - vacancy[size_t(m)] + oi;
+            expenses[size_t(m)] = goi * 0.35;
+            noi[size_t(m)] = goi - expenses[size_t(m)];
+            rent *= rentEsc;
+            oi *= otherEsc;
+        }
+        for (int m = 1; m <= kMonths; ++m)
+            reserves[size_t(m)] = (gsi[size_t(m)] - vacancy[size_t(m)] + other[size_t(m)]) * 0.02;
+        benchmark::DoNotOptimize(noi.back() + reserves.back());
+        const auto t2 = Clock::now();
+        measured += t1 - t0;
+        floor += t2 - t1;
     }
     state.counters["allocs"] = double(allocs);
+    state.counters["ratio"] = floor.count() > 0 ? double(measured.count()) / double(floor.count()) : 0.0;
 }
 
 void BM_EstimatedHorizon(benchmark::State& state) { runHorizon(state, estimatedProperty()); }

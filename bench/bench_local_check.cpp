@@ -89,6 +89,7 @@ void BM_StartAndDamageCheck(benchmark::State& state) {
     state.counters["start_ms"] = 1000 * startSeconds / n;
     state.counters["check_ms"] = 1000 * checkSeconds / n;
     state.counters["check_pct_of_start"] = startSeconds > 0 ? 100 * checkSeconds / startSeconds : 0;
+    state.counters["ratio"] = startSeconds > 0 ? 100 * checkSeconds / startSeconds / 25.0 : 0;  // target: below 25 %
     state.counters["file_mb"] = double(QFileInfo(pf).size()) / 1e6;
     resetDbGlobals();
 }

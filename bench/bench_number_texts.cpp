@@ -1,8 +1,11 @@
 // Speed of the number texts that fill the spreadsheets: a 494-month sheet
-// shows about 50,000 cells, so each text should take well under 1 µs.
+// shows about 50,000 cells, so each text should take well under 1 µs
+// (counter "ratio": the time of one text over 1 µs).
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
 #include "common/math/numeric.h"
+
+#include "bench/ratio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +18,7 @@
 namespace {
 
 constexpr int kValues = 100000;
+constexpr double kTargetUsPerText = 1.0;
 
 // Mixed magnitudes and signs, as a projection produces them.
 const std::vector<double>& mixedValues() {
@@ -60,28 +64,34 @@ const QStringList& mixedTexts() {
 void BM_stcfDTMNb(benchmark::State& state) {
     RoundDollarsScope scope(state.range(0) != 0);
     const auto& v = mixedValues();
+    const LoopClock clock;
     for (auto _ : state)
         for (double x : v)
             benchmark::DoNotOptimize(stcfDTMNb(x));
     state.SetItemsProcessed(state.iterations() * kValues);
+    setRatio(state, clock.meanMs(state) * 1000 / kValues, kTargetUsPerText);
 }
 BENCHMARK(BM_stcfDTMNb)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_stDblToStrCommas2(benchmark::State& state) {
     const auto& v = mixedValues();
+    const LoopClock clock;
     for (auto _ : state)
         for (double x : v)
             benchmark::DoNotOptimize(stDblToStrCommas2(x));
     state.SetItemsProcessed(state.iterations() * kValues);
+    setRatio(state, clock.meanMs(state) * 1000 / kValues, kTargetUsPerText);
 }
 BENCHMARK(BM_stDblToStrCommas2)->Unit(benchmark::kMillisecond);
 
 void BM_stFmtStrToDbl(benchmark::State& state) {
     const auto& t = mixedTexts();
+    const LoopClock clock;
     for (auto _ : state)
         for (const QString& s : t)
             benchmark::DoNotOptimize(stFmtStrToDbl(s));
     state.SetItemsProcessed(state.iterations() * kValues);
+    setRatio(state, clock.meanMs(state) * 1000 / kValues, kTargetUsPerText);
 }
 BENCHMARK(BM_stFmtStrToDbl)->Unit(benchmark::kMillisecond);
 

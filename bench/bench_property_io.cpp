@@ -22,6 +22,8 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
+#include "bench/ratio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -70,6 +72,9 @@ PropFile& propFile() {
     return file;
 }
 
+// The target of a read and a save together.
+constexpr double kPairTargetMs = 2.0;
+
 void readAndSave(benchmark::State& state, bool withPage) {
     PropFile& f = propFile();
     if (!f.ok) {
@@ -82,6 +87,7 @@ void readAndSave(benchmark::State& state, bool withPage) {
     TRepReserves holder(&prop.RRD);
     TAllObj ao = withPage ? TAllObj(&prop, ar.get(), yar.get(), &holder, nullptr, nullptr)
                           : TAllObj(&prop, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const LoopClock clock;
     for (auto _ : state) {
         if (!GetPropFromDB(prop, f.db, f.key) || prop.PropImage.size() != 100 * 1024) {
             state.SkipWithError("reading failed");
@@ -93,6 +99,7 @@ void readAndSave(benchmark::State& state, bool withPage) {
             break;
         }
     }
+    setRatio(state, clock.meanMs(state), kPairTargetMs);
 }
 
 void BM_ReadAndSave(benchmark::State& state) { readAndSave(state, false); }
@@ -101,13 +108,17 @@ void BM_ReadAndSaveWithPage(benchmark::State& state) { readAndSave(state, true);
 void BM_Read(benchmark::State& state) {
     PropFile& f = propFile();
     TProperty prop;
+    const LoopClock clock;
     for (auto _ : state) benchmark::DoNotOptimize(GetPropFromDB(prop, f.db, f.key));
+    setRatio(state, clock.meanMs(state), kPairTargetMs);  // its share of the pair's target
 }
 
 void BM_StoringProjection(benchmark::State& state) {
     TProperty prop = referenceProperty(4);
     THeadlineResults results;
+    const LoopClock clock;
     for (auto _ : state) benchmark::DoNotOptimize(CalcStoredResults(prop, results));
+    setRatio(state, clock.meanMs(state), kPairTargetMs);  // its share of the pair's target
 }
 
 BENCHMARK(BM_ReadAndSave)->Unit(benchmark::kMicrosecond);

@@ -12,8 +12,13 @@
 //
 // BM_ListKeyAfterResort: a key pressed on the list shown (End, Home, Ctrl+A),
 // each time right after a re-sort (the list reloaded in the other order, not
-// timed), until the list has drawn itself. Target: at most 100 ms whatever
-// the number of properties.
+// timed), until the list has drawn itself. BM_FirstKeyOfFreshList: End or
+// Ctrl+A as the first key on the list of a window just made (no re-sort, no
+// key before it). Target: at most 100 ms whatever the number of properties.
+//
+// Counter "ratio": the median over its target (a reload: the larger of its
+// time over 300 ms and over 20 times the reload of 1,000; its halves: over
+// 300 ms); "heapRatio": the heap per property over 0.2 KiB.
 #include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"
@@ -33,6 +38,8 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include "bench/ratio.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -56,6 +63,9 @@ QString fileWith(int properties) {
     dbObj().CloseMainConnection();
     return g_made[properties] = ok ? path : QString();
 }
+
+// The median reload of 1,000 properties, by order, once measured.
+std::map<int, double> g_reloadMsAt1000;
 
 std::size_t heapInUse() {
     const struct mallinfo2 m = mallinfo2();
@@ -85,6 +95,16 @@ void showListWindow(TcfTabFm& fm) {
 
 enum class Step { Reload, LoadOnly, ShowFirst };
 
+// A key pressed and let go on the list, until the list has drawn itself.
+void pressKey(QTreeWidget* tree, int key) {
+    const Qt::KeyboardModifiers mods = key == Qt::Key_A ? Qt::ControlModifier : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(tree, &press);
+    QApplication::sendEvent(tree, &release);
+    QApplication::processEvents();
+}
+
 void run(benchmark::State& state, Step step) {
     const int properties = static_cast<int>(state.range(0));
     if (!openPropertyFile(state, properties))
@@ -104,20 +124,40 @@ void run(benchmark::State& state, Step step) {
         const std::size_t before = heapInUse();
         LoadPropTree(tree, cfPropFilter);
         const std::size_t after = heapInUse();
+        RunTimes runs;
         for (auto _ : state) {
+            runs.start();
             switch (step) {
             case Step::Reload: ReloadPropTree(tree); break;
             case Step::LoadOnly: LoadPropTree(tree, cfPropFilter); break;
             case Step::ShowFirst: LocateAndShowProp(tree, GetItemPropID(tree->topLevelItem(0))); break;
             }
+            runs.stop();
             if (GetPropTreeRecordCount() != properties) {
                 state.SkipWithError("the list is not complete");
                 break;
             }
         }
-        state.counters["heap/prop"] =
-            after > before ? static_cast<double>(after - before) / properties : 0.0;
+        const double heapPerProp = after > before ? static_cast<double>(after - before) / properties : 0.0;
+        state.counters["heap/prop"] = heapPerProp;
+        state.counters["heapRatio"] = heapPerProp / (0.2 * 1024);  // target: at most 0.2 KiB
         state.counters["items"] = tree->topLevelItemCount();
+        // A reload against its targets: 300 ms, and 20 times the reload of
+        // 1,000 in the same order (the larger of the two ratios).
+        const double ms = runs.medianMs();
+        if (step == Step::Reload) {
+            double& at1000 = g_reloadMsAt1000[int(state.range(1))];
+            if (properties == 1000)
+                at1000 = ms;
+            double ratio = ms / 300.0;
+            if (at1000 > 0) {
+                state.counters["to1000Ratio"] = ms / (20 * at1000);
+                ratio = std::max(ratio, ms / (20 * at1000));
+            }
+            state.counters["ratio"] = ratio;
+        } else {
+            state.counters["ratio"] = ms / 300.0;  // its share of the reload's 300 ms
+        }
     }
     resetDbGlobals();
 }
@@ -137,6 +177,7 @@ void BM_ListKeyAfterResort(benchmark::State& state) {
         fm.show();
         tree->setFocus();
         bool byPrice = false;
+        RunTimes runs;
         for (auto _ : state) {
             state.PauseTiming();
             byPrice = !byPrice;
@@ -144,12 +185,9 @@ void BM_ListKeyAfterResort(benchmark::State& state) {
             ReloadPropTree(tree);
             QApplication::processEvents();
             state.ResumeTiming();
-            const Qt::KeyboardModifiers mods = key == Qt::Key_A ? Qt::ControlModifier : Qt::NoModifier;
-            QKeyEvent press(QEvent::KeyPress, key, mods);
-            QKeyEvent release(QEvent::KeyRelease, key, mods);
-            QApplication::sendEvent(tree, &press);
-            QApplication::sendEvent(tree, &release);
-            QApplication::processEvents();
+            runs.start();
+            pressKey(tree, key);
+            runs.stop();
             if (GetPropTreeRecordCount() != properties) {
                 state.SkipWithError("the list is not complete");
                 break;
@@ -157,7 +195,48 @@ void BM_ListKeyAfterResort(benchmark::State& state) {
         }
         state.counters["selected"] = GetSelectedPropCount(tree);
         state.counters["items"] = tree->topLevelItemCount();
+        state.counters["ratio"] = runs.medianMs() / 100.0;  // target: 100 ms
     }
+    resetDbGlobals();
+}
+
+// The first key on the list of a window just made, with nothing pressed
+// before it and no re-sort: each run a new window over the file.
+void BM_FirstKeyOfFreshList(benchmark::State& state) {
+    const int properties = static_cast<int>(state.range(0));
+    const int key = static_cast<int>(state.range(1));
+    if (!openPropertyFile(state, properties))
+        return;
+    RunTimes runs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bool complete = false;
+        {
+            TcfTabFm fm;
+            showListWindow(fm);
+            cfRec.OrderBy = TcfOrderBy::cfOrderAddress;
+            cfRec.cfShowInTree = TcfShowInTree::cfShowParentAndChildren;
+            cfPropFilter = {kAllPropertyTypes, kAllAnalysisTypes, 0, 0};
+            QTreeWidget* tree = fm.PropTree();
+            ReloadPropTree(tree);
+            fm.show();
+            tree->setFocus();
+            QApplication::processEvents();
+            state.ResumeTiming();
+            runs.start();
+            pressKey(tree, key);
+            runs.stop();
+            state.PauseTiming();
+            complete = GetPropTreeRecordCount() == properties;
+            state.counters["selected"] = GetSelectedPropCount(tree);
+        }
+        state.ResumeTiming();
+        if (!complete) {
+            state.SkipWithError("the list is not complete");
+            break;
+        }
+    }
+    state.counters["ratio"] = runs.medianMs() / 100.0;  // target: 100 ms
     resetDbGlobals();
 }
 
@@ -191,6 +270,12 @@ void keyArgs(benchmark::internal::Benchmark* b) {
 }
 // A few presses each: every one waits for a whole reload before it.
 BENCHMARK(BM_ListKeyAfterResort)->Apply(keyArgs)->ArgNames({"props", "key"})->Unit(benchmark::kMillisecond)->Iterations(6);
+void firstKeyArgs(benchmark::internal::Benchmark* b) {
+    for (int n : kSizes)
+        for (int key : {int(Qt::Key_End), int(Qt::Key_A)})
+            b->Args({n, key});
+}
+BENCHMARK(BM_FirstKeyOfFreshList)->Apply(firstKeyArgs)->ArgNames({"props", "key"})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -226,6 +311,11 @@ int main(int argc, char** argv) {
             for (int key : {int(Qt::Key_End), int(Qt::Key_Home), int(Qt::Key_A)})
                 keys->Args({n, key});
         keys->ArgNames({"props", "key"})->Unit(benchmark::kMillisecond)->Iterations(6);
+        auto* first = benchmark::RegisterBenchmark("BM_FirstKeyOfFreshList", &BM_FirstKeyOfFreshList);
+        for (int n : sizes)
+            for (int key : {int(Qt::Key_End), int(Qt::Key_A)})
+                first->Args({n, key});
+        first->ArgNames({"props", "key"})->Unit(benchmark::kMillisecond)->Iterations(3);
     }
     QTemporaryDir files;
     g_files = &files;

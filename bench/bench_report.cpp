@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "bench/ratio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -60,12 +62,14 @@ void BM_Report30Pages(benchmark::State& state) {
     const QImage picture = samplePicture();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    const LoopClock clock;
     for (auto _ : state) {
         const RpDocument doc = buildReport(picture);
         if (!writeReportPdf(doc, pdf))
             state.SkipWithError("the PDF was not written");
         benchmark::DoNotOptimize(doc.pages.size());
     }
+    setRatio(state, clock.meanMs(state), 2000.0);  // target: 2 s
     const QString keep = QString::fromLocal8Bit(qgetenv("QA_REPORT_SAMPLES"));
     if (!keep.isEmpty()) {
         QDir().mkpath(keep);

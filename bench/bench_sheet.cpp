@@ -4,6 +4,9 @@
 // loans, and the monthly buyer and owner sheets at 480 month columns, one
 // section per run (sections 0 to 5; both loans, funded reserves, itemized
 // expenses, an active investor). The projections run once, before timing.
+// No time target: the counter "ratio" is the time over its floor, the money
+// texts of as many cells as the sheet holds (one number text a cell, kept in
+// a list of rows), measured in turn in the same loop.
 #include "common/services.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
@@ -15,9 +18,34 @@
 
 #include <QDateTime>
 
+#include "common/text/number_texts.h"
+
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+size_t cellsOf(const Sheet& s) {
+    size_t n = 0;
+    for (const SheetRow& r : s.rows)
+        n += size_t(r.cells.size());
+    return n;
+}
+
+// The floor of a sheet of `cells` cells: one money text a cell, in rows of 41.
+void textsOf(size_t cells) {
+    std::vector<QStringList> rows((cells + 40) / 41);
+    for (size_t i = 0; i < cells; ++i)
+        rows[i / 41] << stcfDTMNb(1234.5 * double(i % 97) - 20000);
+    benchmark::DoNotOptimize(rows.data());
+}
+
+void setFloorRatio(benchmark::State& state, Clock::duration measured, Clock::duration floor) {
+    state.counters["ratio"] = floor.count() > 0 ? double(measured.count()) / double(floor.count()) : 0.0;
+}
 
 struct Projected {
     TProperty prop;
@@ -105,15 +133,25 @@ SheetInput input(Projected& p = projected()) {
 // Every section of the yearly sheet, built anew each iteration.
 void runYearlySheet(benchmark::State& state, const SheetInput& in) {
     size_t rows = 0;
+    Clock::duration measured{}, floor{};
     for (auto _ : state) {
         rows = 0;
+        size_t cells = 0;
+        const auto t0 = Clock::now();
         for (int section = 0; section < SheetSectionCount; ++section) {
             const Sheet s = buildSection(in, section, TSheetPeriod::Year);
             rows += s.rows.size();
+            cells += cellsOf(s);
             benchmark::DoNotOptimize(s.rows.data());
         }
+        const auto t1 = Clock::now();
+        textsOf(cells);
+        const auto t2 = Clock::now();
+        measured += t1 - t0;
+        floor += t2 - t1;
     }
     state.counters["rows"] = double(rows);
+    setFloorRatio(state, measured, floor);
 }
 
 void BM_YearlyBuyerSheet(benchmark::State& state) { runYearlySheet(state, input()); }
@@ -124,11 +162,19 @@ void BM_YearlyOwnerSheet(benchmark::State& state) { runYearlySheet(state, input(
 void runMonthlySection(benchmark::State& state, const SheetInput& in) {
     const int section = int(state.range(0));
     size_t rows = 0;
+    Clock::duration measured{}, floor{};
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         const Sheet s = buildSection(in, section, TSheetPeriod::Month);
         rows = s.rows.size();
         benchmark::DoNotOptimize(s.rows.data());
+        const auto t1 = Clock::now();
+        textsOf(cellsOf(s));
+        const auto t2 = Clock::now();
+        measured += t1 - t0;
+        floor += t2 - t1;
     }
+    setFloorRatio(state, measured, floor);
     state.counters["rows"] = double(rows);
     state.counters["cells"] = double(rows * size_t(SheetColumns(in.horizon, TSheetPeriod::Month)));
 }

@@ -29,15 +29,23 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPaintEvent>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -70,7 +78,26 @@ TProperty benchProperty() {
 
 enum class Page { Apod, Financing, Spreadsheets, CashFlowChart };
 
-// Counts the paint events of the widgets of one window.
+// The program's application with a clock on the end of every paint: a
+// widget's paint event and the window's update request (its paints and the
+// flush of the backing store to the screen) each stamp the time they ended.
+class StepApplication : public QApplication {
+public:
+    using Clock = std::chrono::steady_clock;
+    StepApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        const bool r = QApplication::notify(receiver, event);
+        if (type == QEvent::Paint || type == QEvent::UpdateRequest)
+            lastPaintEnd = Clock::now();
+        return r;
+    }
+    Clock::time_point lastPaintEnd{};
+};
+
+StepApplication* stepApp() { return static_cast<StepApplication*>(QCoreApplication::instance()); }
+
+// Counts the paint events of the widgets of one window, per widget.
 class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget* window) : m_window(window) { QApplication::instance()->installEventFilter(this); }
@@ -80,7 +107,9 @@ public:
             auto* w = static_cast<QWidget*>(watched);
             if (w->window() == m_window) {
                 ++paints;
+                ++perWidget[w];
                 const QRect r = static_cast<QPaintEvent*>(event)->rect();
+                areaPerWidget[w] += double(r.width()) * r.height();
                 pixels += double(r.width()) * r.height();
                 if (w == m_window && r.size() == m_window->size())
                     ++windowPaints;
@@ -91,10 +120,43 @@ public:
     long paints = 0;
     long windowPaints = 0;
     double pixels = 0;
+    std::map<QWidget*, int> perWidget;  // of the step running
+    std::map<QWidget*, double> areaPerWidget;
 
 private:
     QWidget* m_window;
 };
+
+// The widgets one step painted, with their counts (QA_BENCH_PAINT_LOG=1).
+void logStep(const char* page, const PaintCounter& c) {
+    std::fprintf(stderr, "%s: %zu widgets painted\n", page, c.perWidget.size());
+    for (const auto& [w, n] : c.perWidget) {
+        const auto* label = qobject_cast<const QLabel*>(w);
+        std::fprintf(stderr, "  %d x %s %s (%s) %dx%d: %.0f px %s\n", n, w->metaObject()->className(),
+                     qPrintable(w->objectName()), w->parentWidget() ? qPrintable(w->parentWidget()->objectName()) : "",
+                     w->width(), w->height(), c.areaPerWidget.at(w), label ? qPrintable(label->text()) : "");
+    }
+}
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+constexpr double kFrameMs = 16.0;
+
+const char* pageName(Page page) {
+    switch (page) {
+    case Page::Apod: return "APOD";
+    case Page::Financing: return "Financing";
+    case Page::Spreadsheets: return "Spreadsheets";
+    case Page::CashFlowChart: return "CashFlowChart";
+    }
+    return "";
+}
 
 void run(benchmark::State& state, Page page) {
     setFixedClock(QDateTime(projectionToday(), QTime(9, 0)));
@@ -122,6 +184,13 @@ void run(benchmark::State& state, Page page) {
         ReloadPropTree(fm.PropTree());
         SelectPropTreeItemByID(fm.PropTree(), key);
         ShowPropByID(key);
+        fm.resize(830, 662);
+        fm.show();
+        // On a real display the window is drawn once it is mapped.
+        for (int i = 0; i < 500 && !(fm.windowHandle() && fm.windowHandle()->isExposed()); ++i) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         switch (page) {
         case Page::Apod:
             DataAnalysisBtnClick();
@@ -151,25 +220,70 @@ void run(benchmark::State& state, Page page) {
             state.SkipWithError("slider mode did not begin");
             return;
         }
-        fm.resize(830, 662);
+        fm.activateWindow();
+        track->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
-        PaintCounter counter(&fm);
-        int pos = 200;
-        for (auto _ : state) {
-            pos = pos >= 260 ? 140 : pos + 1;
-            {
-                const QSignalBlocker block(track);
-                track->setValue(pos);
-            }
-            HandleSliderTrackChange(track);
-            // The step on screen: its posted updates painted.
+        // A first step lays out what slider mode showed; it is not counted.
+        const auto step = [&](Qt::Key key) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : track;
+            QApplication::sendEvent(target, &press);
+            QApplication::sendEvent(target, &release);
+            // The step on screen: its posted updates painted and flushed.
             QApplication::processEvents();
-            benchmark::DoNotOptimize(fm.FProp->DR.cfBuyerPrice);
+            QApplication::processEvents();
+        };
+        step(Qt::Key_Right);
+        PaintCounter counter(&fm);
+        counter.perWidget.clear();
+        const bool log = std::getenv("QA_BENCH_PAINT_LOG") != nullptr;
+        std::vector<double> stepMs;
+        int mostPerWidget = 0;
+        long widgetsPaintedAgain = 0;
+        bool right = true;
+        bool loggedAgain = false;
+        for (auto _ : state) {
+            if (track->value() >= 260)
+                right = false;
+            else if (track->value() <= 140)
+                right = true;
+            const double before = fm.FProp->DR.cfBuyerPrice;
+            counter.perWidget.clear();
+            counter.areaPerWidget.clear();
+            const auto t0 = StepApplication::Clock::now();
+            stepApp()->lastPaintEnd = t0;
+            step(right ? Qt::Key_Right : Qt::Key_Left);
+            const auto end = std::max(stepApp()->lastPaintEnd, t0);
+            stepMs.push_back(std::chrono::duration<double, std::milli>(end - t0).count());
+            bool again = false;
+            for (const auto& [w, n] : counter.perWidget) {
+                mostPerWidget = std::max(mostPerWidget, n);
+                widgetsPaintedAgain += n > 1 ? 1 : 0;
+                again = again || n > 1;
+            }
+            if (log && again && !loggedAgain) {
+                loggedAgain = true;
+                logStep("(a step that painted a widget again)", counter);
+            }
+            if (fm.FProp->DR.cfBuyerPrice == before) {
+                state.SkipWithError("the step did not change the price");
+                break;
+            }
         }
-        const double steps = double(state.iterations());
+        if (log)
+            logStep(pageName(page), counter);
+        const double steps = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        const double med = median(stepMs);
+        state.counters["stepMs"] = med;  // median, from the key press to the end of the last paint
+        state.counters["ratio"] = med / kFrameMs;
         state.counters["paints"] = double(counter.paints) / steps;
+        state.counters["mostPaintsOfAWidget"] = mostPerWidget;
+        state.counters["paintRatio"] = mostPerWidget / 1.0;  // target: at most one paint per widget and step
+        state.counters["paintedAgain"] = double(widgetsPaintedAgain) / steps;
         state.counters["paintedKPx"] = counter.pixels / steps / 1000;
         state.counters["windowPaints"] = double(counter.windowPaints) / steps;
+        state.SetLabel(QGuiApplication::platformName().toStdString());
         fm.tabControl(QStringLiteral("SelectSlideTabControl"))->setCurrentIndex(0);
     }
     dbObj().CloseMainConnection();
@@ -188,11 +302,12 @@ BENCHMARK(BM_SlideCashFlowChart)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A real display when there is one (xvfb-run gives one), else offscreen.
     if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("QT_QPA_PLATFORM", std::getenv("DISPLAY") ? "xcb" : "offscreen", 1);
     QTemporaryDir home;
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    QApplication app(argc, argv);
+    StepApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

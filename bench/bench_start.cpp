@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -239,6 +240,9 @@ QString preparedHome(int properties) {
     return g_prepared[properties] = r.ok ? home : QString();
 }
 
+// The median start on the 9 samples, once measured.
+double g_medianMsOf9 = 0;
+
 void BM_Start(benchmark::State& state) {
     const int properties = static_cast<int>(state.range(0));
     const QString home = preparedHome(properties);
@@ -248,6 +252,7 @@ void BM_Start(benchmark::State& state) {
     }
     double peak = 0;
     int listed = 0;
+    std::vector<double> walls;
     for (auto _ : state) {
         const ChildResult r = launch({QStringLiteral("--child"), QStringLiteral("start"), home, QString::number(properties)});
         if (!r.ok) {
@@ -255,11 +260,20 @@ void BM_Start(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(r.wallMs / 1000.0);
+        walls.push_back(r.wallMs);
         peak = std::max(peak, r.peakMiB);
         listed = r.listed;
     }
     state.counters["peakMiB"] = peak;
     state.counters["listed"] = listed;
+    // Against the targets: 1.5 times the start on the samples, 80 MiB.
+    std::sort(walls.begin(), walls.end());
+    const double median = walls.empty() ? 0 : walls[walls.size() / 2];
+    if (properties == 9)
+        g_medianMsOf9 = median;
+    if (g_medianMsOf9 > 0)
+        state.counters["ratio"] = median / (1.5 * g_medianMsOf9);
+    state.counters["peakRatio"] = peak / 80.0;
 }
 
 BENCHMARK(BM_Start)->Arg(9)->Arg(1000)->Arg(100000)->ArgName("props")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -178,6 +178,8 @@ void BM_UpgradeFrom1205(benchmark::State& state) {
     if (rows == 1000)
         g_msPerRowAt1000 = msPerRow;
     state.counters["msPerRow"] = msPerRow;
+    // 10 s at 10,000 allows 1 ms a property, at every size (the growth linear).
+    state.counters["ratio"] = msPerRow / 1.0;
     if (g_msPerRowAt1000 > 0)
         state.counters["perRowTo1000"] = msPerRow / g_msPerRowAt1000;
     state.counters["setUpMs"] = setUpMs;

@@ -263,9 +263,6 @@ void fillPage(const TDispatchWindow& w, bool wholePage) {
     for (auto it = f.fill.comboItems.cbegin(); it != f.fill.comboItems.cend(); ++it)
         if (auto* combo = named<QComboBox>(w, it.key()))
             combo->setMaxVisibleItems(qMax(1, combo->count()));
-    for (const char* tabs : {"BuyerMtgTabControl", "SellerMtgTabControl"})
-        if (auto* t = named<QTabWidget>(w, QString::fromLatin1(tabs)))
-            t->tabBar()->update();
     reportErrors(f.errors);
 }
 

@@ -345,21 +345,32 @@ void applyTabLook(QWidget* root, const QString& key, const TCtrlLook& look) {
     if (!tabs || !ok || index < 0 || index >= tabs->count())
         return;
     QTabBar* bar = tabs->tabBar();
-    if (look.caption)
+    // Only what differs is set: each of these lays the tab control out and
+    // repaints all of it, its pages included.
+    if (look.caption && tabs->tabText(index) != *look.caption)
         tabs->setTabText(index, *look.caption);
-    if (look.visible)
+    if (look.visible && tabs->isTabVisible(index) != *look.visible)
         tabs->setTabVisible(index, *look.visible);
-    if (look.enabled)
+    if (look.enabled && tabs->isTabEnabled(index) != *look.enabled)
         tabs->setTabEnabled(index, *look.enabled);
-    if (look.colour)
+    if (look.colour && bar->tabTextColor(index) != QColor::fromRgba(*look.colour))
         bar->setTabTextColor(index, QColor::fromRgba(*look.colour));
     if (look.italic || look.struck) {
         // A tab bar has one font; the tab's own look is kept as properties
-        // that the bar's style reads (and tests check).
+        // that the bar's style reads (and tests check). The bar is drawn
+        // again when a look changes.
+        const auto setLook = [bar](const QString& name, bool on) {
+            const QByteArray key = name.toLatin1();
+            const QVariant was = bar->property(key.constData());
+            if (was.isValid() && was.toBool() == on)
+                return;
+            bar->setProperty(key.constData(), on);
+            bar->update();
+        };
         if (look.italic)
-            bar->setProperty(qPrintable(QStringLiteral("qaTabItalic%1").arg(index)), *look.italic);
+            setLook(QStringLiteral("qaTabItalic%1").arg(index), *look.italic);
         if (look.struck)
-            bar->setProperty(qPrintable(QStringLiteral("qaTabStruck%1").arg(index)), *look.struck);
+            setLook(QStringLiteral("qaTabStruck%1").arg(index), *look.struck);
     }
 }
 
@@ -419,9 +430,20 @@ void ApplyPageFill(QWidget* root, const PageFill& fill) {
     } namedScope(&named);
     for (auto it = fill.comboItems.cbegin(); it != fill.comboItems.cend(); ++it)
         if (auto* c = child<QComboBox>(root, it.key())) {
+            // A list that stays as it is keeps its selection and is not drawn again.
+            const QStringList& items = it.value();
+            bool same = c->count() == items.size();
+            for (int i = 0; same && i < c->count(); ++i)
+                same = c->itemText(i) == items[i];
             const QSignalBlocker block(c);
+            if (same) {
+                // As a list filled anew: its first item, unless the fill chooses one.
+                if (!fill.values.texts.contains(it.key()) && c->count() > 0 && c->currentIndex() != 0)
+                    c->setCurrentIndex(0);
+                continue;
+            }
             c->clear();
-            c->addItems(it.value());
+            c->addItems(items);
         }
     const PageTexts& v = fill.values;
     for (auto it = v.texts.cbegin(); it != v.texts.cend(); ++it) {

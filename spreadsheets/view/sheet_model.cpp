@@ -4,10 +4,50 @@
 
 SheetModel::SheetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+namespace {
+
+// Same columns and the same rows (numbers, help topics, labels): only cell
+// texts may differ.
+bool sameShape(const Sheet& a, const Sheet& b) {
+    if (a.headers != b.headers || a.rows.size() != b.rows.size())
+        return false;
+    for (size_t r = 0; r < a.rows.size(); ++r) {
+        const SheetRow& x = a.rows[r];
+        const SheetRow& y = b.rows[r];
+        if (x.number != y.number || x.help != y.help || x.label != y.label || x.cells.size() != y.cells.size())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void SheetModel::setSheet(Sheet sheet) {
-    beginResetModel();
-    m_sheet = std::move(sheet);
-    endResetModel();
+    if (!sameShape(m_sheet, sheet)) {
+        beginResetModel();
+        m_sheet = std::move(sheet);
+        endResetModel();
+        return;
+    }
+    // The same grid with new figures: each row tells the span of its cells
+    // that changed, so that a view repaints those cells and nothing else.
+    for (size_t r = 0; r < sheet.rows.size(); ++r) {
+        SheetRow& now = m_sheet.rows[r];
+        SheetRow& next = sheet.rows[r];
+        int first = -1, last = -1;
+        for (int c = 0; c < int(next.cells.size()); ++c)
+            if (now.cells[c] != next.cells[c]) {
+                if (first < 0)
+                    first = c;
+                last = c;
+            }
+        now.source = std::move(next.source);
+        now.kind = next.kind;
+        if (first < 0)
+            continue;
+        now.cells = std::move(next.cells);
+        emit dataChanged(index(int(r), first + 3), index(int(r), last + 3), {Qt::DisplayRole});
+    }
 }
 
 int SheetModel::helpAt(int row) const {

@@ -12,7 +12,9 @@ class SheetModel : public QAbstractTableModel {
 public:
     explicit SheetModel(QObject* parent = nullptr);
 
-    // Replaces columns and rows in one reset.
+    // Replaces columns and rows in one reset; a sheet of the same columns
+    // and rows (only figures differ) replaces the cells that changed, each
+    // row's changed span told by dataChanged.
     void setSheet(Sheet sheet);
     const Sheet& sheet() const { return m_sheet; }
     // The help topic of a row (0 for none or a row outside the sheet).

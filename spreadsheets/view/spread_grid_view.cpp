@@ -33,10 +33,23 @@ void setUpView(QTableView* v) {
     v->viewport()->setMouseTracking(true);
 }
 
+// The view of the fixed columns: the value columns it hides never repaint it.
+class FixedColumnsView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override {
+        if (topLeft.isValid() && topLeft.column() > LabelColumn)
+            return;
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+    }
+};
+
 }  // namespace
 
 SpreadGridView::SpreadGridView(SheetModel* model, QWidget* parent)
-    : QTableView(parent), m_model(model), m_frozen(new QTableView(this)) {
+    : QTableView(parent), m_model(model), m_frozen(new FixedColumnsView(this)) {
     setObjectName(QStringLiteral("SpreadGrid"));
     setModel(model);
     setUpView(this);
@@ -57,6 +70,7 @@ SpreadGridView::SpreadGridView(SheetModel* model, QWidget* parent)
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
             &QAbstractSlider::setValue);
     connect(model, &QAbstractItemModel::modelReset, this, &SpreadGridView::layOutColumns);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { m_laidOut = false; });
     for (QTableView* v : {static_cast<QTableView*>(this), m_frozen}) {
         v->viewport()->installEventFilter(this);
         connect(v, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { openHelpOfCell(i); });
@@ -99,6 +113,19 @@ void SpreadGridView::updateFrozenGeometry() {
                           viewport()->height() + horizontalHeader()->height());
 }
 
+void SpreadGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+    // Cells of one row right of the fixed columns: only their place repaints.
+    if (topLeft.isValid() && bottomRight.isValid() && topLeft.row() == bottomRight.row() &&
+        topLeft.column() > LabelColumn) {
+        QRect r = (visualRect(topLeft) | visualRect(bottomRight)).intersected(viewport()->rect());
+        r.setLeft(std::max(r.left(), frozenWidth()));
+        if (r.isValid())
+            viewport()->update(r);
+        return;
+    }
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+}
+
 void SpreadGridView::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     updateFrozenGeometry();
@@ -129,8 +156,11 @@ void SpreadGridView::scrollToTopRow(int row) {
     if (rows <= 0)
         return;
     // The rows of a load just made are laid out first, so the range is theirs.
-    executeDelayedItemsLayout();
-    updateGeometries();
+    if (!m_laidOut) {
+        executeDelayedItemsLayout();
+        updateGeometries();
+        m_laidOut = true;
+    }
     if (row >= rows) {
         scrollToBottom();
         return;

@@ -31,6 +31,8 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
 private:
     void layOutColumns();
@@ -40,4 +42,5 @@ private:
 
     SheetModel* m_model;
     QTableView* m_frozen;
+    bool m_laidOut = false;  // the rows of the last load laid out
 };
