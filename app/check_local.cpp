@@ -128,6 +128,10 @@ struct BackgroundState {
     // check, with writes let through meanwhile.
     std::unique_ptr<BackgroundCheck> indexCheck;
     QString indexPendingPF;  // given way to a write: started again a second later
+    // Where index checks that gave way stopped: the next run of that file
+    // resumes at that step (table) instead of at the first.
+    QString indexResumePF;
+    int indexResumeStep = 0;
     QPointer<QTimer> poll;
 };
 
@@ -254,7 +258,13 @@ bool indexCheckGate(SqliteDb& db) {
     db.setWriteGate({});
     if (s.indexCheck && db.pathFile() == s.indexCheck->pathFile) {
         const QString pathFile = s.indexCheck->pathFile;
-        s.indexCheck.reset();  // interrupted and joined
+        s.indexCheck->check.interrupt();
+        if (s.indexCheck->worker.joinable())
+            s.indexCheck->worker.join();
+        // The tables checked stay checked: the next run goes on from here.
+        s.indexResumePF = pathFile;
+        s.indexResumeStep = s.indexCheck->check.nextStep();
+        s.indexCheck.reset();
         scheduleIndexCheck(pathFile);
     }
     return true;
@@ -286,8 +296,11 @@ void startIndexCheck(const QString& pathFile) {
     auto c = std::make_unique<BackgroundCheck>();
     c->pathFile = pathFile;
     BackgroundCheck* raw = c.get();
-    raw->worker = std::thread([raw] {
-        raw->answer = raw->check.run(raw->pathFile, false, 5);
+    const int from = s.indexResumePF == pathFile ? s.indexResumeStep : 0;
+    // Table by table, the read lock let go between tables: a save of another
+    // computer on a shared file waits for one table's check at most.
+    raw->worker = std::thread([raw, from] {
+        raw->answer = raw->check.runInSteps(raw->pathFile, from, 5);
         raw->done.store(true, std::memory_order_release);
     });
     s.indexCheck = std::move(c);
@@ -346,6 +359,10 @@ void actOnIndexCheck() {
         dbObj().main().setWriteGate({});
     if (s.poll)
         s.poll->stop();
+    if (c->answer.answered && s.indexResumePF == c->pathFile) {
+        s.indexResumePF.clear();  // checked to its end: a later run begins again
+        s.indexResumeStep = 0;
+    }
     if (!c->answer.answered || c->answer.lines.isEmpty() || !onCheckedFile(*c))
         return;
     s.acting = true;

@@ -1,4 +1,5 @@
 #include "app/start_sequence.h"
+#include "spreadsheets/xlsx_export.h"
 
 #include "analysis/analysis_points.h"
 #include "common/reset_list.h"
@@ -109,6 +110,8 @@ bool RunStartupChecksOnce(TcfTabFm& fm) {
     const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-60);
     RemoveStaleWorkCopies(paGetDatabasesPath(), staleBefore);
     RemoveStaleWorkCopies(paGetLocalBackupsPath(), staleBefore);
+    // And what a killed spreadsheet export left beside its file.
+    RemoveXlsxWorkFilesOfUnfinishedExports();
     {
         // The damage check of the chosen file runs on while the window is built.
         const TIntactCheckInBackground inBackground;

@@ -6,6 +6,7 @@
 #include "common/program_records.h"
 #include "common/services.h"
 #include "database/cloud_settings.h"
+#include "database/data_files.h"
 #include "database/db_files.h"
 #include "database/db_obj.h"
 #include "database/db_services.h"
@@ -154,10 +155,16 @@ std::optional<QString> soundFileProblem(const QString& sourcePF, const QString& 
         return DataTooOldText(version, dbServices().supportTelephone ? dbServices().supportTelephone() : QString());
     if (!dbDataVersionIsReadable(version))
         return quoted + QStringLiteral(" is not a Quorvane Analyzer database.");
-    const QStringList foreign = dbForeignSchemaObjects(db);
+    // Code, tables, indexes and rules of the file's own would run on, or
+    // refuse, the program's writes after the restore.
+    const QStringList foreign = dbForeignSchemaObjects(db) + dbForeignSchemaRules(db);
     if (!foreign.isEmpty())
         return quoted + QStringLiteral(" holds what no Quorvane Analyzer database has: %1.")
                             .arg(foreign.join(QStringLiteral(", ")));
+    // Every value is taken whole, as the import takes it, or the file is
+    // refused before anything replaces the database.
+    if (const QString problem = DataFileStoredValueProblem(db); !problem.isEmpty())
+        return quoted + QStringLiteral(" cannot be restored: ") + problem + QLatin1Char('.');
     return std::nullopt;
 }
 

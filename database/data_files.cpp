@@ -1,5 +1,7 @@
 #include "database/data_files.h"
 
+#include "model/engine_messages.h"
+
 #include "common/cmdline.h"
 #include "common/files/files.h"
 #include "common/files/folders.h"
@@ -174,6 +176,21 @@ QString storedValueProblem(SqliteDb& copy, const QSet<QString>& tables) {
         return QStringLiteral("its loans could not be read (%1)").arg(copy.lastError());
     return QString();
 }
+
+}  // namespace
+
+QString DataFileStoredValueProblem(SqliteDb& db) {
+    StringList tables;
+    sqGetTableNames(db, tables);
+    QSet<QString> names;
+    for (int i = 0; i < tables.count(); ++i)
+        names.insert(tables[i].toLower());
+    if (!names.contains(QStringLiteral("prtbl1")))
+        return QString();
+    return storedValueProblem(db, names);
+}
+
+namespace {
 
 // The copy opened on the second connection and made fit: a program data file,
 // intact, not newer than the program, its structure completed and its data
@@ -368,6 +385,9 @@ bool importFromDbPF(const QString& sourcePF, const ImportOptions& options) {
         return false;
     }
     const QList<PlannedRow> plan = planImport(copy, main, options);
+    // A notice met by every property (a type still under construction) is
+    // told once for the whole import.
+    const CalcMessageScope once;
     TProperty prop;
     TAllObj ao{&prop, nullptr, nullptr, nullptr, nullptr, nullptr};
     QString error;

@@ -26,6 +26,14 @@
 
 #include <functional>
 
+class SqliteDb;
+
+// The check the import makes of a file's stored values before it reads any
+// property: the first value of its properties and loans that a read cannot
+// take whole ("the property "<address>": <column> holds ..."), or an empty
+// text. The restore makes the same check.
+QString DataFileStoredValueProblem(SqliteDb& db);
+
 // --- export ----------------------------------------------------------------
 
 // The question before an export of n properties ("Export Properties"). True to go on.

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -24,6 +26,18 @@ std::optional<QString> dbCheckDatabaseFile(const QString& pf);
 // none). A file from outside that holds one would run code of its own on the
 // program's writes.
 QStringList dbForeignSchemaObjects(SqliteDb& db);
+
+// The tables, indexes and rules of an open database that the program does not
+// make, each in words ("the table \"x\"", "the index \"x\" on the table
+// \"prTbl1\"", "a UNIQUE index \"x\" on the table \"prTbl1\"", "a CHECK rule in
+// the table \"prTbl1\""); empty when there are none. Its tables are compared
+// with the program's own: a table of another name, a rule the program's table
+// lacks (CHECK, UNIQUE, NOT NULL, REFERENCES, COLLATE, a generated column, a
+// table without row ids or a strict or virtual one), an index of a name the
+// program does not give, a UNIQUE or partial index, or an index that a rule
+// makes. Such an object would refuse the program's writes for good. Columns
+// of earlier versions that the program no longer uses are no such object.
+QStringList dbForeignSchemaRules(SqliteDb& db);
 
 // Copies the database of a connection into the target path-file with SQLite's
 // online backup: into a temporary file beside the target, checked with
@@ -54,10 +68,31 @@ public:
     DbFileCheck& operator=(const DbFileCheck&) = delete;
 
     Answer run(const QString& pathFile, bool quick, int maxLines);
+    // The full check's index checks in steps, for a file the quick check found
+    // sound: one table with its indexes a step ("PRAGMA integrity_check" of
+    // that table), each step a statement of its own, so that the read lock is
+    // let go between the tables and a write of another connection or
+    // computer waits for one table at most, never for the whole check. Steps
+    // are counted over the tables in the order the file holds them; the run
+    // begins at step `from`, and nextStep() is, as it goes, the first step not
+    // yet done, so that a check that was interrupted resumes where it stopped.
+    // afterStep, when given, runs on the checking thread after each step with
+    // the lock let go (for tests).
+    Answer runInSteps(const QString& pathFile, int from, int maxLines,
+                      const std::function<void(int step)>& afterStep = {});
+    int nextStep() const { return m_next.load(std::memory_order_acquire); }
     void interrupt();
 
 private:
+    // The read-only connection of a check, or null with answer.failure set.
+    sqlite3* openHandle(const QString& pathFile, Answer& answer);
+    // One check statement run to its end: its lines added; false when it
+    // could not run to its end (answer.failure says why).
+    bool runCheck(sqlite3* handle, const QByteArray& sql, Answer& answer);
+    void closeHandle(sqlite3* handle, Answer& answer, int maxLines);
+
     std::mutex m_mutex;
     sqlite3* m_handle = nullptr;
     bool m_interrupted = false;
+    std::atomic<int> m_next{0};
 };

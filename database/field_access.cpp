@@ -126,12 +126,6 @@ QString dbReadMemoText(const FieldRow& row, const QString& field, bool* ok) {
         text.remove(0, 1);
     else if (text.startsWith(QStringLiteral("\u00EF\u00BB\u00BF")))
         text.remove(0, 3);
-    if (text.size() > kMemoMaxLength) {
-        int cut = kMemoCutLength;
-        if (text[cut - 1].isHighSurrogate())
-            --cut;
-        text.truncate(cut);  // in memory only: reading never writes
-    }
     return text;
 }
 

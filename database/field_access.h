@@ -7,6 +7,7 @@
 // Reading never writes.
 
 #include "common/text/string_list.h"
+#include "common/text/text_limits.h"
 #include "database/db_row.h"
 #include "database/sqlite_db.h"
 
@@ -37,12 +38,13 @@ void dbGetPutMemoSL(TdbGetPut direction, FieldRow& row, const QString& field, St
 // ---------------------------------------------------------------------------
 // Memo fields: UTF-8 text, a string list as its lines, each ended by a line feed.
 
-// Memos longer than this (in UTF-16 units) are read cut to kMemoCutLength.
-constexpr int kMemoMaxLength = 100000;
-constexpr int kMemoCutLength = 99990;
+// The one limit of a memo, counted by slMemoLength (common/text/text_limits.h):
+// the import and the restore refuse a memo over it, the editors take no more;
+// the reader and the writer never cut one, so what is shown is what is stored.
+constexpr int kMemoMaxLength = slMaxMemoLength;
 
 // The memo's text: a leading byte-order mark removed (the UTF-8 bytes, or
-// U+00EF U+00BB U+00BF), cut in memory past the limit. A value that is not
+// U+00EF U+00BB U+00BF), read whole. A value that is not
 // UTF-8 text reads as empty after "Error in Blob Field;FieldName = <field>;;
 // The field was not read."; ok tells which.
 QString dbReadMemoText(const FieldRow& row, const QString& field, bool* ok = nullptr);

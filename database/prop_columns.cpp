@@ -571,9 +571,10 @@ QString dbStoredValueProblem(const std::vector<TDbColumnMapRow>& map, const Fiel
             } else {
                 text = sqlToText(v);
             }
-            if (text.size() > kMemoMaxLength)
+            const qsizetype length = slMemoTextLength(text);
+            if (length > kMemoMaxLength)
                 return QStringLiteral("%1 holds %2 characters, more than the %3 a memo keeps")
-                    .arg(name, QString::number(text.size()), QString::number(kMemoMaxLength));
+                    .arg(name, QString::number(length), QString::number(kMemoMaxLength));
         }
     }
     return QString();

@@ -22,6 +22,7 @@
 #include "model/analysis_bundles.h"
 #include "model/mortgage_amounts.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <exception>
@@ -619,6 +620,34 @@ std::optional<QString> runPropertySteps(SqliteDb& db, int v, QStringList& steps)
     return std::nullopt;
 }
 
+// The held messages of the steps in one text: each distinct text once, in the
+// order met, with how often it came; at most kGatheredTexts of them.
+constexpr int kGatheredTexts = 12;
+
+QString gatheredUpgradeText(const std::vector<MessageRequest>& held) {
+    QStringList texts;
+    QHash<QString, int> counts;
+    for (const MessageRequest& r : held) {
+        const QString t = r.text.trimmed();
+        if (t.isEmpty())
+            continue;
+        if (!counts.contains(t))
+            texts << t;
+        ++counts[t];
+    }
+    if (texts.isEmpty())
+        return QString();
+    QStringList lines;
+    for (qsizetype i = 0; i < texts.size() && i < kGatheredTexts; ++i) {
+        const int n = counts.value(texts.at(i));
+        lines << (n > 1 ? QStringLiteral("%1 (%2 times)").arg(texts.at(i)).arg(n) : texts.at(i));
+    }
+    if (texts.size() > kGatheredTexts)
+        lines << QStringLiteral("and %1 more").arg(texts.size() - kGatheredTexts);
+    return QStringLiteral("The database was upgraded. What the upgrade could not read as it was stored:;;") +
+           lines.join(QLatin1Char(';'));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -709,7 +738,11 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
         return fail(QStringLiteral("12.30"), errorOf(db, QStringLiteral("the data version could not be written")));
     if (!tx.commit())
         return fail(QStringLiteral("commit"), db.lastError());
-    held.replay();
+    // What the steps could not read (a value of every property, maybe) is
+    // told in one message at the end.
+    held.release();
+    if (const QString told = gatheredUpgradeText(held.held()); !told.isEmpty())
+        viInfo(told);
     result.ok = true;
     result.roundingNotice = v <= 1219;
     result.updatingTo1228 = v <= 1227;

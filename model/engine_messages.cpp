@@ -56,7 +56,11 @@ void engErrorMsg(const QString& text) { showPlain(QStringLiteral("Error: ") + te
 void engExceptionMsg(const QString& text) { showPlain(QStringLiteral("Exception: ") + text); }
 
 void engUnderConstruction(const QString& name) {
-    showPlain(QStringLiteral("\"%1\" is under construction.").arg(name));
+    // Inside a scope the first notice stands for all: a property of such a
+    // type meets several routines that tell it, and an import opens one scope
+    // for all its properties, so it tells them once.
+    if (firstTimeInScope(QStringLiteral("U:")))
+        viPlainMsg(QStringLiteral("\"%1\" is under construction.").arg(name));
 }
 
 void engInfo(const QString& text) { showInfo(text, true); }

@@ -1,5 +1,10 @@
 #include "spreadsheets/xlsx_export.h"
 
+#include "common/files/folders.h"
+#include "common/text/string_list.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,10 +14,14 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <system_error>
+
+#include <sys/types.h>
 
 namespace {
 
@@ -187,14 +196,105 @@ std::optional<XlsxNumber> XlsxNumberOfCell(const QString& cellText) {
     return XlsxNumber{negative ? -v : v, numberFormat(kind, int(m.capturedLength(1)))};
 }
 
+namespace {
+
+const QString kWorkPrefix = QStringLiteral(".xlsx-export-");
+
+bool processRuns(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// The folders of exports under way, one a line.
+StringList workFolders() {
+    StringList list;
+    slLoadFromFile(list, XlsxExportWorkListPF());
+    return list;
+}
+
+void saveWorkFolders(const StringList& list) {
+    const QString pf = XlsxExportWorkListPF();
+    if (list.isEmpty())
+        QFile::remove(pf);
+    else
+        slSaveToFile(list, pf);
+}
+
+// While it lives, the folder is listed as one with an export under way.
+class WorkFolderEntry {
+public:
+    explicit WorkFolderEntry(const QString& folder) : m_folder(folder) {
+        StringList list = workFolders();
+        if (list.indexOf(folder) < 0) {
+            list.add(folder);
+            saveWorkFolders(list);
+        }
+    }
+    ~WorkFolderEntry() {
+        StringList list = workFolders();
+        const int i = list.indexOf(m_folder);
+        if (i >= 0) {
+            list.removeAt(i);
+            saveWorkFolders(list);
+        }
+    }
+    WorkFolderEntry(const WorkFolderEntry&) = delete;
+    WorkFolderEntry& operator=(const WorkFolderEntry&) = delete;
+
+private:
+    QString m_folder;
+};
+
+}  // namespace
+
+QString XlsxExportWorkListPF() { return paGetIniFilesPath() + QStringLiteral("XlsxExportWork.txt"); }
+
+int RemoveXlsxWorkFiles(const QString& folder) {
+    static const QRegularExpression tagged(QStringLiteral("^\\.xlsx-export-(\\d+)-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression earlier(QStringLiteral("^\\.xlsx-export-[A-Za-z0-9]{6}$"));
+    const qint64 own = QCoreApplication::applicationPid();
+    const QDateTime minuteAgo = QDateTime::currentDateTime().addSecs(-60);
+    int removed = 0;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({kWorkPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : files) {
+        bool stale = false;
+        if (const QRegularExpressionMatch m = tagged.match(f.fileName()); m.hasMatch()) {
+            const qint64 pid = m.captured(1).toLongLong();
+            stale = pid == own || !processRuns(pid);
+        } else if (earlier.match(f.fileName()).hasMatch()) {
+            stale = f.lastModified() < minuteAgo;
+        }
+        if (stale && QFile::remove(f.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
+}
+
+int RemoveXlsxWorkFilesOfUnfinishedExports() {
+    const StringList list = workFolders();
+    int removed = 0;
+    for (const QString& folder : list)
+        removed += RemoveXlsxWorkFiles(folder);
+    QFile::remove(XlsxExportWorkListPF());
+    return removed;
+}
+
 std::optional<QString> WriteSheetXlsx(const Sheet& sheet, const QString& pathFile) {
     const QFileInfo target(pathFile);
     if (target.isDir())
         return failure(pathFile, QStringLiteral("The name is a folder."));
 
+    // What a killed export left in this folder goes first.
+    const QString folder = target.absolutePath();
+    RemoveXlsxWorkFiles(folder);
+    const WorkFolderEntry listed(folder);
     // A name of our own beside the target, so that the finished file replaces
-    // the old one in one step on the same file system.
-    QTemporaryFile tmp(QDir(target.absolutePath()).filePath(QStringLiteral(".xlsx-export-XXXXXX")));
+    // the old one in one step on the same file system; it carries this
+    // process's id, so that a later export knows a left one.
+    QTemporaryFile tmp(QDir(folder).filePath(
+        kWorkPrefix + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX")));
     if (!tmp.open())
         return failure(pathFile, tmp.errorString());
     const QString tmpName = tmp.fileName();

@@ -42,5 +42,18 @@ std::optional<XlsxNumber> XlsxNumberOfCell(const QString& cellText);
 // file of that name is unchanged.
 std::optional<QString> WriteSheetXlsx(const Sheet& sheet, const QString& pathFile);
 
+// Work files of the export: ".xlsx-export-<process id>-XXXXXX" beside the
+// target. One that a killed export left (its process is gone, or it is this
+// process's own: an export of this process never runs while another is under
+// way) is removed by the next export into that folder, and at the start for
+// the folders of exports that never finished (their folders are listed in
+// "XlsxExportWork.txt" of the ini folder while they run). A work file of
+// another running copy of the program is left alone; one of the earlier form
+// ".xlsx-export-XXXXXX" goes once it is a minute old. The number removed.
+int RemoveXlsxWorkFiles(const QString& folder);
+int RemoveXlsxWorkFilesOfUnfinishedExports();
+// The list file of the folders of exports under way.
+QString XlsxExportWorkListPF();
+
 // The name of the workbook's one sheet.
 inline constexpr const char* XlsxSheetName = "Quorvane Analyzer";

@@ -3,9 +3,11 @@
 #include "analysis/core/quick_rules.h"
 #include "common/ui/form_helpers.h"
 #include "database/db_row.h"
+#include "database/prop_read.h"
 #include "database/prop_write.h"
 #include "database/schema_defs.h"
 #include "database/sqlite_db.h"
+#include "database/write_failure.h"
 #include "analysis/core/page_texts.h"
 #include "entry/widget_pages.h"
 #include "model/analysis_bundles.h"
@@ -328,22 +330,31 @@ bool QuickPage::Mtg1HasRow() {
 bool QuickPage::WriteMtg1ToDB() {
     TProperty* p = prop();
     if (!p || !m_host.writeGuard || m_host.writeGuard(*p) != TPropWriteGuard::None)
-        return false;
+        return true;
     SqliteDb* db = m_host.db ? m_host.db() : nullptr;
     if (!db)
-        return false;
+        return true;
     TMortgage written = p->DR.cfMtgArr[1];
-    const bool ok = dbRunInTransaction(*db, [&] {
+    // Told like every other write: a database held by another program or
+    // computer, a read-only file or a full disk gives one message.
+    const bool ok = dbRunWriteTold(*db, [&] {
         DbRow mt;
         return dbOpenSchemaTable(*db, mt, kMtTblDef) && MoveMtgToDB(mt, 1, p->DR.prID1, written);
-    });
+    }, false);
     if (ok) {
         // The keys of the row go into the property only once the row is there.
         p->DR.cfMtgArr[1].mtID = written.mtID;
         p->DR.cfMtgArr[1].mtTbl1ID = written.mtTbl1ID;
         p->DR.cfMtgArr[1].MtgNum = written.MtgNum;
+        return true;
     }
-    return ok;
+    // The page goes back to what the file holds (no row: a new loan).
+    TMortgage held;
+    DbRow mt;
+    if (dbOpenSchemaTable(*db, mt, kMtTblDef))
+        GetMtgFromDB(mt, p->DR.cfAnalType, 1, p->DR.prID1, held);
+    p->DR.cfMtgArr[1] = held;
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -399,6 +410,11 @@ void QuickPage::HandleQuickMtgTypeComboChange() {
         m_host.setPropChanged();
     MoveQuickEditsToProp();
     p->DR.cfMtgArr[1].MtgType = GetQuickMtgTypeIndex();
-    WriteMtg1ToDB();
+    if (!WriteMtg1ToDB()) {
+        // Shown as the database holds it, the page's boxes not moved again.
+        ShowQuickInputs();
+        ShowQuickResults();
+        return;
+    }
     UpdateQuickAnalysis();
 }

@@ -87,8 +87,11 @@ public:
     TcfMtgType GetQuickMtgTypeIndex() const;
     QString GetQuickMtgTypeText() const;
 
-    // Writes mortgage 1 to its row (inserted when missing) in one transaction
-    // unless a guard stops it. True when written.
+    // Writes mortgage 1 to its row (inserted when missing) in one told write
+    // unless a guard stops it (then nothing is written and it gives true).
+    // False when the write failed: the failure was told once, nothing was
+    // written, and the property's mortgage 1 is again what the database holds
+    // (the caller shows it).
     bool WriteMtg1ToDB();
     // True when mortgage 1 of the property has a row in the mortgage table.
     bool Mtg1HasRow();

@@ -5,6 +5,7 @@
 #include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/services.h"
+#include "common/text/text_limits.h"
 #include "common/text/text_prims.h"
 
 #include <QDir>
@@ -452,7 +453,15 @@ bool fiSaveSLToFile(const StringList& sl, const QString& pf, QString* error) {
         setError(error, QStringLiteral("Couldn't create directory: ") + withoutSlash(folder));
         return false;
     }
-    return fiSaveTextToFile(pf, sl.text(), error);
+    const QString text = sl.text();
+    if (text.size() * 3 > slMaxFileBytes && text.toUtf8().size() > slMaxFileBytes) {  // the reader would refuse it
+        if (error)  // the caller tells it
+            *error = slFileTooLargeToWriteText(pf);
+        else
+            viErrorMsg(slFileTooLargeToWriteText(pf));
+        return false;
+    }
+    return fiSaveTextToFile(pf, text, error);
 }
 
 bool fiLoadSLFromFile(StringList& sl, const QString& pf, QString* error) {

@@ -8,6 +8,7 @@
 #include "common/messages.h"
 #include "common/program_records.h"
 #include "common/reset_list.h"
+#include "common/text/text_limits.h"
 #include "common/text/text_prims.h"
 
 #include <QFile>
@@ -52,6 +53,7 @@ bool saveReported(IniFile& ini, const QString& routine) {
     if (ini.save(&error))
         return true;
     viErrorMsg(routine + QStringLiteral(", can't save \"") + ini.fileName() + QStringLiteral("\": ") + error);
+    ini.dropChanges();  // told once: releasing the object does not tell it again
     return false;
 }
 
@@ -98,64 +100,94 @@ void IniFile::parse(const QString& text) {
     all.remove(QChar(u'\0'));
     all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QString current;  // keys before any section line belong to the nameless one
-    for (const QString& line : all.split(QLatin1Char('\n'))) {
-        const QString trimmed = stTrim(line);
-        if (trimmed.isEmpty())
+    // One pass over the lines, on views of the text; sections and keys are
+    // found through their indexes, so the time grows with the size of the
+    // file only.
+    auto trimmed = [](QStringView v) {
+        qsizetype b = 0;
+        qsizetype e = v.size();
+        while (b < e && v[b].unicode() <= 32)  // as stTrim
+            ++b;
+        while (e > b && v[e - 1].unicode() <= 32)
+            --e;
+        return v.sliced(b, e - b);
+    };
+    qsizetype current = -1;  // keys before any section line belong to the nameless one
+    const QStringView view(all);
+    const qsizetype n = view.size();
+    qsizetype start = 0;
+    QString id;
+    while (start < n) {
+        qsizetype lf = view.indexOf(QLatin1Char('\n'), start);
+        if (lf < 0)
+            lf = n;
+        const QStringView line = view.sliced(start, lf - start);
+        start = lf + 1;
+        const QStringView bare = trimmed(line);
+        if (bare.isEmpty())
             continue;
-        if (trimmed.startsWith(QLatin1Char('['))) {
-            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+        if (bare.front() == QLatin1Char('[')) {
+            const qsizetype close = bare.indexOf(QLatin1Char(']'));
             if (close < 0)
                 continue;  // an unclosed "[": the line is skipped
-            current = stTrim(trimmed.mid(1, close - 1));
-            sectionFor(current);
+            current = sectionIndexFor(trimmed(bare.sliced(1, close - 1)).toString());
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
-        const QString key = stTrim(line.left(eq));
+        const QStringView key = trimmed(line.first(eq));
         if (key.isEmpty())
             continue;
-        Section& s = sectionFor(current);
-        bool seen = false;
-        for (const Key& k : s.keys)
-            seen = seen || stSameText(k.name, key);
-        if (!seen)  // the first of duplicate keys holds
-            s.keys.append({key, line.mid(eq + 1)});
+        if (current < 0)
+            current = sectionIndexFor(QString());
+        Section& s = m_sections[current];
+        id.resize(0);
+        id.reserve(s.upper.size() + 1 + key.size());
+        id += s.upper;
+        id += QChar(u'\0');
+        for (const QChar c : key)
+            id += (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
+        if (!m_keyIndex.contains(id)) {  // the first of duplicate keys holds
+            m_keyIndex.insert(id, s.keys.size());
+            s.keys.append({key.toString(), line.sliced(eq + 1).toString()});
+        }
     }
 }
 
 IniFile::Section* IniFile::findSection(const QString& name) {
-    for (Section& s : m_sections)
-        if (stSameText(s.name, name))
-            return &s;
-    return nullptr;
+    const auto it = m_sectionIndex.constFind(stUpperCase(name));
+    return it == m_sectionIndex.cend() ? nullptr : &m_sections[it.value()];
 }
 
 const IniFile::Section* IniFile::findSection(const QString& name) const {
-    for (const Section& s : m_sections)
-        if (stSameText(s.name, name))
-            return &s;
-    return nullptr;
+    const auto it = m_sectionIndex.constFind(stUpperCase(name));
+    return it == m_sectionIndex.cend() ? nullptr : &m_sections.at(it.value());
 }
 
-IniFile::Section& IniFile::sectionFor(const QString& name) {
-    if (Section* s = findSection(name))
-        return *s;
-    m_sections.append({name, {}});
-    return m_sections.last();
+qsizetype IniFile::sectionIndexFor(const QString& name) {
+    const QString upper = stUpperCase(name);
+    const auto it = m_sectionIndex.constFind(upper);
+    if (it != m_sectionIndex.cend())
+        return it.value();
+    m_sections.append({name, upper, {}});
+    m_sectionIndex.insert(upper, m_sections.size() - 1);
+    return m_sections.size() - 1;
 }
+
+IniFile::Section& IniFile::sectionFor(const QString& name) { return m_sections[sectionIndexFor(name)]; }
 
 const IniFile::Key* IniFile::findKey(const QString& section, const QString& key) const {
     const Section* s = findSection(stTrim(section));
     if (!s)
         return nullptr;
-    const QString k = stTrim(key);
-    for (const Key& entry : s->keys)
-        if (stSameText(entry.name, k))
-            return &entry;
-    return nullptr;
+    const auto it = m_keyIndex.constFind(keyId(*s, stUpperCase(stTrim(key))));
+    return it == m_keyIndex.cend() ? nullptr : &s->keys.at(it.value());
+}
+
+void IniFile::reindexKeys(const Section& s) {
+    for (qsizetype i = 0; i < s.keys.size(); ++i)
+        m_keyIndex.insert(keyId(s, stUpperCase(s.keys.at(i).name)), i);
 }
 
 bool IniFile::checkNames(const QString& section, const QString& key) const {
@@ -223,15 +255,17 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     Section& s = sectionFor(stTrim(section));
     const QString k = stTrim(key);
     const QString v = oneLine(value);
-    for (Key& entry : s.keys) {
-        if (stSameText(entry.name, k)) {
-            if (entry.value != v) {
-                entry.value = v;
-                m_modified = true;
-            }
-            return;
+    const QString id = keyId(s, stUpperCase(k));
+    const auto it = m_keyIndex.constFind(id);
+    if (it != m_keyIndex.cend()) {
+        Key& entry = s.keys[it.value()];
+        if (entry.value != v) {
+            entry.value = v;
+            m_modified = true;
         }
+        return;
     }
+    m_keyIndex.insert(id, s.keys.size());
     s.keys.append({k, v});
     m_modified = true;
 }
@@ -250,25 +284,27 @@ void IniFile::deleteKey(const QString& section, const QString& key) {
     Section* s = findSection(stTrim(section));
     if (!s)
         return;
-    const QString k = stTrim(key);
-    for (qsizetype i = 0; i < s->keys.size(); ++i) {
-        if (stSameText(s->keys.at(i).name, k)) {
-            s->keys.removeAt(i);
-            m_modified = true;
-            return;
-        }
-    }
+    const QString id = keyId(*s, stUpperCase(stTrim(key)));
+    const auto it = m_keyIndex.constFind(id);
+    if (it == m_keyIndex.cend())
+        return;
+    s->keys.removeAt(it.value());
+    m_keyIndex.remove(id);
+    reindexKeys(*s);
+    m_modified = true;
 }
 
 void IniFile::eraseSection(const QString& section) {
-    const QString name = stTrim(section);
-    for (qsizetype i = 0; i < m_sections.size(); ++i) {
-        if (stSameText(m_sections.at(i).name, name)) {
-            m_sections.removeAt(i);
-            m_modified = true;
-            return;
-        }
-    }
+    const auto it = m_sectionIndex.constFind(stUpperCase(stTrim(section)));
+    if (it == m_sectionIndex.cend())
+        return;
+    for (const Key& k : m_sections.at(it.value()).keys)
+        m_keyIndex.remove(keyId(m_sections.at(it.value()), stUpperCase(k.name)));
+    m_sections.removeAt(it.value());
+    m_sectionIndex.clear();
+    for (qsizetype i = 0; i < m_sections.size(); ++i)
+        m_sectionIndex.insert(stUpperCase(m_sections.at(i).name), i);
+    m_modified = true;
 }
 
 QString IniFile::text() const {
@@ -291,7 +327,16 @@ bool IniFile::save(QString* error) {
             *error = QStringLiteral("the file could not be read (") + m_readError + QLatin1Char(')');
         return false;
     }
-    if (!fiSaveTextToFile(m_pf, text(), error))
+    const QString all = text();
+    // Counted as written (UTF-8); the reader refuses a larger file.
+    if (all.size() * 3 > slMaxFileBytes && all.toUtf8().size() > slMaxFileBytes) {
+        if (error)
+            *error = QStringLiteral("the settings would be larger than %1 MB, more than the program reads back; "
+                                    "nothing was written")
+                         .arg(slMaxFileBytes / (1024 * 1024));
+        return false;
+    }
+    if (!fiSaveTextToFile(m_pf, all, error))
         return false;
     m_modified = false;
     return true;

@@ -21,6 +21,7 @@
 // calls. When the folder can't be created a read gives its default and a
 // write does nothing.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -63,10 +64,16 @@ public:
     void eraseSection(const QString& section);
 
     bool modified() const { return m_modified; }
+    // Lets the changes go unsaved: a refused save that was told is not told
+    // again when the object is released.
+    void dropChanges() { m_modified = false; }
     // The whole file as save() writes it.
     QString text() const;
     // Writes the whole file (its folder must exist); the old file stays as it
-    // was when the write fails. Returns whether it was written.
+    // was when the write fails. A text larger than the program reads back
+    // (slMaxFileBytes) is refused before anything is written, so the program
+    // never makes a settings file it then refuses. Returns whether it was
+    // written.
     bool save(QString* error = nullptr);
 
     // Reads a decimal integer (blanks at both ends allowed, one sign).
@@ -77,14 +84,18 @@ private:
         QString name;
         QString value;
     };
+    // Keys in file order; found through m_keyIndex, so that a read or a write
+    // of one key never scans the section.
     struct Section {
         QString name;
+        QString upper;  // the name upper-cased, as the indexes hold it
         QList<Key> keys;
     };
 
     void parse(const QString& text);
     Section* findSection(const QString& name);
     const Section* findSection(const QString& name) const;
+    qsizetype sectionIndexFor(const QString& name);
     Section& sectionFor(const QString& name);
     const Key* findKey(const QString& section, const QString& key) const;
     bool checkNames(const QString& section, const QString& key) const;
@@ -92,6 +103,12 @@ private:
     QString m_pf;
     QString m_readError;
     QList<Section> m_sections;
+    QHash<QString, qsizetype> m_sectionIndex;  // upper-cased name -> position
+    // Upper-cased section name, NUL, upper-cased key -> the key's position in
+    // its section (one index for all: a file of many sections stays small).
+    QHash<QString, qsizetype> m_keyIndex;
+    static QString keyId(const Section& s, const QString& upperKey) { return s.upper + QChar(u'\0') + upperKey; }
+    void reindexKeys(const Section& s);
     bool m_modified = false;
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -71,9 +72,12 @@ quint32 le32(const QByteArray& b, qsizetype at) {
 uchar byteAt(const QByteArray& b, qsizetype at) { return uchar(b[at]); }
 
 // JPEG: the segments walked from the start to the end-of-image marker,
-// counting the scans. False when the bytes end first.
-bool jpegWhole(const QByteArray& b, int& scans) {
+// counting the scans and the other segments (tables, comments, application
+// data). False when the bytes end first; the walk stops, true, as soon as the
+// segments pass the bound (the caller refuses the picture).
+bool jpegWhole(const QByteArray& b, int& scans, int& segments) {
     scans = 0;
+    segments = 0;
     qsizetype i = 2;  // after FF D8
     const qsizetype n = b.size();
     while (i + 1 < n) {
@@ -95,8 +99,11 @@ bool jpegWhole(const QByteArray& b, int& scans) {
         if (length < 2 || i + length > n)
             return false;
         i += length;
-        if (marker != 0xDA)
+        if (marker != 0xDA) {
+            if (++segments > piMaxJpegSegments)
+                return true;
             continue;
+        }
         ++scans;
         // The entropy-coded data runs to the next marker that is neither a
         // stuffed zero nor a restart.
@@ -129,7 +136,72 @@ bool pngWhole(const QByteArray& b) {
     return false;
 }
 
-// GIF: the blocks walked to the trailer.
+// GIF: the pixels the image data of one frame gives (the LZW codes counted,
+// nothing decoded): the length of every code's string is kept, so that a
+// frame whose data ends before its last pixel is found however its blocks
+// were closed.
+qint64 gifPixels(const QByteArray& data, int minCodeSize) {
+    if (minCodeSize < 1 || minCodeSize > 11)
+        return 0;
+    const int clear = 1 << minCodeSize;
+    const int endOfData = clear + 1;
+    static thread_local std::vector<qint64> lengths;
+    lengths.assign(4096, 1);
+    int codeSize = minCodeSize + 1;
+    int next = clear + 2;
+    int prev = -1;
+    qint64 pixels = 0;
+    quint32 bits = 0;
+    int held = 0;
+    const auto* p = reinterpret_cast<const uchar*>(data.constData());
+    const qsizetype n = data.size();
+    qsizetype at = 0;
+    for (;;) {
+        while (held < codeSize && at < n) {
+            bits |= quint32(p[at++]) << held;
+            held += 8;
+        }
+        if (held < codeSize)
+            return pixels;
+        const int code = int(bits & ((1u << codeSize) - 1));
+        bits >>= codeSize;
+        held -= codeSize;
+        if (code == clear) {
+            codeSize = minCodeSize + 1;
+            next = clear + 2;
+            prev = -1;
+            continue;
+        }
+        if (code == endOfData)
+            return pixels;
+        if (prev < 0) {
+            if (code > clear)
+                return pixels;  // not a code yet: the data is damaged
+            pixels += 1;
+            prev = code;
+            continue;
+        }
+        qint64 length = 0;
+        if (code < next)
+            length = lengths[size_t(code)];
+        else if (code == next)
+            length = lengths[size_t(prev)] + 1;
+        else
+            return pixels;  // damaged
+        pixels += length;
+        if (next < 4096) {
+            lengths[size_t(next)] = lengths[size_t(prev)] + 1;
+            ++next;
+            if (next == (1 << codeSize) && codeSize < 12)
+                ++codeSize;
+        }
+        prev = code;
+    }
+}
+
+// GIF: the blocks walked to the trailer; every frame's data must give all of
+// its pixels (a file cut and closed again with a terminator and a trailer
+// gives fewer).
 bool gifWhole(const QByteArray& b) {
     const qsizetype n = b.size();
     if (n < 13)
@@ -138,11 +210,13 @@ bool gifWhole(const QByteArray& b) {
     const uchar flags = byteAt(b, 10);
     if (flags & 0x80)
         i += 3 * (qsizetype(1) << ((flags & 7) + 1));
-    auto subBlocks = [&]() {
+    auto subBlocks = [&](QByteArray* into) {
         while (i < n) {
             const uchar size = byteAt(b, i++);
             if (size == 0)
                 return true;
+            if (into && i + size <= n)
+                into->append(b.constData() + i, size);
             i += size;
         }
         return false;
@@ -155,17 +229,22 @@ bool gifWhole(const QByteArray& b) {
             if (i >= n)
                 return false;
             ++i;  // the label
-            if (!subBlocks())
+            if (!subBlocks(nullptr))
                 return false;
         } else if (kind == 0x2C) {
             if (i + 9 > n)
                 return false;
+            const qint64 width = (qint64(byteAt(b, i + 5)) << 8) | byteAt(b, i + 4);
+            const qint64 height = (qint64(byteAt(b, i + 7)) << 8) | byteAt(b, i + 6);
             const uchar local = byteAt(b, i + 8);
             i += 9;
             if (local & 0x80)
                 i += 3 * (qsizetype(1) << ((local & 7) + 1));
-            ++i;  // the LZW code size
-            if (i > n || !subBlocks())
+            if (i >= n)
+                return false;
+            const int minCodeSize = byteAt(b, i++);
+            QByteArray data;
+            if (!subBlocks(&data) || gifPixels(data, minCodeSize) < width * height)
                 return false;
         } else {
             return false;
@@ -247,7 +326,14 @@ bool piDecodePicture(const QByteArray& bytes, QImage& out, QString* reason) {
     switch (kind) {
     case Kind::Jpeg: {
         int scans = 0;
-        whole = jpegWhole(bytes, scans);
+        int segments = 0;
+        whole = jpegWhole(bytes, scans, segments);
+        // The decoder keeps every header segment in a list it walks again for
+        // each new one: so many take it minutes.
+        if (segments > piMaxJpegSegments)
+            return refuse(QStringLiteral("the picture has more than %1 header segments, more than a picture may take "
+                                         "to decode")
+                              .arg(piMaxJpegSegments));
         if (whole && scans > piMaxJpegScans)
             return refuse(QStringLiteral("the picture has %1 scans, more than the %2 a picture may take to decode")
                               .arg(scans)

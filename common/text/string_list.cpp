@@ -1,4 +1,5 @@
 #include "common/text/string_list.h"
+#include "common/text/text_limits.h"
 
 #include "common/files/path_texts.h"
 #include "common/message_helpers.h"
@@ -32,6 +33,21 @@ QStringList slSplitTextForm(const QString& text) {
         start = lf + 1;
     }
     return out;
+}
+
+qsizetype slMemoLength(const QStringList& lines) {
+    if (lines.isEmpty())
+        return 0;
+    qsizetype n = lines.size() - 1;
+    for (const QString& line : lines)
+        n += line.size();
+    return n;
+}
+
+qsizetype slMemoTextLength(const QString& text) {
+    StringList lines;
+    slAddTextLines(text, lines);
+    return slMemoLength(lines.lines());
 }
 
 StringList::StringList(std::initializer_list<QString> lines) {
@@ -173,13 +189,21 @@ void StringList::sort() {
 
 void StringList::setLines(const QStringList& lines) {
     clear();
-    if (!m_sorted) {
-        m_lines = lines;
-        m_objects = QList<qint64>(lines.size(), 0);
+    m_lines = lines;
+    m_objects = QList<qint64>(lines.size(), 0);
+    if (!m_sorted)
         return;
-    }
-    for (const QString& s : lines)
-        add(s);
+    // Sorted once rather than line by line, so that a long file loads in
+    // n log n; the same order as adding the lines one after another.
+    sort();
+    if (!m_ignoreDuplicates || m_lines.size() < 2)
+        return;
+    qsizetype kept = 1;
+    for (qsizetype i = 1; i < m_lines.size(); ++i)
+        if (stCompareText(m_lines.at(kept - 1), m_lines.at(i)) != 0)
+            m_lines[kept++] = m_lines.at(i);
+    m_lines.resize(kept);
+    m_objects.resize(kept);
 }
 
 QString StringList::text() const {
@@ -501,6 +525,13 @@ QString slFileTooLargeText(const QString& pf) {
         .arg(slMaxFileBytes / (1024 * 1024));
 }
 
+QString slFileTooLargeToWriteText(const QString& pf) {
+    return QStringLiteral("The file \"%1\" would be larger than %2 MB, more than the program reads back; "
+                          "nothing was written.")
+        .arg(pf)
+        .arg(slMaxFileBytes / (1024 * 1024));
+}
+
 bool slLoadFromFile(StringList& list, const QString& pf) {
     list.clear();
     if (!fiFileExists(pf))
@@ -535,10 +566,14 @@ bool slSaveToFile(const StringList& list, const QString& pf) {
     const qsizetype slash = pf.lastIndexOf(QLatin1Char('/'));
     if (slash < 0 || !fiDirExists(pf.left(slash + 1)))
         return false;
+    const QByteArray bytes = list.text().toUtf8();
+    if (bytes.size() > slMaxFileBytes) {  // the reader would refuse it
+        viErrorMsg(slFileTooLargeToWriteText(pf));
+        return false;
+    }
     QSaveFile file(pf);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = list.text().toUtf8();
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;

@@ -1,5 +1,6 @@
 #include "common/ui/notes_editor.h"
 
+#include "common/message_helpers.h"
 #include "common/time/dates.h"
 #include "common/services.h"
 #include "common/text/text_prims.h"
@@ -160,6 +161,16 @@ void TEditMemoFm::okClick() {
             meSetLines(Memo, lines);
             meTrimBlankLines(Memo);
         }
+    }
+    // Typing and pasting stop at the limit; a stamp put in by the editor
+    // itself may pass it: the notes are refused here, never cut later.
+    const qsizetype length = slMemoLength(meLines(Memo));
+    if (length > MaxNotesLength) {
+        viInfo(QStringLiteral("The notes hold %1 characters, more than the %2 they may hold. Shorten them, then "
+                              "press OK again.")
+                   .arg(length)
+                   .arg(MaxNotesLength));
+        return;
     }
     accept();
 }

@@ -5,6 +5,7 @@
 // inputs, shows it modally and, after OK, reads the memo's lines (meLines).
 
 #include "common/program_records.h"
+#include "common/text/text_limits.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -39,7 +40,8 @@ private:
 class TEditMemoFm : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int MaxNotesLength = 100000;
+    // The memo limit, counted as the database counts it (slMemoLength).
+    static constexpr int MaxNotesLength = slMaxMemoLength;
 
     explicit TEditMemoFm(QWidget* parent = nullptr);
 

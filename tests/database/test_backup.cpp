@@ -215,6 +215,56 @@ TEST_F(Backup, ARestoreRefusesWhatTheNextStartWouldRefuseAndTriggersOfTheFilesOw
     EXPECT_TRUE(localCopies().isEmpty());
 }
 
+TEST_F(Backup, ARestoreRefusesIndexesRulesAndValuesOfTheFilesOwnWithOneMessage) {
+    // Each file is sound and of the program's version; what it holds beyond
+    // the program's own schema, or a value no read takes, refuses it.
+    const QString holds = QStringLiteral("\"%1\" holds what no Quorvane Analyzer database has: ");
+    const QString address = rawOne(m_db, "select Address from prTbl1 order by pr1ID limit 1");
+    struct Case {
+        const char* file;
+        const char* change;
+        QString told;
+    };
+    const Case cases[] = {
+        {"index.qadb", "create index Spare on prTbl1(Price)", holds + "the index \"Spare\" on the table \"prTbl1\"."},
+        {"unique.qadb", "create unique index OneBigPrice on prTbl1(Price) where Price > 1e15",
+         holds + "a UNIQUE index \"OneBigPrice\" on the table \"prTbl1\"."},
+        {"partial.qadb", "create index SomePrices on prTbl1(Price) where Price > 0",
+         holds + "a partial index \"SomePrices\" on the table \"prTbl1\"."},
+        {"check.qadb", "alter table prTbl1 add column Guard integer check (Guard is null)",
+         holds + "a CHECK rule in the table \"prTbl1\"."},
+        {"notnull.qadb", "alter table mtTbl add column Must integer not null default 0",
+         holds + "a NOT rule in the table \"mtTbl\"."},
+        {"table.qadb", "create table Extra(a)", holds + "the table \"Extra\"."},
+        {"values.qadb", "update prTbl1 set AnalysisType = 99 where pr1ID = (select min(pr1ID) from prTbl1)",
+         "\"%1\" cannot be restored: the property \"" + address +
+             "\": AnalysisType holds 99, which is no analysis type of this program."},
+    };
+    const QByteArray before = sha256(m_db);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile::remove(pf(c.file));
+        ASSERT_TRUE(QFile::copy(m_db, pf(c.file)));
+        rawExec(pf(c.file), c.change);
+        const QByteArray source = sha256(pf(c.file));
+        testMessages().clear();
+        EXPECT_FALSE(RestoreDatabaseFromFile(pf(c.file)));
+        EXPECT_EQ(testMessages().texts(), QStringList{"We could not restore your database.;;" + c.told.arg(pf(c.file))});
+        EXPECT_EQ(sha256(m_db), before);
+        EXPECT_EQ(sha256(pf(c.file)), source);
+        EXPECT_TRUE(dbObj().MainConnectionIsActive());
+        EXPECT_EQ(QDir(paGetDatabasesPath()).entryList(QDir::Files), QStringList{"Rentals.qadb"});
+    }
+    EXPECT_TRUE(localCopies().isEmpty());
+    // The program's own indexes, and columns of earlier versions, restore.
+    const QString own = pf("own.qadb");
+    ASSERT_TRUE(QFile::copy(m_db, own));
+    rawExec(own, "alter table prTbl1 add column UseDownPmtPct boolean");
+    testMessages().clear();
+    EXPECT_TRUE(RestoreDatabaseFromFile(own));
+    EXPECT_EQ(testMessages().texts(), QStringList{"Your database is restored"});
+}
+
 TEST_F(Backup, AGoodRestoreReplacesTheDatabaseAfterASafetyCopy) {
     const QString source = pf("drive/backup.qadb");
     QDir().mkpath(pf("drive"));

@@ -483,3 +483,91 @@ TEST_F(Connection, AFileCheckOfItsOwnAnswersOnAnotherThreadAndOnlyReads) {
     EXPECT_FALSE(QFileInfo::exists(pf("missing.qadb")));
     EXPECT_EQ(bytesOf(path), damaged);
 }
+
+TEST_F(Connection, TheStepwiseFileCheckLetsWritesInBetweenAndResumesWhereItStopped) {
+    const QString path = makePeopleDb();
+    dbObj().CloseMainConnection();
+    // Three tables more, each with an index; the last one's index is made to
+    // disagree with its table (the quick check does not see that).
+    rawExec(path, "create table t1(a, b); create index t1a on t1(a); "
+                  "create table t2(a, b); create index t2a on t2(a); "
+                  "create table t3(a, b); create index t3a on t3(a); "
+                  "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                  "insert into t1 select i, -i from n; insert into t2 select a, b from t1; insert into t3 select a, b "
+                  "from t1");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(other, 0);  // a write that meets the check's lock fails at once
+    auto write = [other](int step) {
+        const QByteArray sql = QByteArray("begin immediate; insert into t1 values (") + QByteArray::number(1000 + step) +
+                               ", 0); commit;";
+        return sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr);
+    };
+    const int tables = rawOne(path, "select count(*) from sqlite_master where type = 'table' and name not like "
+                                    "'sqlite%'")
+                           .toInt();
+    ASSERT_GE(tables, 4);
+
+    // Sound: every step lets a write of another connection through.
+    {
+        DbFileCheck check;
+        QList<int> steps;
+        QList<int> writes;
+        const DbFileCheck::Answer a = check.runInSteps(path, 0, 5, [&](int step) {
+            steps << step;
+            writes << write(step);
+        });
+        EXPECT_TRUE(a.answered) << a.failure.toStdString();
+        EXPECT_TRUE(a.lines.isEmpty()) << a.lines.join('|').toStdString();
+        EXPECT_EQ(steps.size(), tables);
+        EXPECT_EQ(writes, QList<int>(tables, SQLITE_OK));
+        EXPECT_EQ(check.nextStep(), tables);
+    }
+    // Interrupted after its second step: no answer, and the next run goes on
+    // from the third.
+    int resume = -1;
+    {
+        DbFileCheck check;
+        const DbFileCheck::Answer a = check.runInSteps(path, 0, 5, [&](int step) {
+            if (step == 1)
+                check.interrupt();
+        });
+        EXPECT_FALSE(a.answered);
+        resume = check.nextStep();
+        EXPECT_EQ(resume, 2);
+    }
+    {
+        DbFileCheck check;
+        QList<int> steps;
+        const DbFileCheck::Answer a = check.runInSteps(path, resume, 5, [&](int step) { steps << step; });
+        EXPECT_TRUE(a.answered);
+        ASSERT_FALSE(steps.isEmpty());
+        EXPECT_EQ(steps.front(), 2);
+        EXPECT_EQ(steps.back(), tables - 1);
+    }
+
+    // The damaged index of the last table is found by its step, and by no
+    // run that begins after it.
+    sqlite3_close(other);
+    rawExec(path, "pragma writable_schema = on; update sqlite_master set sql = 'CREATE INDEX t3a ON t3(b)' "
+                  "where name = 't3a'; pragma writable_schema = off");
+    {
+        DbFileCheck quick;
+        EXPECT_TRUE(quick.run(path, true, 5).lines.isEmpty());
+    }
+    const int t3 = rawOne(path, "select count(*) from sqlite_master where type = 'table' and name not like 'sqlite%' "
+                                "and rowid <= (select rowid from sqlite_master where name = 't3')")
+                       .toInt() - 1;
+    const struct {
+        int from;
+        bool damage;
+    } rows[] = {{0, true}, {t3, true}, {t3 + 1, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.from);
+        DbFileCheck check;
+        const DbFileCheck::Answer a = check.runInSteps(path, r.from, 3);
+        EXPECT_TRUE(a.answered) << a.failure.toStdString();
+        EXPECT_EQ(!a.lines.isEmpty(), r.damage) << a.lines.join('|').toStdString();
+        EXPECT_LE(a.lines.size(), 3);
+    }
+}

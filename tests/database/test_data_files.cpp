@@ -483,6 +483,25 @@ TEST_F(DataFiles, AValueNoReadCanTakeWholeRefusesTheFileWithOneMessageNamingProp
     EXPECT_EQ(addressesIn(target), (QStringList{"1 Elm", "2 Oak", "3 Ash"}));
 }
 
+TEST_F(DataFiles, TypesStillUnderConstructionAreToldOncePerImport) {
+    const char* addresses[] = {"6 Six", "7 Seven", "8 Eight", "9 Nine"};
+    QList<qint64> ids;
+    for (const char* address : addresses) {
+        addProperty(address, int(address[0]));
+        ids << Pr1IDsForAddress(db(), address);
+    }
+    const QString file = exportPF();
+    ASSERT_TRUE(ExportPropIDsToFile(ids, file));
+    rawExec(file, "update prTbl1 set AnalysisType = 6 + (pr1ID - (select min(pr1ID) from prTbl1)) % 4");
+    ASSERT_EQ(rawQuery(file, "select group_concat(AnalysisType) from prTbl1"), QStringList{"6,7,8,9"});
+    const QString target = newMain("target.qadb");
+    testMessages().clear();
+    EXPECT_TRUE(ImportPropertiesFromDbPF(file)) << testMessages().texts().join('\n').toStdString();
+    EXPECT_EQ(addressesIn(target), (QStringList{"6 Six", "7 Seven", "8 Eight", "9 Nine"}));
+    EXPECT_EQ(testMessages().texts().filter("is under construction.").size(), 1)
+        << testMessages().texts().join('\n').toStdString();
+}
+
 TEST_F(DataFiles, AFailureOnAnyPropertyImportsNone) {
     for (const char* address : {"A", "B", "C", "D"})
         addProperty(address, int(address[0]));

@@ -117,7 +117,7 @@ TEST_F(FieldAccess, PutWritesTheFixedFormsAndMissingColumnsAreSkipped) {
     EXPECT_EQ(testMessages().texts().size(), 1);
 }
 
-TEST_F(FieldAccess, MemosReadWholeUpToTheLimitAndCutOnlyInMemory) {
+TEST_F(FieldAccess, MemosReadWholeAtAndPastTheLimitAndAreNeverCut) {
     const QString path = makePeopleDb();
     rawExec(path, "insert into People(peID, Notes) values (1, replace(hex(zeroblob(50000)), '0', 'a')), "
                   "(2, replace(hex(zeroblob(50000)), '0', 'a') || 'b'), "
@@ -125,14 +125,16 @@ TEST_F(FieldAccess, MemosReadWholeUpToTheLimitAndCutOnlyInMemory) {
     DbRow row;
     loadRow(row, 1);
     EXPECT_EQ(dbReadMemoText(row, "Notes").size(), 100000);
+    // Past the limit (only another program writes that): read whole, so that
+    // nothing is lost; the import and the restore refuse such a memo.
     loadRow(row, 2);
-    const QString cut = dbReadMemoText(row, "Notes");
-    EXPECT_EQ(cut.size(), 99990);
-    EXPECT_FALSE(cut.contains('b'));
+    const QString whole = dbReadMemoText(row, "Notes");
+    EXPECT_EQ(whole.size(), 100001);
+    EXPECT_TRUE(whole.endsWith('b'));
     StringList list{"kept"};
     dbReadMemoToSL(row, "Notes", list);
     ASSERT_EQ(list.count(), 2);
-    EXPECT_EQ(list[1].size(), 99990);
+    EXPECT_EQ(list[1].size(), 100001);
     EXPECT_EQ(rawOne(path, "select length(Notes) from People where peID = 2"), "100001");
     // Editing another field leaves the long memo whole in the file.
     ASSERT_TRUE(row.edit());

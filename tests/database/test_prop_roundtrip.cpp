@@ -3,6 +3,7 @@
 // results against a full-horizon projection.
 #include "common/math/numeric.h"
 #include "common/services.h"
+#include "common/text/text_limits.h"
 #include "database/prop_columns.h"
 #include "database/prop_read.h"
 #include "database/prop_write.h"
@@ -264,6 +265,37 @@ TEST_F(PropRoundTrip, ADiscountKeepsThePriceColumn) {
     EXPECT_EQ(rawOne(m_path, QStringLiteral("select Price from prTbl1 where pr1ID=%1").arg(key)), "123.0");
     EXPECT_EQ(read(key).DR.cfBuyerPrice, 123);
     EXPECT_EQ(read(key).DR.cfAcquirePrice, 90000);
+}
+
+// A notes memo at the limit, without a final line break, comes back the same
+// after ten rounds of reading and saving: in plain characters, in characters
+// outside the basic plane (two UTF-16 units each), and over several lines.
+TEST_F(PropRoundTrip, AMemoAtTheLimitSurvivesTenReadSaveRounds) {
+    const QString astral = QString::fromUcs4(U"\U0001F3E0");
+    ASSERT_EQ(astral.size(), 2);
+    QStringList lines(10, QString(9999, QLatin1Char('n')));  // 10 x 9,999 + 9 line feeds
+    lines.last() += QLatin1Char('z');
+    const struct {
+        const char* what;
+        QStringList memo;
+    } rows[] = {
+        {"one line", {QString(slMaxMemoLength, QLatin1Char('a'))}},
+        {"outside the basic plane", {astral.repeated(slMaxMemoLength / 2)}},
+        {"ten lines", lines},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_EQ(slMemoLength(r.memo), slMaxMemoLength);
+        const qint64 key = newRow();
+        TProperty p = read(key);
+        p.PropSLObj.PrivateNotesSL.setLines(r.memo);
+        for (int round = 0; round < 10; ++round) {
+            ASSERT_TRUE(save(p)) << round;
+            p = read(key);
+            ASSERT_EQ(p.PropSLObj.PrivateNotesSL.lines(), r.memo) << "round " << round;
+        }
+        EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join(" | ").toStdString();
+    }
 }
 
 // Two properties read in turn into one TProperty share nothing.

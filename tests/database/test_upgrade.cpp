@@ -623,3 +623,18 @@ TEST(OldLayouts, ExpenseLinesReadAsTheBarFieldRoutinesReadThem) {
     EXPECT_EQ(years[2].cfUseMgtFeePct, false);  // "x"
     EXPECT_EQ(years[5].cfTaxesPctDol, 0);  // no line
 }
+
+TEST_F(Upgrade, ValuesTheUpgradeCannotReadAreToldInOneMessageAtItsEnd) {
+    // 20 properties of an analysis type no program has: each meets the
+    // reading routines many times, and the upgrade tells it once.
+    make(1205, sampleProps(20));
+    rawExec(m_path, "update prTbl1 set AnalysisType = 99");
+    const TUpgradeResult r = upgrade(1205, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QStringList texts = testMessages().texts();
+    ASSERT_EQ(texts.size(), 1) << texts.join("\n").toStdString();
+    EXPECT_TRUE(texts.front().startsWith("The database was upgraded. What the upgrade could not read as it was "
+                                         "stored:;;"))
+        << texts.front().toStdString();
+    EXPECT_TRUE(texts.front().contains(" times)")) << texts.front().toStdString();
+}

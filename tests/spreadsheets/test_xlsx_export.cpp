@@ -3,12 +3,17 @@
 
 #include "spreadsheets/xlsx_export.h"
 
+#include "common/files/folders.h"
+
 #include "tests/spreadsheets/sheet_rows.h"
 #include "tests/spreadsheets/sheet_test_support.h"
 #include "tests/support/scratch_mount.h"
 #include "tests/support/zip_entry.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -254,3 +259,65 @@ TEST_F(XlsxExport, AReadOnlyOrFullDiskKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A process id that no process holds any more.
+qint64 endedPid() {
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    p.waitForFinished();
+    return p.processId() > 0 ? p.processId() : 999999999;
+}
+
+void touch(const QString& pf, const QDateTime& when = QDateTime::currentDateTime()) {
+    QFile f(pf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("half a workbook");
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+}  // namespace
+
+TEST_F(XlsxExport, WorkFilesThatAKilledExportLeftGoWithTheNextExportOrStart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(paGetIniFilesPath()));
+    const QString ended = QString::number(endedPid());
+    const QString own = QString::number(QCoreApplication::applicationPid());
+    const QString before = QStringLiteral(".xlsx-export-%1-a1B2c3");
+    const struct {
+        QString name;
+        QDateTime when;
+        bool kept;
+    } files[] = {
+        {before.arg(ended), QDateTime::currentDateTime(), false},
+        {before.arg(own), QDateTime::currentDateTime(), false},
+        {before.arg(1), QDateTime::currentDateTime(), true},  // a process that runs
+        {QStringLiteral(".xlsx-export-OldOne"), QDateTime::currentDateTime().addSecs(-120), false},
+        {QStringLiteral(".xlsx-export-NewOne"), QDateTime::currentDateTime(), true},
+        {QStringLiteral(".xlsx-export-notes.txt"), QDateTime::currentDateTime().addSecs(-120), true},
+    };
+    QStringList kept{QStringLiteral("out.xlsx")};
+    for (const auto& f : files) {
+        touch(dir.filePath(f.name), f.when);
+        if (f.kept)
+            kept << f.name;
+    }
+    kept.sort();
+    ASSERT_FALSE(WriteSheetXlsx(smallSheet(), dir.filePath(QStringLiteral("out.xlsx"))).has_value());
+    EXPECT_EQ(filesIn(dir.path()), kept);
+    EXPECT_FALSE(QFile::exists(XlsxExportWorkListPF()));  // the export is done
+
+    // An export killed while it wrote left its folder in the list: the start
+    // clears that folder and the list.
+    QTemporaryDir other;
+    touch(other.filePath(before.arg(ended)));
+    {
+        QFile list(XlsxExportWorkListPF());
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write((other.path() + "\n").toUtf8());
+    }
+    EXPECT_EQ(RemoveXlsxWorkFilesOfUnfinishedExports(), 1);
+    EXPECT_EQ(filesIn(other.path()), QStringList{});
+    EXPECT_FALSE(QFile::exists(XlsxExportWorkListPF()));
+}

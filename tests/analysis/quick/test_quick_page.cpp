@@ -17,6 +17,7 @@
 #include "tests/model/projection_test_support.h"
 
 #include <QDir>
+#include <sqlite3.h>
 #include <QPushButton>
 #include <QPixmap>
 #include <QtTest/QTest>
@@ -131,6 +132,60 @@ TEST_F(QuickWindowTest, ATypeChangeWritesMortgageOneUnlessTheCopyIsReadOnly) {
         EXPECT_FALSE(w(qn::InterestOnlyMonthsEdit)->isVisibleTo(fm.get()));
         CloudReadOnly = false;
     }
+}
+
+TEST_F(QuickWindowTest, ALoanWriteThatAnotherConnectionStopsIsToldOnceAndThePageShowsTheFile) {
+    // Another connection holds the write lock (the begin is refused), then a
+    // read lock (the commit is refused): one message each time, the file
+    // unchanged and the page back to what the file holds.
+    const char* locks[] = {"BEGIN IMMEDIATE", "BEGIN; SELECT count(*) FROM prTbl1;"};
+    const qint64 id = addProperty(quickProperty(), true);
+    TProperty noLoan = quickProperty();
+    noLoan.DR.cfAddress = QStringLiteral("3 No Loan Lane");
+    noLoan.DR.cfMtgArr[1].MtgType = TcfMtgType::FixedInterestOnly;
+    const qint64 bare = addProperty(noLoan, false);
+    show(id);
+    ASSERT_EQ(mtgType(id, 1), int(TcfMtgType::FixedFullyAmortized));
+    const int rows = mtgRows(id);
+    db().setBusyBoundMs(30);
+    auto told = [this] {
+        const QStringList texts = testMessages().texts();
+        return texts.size() == 1 &&
+               texts.front().startsWith("Error: The changes could not be saved in the database \"" + m_pf + "\"") &&
+               texts.front().contains("another program or computer holds the database");
+    };
+    for (const char* lock : locks) {
+        SCOPED_TRACE(lock);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(m_pf.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, lock, nullptr, nullptr, nullptr), SQLITE_OK);
+        testMessages().clear();
+        choose(qn::MtgTypeCombo, 2);
+        EXPECT_TRUE(told()) << testMessages().texts().join(" | ").toStdString();
+        EXPECT_EQ(mtgType(id, 1), int(TcfMtgType::FixedFullyAmortized));
+        EXPECT_EQ(mtgRows(id), rows);
+        EXPECT_EQ(prop().DR.cfMtgArr[1].MtgType, TcfMtgType::FixedFullyAmortized);
+        EXPECT_EQ(fm->comboBox(qn::MtgTypeCombo)->currentIndex(), 0);
+        EXPECT_FALSE(w(qn::InterestOnlyMonthsEdit)->isVisibleTo(fm.get()));
+
+        // Opening a property without a first-loan row writes none either.
+        testMessages().clear();
+        show(bare);
+        EXPECT_EQ(prop().DR.prID1, bare);
+        EXPECT_TRUE(told()) << testMessages().texts().join(" | ").toStdString();
+        EXPECT_EQ(mtgRows(bare), 0);
+        EXPECT_EQ(fm->comboBox(qn::MtgTypeCombo)->currentIndex(), 0);
+        EXPECT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        show(id);
+        testMessages().clear();
+    }
+    // Once the file is free the same choice is written.
+    choose(qn::MtgTypeCombo, 2);
+    EXPECT_EQ(mtgType(id, 1), int(TcfMtgType::FixedInterestOnlyFirst));
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+    show(bare);
+    EXPECT_EQ(mtgRows(bare), 1);
 }
 
 TEST_F(QuickWindowTest, EditsMoveThePageIntoThePropertyThroughTheWindowsHandlers) {

@@ -4,6 +4,7 @@
 #include "common/files/ini.h"
 #include "common/files/path_texts.h"
 #include "common/reset_list.h"
+#include "common/text/text_limits.h"
 #include "tests/common/folder_fixture.h"
 #include "tests/support/recording_messages.h"
 
@@ -333,6 +334,137 @@ TEST_F(Ini, IniAndListFilesOverTheLimitAreRefusedWithAMessageNamingTheFile) {
     EXPECT_TRUE(slLoadFromFile(list, atLimit));
     EXPECT_EQ(list.line(0), "[S]");
     EXPECT_TRUE(testMessages().texts().isEmpty());
+}
+
+// A file of the given size, as large as the reader takes: either one section
+// of many keys or many sections of one key each, every key numbered.
+QByteArray generatedIni(bool oneSection, qint64 size, int& keys) {
+    QByteArray out;
+    out.reserve(size);
+    keys = 0;
+    if (oneSection)
+        out += "[All]\n";
+    for (;;) {
+        QByteArray piece;
+        if (!oneSection)  // as the program writes them: a blank line between sections
+            piece = QByteArray(keys > 0 ? "\n" : "") + "[Sec" + QByteArray::number(keys) + "]\n";
+        piece += "Key" + QByteArray::number(keys) + "=v" + QByteArray::number(keys) + "\n";
+        if (out.size() + piece.size() > size)
+            break;
+        out += piece;
+        ++keys;
+    }
+    return out;
+}
+
+TEST_F(Ini, FilesAtTheLimitOfOneSectionAndOfOneKeySectionsReadWhole) {
+    // Both shapes at the size limit: every key is found, case ignored, and a
+    // duplicate keeps its first value (a quadratic reader never ends here).
+    for (const bool oneSection : {true, false}) {
+        SCOPED_TRACE(oneSection ? "one section" : "one-key sections");
+        int keys = 0;
+        QByteArray bytes = generatedIni(oneSection, slMaxFileBytes - 64, keys);
+        bytes += oneSection ? "KEY0=second\n" : "[sec0]\nkey0=second\n";
+        const QString pf = at(oneSection ? "ini/OneSection.ini" : "ini/ManySections.ini");
+        writeFile(pf, bytes);
+        testMessages().clear();
+        IniFile ini(pf);
+        ASSERT_FALSE(ini.unreadable()) << str(ini.readError());
+        EXPECT_GT(keys, 400000);
+        EXPECT_EQ(ini.sections().size(), oneSection ? 1 : keys);
+        for (const int k : {0, 1, keys / 2, keys - 1}) {
+            const QString section = oneSection ? QStringLiteral("all") : QStringLiteral("SEC%1").arg(k);
+            EXPECT_EQ(str(ini.readString(section, QStringLiteral("key%1").arg(k), "-")), "v" + std::to_string(k));
+        }
+        EXPECT_EQ(str(ini.readString(oneSection ? QStringLiteral("All") : QStringLiteral("Sec0"), "Key0", "-")), "v0");
+        EXPECT_EQ(str(ini.readString(oneSection ? QStringLiteral("All") : QStringLiteral("Sec0"), QStringLiteral("Key%1").arg(keys), "-")), "-");
+        // A write into the big file finds its key too, and the file stays
+        // within the limit.
+        ini.writeString(oneSection ? QStringLiteral("All") : QStringLiteral("Sec%1").arg(keys - 1), QStringLiteral("Key%1").arg(keys - 1),
+                        "w");
+        ASSERT_TRUE(ini.save());
+        EXPECT_LE(QFileInfo(pf).size(), slMaxFileBytes);
+        const IniFile again(pf);
+        EXPECT_EQ(str(again.readString(oneSection ? QStringLiteral("All") : QStringLiteral("Sec%1").arg(keys - 1),
+                                       QStringLiteral("Key%1").arg(keys - 1), "-")),
+                  "w");
+        EXPECT_EQ(str(again.readString(oneSection ? QStringLiteral("All") : QStringLiteral("Sec0"), "Key0", "-")), "v0");
+        EXPECT_TRUE(testMessages().texts().isEmpty());
+    }
+}
+
+TEST_F(Ini, DeletedKeysAndSectionsLeaveEveryOtherValueFound) {
+    const QString pf = at("ini/Edit.ini");
+    writeFile(pf, "[A]\nk1=1\nk2=2\nk3=3\n[B]\nx=b\n[C]\nx=c\n");
+    IniFile ini(pf);
+    ini.deleteKey("a", "K1");
+    ini.eraseSection("b");
+    EXPECT_EQ(str(ini.keys("A")), "k2 | k3");
+    EXPECT_EQ(str(ini.readString("A", "k3", "-")), "3");
+    EXPECT_EQ(str(ini.readString("B", "x", "-")), "-");
+    EXPECT_EQ(str(ini.readString("c", "X", "-")), "c");
+    ini.writeString("A", "K2", "two");
+    ini.writeString("A", "k1", "one");
+    ini.writeString("b", "y", "new");
+    EXPECT_EQ(str(ini.text()), "[A]\nk2=two\nk3=3\nk1=one\n\n[C]\nx=c\n\n[b]\ny=new\n");
+}
+
+TEST_F(Ini, AWriteThatWouldPassTheLimitIsRefusedBeforeAnythingIsWritten) {
+    const QString pf = at("ini/Grow.ini");
+    int keys = 0;
+    const QByteArray bytes = generatedIni(true, slMaxFileBytes - 10, keys);
+    writeFile(pf, bytes);
+    const QString big(40, QLatin1Char('x'));
+    testMessages().clear();
+    {
+        IniFile ini(pf);
+        ASSERT_FALSE(ini.unreadable());
+        ini.writeString("All", "More", big);
+        QString error;
+        EXPECT_FALSE(ini.save(&error));
+        EXPECT_TRUE(error.contains("larger than 16 MB")) << str(error);
+        EXPECT_TRUE(testMessages().texts().isEmpty());
+    }
+    // Releasing the changed object tells it once, naming the file.
+    ASSERT_EQ(testMessages().texts().size(), 1);
+    EXPECT_TRUE(testMessages().texts().front().contains(pf)) << str(testMessages().texts().front());
+    EXPECT_EQ(readFile(pf), bytes);
+    // The single-value routines refuse the same way and keep the file.
+    testMessages().clear();
+    EXPECT_FALSE(fiWriteIniStr(pf, "All", "More", big));
+    EXPECT_EQ(testMessages().texts().size(), 1);
+    EXPECT_EQ(readFile(pf), bytes);
+    // Lists are held to the same limit.
+    StringList list;
+    list.add(QString(slMaxFileBytes, QLatin1Char('a')));
+    const QString listPF = at("lists/Grow.txt");
+    writeFile(listPF, "kept\n");
+    testMessages().clear();
+    EXPECT_FALSE(slSaveToFile(list, listPF));
+    QString error;
+    EXPECT_FALSE(fiSaveSLToFile(list, listPF, &error));
+    EXPECT_EQ(error, slFileTooLargeToWriteText(listPF));
+    EXPECT_EQ(testMessages().texts(), QStringList{"Error: " + slFileTooLargeToWriteText(listPF)});
+    EXPECT_EQ(readFile(listPF), "kept\n");
+}
+
+TEST_F(Ini, ASortedListLoadsAFileInOrderKeepingTheFirstOfEqualLines) {
+    const QString pf = at("lists/Sorted.txt");
+    writeFile(pf, "pear\nApple\nfig\napple\nPEAR\n");
+    const struct {
+        bool ignoreDuplicates;
+        const char* lines;
+    } rows[] = {{false, "Apple | apple | fig | pear | PEAR"}, {true, "Apple | fig | pear"}};
+    for (const auto& r : rows) {
+        StringList list;
+        list.setSorted(true);
+        list.setIgnoreDuplicates(r.ignoreDuplicates);
+        ASSERT_TRUE(slLoadFromFile(list, pf));
+        EXPECT_EQ(str(list.lines()), r.lines);
+        EXPECT_EQ(list.indexOf("FIG"), 1 + (r.ignoreDuplicates ? 0 : 1));
+        list.add("banana");
+        EXPECT_EQ(list.line(r.ignoreDuplicates ? 1 : 2), "banana");
+    }
 }
 
 }  // namespace

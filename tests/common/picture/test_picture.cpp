@@ -168,6 +168,141 @@ TEST(PictureDecode, AJpegOfManyScansIsRefusedBeforeItIsDecoded) {
     EXPECT_TRUE(out.isNull());
 }
 
+// A GIF of w x h pixels with a palette of four colours, pixel (x, y) of colour
+// (x + 2y) % 4. Its codes are written the simplest way a GIF may be: a clear
+// code before every two pixels, so every code has 3 bits. The data is split
+// into sub-blocks of `block` bytes.
+QByteArray gifPicture(int w, int h, int block = 255) {
+    QByteArray out("GIF89a");
+    auto word = [&out](int v) {
+        out += char(v & 0xFF);
+        out += char((v >> 8) & 0xFF);
+    };
+    word(w);
+    word(h);
+    out += char(0x81);  // global palette of 4 colours
+    out += char(0);
+    out += char(0);
+    out += QByteArray::fromHex("000000FF0000" "00FF000000FF");
+    out += char(0x2C);
+    word(0);
+    word(0);
+    word(w);
+    word(h);
+    out += char(0);
+    out += char(2);  // the LZW code size
+    QByteArray data;
+    quint32 bits = 0;
+    int held = 0;
+    auto code = [&](int c) {
+        bits |= quint32(c) << held;
+        held += 3;
+        while (held >= 8) {
+            data += char(bits & 0xFF);
+            bits >>= 8;
+            held -= 8;
+        }
+    };
+    for (int i = 0; i < w * h; ++i) {
+        if (i % 2 == 0)
+            code(4);
+        code(((i % w) + 2 * (i / w)) % 4);
+    }
+    code(5);
+    if (held > 0)
+        data += char(bits & 0xFF);
+    for (qsizetype at = 0; at < data.size(); at += block) {
+        const QByteArray piece = data.mid(at, block);
+        out += char(piece.size());
+        out += piece;
+    }
+    out += char(0);
+    out += char(0x3B);
+    return out;
+}
+
+// A baseline JPEG with `count` comment segments before its frame.
+QByteArray jpegWithComments(int count) {
+    const QByteArray jpeg = encoded(40, 30, "JPG");
+    QByteArray comments;
+    comments.reserve(qsizetype(count) * 6);
+    for (int i = 0; i < count; ++i)
+        comments += QByteArray::fromHex("FFFE0004") + "hi";
+    return jpeg.left(2) + comments + jpeg.mid(2);
+}
+
+TEST(PictureDecode, AJpegOfManyHeaderSegmentsIsRefusedBeforeItIsDecoded) {
+    const QString why = QStringLiteral("the picture has more than %1 header segments, more than a picture may take to "
+                                       "decode")
+                            .arg(piMaxJpegSegments);
+    // The encoder's own tables and header add a few segments to the comments.
+    const struct {
+        int comments;
+        bool read;
+    } rows[] = {{piMaxJpegSegments - 40, true}, {piMaxJpegSegments + 1, false}, {80'000, false}, {200'000, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.comments);
+        QImage out(4, 4, QImage::Format_RGB32);
+        QString reason;
+        EXPECT_EQ(piDecodePicture(jpegWithComments(r.comments), out, &reason), r.read) << reason.toStdString();
+        if (r.read) {
+            EXPECT_EQ(out.size(), QSize(40, 30));
+        } else {
+            EXPECT_EQ(reason, why);
+            EXPECT_TRUE(out.isNull());
+        }
+    }
+    // The same bound on a file.
+    QTemporaryDir dir(testHome() + QStringLiteral("/picture-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    const QString pf = dir.filePath(QStringLiteral("comments.jpg"));
+    {
+        QFile f(pf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(jpegWithComments(80'000));
+    }
+    QImage out;
+    QString reason;
+    EXPECT_FALSE(piReadPictureFile(pf, out, &reason));
+    EXPECT_EQ(reason, why);
+}
+
+TEST(PictureDecode, AGifCutAndClosedAgainIsRefusedAsCut) {
+    const QByteArray gif = gifPicture(64, 64, 100);
+    QImage out;
+    QString reason;
+    ASSERT_TRUE(piDecodePicture(gif, out, &reason)) << reason.toStdString();
+    ASSERT_EQ(out.size(), QSize(64, 64));
+    const QRgb palette[] = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    for (const QPoint at : {QPoint(0, 0), QPoint(5, 1), QPoint(63, 63)})
+        EXPECT_EQ(out.pixel(at), palette[(at.x() + 2 * at.y()) % 4]) << at.x() << "," << at.y();
+
+    // The image data starts after the header (13), the palette (12), the
+    // frame's descriptor (10) and its code size (1).
+    const qsizetype dataAt = 13 + 12 + 10 + 1;
+    ASSERT_EQ(gif.at(dataAt), char(100));
+    // Cut after whole sub-blocks, and inside one whose size is put right;
+    // each given its terminator and trailer again.
+    QByteArray insideBlock = gif.left(dataAt + 2 * 101 + 1 + 40);
+    insideBlock[dataAt + 2 * 101] = char(40);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cuts[] = {
+        {"after one sub-block", gif.left(dataAt + 101) + QByteArray::fromHex("003B")},
+        {"after half of them", gif.left(dataAt + 101 * ((gif.size() - dataAt) / 101 / 2)) + QByteArray::fromHex("003B")},
+        {"inside a sub-block", insideBlock + QByteArray::fromHex("003B")},
+        {"before its data", gif.left(dataAt) + QByteArray::fromHex("003B")},
+    };
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.what);
+        out = QImage(4, 4, QImage::Format_RGB32);
+        EXPECT_FALSE(piDecodePicture(c.bytes, out, &reason));
+        EXPECT_EQ(reason, "the picture is cut short");
+        EXPECT_TRUE(out.isNull());
+    }
+}
+
 TEST(PictureDecode, APictureCutAnywhereIsRefused) {
     const struct {
         const char* format;
@@ -178,6 +313,7 @@ TEST(PictureDecode, APictureCutAnywhereIsRefused) {
         {"png", encoded(120, 80, "PNG")},
         {"bmp", encoded(120, 80, "BMP")},
         {"gif", kGif},
+        {"gif of 120 x 80", gifPicture(120, 80)},
     };
     for (const auto& p : pictures) {
         QImage out;

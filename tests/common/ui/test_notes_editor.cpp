@@ -222,3 +222,26 @@ TEST_F(NotesEditor, TypingPastTheLimitIsRefusedWithABeep) {
     EXPECT_EQ(memo.toPlainText().size(), TEditMemoFm::MaxNotesLength - 1);
     EXPECT_EQ(beeps, 3);
 }
+
+TEST_F(NotesEditor, NotesOverTheLimitAreRefusedAtOkAndNeverCut) {
+    const QStringList full{QString(TEditMemoFm::MaxNotesLength, u'a')};
+    QStringList lines = full;
+    bool refusedOpen = false;
+    QStringList told;
+    ASSERT_TRUE(run(lines, edAddDate, meSingleSpace, [&](TEditMemoFm* fm) {
+        // A second stamp on the stamp's line: the notes pass the limit.
+        fm->DateTimeBtn->click();
+        testMessages().clear();
+        fm->OKBtn->click();
+        refusedOpen = fm->isVisible();
+        told = testMessages().texts();
+        meSetLines(fm->Memo, full);  // shortened to the limit: taken
+        fm->OKBtn->click();
+    }));
+    EXPECT_TRUE(refusedOpen);
+    const int over = TEditMemoFm::MaxNotesLength + int(kStampDate.size() + kStampDateTime.size()) + 1;
+    EXPECT_EQ(told, QStringList{QStringLiteral("The notes hold %1 characters, more than the 100000 they may hold. "
+                                               "Shorten them, then press OK again.")
+                                    .arg(over)});
+    EXPECT_EQ(lines, full);
+}

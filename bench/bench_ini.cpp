@@ -1,0 +1,97 @@
+// Reading ini files and list files of 1, 4 and 16 MB, in the two shapes that
+// stress a reader: one section of many keys, and many sections of one key.
+// Time per MB (counter `msPerMB`) should stay flat as the size grows: the
+// read is linear. Target: a 16 MB file in about a second.
+#include "common/files/ini.h"
+#include "common/services.h"
+#include "common/text/string_list.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString writeIni(const QTemporaryDir& dir, bool oneSection, qint64 size) {
+    const QString pf = dir.path() + QStringLiteral("/%1-%2.ini").arg(oneSection ? "one" : "many").arg(size);
+    if (QFile::exists(pf))
+        return pf;
+    QByteArray out;
+    out.reserve(size);
+    if (oneSection)
+        out += "[All]\n";
+    for (int k = 0;; ++k) {
+        QByteArray piece;
+        if (!oneSection)
+            piece = QByteArray(k > 0 ? "\n" : "") + "[Sec" + QByteArray::number(k) + "]\n";
+        piece += "Key" + QByteArray::number(k) + "=v" + QByteArray::number(k) + "\n";
+        if (out.size() + piece.size() > size)
+            break;
+        out += piece;
+    }
+    QFile f(pf);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(out);
+    return pf;
+}
+
+QTemporaryDir& benchDir() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+qint64 sizeOf(int mb) { return mb >= 16 ? slMaxFileBytes : qint64(mb) * 1024 * 1024; }
+
+void BM_IniRead(benchmark::State& state) {
+    commonServices().messages.show = [](const MessageRequest&) { return 1; };
+    const bool oneSection = state.range(1) == 1;
+    const QString pf = writeIni(benchDir(), oneSection, sizeOf(int(state.range(0))));
+    int sections = 0;
+    qint64 ns = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        IniFile ini(pf);
+        sections = int(ini.sections().size());
+        benchmark::DoNotOptimize(sections);
+        ns += t.nsecsElapsed();
+    }
+    state.SetLabel(oneSection ? "one section" : "one-key sections");
+    state.counters["msPerMB"] = double(ns) / 1e6 / double(state.iterations()) / double(state.range(0));
+    state.counters["sections"] = sections;
+}
+BENCHMARK(BM_IniRead)
+    ->ArgsProduct({{1, 4, 16}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+void BM_ListRead(benchmark::State& state) {
+    commonServices().messages.show = [](const MessageRequest&) { return 1; };
+    const bool sorted = state.range(1) == 1;
+    const QString pf = writeIni(benchDir(), true, sizeOf(int(state.range(0))));
+    int lines = 0;
+    qint64 ns = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        StringList list;
+        list.setSorted(sorted);
+        slLoadFromFile(list, pf);
+        lines = list.count();
+        benchmark::DoNotOptimize(lines);
+        ns += t.nsecsElapsed();
+    }
+    state.SetLabel(sorted ? "sorted list" : "list");
+    state.counters["msPerMB"] = double(ns) / 1e6 / double(state.iterations()) / double(state.range(0));
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_ListRead)
+    ->ArgsProduct({{1, 4, 16}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
