@@ -1,6 +1,7 @@
 #include "app/backup_commands.h"
 
 #include "app/cloud/cloud_backup_dialog.h"
+#include "app/main_refresh.h"
 #include "app/main_window.h"
 #include "app/start_sequence.h"
 #include "app/start_services.h"
@@ -414,7 +415,7 @@ void runDatabaseCommand(TcfTabFm& fm, const std::function<void()>& command) {
     if (!SaveChangesBeforeAction(fm.PropTree()) || !StartupChecksPassed(fm))
         return;
     command();
-    startServices().setMainFormCaption(fm);
+    RefreshCaptionAfterEvents();
     if (!dbObj().MainConnectionIsActive())
         dbObj().OpenMainConnection(DataRec.DatabasePF);
     startServices().runCheckLocal(DataRec.DatabasePF);

@@ -8,10 +8,15 @@
 void LoadPropOrderByCombo(QComboBox* combo, const TcfDataRec& dr) {
     if (!combo)
         return;
-    // The blank separator item stays: no loader that drops blank lines.
+    // The list's blank item divides the orders from the "No Copy" orders: a
+    // separator of the combo, which no key or click can choose.
     coClear(combo);
-    for (const QString& item : GetPropOrderByItems(dr))
-        combo->addItem(item);
+    for (const QString& item : GetPropOrderByItems(dr)) {
+        if (item.trimmed().isEmpty())
+            combo->insertSeparator(combo->count());
+        else
+            combo->addItem(item);
+    }
     coFinishItems(combo, QString());
     SetOrderByFromCombo(combo);
     coSelectStr(combo, GetOrderByTextFromType(dr, cfRec.OrderBy));

@@ -8,9 +8,9 @@
 class QComboBox;
 struct TcfDataRec;
 
-// PropOrderByCombo: the 19 order items (and the hidden last item of the
-// combo routines); cfRec.OrderBy and cfShowInTree from the first item, then
-// the item of cfRec.OrderBy selected.
+// PropOrderByCombo: the 19 order items, the blank one a separator that cannot
+// be chosen (and the hidden last item of the combo routines); cfRec.OrderBy
+// and cfShowInTree from the first item, then the item of cfRec.OrderBy selected.
 void LoadPropOrderByCombo(QComboBox* combo, const TcfDataRec& dr);
 // cfRec.OrderBy and cfRec.cfShowInTree from the combo's selected text.
 void SetOrderByFromCombo(const QComboBox* combo);

@@ -586,22 +586,6 @@ bool CheckLocal(TstCheckTables checkTables) {
     return true;
 }
 
-bool CheckImportedDatabase(const QString& pleaseWaitText) {
-    viPleaseWait(QStringLiteral("Checking data files;") + DataRec.DatabasePF);
-    if (!mainIsOnDatabasePF() && !dbObj().OpenMainConnection(DataRec.DatabasePF))
-        return false;
-    int pgmVer = 0, dataVer = 0;
-    QString dataVerStr;
-    Fxd().GetPgmVerAndDataVer(pgmVer, dataVer, dataVerStr);
-    viPleaseWait(QStringLiteral("Checking data structure"));
-    if (!CheckDataStructure(stAllowCheckTables))
-        throw EStartDatErr(startdat::kRequiredTablesMissing);
-    viPleaseWait(pleaseWaitText);
-    CheckDataVersion(1, pgmVer, dataVer, dataVerStr);
-    viBusyOffAll();
-    return true;
-}
-
 bool CheckRequiredTables() {
     StringList names;
     dbLoadRequiredQATblNameSL(names, dbClearRequiredTblNameSL);

@@ -97,11 +97,6 @@ void CheckDatabaseWritable();
 // marked read-only, so that nothing is written and no edit reaches a save.
 void UseDatabaseReadOnly();
 
-// The copy of a data file being imported (the caller has set DataRec.DatabasePF
-// to it): versions, structure, data version (upgrade mode 1). No help
-// database, no users. False when the copy cannot be opened.
-bool CheckImportedDatabase(const QString& pleaseWaitText);
-
 // The required tables, then the doctor when the command line asks for it or
 // the improper-shutdown flag file is there (unless NoErrorChecks). False when
 // the required tables cannot be made.

@@ -928,7 +928,8 @@ bool TcfTabFm::FormCloseQuery() {
         canClose = false;
     if (canClose && !FForceClose) {
         canClose = AskBackupOnClose();
-        RefreshCaption();
+        // The backup's dialogs may have closed just now: their events first.
+        RefreshCaptionAfterEvents();
     }
     if (canClose) {
         FForceClose = true;

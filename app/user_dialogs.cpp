@@ -76,24 +76,6 @@ QImage userPicture(const QString& column) {
     return image;
 }
 
-// A picture file chosen for the user's photo or logo: a raster picture read
-// whole within the picture limits, else the reason told.
-bool selectUserPicture(ImageLabel* image, int maxWidth) {
-    QString dir, fileName;
-    if (!image || !fiSelectFile(QStringLiteral("Select Image"), imImageFilter, dir, fileName))
-        return false;
-    QImage picture;
-    QString reason;
-    if (!piReadPictureFile(fileName, picture, &reason)) {
-        viInfo(QStringLiteral("The file \"%1\" is not a picture that can be read: %2.")
-                   .arg(QFileInfo(fileName).fileName(), reason));
-        return false;
-    }
-    image->setBitmap(picture);
-    imShrinkImageToWidth(image, maxWidth);
-    return true;
-}
-
 QString lastAgentKey() { return QStringLiteral("LastAgentID"); }
 QString networkSection() { return QStringLiteral("Network"); }
 
@@ -298,7 +280,7 @@ void TagEditFm::pictureClicked(bool photo) {
                             QStringLiteral("&Cancel")},
                            3, viBeep);
     if (answer == 1) {
-        if (selectUserPicture(image, kPictureMaxWidth)) {
+        if (imSelectImageFile(image, kPictureMaxWidth)) {
             imFitImageInPanel(panel);
             FDataChanged = true;
         }

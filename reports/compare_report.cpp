@@ -11,6 +11,7 @@
 #include "common/text/text_prims.h"
 #include "common/text/words.h"
 #include "common/ui/form_sizing.h"
+#include "common/ui/images.h"
 #include "common/ui/pickers.h"
 #include "reports/engine/rp_base.h"
 #include "reports/engine/rp_procs.h"
@@ -172,10 +173,9 @@ void PrintComparisonReport(TBaseReport& R, const TPrintBundle* GO, const Compari
     rpNewPage(R);
     InitPropReportRec(run.PRR, prSetFirstPass);
     const int rows = int(table.rows.size());
-    // The Copy row and its blank row are not printed: the legend names the copies.
-    int first = 0;
-    if (rows > 0 && table.rows[0].label.trimmed() == QLatin1String("Copy"))
-        first = 2;
+    // With a copy description in the group the table begins with the Copy row
+    // and its blank row; they are not printed: the legend names the copies.
+    const int first = std::min(group.GetGroupCopyDescCount() > 0 ? 2 : 0, rows);
     // The block plan: rows between blank rows.
     std::vector<int> blocks;
     int inBlock = 0;
@@ -229,10 +229,13 @@ TcfComparePrintForm::TcfComparePrintForm(TComparePrintHost host, QWidget* parent
     reg(preview, "PreviewBtn");
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     reg(close, "CloseBtn");
-    // The form's spare button, without a caption: it would only repeat
-    // "Close", so it stays hidden.
+    // The picture button beside Close: the "Cancel" picture, no caption; it
+    // closes the dialog as Close does.
     auto* cancel = new QPushButton(this);
     cancel->setToolTip(QStringLiteral("Cancel"));
+    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    cfSetButtonPicture(cancel, QStringLiteral("Cancel"));
+    cancel->setAutoDefault(false);
     reg(cancel, "NewBtn");
     auto* label19 = new QLabel(QStringLiteral("User Data in Reports"), this);
     reg(label19, "Label19");
@@ -241,7 +244,6 @@ TcfComparePrintForm::TcfComparePrintForm(TComparePrintHost host, QWidget* parent
     for (QWidget* w : std::initializer_list<QWidget*>{label18, preview, close, cancel, label19, address})
         left->addWidget(w);
     left->addStretch(1);
-    cancel->setVisible(false);
 
     auto* label11 = new QLabel(QStringLiteral("Years to Print"), this);
     reg(label11, "Label11");

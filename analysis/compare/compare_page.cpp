@@ -150,9 +150,9 @@ void ComparePage::ClearGroupIfPropsDeleted(const StringList& deleted) {
         ClearGroup(includeSummary());
 }
 
-void ComparePage::ShowGroupGrid(int year, qint64 id, bool summary) {
+bool ComparePage::ShowGroupGrid(int year, qint64 id, bool summary) {
     if (m_showing)
-        return;
+        return true;
     FlagScope guard(m_showing);
     int counter = 0;
     TGroupLoadProgress progress;
@@ -169,7 +169,7 @@ void ComparePage::ShowGroupGrid(int year, qint64 id, bool summary) {
         // Stopped: the group and its grid stay as they were, and so does the year shown.
         if (const int shown = comparisonGroup().GroupSlotRecs[1].prYear; shown >= 1)
             setSpinYear(shown);
-        return;
+        return false;
     }
     std::function<double(const QString&)> width;
     if (m_fullAddress->isChecked() && m_grid && m_grid->Grid()) {
@@ -179,6 +179,7 @@ void ComparePage::ShowGroupGrid(int year, qint64 id, bool summary) {
     m_table = BuildComparisonTable(comparisonGroup(), year, summary, width);
     BuildGroupGridColumns();
     FillGroupGrid();
+    return true;
 }
 
 void ComparePage::BuildGroupGridColumns() {
@@ -224,6 +225,9 @@ void ComparePage::AddPropsToGroupAndShow(bool summary) {
     const qint64 id = currentID();
     TGroupRefusals refusals;
     bool added = false;
+    // The group as it was: a load the user stops takes back the properties
+    // of this Add too, so that the group, its grid and its print count the same.
+    const ComparisonGroup before = comparisonGroup();
     viBusyOn();
     if (SqliteDb* db = m_host.db ? m_host.db() : nullptr) {
         const QList<qint64> ids = m_host.selectedIDs ? m_host.selectedIDs() : QList<qint64>();
@@ -238,7 +242,11 @@ void ComparePage::AddPropsToGroupAndShow(bool summary) {
     if (added) {
         if (m_host.refreshMainForm)
             m_host.refreshMainForm();
-        ShowGroupGrid(year, id, summary);
+        if (!ShowGroupGrid(year, id, summary)) {
+            comparisonGroup() = before;
+            if (m_host.refreshMainForm)
+                m_host.refreshMainForm();
+        }
     }
 }
 

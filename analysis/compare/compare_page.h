@@ -52,7 +52,8 @@ public:
     void SetGroupControls(int count);
     void ClearGroup(bool includeSummary);
     // Loads every slot for the year and rebuilds the grid; a call while one runs does nothing.
-    void ShowGroupGrid(int year, qint64 currentID, bool includeSummary);
+    // False when the user stopped the load (the group's figures and the grid stay as they were).
+    bool ShowGroupGrid(int year, qint64 currentID, bool includeSummary);
     void HandleGroupAddClick(bool includeSummary);
     void HandleGroupSpinboxChange();
     void RefreshGroupGridForSpinYear();

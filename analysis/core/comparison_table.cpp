@@ -110,13 +110,6 @@ public:
         return QString();
     }
 
-    bool anyCopyDesc() const {
-        for (int i = 1; i <= m_count; ++i)
-            if (rec(i).prID != 0 && !rec(i).prCloneDesc.trimmed().isEmpty())
-                return true;
-        return false;
-    }
-
     void addPriceSection() {
         using A = TcfAnalType;
         const auto acquire = [](const TprPropRec& r) { return r.prAcquirePrice; };
@@ -182,7 +175,7 @@ public:
 
     void addAll() {
         using R = TprPropRec;
-        if (anyCopyDesc()) {
+        if (m_g.GetGroupCopyDescCount() > 0) {
             row(TGroupRowKind::Sum, kPlain, QStringLiteral("Copy"), 0, TFmt::Text, {},
                 [](const R& r) { return r.prCloneDesc; });
             blank();

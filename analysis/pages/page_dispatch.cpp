@@ -260,19 +260,6 @@ void ShowChart(int page) {
     }
 }
 
-void SelectAndShowChart(int page) {
-    const std::optional<TDispatchWindow> fm = window();
-    if (!fm)
-        return;
-    {
-        // The page's own change handler would draw the chart as well.
-        QTabWidget* tabs = tabControl(*fm, "ChartsTabControl");
-        const QSignalBlocker quiet(tabs);
-        tcSelectTab(tabs, page);
-    }
-    ShowChartsTab();
-}
-
 namespace {
 const ResetRegistration kResets1{"pageDispatch", resetPageDispatch, ResetStage::Services};
 const ResetRegistration kResets2{"pageDispatchHost", [] { pageDispatchHost() = TPageDispatchHost{}; },

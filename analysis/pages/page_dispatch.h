@@ -156,5 +156,3 @@ void ShowChartsTab();
 // chart. An exception of the chart routine shows no message; its text goes
 // to the warning log. Another page does nothing.
 void ShowChart(int page);
-// Selects the Charts page and runs ShowChartsTab.
-void SelectAndShowChart(int page);

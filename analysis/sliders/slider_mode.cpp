@@ -7,6 +7,7 @@
 #include "analysis/sliders/slider_vars.h"
 #include "common/services.h"
 #include "entry/edit_session.h"
+#include "entry/mortgage_selection.h"
 #include "model/analysis_bundles.h"
 #include "model/property.h"
 
@@ -62,6 +63,29 @@ void call(const std::function<void()>& f) {
 TcfSliding slidingOfRow(int row) {
     QComboBox* combo = comboOf(row);
     return combo ? GetSlidingFromText(combo->currentText()) : TcfSliding::cfSlidingNil;
+}
+
+// A row that moves a mortgage's rate or term shows that mortgage's tab of the
+// Financing page (the tabs themselves are locked while sliding).
+void showSlidMortgage(TcfSliding v) {
+    int n = 0;
+    switch (v) {
+    case TcfSliding::cfSlidingMtg1Interest:
+    case TcfSliding::cfSlidingMtg1Term:
+        n = 1;
+        break;
+    case TcfSliding::cfSlidingMtg2Interest:
+    case TcfSliding::cfSlidingMtg2Term:
+        n = 2;
+        break;
+    default:
+        return;
+    }
+    EditSession& s = *session();
+    if (AnalTypeIsBuyer(s.prop().DR.cfAnalType))
+        SetBuyerMtgNum(s, n);
+    else
+        SetSellerMtgNum(s, n);
 }
 
 void enableStopAndReset() {
@@ -300,6 +324,7 @@ void SliderTrackChanged(QSlider* track) {
         return;
     if (WriteSliderVar(v, prop, so, x))
         setEditText(row, SliderVarText(v, prop, SliderVarShownAfterWrite(v, prop, x)));
+    showSlidMortgage(v);
     call(host().refreshRecalcAndShow);
     followExpensesRow(row, x);
 }
@@ -321,6 +346,7 @@ void HandleSliderEditExit(QObject* sender) {
         call(host().recalc);
         setUpRow(row, v, ownModeOf(v, prop));
     }
+    showSlidMortgage(v);
     call(host().refreshRecalcAndShow);
     followExpensesRow(row, sliderObj()->OrigExpenses);
 }

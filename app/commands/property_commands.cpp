@@ -536,44 +536,6 @@ bool CheckClearChildlessParentCloneData(SqliteDb& db, const QString& address) {
 
 // --- Deleting ----------------------------------------------------------------------------
 
-namespace {
-
-// True when the item or the item it is a copy of is selected (both go).
-bool goesWithSelection(const QTreeWidgetItem* item) {
-    for (; item; item = item->parent())
-        if (item->isSelected())
-            return true;
-    return false;
-}
-
-// The property shown after a delete: the first one below the selection that
-// stays, or else the last one above it; 0 when none stays.
-qint64 neighbourOfSelection(QTreeWidget* tree) {
-    // The items as the list shows them, top to bottom.
-    QList<QTreeWidgetItem*> shown;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (!(*it)->parent() || (*it)->parent()->isExpanded())
-            shown << *it;
-    qsizetype first = -1, last = -1;
-    for (qsizetype i = 0; i < shown.size(); ++i)
-        if (goesWithSelection(shown[i])) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    if (first < 0)
-        return 0;
-    for (qsizetype i = last + 1; i < shown.size(); ++i)
-        if (!goesWithSelection(shown[i]))
-            return GetItemPropID(shown[i]);
-    for (qsizetype i = first - 1; i >= 0; --i)
-        if (!goesWithSelection(shown[i]))
-            return GetItemPropID(shown[i]);
-    return 0;
-}
-
-}  // namespace
-
 void DeleteSelectedProperties(QTreeWidget* tree, StringList* deleted) {
     TcfTabFm* fm = window();
     if (!fm || !tree || CloudReadOnly)
@@ -601,7 +563,6 @@ void DeleteSelectedProperties(QTreeWidget* tree, StringList* deleted) {
     }
     StringList selected;
     GetSelectedPropIDSL(tree, selected);
-    const qint64 neighbour = neighbourOfSelection(tree);
 
     viPleaseWait(QStringLiteral("Deleting selected properties"));
     SqliteDb& db = mainDb();
@@ -641,8 +602,8 @@ void DeleteSelectedProperties(QTreeWidget* tree, StringList* deleted) {
         callTarget(windowTargets().ClearGroupIfPropsDeleted, gone);
     // The current property may be gone: nothing of it is written back.
     ClearPropChanged();
-    // The list goes on at the neighbour of what was deleted.
-    LoadPropTreeAndLocate(tree, neighbour, cfPropFilter);
+    // The list read again under the filter in force; its first property is current.
+    LoadPropTreeAndSelect(tree, cfPropFilter);
     RefreshMainForm();
     ClearPropChanged();
 }

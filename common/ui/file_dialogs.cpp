@@ -39,7 +39,7 @@ bool fiSelectFile(const QString& title, const QString& filter, QString& dir, QSt
 }
 
 bool fiSelectFilePrim(const QString& title, const QString& filter, QString& dir, QString& fileName,
-                      QFileDialog::FileMode mode, QFileDialog::Options options) {
+                      QFileDialog::FileMode mode, QFileDialog::Options options, const QString& taken) {
     for (;;) {
         viBusyOn();
         QFileDialog dlg;
@@ -55,8 +55,10 @@ bool fiSelectFilePrim(const QString& title, const QString& filter, QString& dir,
             dir = fiGetPath(chosen);
             return true;
         }
-        const int answer = viAskDlg(QStringLiteral("Invalid Extension"),
-                                    QStringLiteral("You selected a file with an invalid extension."),
+        QString text = QStringLiteral("You selected a file with an invalid extension.");
+        if (!taken.trimmed().isEmpty())
+            text += QStringLiteral(";") + taken;
+        const int answer = viAskDlg(QStringLiteral("Invalid Extension"), text,
                                     {QStringLiteral("Try Again"), QStringLiteral("&Cancel")}, 2, viNotBeep);
         if (answer != 1)
             return false;

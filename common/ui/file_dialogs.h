@@ -19,9 +19,11 @@ bool fiSelectFile(const QString& title, const QString& filter, QString& dir, QSt
 // The open dialog with the given file mode and options. It starts in dir when
 // that folder exists, else in dir's volume root (nowhere in particular for a
 // blank dir). A chosen file whose name does not pass the filter asks "Invalid
-// Extension" with "Try Again" (the dialog again) and "&Cancel" (False).
+// Extension" with "Try Again" (the dialog again) and "&Cancel" (False); a
+// non-blank taken text (what the caller takes) follows the question's line.
 bool fiSelectFilePrim(const QString& title, const QString& filter, QString& dir, QString& fileName,
-                      QFileDialog::FileMode mode, QFileDialog::Options options = {});
+                      QFileDialog::FileMode mode, QFileDialog::Options options = {},
+                      const QString& taken = QString());
 
 // The save dialog: starts in dir when it exists with fileName's name proposed.
 // The chosen name gets ext (ForceExt: always, replacing its own; NotForceExt:

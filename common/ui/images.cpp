@@ -4,11 +4,11 @@
 #include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/files/path_texts.h"
+#include "common/picture/picture_decode.h"
 #include "common/ui/file_dialogs.h"
 
 #include <QAbstractButton>
 #include <QFile>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QLayout>
 #include <QPainter>
@@ -109,17 +109,19 @@ bool imSaveImageControlToFile(const QLabel* label, const QString& pf) {
     return imSaveBitmapToFile(pm.isNull() ? QImage() : pm.toImage(), pf);
 }
 
-bool imSelectImageFile(ImageLabel* image, int maxWidth) {
+bool imSelectImageFile(ImageLabel* image, int maxWidth, QString* dir) {
     if (!image)
         return false;
-    QString dir, fileName;
-    if (!fiSelectFile(QStringLiteral("Select Image"), imImageFilter, dir, fileName))
+    QString noFolder, fileName;
+    QString& folder = dir ? *dir : noFolder;
+    if (!fiSelectFilePrim(QStringLiteral("Select Image"), imImageFilter, folder, fileName, QFileDialog::ExistingFile,
+                          QFileDialog::ReadOnly, imTakenPicturesText))
         return false;
-    QImageReader reader(fileName);
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        viInfo(QStringLiteral("The file \"%1\" is not a picture that can be read.").arg(fiGetFileName(fileName)));
+    QImage picture;
+    QString reason;
+    if (!piReadPictureFile(fileName, picture, &reason)) {
+        viInfo(QStringLiteral("The file \"%1\" is not a picture that can be read: %2.")
+                   .arg(fiGetFileName(fileName), reason));
         return false;
     }
     image->setBitmap(picture);

@@ -44,8 +44,12 @@ private:
     bool m_stretch = false;
 };
 
-// The filter of imSelectImageFile.
-inline const QString imImageFilter = QStringLiteral("Images|*.jpg;*.gif*;*.png;*.bmp");
+// The filter of imSelectImageFile: exactly the kinds of picture the bounded
+// reader takes (common/picture/picture_decode.h).
+inline const QString imImageFilter = QStringLiteral("Images|*.jpg;*.jpeg;*.png;*.bmp;*.gif");
+// Those kinds in words, for the messages that refuse a file.
+inline const QString imTakenPicturesText =
+    QStringLiteral("The pictures taken are JPEG, PNG, BMP and GIF files (*.jpg, *.jpeg, *.png, *.bmp, *.gif).");
 
 // True when there is no bitmap or it holds no picture.
 bool imBitmapIsEmpty(const QImage* bitmap);
@@ -59,10 +63,15 @@ bool imSaveImageToFile(const ImageLabel* image, const QString& pf);
 // The same for a plain label that shows a pixmap.
 bool imSaveImageControlToFile(const QLabel* label, const QString& pf);
 // "Select Image" with imImageFilter; the chosen picture replaces the image's
-// and is shrunk to maxWidth. A file that is no readable picture shows 'The
-// file "<name>" is not a picture that can be read.', leaves the image as it
-// was and returns False.
-bool imSelectImageFile(ImageLabel* image, int maxWidth);
+// and is shrunk to maxWidth. The file is read whole within the limits of the
+// bounded reader (piReadPictureFile). A file it refuses shows 'The file
+// "<name>" is not a picture that can be read: <the reader's reason>.' (not a
+// picture of a kind taken, cut short or damaged, too many scans, too large),
+// leaves the image as it was and returns False. A name whose extension is no
+// kind taken asks "Invalid Extension" with imTakenPicturesText. With dir, the
+// dialog starts in that folder and keeps the one chosen; without, it starts in
+// no particular folder.
+bool imSelectImageFile(ImageLabel* image, int maxWidth, QString* dir = nullptr);
 bool imShrinkImageToWidth(ImageLabel* image, int maxWidth);
 // When maxWidth is below the picture's (positive) width: scaled to maxWidth by
 // trunc(maxWidth / width * height), True. Otherwise False and no change.

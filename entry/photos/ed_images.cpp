@@ -30,30 +30,6 @@
 namespace {
 constexpr int kSlotsPerPage = 6;
 
-// A JPEG cut short still decodes (the missing part painted grey), so its
-// bytes must hold the end-of-image marker after the start of its last scan.
-bool jpegIsComplete(const QByteArray& bytes) {
-    if (!bytes.startsWith("\xFF\xD8"))
-        return true;  // not a JPEG: the decoder decides
-    const qsizetype scan = bytes.lastIndexOf("\xFF\xDA");
-    return scan >= 0 && bytes.indexOf("\xFF\xD9", scan + 2) >= 0;
-}
-
-// A picture from bytes of outside: whole, within the picture limits.
-bool decodeWholePicture(const QByteArray& bytes, QImage& out) {
-    out = QImage();
-    return jpegIsComplete(bytes) && piDecodePicture(bytes, out);
-}
-
-// A picture file read into memory (no larger than the picture limit) and decoded.
-bool readWholePictureFile(const QString& path, QImage& out) {
-    out = QImage();
-    QFile file(path);
-    if (file.size() > piMaxPictureBytes || !file.open(QIODevice::ReadOnly))
-        return false;
-    return decodeWholePicture(file.read(piMaxPictureBytes + 1), out);
-}
-
 constexpr int kCaptionLength = 35;
 const QString kEmptyText = QStringLiteral("Click for Photo");
 }  // namespace
@@ -177,8 +153,8 @@ void TcfEdImagesFm::LoadPictures() {
         // A stored picture that cannot be read leaves its slot empty; the row
         // stays as it is unless the user changes the slot.
         const QByteArray bytes = dbGetBlob(st, QStringLiteral("Image"));
-        if (!bytes.isEmpty())
-            decodeWholePicture(bytes, picture);
+        if (!bytes.isEmpty() && !piDecodePicture(bytes, picture))
+            picture = QImage();
         Image[size_t(k)]->setBitmap(picture);
         Edit[size_t(k)]->setText(st.asStr(QStringLiteral("ImageDesc")));
         FImageIDSL.push_back({st.asInt64(QStringLiteral("imID")), st.asInt(QStringLiteral("ImagePos"))});
@@ -221,17 +197,8 @@ void TcfEdImagesFm::SlotClick(int slot) {
 }
 
 void TcfEdImagesFm::SelectPhoto(int slot) {
-    QString fileName;
-    if (!fiSelectFile(QStringLiteral("Select Image"), imImageFilter, m_dir, fileName))
+    if (!imSelectImageFile(Image[size_t(slot - 1)], kMainPhotoWidth, &m_dir))
         return;
-    QImage picture;
-    if (!readWholePictureFile(fileName, picture)) {
-        viInfo(
-            QStringLiteral("The file \"%1\" is not a picture that can be read.").arg(QFileInfo(fileName).fileName()));
-        return;
-    }
-    imShrinkBitmapToWidth(picture, kMainPhotoWidth);
-    Image[size_t(slot - 1)]->setBitmap(picture);
     imFitImageInPanel(Panel[size_t(slot - 1)]);
     FImageModifiedArr[size_t(slot - 1)] = true;
 }

@@ -20,14 +20,6 @@ QString BasisTotalsMessage(double pctSum) {
         .arg(stDblToStrCommas(0, 2, pctSum), QStringLiteral("%"), QStringLiteral("%"));
 }
 
-TBasisAdjTotals BasisAdjTotals(const TcfItmRec& rec, double sellerUpFrontDollars) {
-    TBasisAdjTotals t;
-    t.adjustments = rec.SumOfVars();
-    t.upFront = sellerUpFrontDollars;
-    t.grand = t.adjustments - t.upFront;
-    return t;
-}
-
 ChartPoints CostRecChartPoints(const TMonthArrObj& ar, int first, int last, int n, bool annualOnly) {
     ChartPoints points;
     const auto& month = ar.cfCostRecImprovPersonalCapAddArrMonth;

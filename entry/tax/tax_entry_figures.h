@@ -1,7 +1,8 @@
 #pragma once
 // The figures of the cost-recovery and taxes dialogs without widgets: the
-// totals check of the basis allocation, the totals of the basis adjustments
-// and the points of the cost-recovery chart.
+// totals check of the basis allocation and the points of the cost-recovery
+// chart. (The basis adjustments' totals are the dialog's own, from the texts
+// its panels show: ed_basis_adj.h.)
 
 #include "analysis/core/chart_points.h"
 #include "model/itm_rec.h"
@@ -24,15 +25,6 @@ struct TBasisTotalsCheck {
 TBasisTotalsCheck CheckBasisTotals(bool pctMode, double land, double improv, double personal, double basisShown);
 // "Land, Improvements, and Personal;add up to 99.80%,;but should add up to 100%."
 QString BasisTotalsMessage(double pctSum);
-
-// --- Basis adjustments ---------------------------------------------------------
-
-struct TBasisAdjTotals {
-    double adjustments = 0;  // Var1 + ... + Var6
-    double upFront = 0;      // the seller's reserve funding
-    double grand = 0;        // adjustments - upFront (negative: shown in red)
-};
-TBasisAdjTotals BasisAdjTotals(const TcfItmRec& rec, double sellerUpFrontDollars);
 
 // --- Cost-recovery chart -------------------------------------------------------
 

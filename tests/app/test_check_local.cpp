@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/user_dialogs.h"
 #include "common/files/ini.h"
+#include "database/fixed_row.h"
 #include "common/services.h"
 #include "model/property.h"
 #include "tests/database/test_agent_support.h"
@@ -346,12 +347,22 @@ TEST_F(CheckLocalTest, AFailedAddInWelcomeClosesWithOkAndTheStartStopsWithNoUser
     EXPECT_EQ(t.last(), "No Users Exist");
 }
 
+// The data-version check in its import mode (upgrade mode 1).
+static bool checkAsImport() {
+    if (!CheckDataStructure(stAllowCheckTables))
+        return false;
+    int pgmVer = 0, dataVer = 0;
+    QString dataVerStr;
+    Fxd().GetPgmVerAndDataVer(pgmVer, dataVer, dataVerStr);
+    return CheckDataVersion(1, pgmVer, dataVer, dataVerStr);
+}
+
 TEST_F(CheckLocalTest, AnImportedCopyWithNewerDataIsAskedAboutToo) {
     setVersion("12.31");
     ASSERT_TRUE(dbObj().OpenMainConnection(m_path));
     testMessages().answer(1);  // Halt program
     try {
-        CheckImportedDatabase("Importing");
+        checkAsImport();
         ADD_FAILURE() << "no halt";
     } catch (const EStartDatErr& e) {
         EXPECT_EQ(e.text(), "Halting the program.");
@@ -361,7 +372,7 @@ TEST_F(CheckLocalTest, AnImportedCopyWithNewerDataIsAskedAboutToo) {
     // Going on: the copy passes and no user is asked for (its Agents is empty).
     testMessages().clear();
     testMessages().answers({2, 1});
-    EXPECT_TRUE(CheckImportedDatabase("Importing"));
+    EXPECT_TRUE(checkAsImport());
     EXPECT_EQ(countCaption("Welcome"), 0);
     EXPECT_EQ(cli("select DataVersion from Fixed"), "12.31");
 }

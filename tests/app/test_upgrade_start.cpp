@@ -165,7 +165,11 @@ TEST_F(UpgradeStart, AnImportedCopyIsUpgradedWithoutACopyOfItsOwn) {
     make(1219);
     ASSERT_TRUE(dbObj().OpenMainConnection(m_path));
     testMessages().answer(2);
-    EXPECT_TRUE(CheckImportedDatabase("Importing"));
+    ASSERT_TRUE(CheckDataStructure(stAllowCheckTables));
+    int pgmVer = 0, dataVer = 0;
+    QString dataVerStr;
+    Fxd().GetPgmVerAndDataVer(pgmVer, dataVer, dataVerStr);
+    EXPECT_TRUE(CheckDataVersion(1, pgmVer, dataVer, dataVerStr));
     EXPECT_EQ(testMessages().messages().back().caption, kNoticeCaption);
     EXPECT_TRUE(cfRec.UpdatingTo1228);
     EXPECT_EQ(cli("select DataVersion from Fixed"), "12.30");

@@ -5,9 +5,12 @@
 #include "common/ui/images.h"
 #include "database/db_row.h"
 #include "tests/database/test_agent_support.h"
+#include "tests/common/ui/file_dialog_driver.h"
 #include "tests/common/ui/modal_helpers.h"
+#include "tests/common/ui/refused_pictures.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -161,6 +164,55 @@ TEST_F(UserDialogs, APhotoSavedIsOnTheUserAsJpegBytesAndAClearedLogoIsNull) {
     EXPECT_EQ(photo.size(), QSize(80, 60));
     EXPECT_TRUE(curAgent().agPhoto.startsWith("\xFF\xD8"));
     EXPECT_TRUE(curAgent().agLogo.isEmpty());
+}
+
+// A photo or logo file that cannot be taken is refused with the reason; the
+// picture shown stays and nothing counts as changed. A good one is taken.
+TEST_F(UserDialogs, ARefusedPhotoOrLogoFileSaysWhyAndChangesNothing) {
+    welcome("Ann Lee");
+    QTemporaryDir dir;
+    std::vector<RefusedPicture> files = refusedPictures();
+    QImage good(1600, 800, QImage::Format_RGB32);
+    good.fill(Qt::darkBlue);
+    const QString goodPF = dir.filePath(QStringLiteral("good.png"));
+    ASSERT_TRUE(good.save(goodPF));
+    QStringList seen;
+    QStringList expected;
+    whenModalOfClass<TagEditFm>([&](TagEditFm* fm) {
+        QImage shown(80, 60, QImage::Format_RGB32);
+        shown.fill(Qt::red);
+        fm->AgentPhotoImage->setBitmap(shown);
+        for (const RefusedPicture& p : files) {
+            for (bool photo : {true, false}) {
+                const QString pf = writeRefusedPicture(dir.path(), p);
+                ImageLabel* image = photo ? fm->AgentPhotoImage : fm->AgentLogoImage;
+                const QImage before = image->bitmap();
+                testMessages().clear();
+                if (!imImageIsEmpty(image))
+                    testMessages().answer(1);  // "Select new Photo"
+                answerFileDialog(pf);
+                fm->pictureClicked(photo);
+                const QString message = refusedPictureMessage(pf);
+                expected << message;
+                seen << testMessages().texts().filter(QStringLiteral("is not a picture")).join('|');
+                EXPECT_TRUE(message.contains(p.why)) << message.toStdString();
+                EXPECT_EQ(image->bitmap(), before) << p.name.toStdString();
+                EXPECT_FALSE(fm->dataChanged()) << p.name.toStdString();
+            }
+        }
+        testMessages().clear();
+        testMessages().answer(1);
+        answerFileDialog(goodPF);
+        fm->pictureClicked(true);
+        EXPECT_EQ(fm->AgentPhotoImage->bitmap().size(), QSize(1200, 600));
+        EXPECT_TRUE(fm->dataChanged());
+        testMessages().answers({2});  // leave without saving the changes
+        fm->CancelBtn->click();
+    });
+    QString before, after;
+    agEditUserInfo(before, after);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(seen.size(), int(files.size()) * 2);
 }
 
 TEST_F(UserDialogs, TheUsersListPreselectsTheCurrentNickAndOkMakesTheChoiceCurrent) {

@@ -110,6 +110,8 @@ const ArrowCase kArrowCases[] = {
     {"common/text/words.cpp", "#include \"model/property.h\"", false},
     {"common/text/words.cpp", "#include \"common/ui/grid_obj.h\"", false},
     {"common/ui/grid_obj.cpp", "#include \"common/files/ini.h\"", true},
+    {"common/ui/images.cpp", "#include \"common/picture/picture_decode.h\"", true},
+    {"common/picture/picture_decode.cpp", "#include \"common/ui/images.h\"", false},
     {"model/ui/rent_roll_grid.cpp", "#include \"common/ui/grid_obj.h\"", true},
     {"model/ui/rent_roll_grid.cpp", "#include \"database/db_obj.h\"", false},
     {"app/wiring/entry_points.cpp", "#include \"entry/mortgage/loan_editor.h\"", true},

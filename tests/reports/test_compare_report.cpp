@@ -8,6 +8,7 @@
 #include "analysis/core/comparison_group.h"
 #include "analysis/core/comparison_table.h"
 #include "common/files/folders.h"
+#include "common/ui/images.h"
 #include "common/ui/pickers.h"
 #include "reports/engine/rp_base.h"
 #include "reports/engine/rp_output.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -275,21 +277,40 @@ TEST_F(CompareReport, ABlankSettingsPathLeavesTheDesignItems) {
 
 namespace {
 
-// Every button the dialog shows has a caption.
-TEST_F(CompareReport, TheDialogShowsNoButtonWithoutACaption) {
+// Every button the dialog shows has a caption, but for the picture button
+// NewBtn: the "Cancel" picture, which closes the dialog as Close does.
+TEST_F(CompareReport, EveryButtonShowsACaptionOrThePictureButtonThatCloses) {
     saveGroup(2);
-    TcfComparePrintForm form(host(dir->path()));
-    form.show();
-    QApplication::processEvents();
-    int shown = 0;
-    for (QPushButton* b : form.findChildren<QPushButton*>()) {
-        if (!b->isVisible())
-            continue;
-        ++shown;
-        EXPECT_FALSE(b->text().trimmed().isEmpty()) << b->objectName().toStdString();
+    for (const char* name : {"NewBtn", "CloseBtn"}) {
+        SCOPED_TRACE(name);
+        closings = 0;
+        TcfComparePrintForm form(host(dir->path()));
+        form.show();
+        QApplication::processEvents();
+        int shown = 0;
+        for (QPushButton* b : form.findChildren<QPushButton*>()) {
+            if (!b->isVisible())
+                continue;
+            ++shown;
+            if (b->objectName() == QLatin1String("NewBtn")) {
+                EXPECT_TRUE(b->text().isEmpty());
+                ASSERT_FALSE(b->icon().isNull());
+                const auto picture = [](const QIcon& icon) { return icon.pixmap(QSize(24, 24)).toImage(); };
+                EXPECT_EQ(picture(b->icon()), picture(ButtonPictures::icon(QStringLiteral("Cancel"))));
+                EXPECT_NE(picture(b->icon()), picture(ButtonPictures::icon(QStringLiteral("Close"))));
+            } else {
+                EXPECT_FALSE(b->text().trimmed().isEmpty()) << b->objectName().toStdString();
+            }
+        }
+        EXPECT_EQ(shown, 4);  // Preview, Close, the picture button, the user's data
+        QPushButton* button = form.ctrl<QPushButton>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), int(QDialog::Rejected));
+        EXPECT_EQ(closings, 1);
     }
-    EXPECT_GE(shown, 3);
-    form.reject();
 }
 
 }  // namespace

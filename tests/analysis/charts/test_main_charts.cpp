@@ -9,6 +9,7 @@
 #include "tests/analysis/pages/main_window_fixture.h"
 
 #include <QSlider>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -29,6 +30,13 @@ protected:
         ASSERT_NE(mainWindowEntry(), nullptr);  // the window's handlers
     }
     QChartView* chart(const char* name) { return fm->ctrl<QChartView>(QString::fromLatin1(name)); }
+    // The chart's tab chosen as a user does: the tab's change handler draws it.
+    void chooseChart(int page) {
+        QTabWidget* tabs = fm->tabControl(QStringLiteral("ChartsTabControl"));
+        if (tabs->currentIndex() == page)
+            tabs->setCurrentIndex((page + 1) % tabs->count());
+        tabs->setCurrentIndex(page);
+    }
     QStringList lineNames(QChartView* view) {
         QStringList out;
         for (QAbstractSeries* s : view->chart()->series())
@@ -55,7 +63,7 @@ TEST_F(MainChartsTest, TheDispatchDrawsEachChartWithItsSeriesAndTitle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chart);
-        SelectAndShowChart(c.page);
+        chooseChart(c.page);
         QChartView* view = chart(c.chart);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(lineNames(view), c.series);
@@ -69,7 +77,7 @@ TEST_F(MainChartsTest, TheDispatchDrawsEachChartWithItsSeriesAndTitle) {
 }
 
 TEST_F(MainChartsTest, MovingTheEquityTrackBarSetsTheYearsOfTheNextCashFlowChart) {
-    SelectAndShowChart(1);
+    chooseChart(1);
     QSlider* equityBar = fm->ctrl<QSlider>(QStringLiteral("EquityTrackBar"));
     ASSERT_NE(equityBar, nullptr);
     // Dragged to 4 and let go.
@@ -78,13 +86,13 @@ TEST_F(MainChartsTest, MovingTheEquityTrackBarSetsTheYearsOfTheNextCashFlowChart
     equityBar->setSliderDown(false);
     EXPECT_EQ(cfRec.TrackbarPos, 4);
     EXPECT_EQ(ChartFooterTitle(chart("EquityChart")), "Net Equity over 20 Years");
-    SelectAndShowChart(0);
+    chooseChart(0);
     EXPECT_EQ(ChartFooterTitle(chart("AnnualChart")), "Annual Values, 20 Year Analysis Period");
     EXPECT_EQ(fm->ctrl<QSlider>(QStringLiteral("AnnualTrackBar"))->value(), 4);
 }
 
 TEST_F(MainChartsTest, PrintingTheChartPagesLeavesTheScreenChartsAlone) {
-    SelectAndShowChart(0);
+    chooseChart(0);
     QChartView* view = chart("AnnualChart");
     QWidget* parent = view->parentWidget();
     const QStringList names = lineNames(view);

@@ -210,8 +210,9 @@ TEST_F(PageDispatchTest, ChartsTakeTheShowPointsBoxAndSwallowTheirExceptions) {
         cb->setChecked(true);
     }
     EXPECT_EQ(fm->findChildren<QCheckBox*>(QStringLiteral("ChartShowPointsCB")).size(), 1);
-    SelectAndShowChart(1);
-    EXPECT_EQ(fm->tabControl(QStringLiteral("ChartsTabControl"))->currentIndex(), 1);
+    // The tab chosen as a user does: its change handler draws that chart.
+    ASSERT_NE(fm->tabControl(QStringLiteral("ChartsTabControl"))->currentIndex(), 1);
+    fm->tabControl(QStringLiteral("ChartsTabControl"))->setCurrentIndex(1);
     EXPECT_EQ(drawn[1], 2);
     EXPECT_TRUE(drawnWith);
     pageDispatch().charts[0] = [](bool) { throw std::runtime_error("no series"); };

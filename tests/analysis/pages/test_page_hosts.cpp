@@ -141,7 +141,6 @@ TEST_F(HostedDispatchTest, WithoutAWindowNothingRuns) {
         ShowDataAnalysisTab();
         ShowBtnNotebookTab();
         ShowChartsTab();
-        SelectAndShowChart(1);
         if (hostEmpty)
             ShowSpreadsheet(bundle.go, 3);  // the default spreadsheet routine has no window to go to
         EXPECT_TRUE(entryRuns.empty());

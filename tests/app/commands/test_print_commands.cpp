@@ -1,5 +1,5 @@
 // The print command on the real window over a database: the report is
-// chosen by the page shown and the selection; the reports of later pieces are
+// chosen by the page shown and the selection; the print dialogs it opens are
 // the window's targets.
 
 #include "app/commands/print_commands.h"

@@ -388,26 +388,30 @@ TEST_F(PropertyCommands, DeletingThreeAsksWithTheirCount) {
     EXPECT_EQ(fm->FProp->DR.prID1, keep);
 }
 
-// After a delete the list stands on the neighbour of what went: the first
-// property below it, or the last above it when it was at the end.
-TEST_F(PropertyCommands, DeletingShowsTheNeighbourOfWhatWent) {
+// After a delete the list is read again under the filter in force and its
+// first property is current, wherever the deleted one stood.
+TEST_F(PropertyCommands, AfterADeleteTheFirstPropertyOfTheFilteredListIsCurrent) {
     struct Case {
         const char* name;
-        std::vector<int> victims;  // indexes of the four rows below
-        int shown;
+        std::vector<int> victims;  // indexes of the five rows below
+        int current;               // the row current after the delete; -1: none left
     };
     const Case cases[] = {
-        {"one in the middle", {1}, 2},
-        {"two in the middle", {1, 2}, 3},
-        {"the last", {3}, 2},
-        {"the last two", {2, 3}, 1},
-        {"the first", {0}, 1},
+        {"one in the middle", {3}, 1},
+        {"the first of the list", {1}, 2},
+        {"the last", {4}, 1},
+        {"two, the first among them", {1, 3}, 2},
+        {"every one the filter shows", {1, 2, 3, 4}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("DELETE FROM prTbl1"))));
-        const std::vector<qint64> ids = {add({"1 A St"}), add({"2 B St"}), add({"3 C St"}), add({"4 D St"})};
+        // The first row is an owner's property, which the filter leaves out.
+        const std::vector<qint64> ids = {add({"1 A St", "", 0, TcfAnalType::cfPortfolio}), add({"2 B St"}),
+                                         add({"3 C St"}), add({"4 D St"}), add({"5 E St"})};
+        cfPropFilter = {kAllPropertyTypes, GetAnalTypeStr(TcfAnalType::cfPurchase), 0, 0};
         ReloadPropTree(tree());
+        ASSERT_EQ(shown(), (QStringList{"2 B St", "3 C St", "4 D St", "5 E St"}));
         fm->FControlKeyDown = true;
         tree()->clearSelection();
         for (int v : c.victims)
@@ -418,10 +422,17 @@ TEST_F(PropertyCommands, DeletingShowsTheNeighbourOfWhatWent) {
 
         DeleteSelectedProperties(tree());
 
-        EXPECT_EQ(rows(), 4 - int(c.victims.size()));
-        EXPECT_EQ(fm->FProp->DR.prID1, ids[size_t(c.shown)]);
+        EXPECT_EQ(rows(), 5 - int(c.victims.size()));
+        EXPECT_EQ(cfPropFilter.pfAnalTypeStr, GetAnalTypeStr(TcfAnalType::cfPurchase));
+        if (c.current < 0) {
+            EXPECT_EQ(tree()->topLevelItemCount(), 0);
+            EXPECT_NE(fm->FProp->DR.prID1, ids[0]);
+            continue;
+        }
+        EXPECT_EQ(fm->FProp->DR.prID1, ids[size_t(c.current)]);
         ASSERT_NE(tree()->currentItem(), nullptr);
-        EXPECT_EQ(GetItemPropID(tree()->currentItem()), ids[size_t(c.shown)]);
+        EXPECT_EQ(tree()->currentItem(), tree()->topLevelItem(0));
+        EXPECT_EQ(GetItemPropID(tree()->currentItem()), ids[size_t(c.current)]);
     }
 }
 

@@ -373,3 +373,88 @@ TEST_F(ComparePageOnWindow, ACancelledLoadKeepsTheGroupAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cancel while an Add loads the figures: the properties of that Add leave the
+// group again, so the group, its grid, its buttons and its print all count the
+// properties that were there before.
+TEST_F(ComparePageOnWindow, ACancelledAddLeavesTheGroupTheGridAndThePrintAsTheyWere) {
+    struct Case {
+        const char* name;
+        QList<qint64> before;  // indexes of ids in the group before the Add
+        QList<qint64> added;   // indexes selected for the Add
+    };
+    const Case cases[] = {
+        {"one added to two", {0, 1}, {2}},
+        {"two added to one", {0}, {1, 2}},
+        {"three added to none", {}, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page()->ClearGroup(page()->includeSummary());
+        current(ids[0]);
+        showComparePage();
+        QList<qint64> first, more;
+        for (qint64 i : c.before)
+            first << ids[int(i)];
+        for (qint64 i : c.added)
+            more << ids[int(i)];
+        if (!first.isEmpty())
+            addSelected(first);
+        ASSERT_EQ(comparisonGroup().GetGroupPropCount(), first.size());
+        const auto slotIDs = comparisonGroup().GroupSlotIDs;
+        const auto slotRecs = comparisonGroup().GroupSlotRecs;
+        const QStringList shownHeaders = headers();
+        const int shownRows = grid()->rowCount();
+        const bool printOn = page()->printBtn()->isEnabled();
+
+        testMessages().clear();
+        testMessages().stopAfterSteps(1);
+        addSelected(more);
+
+        EXPECT_EQ(testMessages().waitCalls().filter(QStringLiteral("progressStep")).size(), 1)
+            << testMessages().waitCalls().join('|').toStdString();
+        EXPECT_EQ(comparisonGroup().GetGroupPropCount(), first.size());
+        EXPECT_EQ(comparisonGroup().GroupSlotIDs, slotIDs);
+        EXPECT_EQ(comparisonGroup().GroupSlotRecs, slotRecs);
+        EXPECT_EQ(windowTargets().GetGroupPropCount(), first.size());
+        EXPECT_EQ(headers(), shownHeaders);
+        EXPECT_EQ(grid()->rowCount(), shownRows);
+        EXPECT_EQ(page()->printBtn()->isEnabled(), printOn);
+        EXPECT_EQ(page()->helpPanel()->isHidden(), !first.isEmpty());
+        for (qint64 id : more)
+            if (!first.contains(id))
+                EXPECT_FALSE(comparisonGroup().IsPropInGroup(id)) << id;
+    }
+
+    // With two left in the group, the print says so, and an Add not stopped
+    // goes through.
+    ASSERT_EQ(comparisonGroup().GetGroupPropCount(), 0);
+    addSelected({ids[0], ids[1]});
+    testMessages().clear();
+    testMessages().stopAfterSteps(1);
+    addSelected({ids[2]});
+    ASSERT_EQ(comparisonGroup().GetGroupPropCount(), 2);
+    testMessages().clear();
+    const QString pdf = m_dir->filePath(QStringLiteral("after-cancel.pdf"));
+    rpInstallPdfSink(pdf);
+    whenModalOfClass<TcfComparePrintForm>([&](TcfComparePrintForm* form) {
+        CheckGroupPicker* picker = form->picker();
+        for (int i = 0; i < picker->count(); ++i)
+            picker->setChecked(i, i == 0);
+        EXPECT_TRUE(form->HandlePrintBtnClick());
+        form->reject();
+    });
+    EXPECT_TRUE(windowTargets().ExecuteComparePrintFm());
+    const QString text = pdfToText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("This is a comparison of 2 properties."))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("3 Ash St"))) << text.toStdString();
+
+    testMessages().clear();
+    addSelected({ids[2]});
+    EXPECT_EQ(comparisonGroup().GetGroupPropCount(), 3);
+    EXPECT_EQ(headers().value(3), QStringLiteral("Group of 3"));
+}
+
+}  // namespace

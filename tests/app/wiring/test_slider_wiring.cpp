@@ -436,3 +436,58 @@ TEST_F(SliderMode, TheExpensesRowShowsAndAppliesTheExpensesTheCalculationUses) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mortgage tabs are locked while sliding: a row that moves a loan's rate
+// or term shows that loan's tab of the Financing page.
+TEST_F(SliderMode, MovingAMortgageRowShowsThatMortgagesTab) {
+    TProperty p = referenceR1();
+    p.DR.cfAddress = Address;
+    p.DR.prID1 = int(m_id);
+    TMortgage& m2 = p.DR.cfMtgArr[2];
+    m2 = TMortgage{};
+    m2.MtgNum = 2;
+    m2.MtgType = TcfMtgType::FixedFullyAmortized;
+    m2.MtgLoanAmountNotInclude = 20000;
+    m2.MtgInterest = 7;
+    m2.MtgAmortPeriod = 15;
+    m2.MtgTerm = 15;
+    TAllObj ao(&p, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(UpdatePropInDB(ao, dbObj().main()));
+    ShowPropByID(m_id);
+    ASSERT_EQ(fm->FProp->DR.cfMtgArr[2].MtgType, TcfMtgType::FixedFullyAmortized);
+    QTabWidget* tabs = fm->tabControl(QStringLiteral("BuyerMtgTabControl"));
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(0);
+    slide();
+    ASSERT_FALSE(tabs->isEnabled());
+
+    const struct {
+        int row;
+        const char* text;
+        int tab;  // shown after the move
+    } cases[] = {
+        {1, "Mortgage 2 Interest %", 1},
+        {2, "Mortgage 1 Amort Yrs", 0},
+        {1, "Mortgage 2 Amort Yrs", 1},
+        {2, "Vacancy %", 1},  // no loan's row: the tab stays
+        {3, "Mortgage 1 Interest %", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        choose(c.row, QString::fromLatin1(c.text));
+        drag(c.row, track(c.row)->value() + 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tabs->currentIndex(), c.tab);
+    }
+    // A value typed into a row's box and left does the same.
+    choose(1, QStringLiteral("Mortgage 2 Interest %"));
+    tabs->setCurrentIndex(0);
+    edit(1)->setText(QStringLiteral("7.5"));
+    HandleSliderEditExit(edit(1));
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_DOUBLE_EQ(fm->FProp->DR.cfMtgArr[2].MtgInterest, 7.5);
+}
+
+}  // namespace

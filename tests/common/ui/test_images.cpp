@@ -1,8 +1,11 @@
 #include "common/ui/images.h"
+#include "common/files/file_filters.h"
 #include "tests/common/ui/file_dialog_driver.h"
+#include "tests/common/ui/refused_pictures.h"
 #include "tests/support/recording_messages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -172,7 +175,7 @@ TEST(Images, SelectImageFileLoadsAndShrinks) {
     ASSERT_TRUE(imSelectImageFile(&image, 800));
     EXPECT_EQ(image.bitmap().size(), QSize(800, 600));
     EXPECT_EQ(seen.title, "Select Image");
-    EXPECT_EQ(seen.nameFilter, "Images (*.jpg *.gif* *.png *.bmp)");
+    EXPECT_EQ(seen.nameFilter, "Images (*.jpg *.jpeg *.png *.bmp *.gif)");
 }
 
 TEST(Images, SelectImageFileTakesBmp) {
@@ -199,10 +202,67 @@ TEST(Images, SelectedFileThatIsNoPictureLeavesTheImage) {
     answerFileDialog(pf);
     EXPECT_FALSE(imSelectImageFile(&image, 800));
     EXPECT_EQ(image.bitmap().size(), QSize(10, 10));
-    EXPECT_EQ(testMessages().texts(), QStringList({"The file \"fake.png\" is not a picture that can be read."}));
+    EXPECT_EQ(testMessages().texts(), QStringList({"The file \"fake.png\" is not a picture that can be read: the "
+                                                   "picture is not a JPEG, PNG, BMP or GIF picture."}));
 
     answerFileDialog(QString());  // Cancel
     EXPECT_FALSE(imSelectImageFile(&image, 800));
+}
+
+// Each refused file tells why, in the reader's words; the image stays.
+TEST(Images, ARefusedPictureSaysWhy) {
+    QTemporaryDir dir;
+    for (const RefusedPicture& p : refusedPictures()) {
+        SCOPED_TRACE(p.name.toStdString());
+        const QString pf = writeRefusedPicture(dir.path(), p);
+        ImageLabel image;
+        image.setBitmap(picture(10, 10));
+        testMessages().clear();
+        answerFileDialog(pf);
+        EXPECT_FALSE(imSelectImageFile(&image, 800));
+        EXPECT_EQ(image.bitmap().size(), QSize(10, 10));
+        const QString message = refusedPictureMessage(pf);
+        EXPECT_TRUE(message.contains(p.why)) << message.toStdString();
+        EXPECT_EQ(testMessages().texts(), QStringList{message});
+    }
+}
+
+// A name of a kind not taken is asked about with the kinds taken; "Try Again"
+// shows the dialog again, where a picture is taken, in the folder it kept.
+TEST(Images, ANameOfAKindNotTakenSaysWhichKindsAre) {
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("shots"));
+    const QString svg = dir.filePath("shots/plan.svg");
+    {
+        QFile f(svg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"/>");
+    }
+    const QString gif = dir.filePath("shots/dot.gif");
+    {
+        QFile f(gif);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromHex("47494638396101000100800000FFFFFF00000021F90401000000002C00000000010001"
+                                    "000002024401003B"));
+    }
+    ImageLabel image;
+    QString folder;
+    SeenFileDialog second;
+    testMessages().answer(1);  // Try Again
+    answerFileDialog(svg, nullptr, [&] { answerFileDialog(gif, &second); });
+    ASSERT_TRUE(imSelectImageFile(&image, 800, &folder));
+    EXPECT_EQ(image.bitmap().size(), QSize(1, 1));
+    ASSERT_EQ(testMessages().messages().size(), 1u);
+    EXPECT_EQ(testMessages().messages()[0].caption, "Invalid Extension");
+    EXPECT_EQ(testMessages().messages()[0].text,
+              "You selected a file with an invalid extension.;The pictures taken are JPEG, PNG, BMP and GIF files "
+              "(*.jpg, *.jpeg, *.png, *.bmp, *.gif).");
+    EXPECT_EQ(QDir(folder).absolutePath(), QDir(dir.filePath("shots")).absolutePath());
+    // Every kind the reader takes passes the filter, under any case.
+    for (const char* name : {"a.jpg", "a.JPEG", "a.png", "a.bmp", "a.Gif"})
+        EXPECT_TRUE(fiExtInFilter(QString::fromLatin1(name), imImageFilter)) << name;
+    for (const char* name : {"a.svg", "a.tif", "a.gif.txt", "a.ppm"})
+        EXPECT_FALSE(fiExtInFilter(QString::fromLatin1(name), imImageFilter)) << name;
 }
 
 TEST(Images, AllButtonPicturesLoad) {

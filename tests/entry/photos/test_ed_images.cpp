@@ -10,6 +10,7 @@
 #include "common/ui/images.h"
 #include "entry/guarded_writer.h"
 #include "tests/common/ui/file_dialog_driver.h"
+#include "tests/common/ui/refused_pictures.h"
 #include "tests/support/recording_messages.h"
 
 #include <QLineEdit>
@@ -20,9 +21,6 @@
 
 namespace {
 
-QString notAPicture(const QString& name) {
-    return QStringLiteral("The file \"%1\" is not a picture that can be read.").arg(name);
-}
 
 int reminders() {
     int n = 0;
@@ -240,15 +238,22 @@ TEST_F(PhotosDialog, FilesThatAreNoReadablePictureLeaveTheSlot) {
     const QByteArray jpeg = pictureBytes(testPicture(400, 300, 1), "JPG");
     const QString truncated = writeFile("cut.jpg", jpeg.left(jpeg.size() / 3));
     const QString huge = writeFile("huge.png", pngClaiming(30000, 30000));
+    // Each file with a word of the reason its message gives.
+    std::vector<std::pair<QString, QString>> files = {{truncated, QStringLiteral("cut short")},
+                                                      {huge, QStringLiteral("million pixels")}};
+    for (const RefusedPicture& p : refusedPictures())
+        files.emplace_back(writeFile(p.name, p.bytes), p.why);
     addRow(0, testPicture(100, 80, 2), "Front");
     open([&](TcfEdImagesFm* fm) {
         const QImage shown = fm->Image[0]->bitmap();
-        for (const QString& path : {truncated, huge}) {
+        for (const auto& [path, why] : files) {
             for (int slot : {1, 2}) {
                 SCOPED_TRACE(path.toStdString() + " slot " + std::to_string(slot));
                 testMessages().clear();
                 pick(fm, slot, path);
-                EXPECT_TRUE(testMessages().has(notAPicture(QFileInfo(path).fileName())));
+                const QString message = refusedPictureMessage(path);
+                EXPECT_TRUE(message.contains(why)) << message.toStdString();
+                EXPECT_TRUE(testMessages().has(message)) << testMessages().texts().join('|').toStdString();
                 EXPECT_FALSE(fm->FImageModifiedArr[size_t(slot - 1)]);
             }
         }

@@ -1,6 +1,6 @@
 // The figures of the cost-recovery and taxes dialogs without widgets: the
-// basis allocation's totals check and its message, the basis adjustments'
-// totals, and the cost-recovery chart's points.
+// basis allocation's totals check and its message, and the cost-recovery
+// chart's points.
 #include "entry/tax/tax_entry_figures.h"
 #include "model/result_arrays.h"
 
@@ -42,18 +42,6 @@ TEST(BasisTotals, PartsMustAddUpToTheWholeOrBeLeftEmpty) {
 TEST(BasisTotals, TheMessageNamesTheSumInThreeLines) {
     EXPECT_EQ(BasisTotalsMessage(99.8), "Land, Improvements, and Personal;add up to 99.80%,;but should add up to 100%.");
     EXPECT_EQ(BasisTotalsMessage(1234.5), "Land, Improvements, and Personal;add up to 1,234.50%,;but should add up to 100%.");
-}
-
-TEST(BasisAdjTotals, FundingComesOffTheAdjustments) {
-    TcfItmRec rec;
-    rec.Var(1) = 10000;
-    rec.Var(4) = -2500;
-    for (const auto& [funding, grand] : {std::pair{5000.0, 2500.0}, std::pair{10000.0, -2500.0}, std::pair{0.0, 7500.0}}) {
-        const TBasisAdjTotals t = BasisAdjTotals(rec, funding);
-        EXPECT_DOUBLE_EQ(t.adjustments, 7500);
-        EXPECT_DOUBLE_EQ(t.upFront, funding);
-        EXPECT_DOUBLE_EQ(t.grand, grand);
-    }
 }
 
 TEST(CostRecChartPointList, AnnualRatesOfThePointMonthsTheLastTakingTheMonthBefore) {

@@ -191,6 +191,7 @@ TEST_F(AnnualReportTest, ItemizedDetailsOnlyInYearOneAndRehabEveryYear) {
     }
     p.DR.ffRehabRecArr[1].daDesc = QStringLiteral("New roof");
     p.DR.ffRehabRecArr[1].daAmount = 8000;
+    p.DR.cfMtgArr[1].MtgFinancedRehabCosts = 0;  // the investor brings the rehab
     useProperty(p);
     const TAnnualReportOptions o = allOptions();
     QStringList y1 = labels(1, o);
@@ -202,11 +203,12 @@ TEST_F(AnnualReportTest, ItemizedDetailsOnlyInYearOneAndRehabEveryYear) {
     EXPECT_TRUE(y2.contains(QStringLiteral("+ Utilities")));
     EXPECT_EQ(rowOf(2, QStringLiteral("+ Utilities"), o), QStringLiteral("+ Utilities|$950"));
     EXPECT_TRUE(y1.contains(QStringLiteral("+ Maint. & Repair (/Month $100)")));
-    // The rehab list is of the initial investment: every year.
-    if (rowOf(1, QStringLiteral("+ New roof"), o).isEmpty()) {
-        GTEST_SKIP() << "the projection carries no rehab costs for this analysis type";
-    }
-    EXPECT_EQ(rowOf(2, QStringLiteral("+ New roof"), o), QStringLiteral("+ New roof|$8,000"));
+    // The rehab list is of the initial investment: every year. (A purchase
+    // whose first loan finances none of it: the investor brings all of it.)
+    ASSERT_EQ(go.Prop->DR.cfAnalType, TcfAnalType::cfPurchase);
+    ASSERT_EQ(go.Prop->DR.cfMtgArr[1].MtgFinancedRehabCosts, 0);
+    for (int y : {1, 2})
+        EXPECT_EQ(rowOf(y, QStringLiteral("+ New roof"), o), QStringLiteral("+ New roof|$8,000")) << y;
 }
 
 // The initial-investment section adds up to the initial investment of APOD:

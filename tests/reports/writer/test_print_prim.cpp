@@ -1,6 +1,7 @@
 // Page primitives: section headers, footer, page columns, rows, room checks, grids.
 #include "tests/reports/writer/writer_fixture.h"
 
+#include "common/math/numeric.h"
 #include "common/text/money_texts.h"
 #include "common/text/words.h"
 
@@ -122,11 +123,14 @@ TEST_F(WriterTest, LineBuildersAndRows) {
 }
 
 TEST_F(WriterTest, CentsSurviveTheBuildersInPrint) {
+    // A property without dollar rounding, the money texts following it.
     prop.DR.cfRoundDollars = false;
+    const RoundDollarsScope rounding(prop.DR.cfRoundDollars);
     StringList sl;
     AddMoneyLine(sl, "Big", 1234567.89);
-    if (!sl[0].contains("1,234,567.89"))
-        GTEST_SKIP() << "money texts follow the rounding option of another property";
+    ASSERT_EQ(sl.count(), 1);
+    EXPECT_EQ(sl[0], stJoinBars({"Big", stcfDTMNb(1234567.89)}));
+    EXPECT_TRUE(sl[0].contains("1,234,567.89")) << sl[0].toStdString();
     SetPrinting2TabCol(PRR, 2.5, 1.2);
     PRR.prFirstPass = false;
     PrintTwoColSL(R, PRR, sl);

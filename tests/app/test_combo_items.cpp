@@ -1,0 +1,112 @@
+// Every item of every combo box of the main window, on the program's own
+// window after its first start (the samples in the list): each item is either
+// a choice, picked as a user picks it, that leads to no internal error, or a
+// separator that no key or click can choose.
+#include "app/main_window.h"
+#include "common/ui/list_helpers.h"
+#include "tests/app/first_start.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+bool itemCanBeChosen(const QComboBox* combo, int i) {
+    const QModelIndex index = combo->model()->index(i, combo->modelColumn(), combo->rootModelIndex());
+    return combo->model()->flags(index) & Qt::ItemIsEnabled;
+}
+
+TEST(ComboItems, EveryItemOfEveryComboIsAChoiceWithoutAnInternalErrorOrCannotBeChosen) {
+    first_start::FirstStart start;
+    QStringList errors;   // "combo, item: message"
+    QStringList closed;   // other windows a choice opened, closed again
+    int combos = 0, picked = 0, separators = 0;
+    QString orderAfterSeparatorKey;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        // A choice that opens a window of its own (an editor) gets it closed.
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || modal->objectName() == QLatin1String("DialogMacFm"))
+                return;
+            closed << modal->objectName();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        closer.start();
+        QTimer* comboTimer = fm.findChild<QTimer*>(QStringLiteral("ComboBoxTimer"));
+        // Until the choice's handlers (some on the window's combo timer) are done.
+        const auto settle = [&] {
+            QElapsedTimer t;
+            t.start();
+            do
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            while (comboTimer && comboTimer->isActive() && t.elapsed() < 10000);
+        };
+
+        // The sort order's separator, by keys on the closed box: the arrow steps over it.
+        QComboBox* order = fm.comboBox(QStringLiteral("PropOrderByCombo"));
+        ASSERT_NE(order, nullptr);
+        const int npv = order->findText(QStringLiteral("NPV"));
+        ASSERT_GE(npv, 0);
+        ASSERT_FALSE(itemCanBeChosen(order, npv + 1));
+        order->setCurrentIndex(npv);
+        order->setFocus();
+        QTest::keyClick(order, Qt::Key_Down);
+        settle();
+        orderAfterSeparatorKey = order->currentText();
+
+        QList<QPointer<QComboBox>> all;
+        for (QComboBox* c : fm.findChildren<QComboBox*>())
+            all << c;
+        for (const QPointer<QComboBox>& combo : all) {
+            if (!combo || !combo->isEnabled())
+                continue;
+            ++combos;
+            // The items may change as choices are made (a filter reloads the
+            // list, a type changes the pages): their count is read each time.
+            for (int i = 0; combo && i < combo->count(); ++i) {
+                if (!itemCanBeChosen(combo, i)) {
+                    ++separators;
+                    continue;
+                }
+                const QString item = combo->itemText(i);
+                const qsizetype before = start.unexpected.size();
+                combo->setCurrentIndex(i);
+                emit combo->activated(i);
+                settle();
+                ++picked;
+                for (qsizetype k = before; k < start.unexpected.size(); ++k)
+                    if (start.unexpected[k].contains(QLatin1String("Error")))
+                        errors << QStringLiteral("%1, \"%2\": %3")
+                                      .arg(combo ? combo->objectName() : QStringLiteral("(gone)"), item,
+                                           start.unexpected[k]);
+            }
+        }
+        closer.stop();
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(orderAfterSeparatorKey, QStringLiteral("No Copy, Date Modified"));
+    EXPECT_GE(combos, 20);
+    EXPECT_GE(separators, 1);
+    EXPECT_GT(picked, 100);
+    std::cout << combos << " combos, " << picked << " items chosen, " << separators << " separators; closed: "
+              << closed.join(", ").toStdString() << std::endl;
+}
+
+}  // namespace
