@@ -8,6 +8,7 @@
 #include "app/video_help.h"
 #include "app/wiring/entry_points.h"
 #include "common/files/folders.h"
+#include "common/services.h"
 #include "common/forms/message_questions.h"
 #include "common/forms/please_wait.h"
 #include "common/halt.h"
@@ -131,10 +132,14 @@ bool ExportPropsToFile(TcfTabFm& fm, const QString& destPF) {
 // --- import -------------------------------------------------------------------
 
 bool AskImportFile(QString& pf) {
-    const int answer = viAskDlg(
-        QStringLiteral("Import a Quorvane Analyzer Data file"),
-        QStringLiteral("Quorvane Analyzer data files end in \"%1\".").arg(kExt),
-        {QStringLiteral("Import a %1 \"%2\" file").arg(PgmRec.PgmName, kExt), QStringLiteral("&Cancel")}, 0, viBeep);
+    int answer = 0;
+    // Help shows the topic and asks again.
+    while ((answer = viAskDlg(QStringLiteral("Import a Quorvane Analyzer Data file"),
+                              QStringLiteral("Quorvane Analyzer data files end in \"%1\".").arg(kExt),
+                              {QStringLiteral("Import a %1 \"%2\" file").arg(PgmRec.PgmName, kExt),
+                               QStringLiteral("&Cancel"), QStringLiteral("Help")},
+                              0, viBeep)) == 3)
+        ShowHelpNum(DataFilesHelpTopic);
     if (answer != 1)
         return false;
     return fiSelectFile(QStringLiteral("Quorvane Analyzer Data File"), kFilter, dialogDir(), pf);

@@ -97,11 +97,10 @@ THelpEditFm::THelpEditFm(int helpNum, QWidget* parent) : QDialog(parent), FHelpN
 
     RichEdit = new QTextBrowser(this);
     RichEdit->setObjectName(QStringLiteral("RichEdit"));
-    RichEdit->setReadOnly(false);
     RichEdit->setOpenLinks(false);
     reInitEditor(RichEdit);
-    RichEdit->setReadOnly(false);
-    RichEdit->setTextInteractionFlags(Qt::TextEditorInteraction);
+    // The author types the topic here.
+    reMakeWritable(RichEdit);
 
     FormatToolBar = new QToolBar(this);
     FormatToolBar->setObjectName(QStringLiteral("FormatToolBar"));
@@ -174,13 +173,19 @@ THelpEditFm::THelpEditFm(int helpNum, QWidget* parent) : QDialog(parent), FHelpN
     connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
     connect(SaveAndCloseBtn, &QPushButton::clicked, this, [this] { SaveAndCloseBtnClick(); });
     connect(SaveAndReloadBtn, &QPushButton::clicked, this, [this] { SaveAndReloadBtnClick(); });
+    // A click on the format already chosen keeps it chosen: the pair always
+    // shows the format the topic is saved in.
     connect(rteRB, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             rteRBChange();
+        else if (!FBlockRBChange)
+            showBlobFormat();
     });
     connect(txtRB, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             txtRBChange();
+        else if (!FBlockRBChange)
+            showBlobFormat();
     });
     connect(EditDescBtn, &QPushButton::clicked, this, [this] { EditHelpDesc(FHelpNum); });
     connect(NewBtn, &QPushButton::clicked, this, [this] { AddHelpRecord(); });
@@ -236,11 +241,9 @@ void THelpEditFm::LoadHelpRecord(int helpNum) {
         FHelpBlobIs = blobIs;
         FHelpDesc = desc;
         RichEdit->document()->setModified(false);
-        FBlockRBChange = true;
-        rteRB->setChecked(blobIs == static_cast<int>(cfHelpBlobIsRte));
-        txtRB->setChecked(blobIs != static_cast<int>(cfHelpBlobIsRte));
-        FBlockRBChange = false;
+        showBlobFormat();
         setToolBars(blobIs == static_cast<int>(cfHelpBlobIsRte));
+        giveEditorFocus();
         return;
     }
     if (viAskDlg(QStringLiteral("Could not locate HelpNum"),
@@ -257,6 +260,18 @@ bool THelpEditFm::writeRow(const QString& routine, const QString& sql, const QLi
         return false;
     }
     return true;
+}
+
+void THelpEditFm::showBlobFormat() {
+    const bool wasBlocked = FBlockRBChange;
+    FBlockRBChange = true;
+    rteRB->setChecked(FHelpBlobIs == static_cast<int>(cfHelpBlobIsRte));
+    txtRB->setChecked(FHelpBlobIs != static_cast<int>(cfHelpBlobIsRte));
+    FBlockRBChange = wasBlocked;
+}
+
+void THelpEditFm::giveEditorFocus() {
+    RichEdit->setFocus(Qt::OtherFocusReason);
 }
 
 void THelpEditFm::SaveHelpText() {
@@ -304,11 +319,10 @@ void THelpEditFm::rteRBChange() {
         txtRB->setChecked(false);
         FHelpBlobIs = static_cast<int>(cfHelpBlobIsRte);
         setToolBars(true);
-    } else {
-        rteRB->setChecked(false);
-        txtRB->setChecked(true);
     }
     FBlockRBChange = false;
+    showBlobFormat();
+    giveEditorFocus();
 }
 
 void THelpEditFm::txtRBChange() {
@@ -321,11 +335,10 @@ void THelpEditFm::txtRBChange() {
         setToolBars(false);
         reConvertToPlainText(RichEdit);
         RichEdit->document()->setModified(false);
-    } else {
-        txtRB->setChecked(false);
-        rteRB->setChecked(true);
     }
     FBlockRBChange = false;
+    showBlobFormat();
+    giveEditorFocus();
 }
 
 bool THelpEditFm::AskHelpDesc(int helpNum, QString& desc) {
@@ -348,6 +361,8 @@ void THelpEditFm::EditHelpDesc(int helpNum) {
                  {SqlValue(desc), SqlValue(static_cast<qint64>(helpNum))}))
         FHelpDesc = desc;
     FillHelpGrid(helpNum);
+    showBlobFormat();
+    giveEditorFocus();
 }
 
 void THelpEditFm::addTopic(int helpNum, const QString& desc) {

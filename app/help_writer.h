@@ -77,6 +77,9 @@ protected:
 private:
     bool writeRow(const QString& routine, const QString& sql, const QList<SqlValue>& values);
     void setToolBars(bool on);
+    // rteRB or txtRB checked by FHelpBlobIs, without asking.
+    void showBlobFormat();
+    void giveEditorFocus();
     bool AskHelpDesc(int helpNum, QString& desc);
     void addTopic(int helpNum, const QString& desc);
 };

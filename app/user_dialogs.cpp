@@ -7,6 +7,7 @@
 #include "common/message_helpers.h"
 #include "common/forms/message_questions.h"
 #include "common/messages.h"
+#include "common/services.h"
 #include "common/text/text_prims.h"
 #include "common/ui/dialog_frame.h"
 #include "common/ui/edit_binding.h"
@@ -211,8 +212,10 @@ TagEditFm::TagEditFm(QWidget* parent) : QDialog(parent) {
 
     OKBtn = makeDialogButton(p, QStringLiteral("OKBtn"), QStringLiteral("OK"), QStringLiteral("OK"));
     CancelBtn = makeDialogButton(p, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), QStringLiteral("Cancel"));
+    HelpBtn = makeDialogButton(p, QStringLiteral("HelpBtn"), QStringLiteral("Help"), QStringLiteral("Help"));
     OKBtn->setDefault(true);
-    addButtonRow(frame.body, {OKBtn, CancelBtn});
+    addButtonRow(frame.body, {OKBtn, CancelBtn, HelpBtn});
+    connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpNum(UsersHelpTopic); });
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         SaveUser();
         accept();
@@ -368,8 +371,10 @@ TusSelFm::TusSelFm(QWidget* parent) : QDialog(parent) {
     OKBtn = makeDialogButton(frame.bgPanel, QStringLiteral("OKBtn"), QStringLiteral("OK"), QStringLiteral("OK"));
     CancelBtn = makeDialogButton(frame.bgPanel, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"),
                                  QStringLiteral("Cancel"));
+    HelpBtn = makeDialogButton(frame.bgPanel, QStringLiteral("HelpBtn"), QStringLiteral("Help"), QStringLiteral("Help"));
     OKBtn->setDefault(true);
-    addButtonRow(frame.body, {OKBtn, CancelBtn});
+    addButtonRow(frame.body, {OKBtn, CancelBtn, HelpBtn});
+    connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpNum(UsersHelpTopic); });
     connect(OKBtn, &QPushButton::clicked, this, &TusSelFm::okClicked);
     connect(CancelBtn, &QPushButton::clicked, this, &TusSelFm::reject);
     connect(LB, &QListWidget::itemDoubleClicked, this, [this] { okClicked(); });
@@ -475,8 +480,10 @@ TagPasswordFm::TagPasswordFm(TAgent& agent, QWidget* parent) : QDialog(parent), 
     OKBtn = makeDialogButton(frame.bgPanel, QStringLiteral("OKBtn"), QStringLiteral("OK"), QStringLiteral("OK"));
     CancelBtn = makeDialogButton(frame.bgPanel, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"),
                                  QStringLiteral("Cancel"));
+    HelpBtn = makeDialogButton(frame.bgPanel, QStringLiteral("HelpBtn"), QStringLiteral("Help"), QStringLiteral("Help"));
     OKBtn->setDefault(true);
-    addButtonRow(frame.body, {OKBtn, CancelBtn});
+    addButtonRow(frame.body, {OKBtn, CancelBtn, HelpBtn});
+    connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpNum(UsersHelpTopic); });
     connect(OKBtn, &QPushButton::clicked, this, &TagPasswordFm::okClicked);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     fmSizeDialog(this, QSize(300, 160));

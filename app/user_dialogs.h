@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <QString>
 
+// The written-help topic of the users, user-information and password dialogs.
+inline constexpr int UsersHelpTopic = 1423;
+
 class ImageLabel;
 class QLabel;
 class QLineEdit;
@@ -59,6 +62,7 @@ public:
     ImageLabel* AgentLogoImage = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
 
     bool dataChanged() const { return FDataChanged; }
     const QString& origName() const { return FOrigName; }
@@ -98,6 +102,7 @@ public:
     QListWidget* LB = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
     const QString& origNick() const { return FOrigNick; }
 
 protected:
@@ -128,6 +133,7 @@ public:
     QLabel* HintLbl = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
     int tries() const { return m_tries; }
     bool accepted() const { return m_accepted; }
 

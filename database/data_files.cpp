@@ -11,6 +11,7 @@
 #include "common/messages.h"
 #include "common/program_records.h"
 #include "common/reset_list.h"
+#include "common/services.h"
 #include "database/blank_db.h"
 #include "database/db_files.h"
 #include "database/db_obj.h"
@@ -448,12 +449,16 @@ bool ConfirmExport(int n) {
                                         "file,;that can be imported into Quorvane Analyzer;for Windows, Mac, iPad, and "
                                         "Android devices.")
                              .arg(kExt);
+    const QString help = QStringLiteral("Help");
     if (n == 1) {
-        const int answer =
-            viAskDlg(caption, text,
-                     {QStringLiteral("Export the highlighted property to a \".%1\" file").arg(kExt),
-                      QStringLiteral("Export more than one property to a file"), QStringLiteral("&Cancel")},
-                     3, viBeep);
+        int answer = 0;
+        // Help shows the topic and asks again.
+        while ((answer = viAskDlg(caption, text,
+                                  {QStringLiteral("Export the highlighted property to a \".%1\" file").arg(kExt),
+                                   QStringLiteral("Export more than one property to a file"), QStringLiteral("&Cancel"),
+                                   help},
+                                  3, viBeep)) == 4)
+            ShowHelpNum(DataFilesHelpTopic);
         if (answer == 2)
             viInfoNoBeep(QStringLiteral(
                 "To highlight more than one property:;;1. Close this screen and return to properties.;2. Hold down "
@@ -462,10 +467,13 @@ bool ConfirmExport(int n) {
                 "screen."));
         return answer == 1;
     }
-    return viAskDlg(
-               caption, text,
-               {QStringLiteral("Export %1 properties to a \".%2\" file").arg(n).arg(kExt), QStringLiteral("&Cancel")},
-               2, viBeep) == 1;
+    int answer = 0;
+    while ((answer = viAskDlg(caption, text,
+                              {QStringLiteral("Export %1 properties to a \".%2\" file").arg(n).arg(kExt),
+                               QStringLiteral("&Cancel"), help},
+                              2, viBeep)) == 3)
+        ShowHelpNum(DataFilesHelpTopic);
+    return answer == 1;
 }
 
 bool ExportTemplateExists() {

@@ -39,6 +39,10 @@ QString DataFileStoredValueProblem(SqliteDb& db);
 // The question before an export of n properties ("Export Properties"). True to go on.
 bool ConfirmExport(int n);
 
+// The written-help topic of exporting and importing data files (the Help
+// button of their questions).
+inline constexpr int DataFilesHelpTopic = 1424;
+
 // True when the blank template is installed; otherwise the error message
 // ""<template>" does not exist" and false (the export ends before its dialog).
 bool ExportTemplateExists();

@@ -26,11 +26,9 @@ double valueOf(const TDiscountFigures& f, B box) {
 
 bool filled(const TDiscountFigures& f, B box) { return box != B::None && !maIsZero(valueOf(f, box)); }
 
-bool isPrice(B box) { return box == B::MarketPrice || box == B::DiscountPrice; }
-
 bool pairIs(B a, B b, B x, B y) { return (a == x && b == y) || (a == y && b == x); }
 
-// The pairs of a loaded record, in the order they are tried.
+// The pairs in the order they are tried.
 constexpr std::array<std::array<B, 2>, 6> kCaseOrder{{{B::MarketPrice, B::DiscountDollars},
                                                       {B::MarketPrice, B::DiscountPct},
                                                       {B::MarketPrice, B::DiscountPrice},
@@ -38,24 +36,9 @@ constexpr std::array<std::array<B, 2>, 6> kCaseOrder{{{B::MarketPrice, B::Discou
                                                       {B::DiscountPrice, B::DiscountDollars},
                                                       {B::DiscountPct, B::DiscountDollars}}};
 
-// The partner of the box typed last, when nothing better is there.
-constexpr std::array<B, 4> kPartnerOrder{B::MarketPrice, B::DiscountPrice, B::DiscountPct, B::DiscountDollars};
-
-// The two figures to start from; false when fewer than two are filled in.
-bool choosePair(const TDiscountFigures& f, B last, B before, B& a, B& b) {
-    if (filled(f, last)) {
-        a = last;
-        if (before != last && filled(f, before) && (isPrice(last) || isPrice(before))) {
-            b = before;
-            return true;
-        }
-        for (B p : kPartnerOrder)
-            if (p != last && filled(f, p)) {
-                b = p;
-                return true;
-            }
-        return false;
-    }
+// The two figures to start from: the first pair of the order that is filled
+// in; false when there is none.
+bool choosePair(const TDiscountFigures& f, B& a, B& b) {
     for (const auto& pair : kCaseOrder)
         if (filled(f, pair[0]) && filled(f, pair[1])) {
             a = pair[0];
@@ -67,10 +50,10 @@ bool choosePair(const TDiscountFigures& f, B last, B before, B& a, B& b) {
 
 }  // namespace
 
-TDiscountResult discountSolve(TDiscountFigures& f, TDiscountBox last, TDiscountBox before) {
+TDiscountResult discountSolve(TDiscountFigures& f) {
     B a = B::None;
     B b = B::None;
-    if (!choosePair(f, last, before, a, b))
+    if (!choosePair(f, a, b))
         return TDiscountResult::TooFew;
     TDiscountFigures w = f;
     double& m = w.MarketPrice;

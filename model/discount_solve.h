@@ -13,11 +13,11 @@
 //   price and percent           M := P / (1 - Pct / 100); D := M - P
 //   price and dollars           M := D + P; Pct := 100 - P / M x 100
 //
-// Which two: the figure typed last, with the one typed before it when that
-// one is still filled in and the two hold a price; otherwise with the first
-// filled in of market price, discounted price, percent, dollars. Without a
-// figure typed last (a loaded record) the first pair of the order above that
-// is filled in.
+// Which two: the first of these pairs that is filled in, whatever was typed
+// last: market price and dollars, market price and percent, market price and
+// price, price and percent, price and dollars. With all four filled in, the
+// market price and the dollars decide. Percent and dollars without a price
+// give no solution.
 
 #include <cstdint>
 
@@ -41,5 +41,4 @@ enum class TDiscountResult : uint8_t {
 };
 
 // Completes the figures; f changes only on Solved.
-TDiscountResult discountSolve(TDiscountFigures& f, TDiscountBox last = TDiscountBox::None,
-                              TDiscountBox before = TDiscountBox::None);
+TDiscountResult discountSolve(TDiscountFigures& f);

@@ -5,6 +5,7 @@
 #include "common/forms/please_wait.h"
 #include "common/message_helpers.h"
 #include "common/messages.h"
+#include "common/services.h"
 #include "common/text/string_list.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/grid_obj.h"
@@ -58,11 +59,14 @@ ComparePage::ComparePage(QWidget* tab, QSpinBox* spin, QCheckBox* summaryCB, Gri
     m_clear = makeButton(bar, "GroupClearBtn", "    Clear");
     m_fullAddress = new QCheckBox(QStringLiteral("Show Full Address "), bar);
     m_fullAddress->setObjectName(QStringLiteral("GroupShowFullAddressCB"));
+    m_helpBtn = makeButton(bar, "GroupHelpBtn", "Help");
+    m_helpBtn->setAutoDefault(false);
     row->addWidget(m_add);
     row->addWidget(m_print);
     row->addWidget(m_clear);
     row->addWidget(m_fullAddress);
     row->addStretch(1);
+    row->addWidget(m_helpBtn);
     cfSetImageBtnEnabled(false, m_print);
     cfSetImageBtnEnabled(false, m_clear);
 
@@ -74,6 +78,12 @@ ComparePage::ComparePage(QWidget* tab, QSpinBox* spin, QCheckBox* summaryCB, Gri
                                 QStringLiteral("2. Click the \"Add\" button above.")}) {
         auto* l = new QLabel(line, m_help);
         helpLayout->addWidget(l);
+        // The heading opens the page's topic.
+        if (helpLayout->count() == 1) {
+            l->setObjectName(QStringLiteral("GroupHelpHeadingLbl"));
+            fmSetTag(l, CompareHelpTopic);
+            l->setCursor(Qt::WhatsThisCursor);
+        }
     }
 
     // What the summary column holds, as the printed comparison says it.
@@ -99,6 +109,7 @@ ComparePage::ComparePage(QWidget* tab, QSpinBox* spin, QCheckBox* summaryCB, Gri
     connect(m_add, &QPushButton::clicked, this, [this] { AddClick(); });
     connect(m_clear, &QPushButton::clicked, this, [this] { ClearGroupClick(); });
     connect(m_print, &QPushButton::clicked, this, [this] { PrintClick(); });
+    connect(m_helpBtn, &QPushButton::clicked, this, [] { ShowHelpNum(CompareHelpTopic); });
 }
 
 int ComparePage::spinYear() const { return m_spin ? m_spin->value() : 1; }
@@ -197,6 +208,8 @@ void ComparePage::BuildGroupGridColumns() {
             g.AddReadColDef(c.heading, c.width, TTextAlign::Leading, cells, edStr);
     }
     g.AfterAddColumnDefs();
+    // A click on a row's label opens the row's topic (the hidden column before it).
+    g.SetHelpDescColIndex(2);
     g.BeforeAddRowsToGrid();
     g.AfterAddRowsToGridDeleteTrailingBlanks();
 }

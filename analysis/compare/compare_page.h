@@ -25,6 +25,9 @@ class SqliteDb;
 class StringList;
 class TProperty;
 
+// The written-help topic of the Compare page (its Help button and heading).
+inline constexpr int CompareHelpTopic = 1421;
+
 struct TComparePageHost {
     std::function<SqliteDb*()> db;
     // The window's current property (unsaved edits included) and its id.
@@ -75,6 +78,7 @@ public:
     QPushButton* printBtn() const { return m_print; }
     QPushButton* clearBtn() const { return m_clear; }
     QCheckBox* fullAddressCB() const { return m_fullAddress; }
+    QPushButton* helpBtn() const { return m_helpBtn; }
     QWidget* helpPanel() const { return m_help; }
     QSpinBox* spinBox() const { return m_spin; }
     QTimer* timer() const { return m_timer; }
@@ -92,6 +96,7 @@ private:
     QPushButton* m_add = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_clear = nullptr;
+    QPushButton* m_helpBtn = nullptr;
     QCheckBox* m_fullAddress = nullptr;
     QWidget* m_help = nullptr;
     QLabel* m_summaryNote = nullptr;  // which "Group of N" rows are totals, which averages

@@ -82,7 +82,7 @@ ApodViewModel::ApodViewModel() {
         "ApodNOI", "Net Operating Income ", 504,
         {{"Gross Operating Income", 98}, {"- Annual Operating Expenses", 91}, {"= Net Operating Income", 182}});
     m_panels[DebtService] = makePanel("ApodDebtService", "Annual Debt Service ", 0,
-                                      {{"Principal", 61},
+                                      {{"Principal", 1418},
                                        {"+ Interest", 62},
                                        {"+ Extra Payment", 1343},
                                        {"+ Mtg. Ins. Monthly", 1334},

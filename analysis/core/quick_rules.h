@@ -49,7 +49,11 @@ inline const QString CapRateLbl = QStringLiteral("QuickCapRateBTLbl");
 inline const QString CashFlowLbl = QStringLiteral("QuickCashFlowBTLbl");
 inline const QString DCRLbl = QStringLiteral("QuickDCRLbl");
 inline const QString EditBtn = QStringLiteral("QuickPropertyDataEditBtn");
+inline const QString HelpBtn = QStringLiteral("QuickHelpBtn");
 }  // namespace quick_names
+
+// The written-help topic of the Quick Analysis page (its Help button).
+inline constexpr int QuickHelpTopic = 1422;
 
 // The years the page can show: the year arrays hold 41.
 inline constexpr int QuickMaxYears = 41;

@@ -64,9 +64,11 @@ QString pctText(double pct) { return pct == 0 ? stDTPct2Nb(0) : stDTPct2Paren(pc
 }  // namespace
 
 void RoiViewModel::Refresh(TAllObj& ao, int year, bool useInitialInvestment) {
-    // 1: the tax block starts from hidden rows
-    for (TPanelLine& l : m_taxBlock.lines)
+    // 1: the tax block starts from hidden rows without topics
+    for (TPanelLine& l : m_taxBlock.lines) {
         l.visible = false;
+        l.help = 0;
+    }
     m_taxRowsFilled = 0;
     // 2, 3
     CalcAO(ao);
@@ -136,18 +138,26 @@ void RoiViewModel::fillTaxablePanel(bool hidesTaxes) {
         m_taxable.lines[i].text = stcfDTMNb(values[i]);
 }
 
-void RoiViewModel::addTaxRow(const QString& caption, const QString& text) {
+void RoiViewModel::addTaxRow(const QString& caption, const QString& text, int help) {
     TPanelLine& l = m_taxBlock.lines[size_t(m_taxRowsFilled++)];
     l.caption = caption;
     l.text = text;
+    l.help = help;
     l.visible = true;
 }
 
-void RoiViewModel::setTaxHelps(std::initializer_list<int> helps) {
-    size_t i = 0;
-    for (int h : helps)
-        m_taxBlock.lines[i++].help = h;
-}
+namespace {
+
+// The topics of a full tax block's rows, by the figure each row shows.
+struct TaxBlockHelps {
+    int taxableIncome;
+    int suspendedLosses;
+    int passiveLosses;
+    int adjustedIncome;
+    int total;
+};
+
+}  // namespace
 
 void RoiViewModel::fillTaxBlock(const TAllObj& ao) {
     const TTaxCalculationsRec& t = m_tax;
@@ -155,37 +165,38 @@ void RoiViewModel::fillTaxBlock(const TAllObj& ao) {
     const QString absTax = stcfDTMNb(std::fabs(tls));
     const bool suspended = !maIsZero(t.SuspendedLossesAllowed);
     TPanelLine& taxLine = m_return.lines[TaxLine];
-    auto fullBlock = [&](bool active) {
-        addTaxRow(QStringLiteral("R.E. Taxable Income"), stcfDTMNb(t.TaxableIncomeMin0));
+    // A row's topic goes with the row, wherever the rows shown put it.
+    auto fullBlock = [&](bool active, const TaxBlockHelps& h) {
+        addTaxRow(QStringLiteral("R.E. Taxable Income"), stcfDTMNb(t.TaxableIncomeMin0), h.taxableIncome);
         if (suspended) {
-            addTaxRow(QStringLiteral("- Suspended Losses Allowed"), stcfDTMNb(t.SuspendedLossesAllowed));
+            addTaxRow(QStringLiteral("- Suspended Losses Allowed"), stcfDTMNb(t.SuspendedLossesAllowed),
+                      h.suspendedLosses);
             if (active)
-                addTaxRow(QStringLiteral("- Passive Losses Allowed"), stcfDTMNb(t.PassiveLossesAllowed));
-            addTaxRow(QStringLiteral("= Adjusted R.E. Taxable Income"), stcfDTMNb(t.AdjustedRETaxableIncome));
+                addTaxRow(QStringLiteral("- Passive Losses Allowed"), stcfDTMNb(t.PassiveLossesAllowed),
+                          h.passiveLosses);
+            addTaxRow(QStringLiteral("= Adjusted R.E. Taxable Income"), stcfDTMNb(t.AdjustedRETaxableIncome),
+                      h.adjustedIncome);
         }
-        addTaxRow(QStringLiteral("x Tax Rate"), stDTPct2Paren(t.InvestorTaxPct));
-        addTaxRow(GetTaxLabelTotal(tls), absTax);
+        addTaxRow(QStringLiteral("x Tax Rate"), stDTPct2Paren(t.InvestorTaxPct), 525);
+        addTaxRow(GetTaxLabelTotal(tls), absTax, h.total);
     };
     switch (GetInvestorStatus(*ao.Prop)) {
     case TInvestorStatus::PassiveInvestor:
         m_taxBlock.title = QStringLiteral(" Passive Investor %1 ").arg(GetTaxLabel(tls));
-        fullBlock(false);
+        fullBlock(false, {884, 885, 0, 886, 887});
         m_taxBlock.help = 883;
-        setTaxHelps({884, 885, 886, 525, 887});
         taxLine.help = 887;
         break;
     case TInvestorStatus::ActiveInvestor:
         m_taxBlock.title = QStringLiteral(" Active Investor %1 ").arg(GetTaxLabel(tls));
-        fullBlock(true);
+        fullBlock(true, {893, 895, 894, 896, 897});
         m_taxBlock.help = 892;
-        setTaxHelps({893, 894, 895, 896, 525, 897});
         taxLine.help = 897;
         break;
     case TInvestorStatus::RealEstateProfessional:
         m_taxBlock.title = QStringLiteral(" Real Estate Professional %1 ").arg(GetTaxLabel(tls));
-        addTaxRow(GetTaxLabel(tls), absTax);
+        addTaxRow(GetTaxLabel(tls), absTax, 899);
         m_taxBlock.help = 898;
-        setTaxHelps({899});
         taxLine.help = 899;
         break;
     default:

@@ -44,8 +44,8 @@ private:
     void fillReturnPanel(const TAllObj& ao, bool hidesTaxes);
     void fillTaxablePanel(bool hidesTaxes);
     void fillTaxBlock(const TAllObj& ao);
-    void addTaxRow(const QString& caption, const QString& text);
-    void setTaxHelps(std::initializer_list<int> helps);
+    // The next row of the tax block, with the topic of the figure it shows.
+    void addTaxRow(const QString& caption, const QString& text, int help);
     // The percent of x in the base, rounded to cents of a percent.
     double percentOf(double x) const;
 

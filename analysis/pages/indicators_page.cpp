@@ -157,7 +157,7 @@ const std::array<TIndicatorDef, 9>& IndicatorDefs() {
         {"rbDefaultRatio", "Default Ratio (Break Even)", ChartYKind::Percent, 1245},  // a percent, as APOD shows it
         {"rbReturnOnGrossEquity", "Return on Gross Equity", ChartYKind::Percent, 940},
         {"rbIrrBeforeTax", "IRR Before Tax", ChartYKind::Percent, 97},
-        {"rbIrrAfterTax", "IRR After Tax", ChartYKind::Percent, 0},
+        {"rbIrrAfterTax", "IRR After Tax", ChartYKind::Percent, 952},
         {"rbNpvAfterTax", "NPV After Tax", ChartYKind::Money, 408},
     }};
     return t;

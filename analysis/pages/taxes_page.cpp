@@ -15,8 +15,8 @@ using K = TInputCtrlKind;
 // lines come last in the cash-flow panel, the room they leave when hidden.
 const TInputCtrlDef kControls[] = {
     {"TaxesCashFlowPanel", K::Panel, "TaxesCashFlowGB"},
-    {"AssumeImprovCostRecYrsEdit", K::Edit, "TaxesCashFlowPanel", "Improvements Cost Recovery (Years)"},
-    {"AssumePersonalCostRecYrsEdit", K::Edit, "TaxesCashFlowPanel", "Personal Property Cost Recovery (Years)"},
+    {"AssumeImprovCostRecYrsEdit", K::Edit, "TaxesCashFlowPanel", "Improvements Cost Recovery (Years)", 168},
+    {"AssumePersonalCostRecYrsEdit", K::Edit, "TaxesCashFlowPanel", "Personal Property Cost Recovery (Years)", 169},
     {"MarginalTaxRateCombo", K::EllipsisEdit, "TaxesCashFlowPanel", "Investor's Marginal Tax Rate", 525},
     {"InvestorStatusDlg", K::EllipsisEdit, "TaxesCashFlowPanel", "Investor's Status", 460},
     {"BuyerIncomeEdit", K::Edit, "TaxesCashFlowPanel", "Adjusted Gross Annual Income", 437},

@@ -1,6 +1,7 @@
 #include "analysis/quick/quick_page.h"
 
 #include "analysis/core/quick_rules.h"
+#include "common/services.h"
 #include "common/ui/form_helpers.h"
 #include "database/db_row.h"
 #include "database/prop_read.h"
@@ -124,6 +125,11 @@ QuickPage::QuickPage(QWidget* parent, QComboBox* mtgCombo, QSpinBox* spinbox)
     editBtn->setObjectName(qn::EditBtn);
     editBtn->setAutoDefault(false);
     pg->addWidget(editBtn, 0, 2);
+    auto* helpBtn = new QPushButton(QStringLiteral("Help"), propBox);
+    helpBtn->setObjectName(qn::HelpBtn);
+    helpBtn->setAutoDefault(false);
+    connect(helpBtn, &QPushButton::clicked, this, [] { ShowHelpNum(QuickHelpTopic); });
+    pg->addWidget(helpBtn, 1, 2);
     pg->setColumnStretch(1, 1);
     root->addWidget(propBox);
 

@@ -84,18 +84,18 @@ TcfSyEdFm::TcfSyEdFm(QWidget* parent) : QDialog(parent) {
     sg->setColumnStretch(1, 2);
     sg->setColumnStretch(2, 1);
     sg->setColumnStretch(3, 1);
-    sg->addWidget(captionLabel(QStringLiteral("Name"), sponsorGB), 0, 0);
+    sg->addWidget(captionLabel(QStringLiteral("Name"), sponsorGB, SyHelpSponsorName), 0, 0);
     sg->addWidget(sySponsorNameEdit, 0, 1, 1, 3);
-    sg->addWidget(captionLabel(QStringLiteral("Acquisition Fee"), sponsorGB), 1, 0);
+    sg->addWidget(captionLabel(QStringLiteral("Acquisition Fee"), sponsorGB, SyHelpAcquisitionFee), 1, 0);
     sg->addWidget(syAcqFeeCombo, 1, 1);
     sg->addWidget(sySponsorAcqFeeEdit, 1, 2);
     sg->addWidget(sySponsorAcqFeeLbl, 1, 3);
-    sg->addWidget(captionLabel(QStringLiteral("% Share of Initial Inv."), sponsorGB), 2, 0);
+    sg->addWidget(captionLabel(QStringLiteral("% Share of Initial Inv."), sponsorGB, SyHelpSponsorShare), 2, 0);
     sg->addWidget(sySponsorPctEdit, 2, 2);
     sg->addWidget(sySponsorDolLbl, 2, 3);
-    sg->addWidget(captionLabel(QStringLiteral("Profit Split"), sponsorGB), 3, 0);
+    sg->addWidget(captionLabel(QStringLiteral("Profit Split"), sponsorGB, SyHelpTermsOnRecord), 3, 0);
     sg->addWidget(sySponsorPctSplitEdit, 3, 2);
-    sg->addWidget(captionLabel(QStringLiteral("Asset Mgt. Fee"), sponsorGB), 4, 0);
+    sg->addWidget(captionLabel(QStringLiteral("Asset Mgt. Fee"), sponsorGB, SyHelpTermsOnRecord), 4, 0);
     sg->addWidget(sySponsorMgtFeeEdit, 4, 2);
     top->addWidget(sponsorGB, 3);
 
@@ -105,7 +105,7 @@ TcfSyEdFm::TcfSyEdFm(QWidget* parent) : QDialog(parent) {
     investorsGB->setObjectName(QStringLiteral("InvestorsGB"));
     auto* ig = new QGridLayout(investorsGB);
     syInvPreferredReturnEdit = lineEdit(QStringLiteral("syInvPreferredReturnEdit"), investorsGB, true);
-    ig->addWidget(captionLabel(QStringLiteral("Preferred Return"), investorsGB), 0, 0);
+    ig->addWidget(captionLabel(QStringLiteral("Preferred Return"), investorsGB, SyHelpTermsOnRecord), 0, 0);
     ig->addWidget(syInvPreferredReturnEdit, 0, 1);
     right->addWidget(investorsGB);
 
@@ -114,13 +114,13 @@ TcfSyEdFm::TcfSyEdFm(QWidget* parent) : QDialog(parent) {
     auto* pg = new QGridLayout(propertyGB);
     syPayoutIntervalEdit = lineEdit(QStringLiteral("syPayoutIntervalEdit"), propertyGB, true);
     syHoldingPeriodEdit = lineEdit(QStringLiteral("syHoldingPeriodEdit"), propertyGB, true);
-    pg->addWidget(captionLabel(QStringLiteral("Payout Interval"), propertyGB), 0, 0);
+    pg->addWidget(captionLabel(QStringLiteral("Payout Interval"), propertyGB, SyHelpTermsOnRecord), 0, 0);
     pg->addWidget(syPayoutIntervalEdit, 0, 1);
     pg->addWidget(new QLabel(QStringLiteral("Months"), propertyGB), 0, 2);
-    pg->addWidget(captionLabel(QStringLiteral("Holding Period"), propertyGB), 1, 0);
+    pg->addWidget(captionLabel(QStringLiteral("Holding Period"), propertyGB, SyHelpTermsOnRecord), 1, 0);
     pg->addWidget(syHoldingPeriodEdit, 1, 1);
     pg->addWidget(new QLabel(QStringLiteral("Months"), propertyGB), 1, 2);
-    InitInvLbl = captionLabel(QStringLiteral("Initial Investment"), propertyGB);
+    InitInvLbl = captionLabel(QStringLiteral("Initial Investment"), propertyGB, SyHelpInitialInvestment);
     InitInvLbl->setObjectName(QStringLiteral("InitInvLbl"));
     syInitInvestmentLbl = valueLabel(QStringLiteral("syInitInvestmentLbl"), propertyGB);
     // The price's caption stands right-aligned under "Initial Investment".
@@ -144,7 +144,7 @@ TcfSyEdFm::TcfSyEdFm(QWidget* parent) : QDialog(parent) {
         {"", "Name"}, {"", "% Share"}, {"Initial Inv.", "$ Share"}, {"Acq. Fee", "$ Share"}, {"$ Total", "Up Front"}};
     for (int c = 0; c < 5; ++c) {
         auto* h1 = new QLabel(QString::fromLatin1(heads[c][0]), gridGB);
-        auto* h2 = captionLabel(QString::fromLatin1(heads[c][1]), gridGB);
+        auto* h2 = captionLabel(QString::fromLatin1(heads[c][1]), gridGB, SyHelpInvestorRows);
         const Qt::Alignment a = c == 0 ? Qt::AlignLeft : Qt::AlignRight;
         h1->setAlignment(a | Qt::AlignBottom);
         h2->setAlignment(a | Qt::AlignVCenter);
@@ -277,10 +277,10 @@ TcfSyEdFm::~TcfSyEdFm() {
         l->removeEventFilter(this);
 }
 
-QLabel* TcfSyEdFm::captionLabel(const QString& text, QWidget* parent) {
+QLabel* TcfSyEdFm::captionLabel(const QString& text, QWidget* parent, int helpTopic) {
     auto* l = new QLabel(text, parent);
     l->setCursor(Qt::WhatsThisCursor);
-    fmSetTag(l, kHelpTopic);
+    fmSetTag(l, helpTopic);
     l->installEventFilter(this);
     m_helpLabels << l;
     return l;

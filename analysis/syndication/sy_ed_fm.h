@@ -16,6 +16,16 @@
 
 #include <array>
 
+// The written-help topics of the editor's captions.
+inline constexpr int SyHelpSponsorName = 1425;
+inline constexpr int SyHelpAcquisitionFee = 1426;
+inline constexpr int SyHelpSponsorShare = 1427;
+// Profit split, asset management fee, preferred return, payout interval and
+// holding period: terms kept with the property and listed, not computed with.
+inline constexpr int SyHelpTermsOnRecord = 1428;
+inline constexpr int SyHelpInitialInvestment = 1429;
+inline constexpr int SyHelpInvestorRows = 1430;
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -90,7 +100,7 @@ private:
     void syAcqFeeComboClosePopup();
     void bindText(QLineEdit* edit, TEdMode mode, int length);
     void bindExit(QLineEdit* edit, TEdMode mode, bool recalc);
-    QLabel* captionLabel(const QString& text, QWidget* parent);
+    QLabel* captionLabel(const QString& text, QWidget* parent, int helpTopic);
     bool feeInDollars() const;
 
     bool m_shown = false;

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -73,6 +74,15 @@ protected:
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || w->window() != &m_fm || !w->isEnabled())
             return false;
+        // A group box with a topic opens it from its title.
+        if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            const int topic = fmTag(box);
+            if (topic == 0 || topic == fmDesignTimeTag ||
+                !fmIsGroupBoxTitleAt(box, static_cast<QMouseEvent*>(event)->position().toPoint()))
+                return false;
+            ShowHelpNum(topic);
+            return true;
+        }
         return HandleHelpClick(w);
     }
 

@@ -24,6 +24,8 @@
 #include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -130,6 +132,9 @@ public:
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(event);
             const int tag = fmTag(watched);
+            const auto* box = qobject_cast<const QGroupBox*>(watched);
+            if (box && !fmIsGroupBoxTitleAt(box, me->position().toPoint()))
+                return false;
             if (me->button() == Qt::LeftButton && tag != 0 && tag != fmDesignTimeTag) {
                 ShowHelpNum(tag);
                 return true;
@@ -174,6 +179,31 @@ void fmInitHelpLabels(QWidget* form) {
         if (tag == fmDesignTimeTag)
             lbl->hide();
     }
+    for (QGroupBox* box : form->findChildren<QGroupBox*>()) {
+        const int tag = fmTag(box);
+        if (tag == 0 || tag == fmDesignTimeTag || box->property("fmHelpLabel").toBool())
+            continue;
+        box->installEventFilter(helpLabelFilter());
+        box->setProperty("fmHelpLabel", true);
+    }
+}
+
+bool fmIsGroupBoxTitleAt(const QGroupBox* box, const QPoint& pos) {
+    if (!box || box->title().isEmpty())
+        return false;
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (box->isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    return title.contains(pos);
 }
 
 void fmHideTaggedCtrls(QWidget* form) {

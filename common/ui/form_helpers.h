@@ -22,6 +22,8 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QGroupBox;
+class QPoint;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -46,8 +48,11 @@ QFont fmArialFont(int pixelSize);
 // controls, caption cut at "^", in this order.
 void fmInitFormControls(QWidget* form);
 // Every label with a non-zero tag gets the help cursor and opens its topic
-// (ShowHelpNum) when clicked; a label tagged 123456789 is also hidden.
+// (ShowHelpNum) when clicked; a label tagged 123456789 is also hidden. A group
+// box with a tag opens its topic when its title is clicked.
 void fmInitHelpLabels(QWidget* form);
+// Whether a point of the group box (its own coordinates) is on its title.
+bool fmIsGroupBoxTitleAt(const QGroupBox* box, const QPoint& pos);
 // Hides every label and edit box tagged 123456789.
 void fmHideTaggedCtrls(QWidget* form);
 // Cloud read-only mode: edit boxes disabled and read-only; buttons and speed

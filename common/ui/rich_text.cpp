@@ -104,6 +104,15 @@ void reInitEditor(QTextEdit* editor) {
     reClear(editor);
 }
 
+void reMakeWritable(QTextEdit* editor) {
+    if (!editor)
+        return;
+    editor->setReadOnly(false);
+    editor->setTextInteractionFlags(Qt::TextEditorInteraction);
+    editor->setFocusPolicy(Qt::StrongFocus);
+    editor->viewport()->setCursor(Qt::IBeamCursor);
+}
+
 bool reLoadFromTextFile(QTextEdit* editor, const QString& pf) {
     if (!editor)
         return false;

@@ -30,6 +30,9 @@ void reClear(QTextEdit* editor);
 // Read-only, white background, no tab stop, arrow cursor, enabled; the
 // standard font; empty.
 void reInitEditor(QTextEdit* editor);
+// An editor the user types in: writable, takes the keyboard focus from a
+// click or Tab, text cursor. The font and content stay as they are.
+void reMakeWritable(QTextEdit* editor);
 // Loads a UTF-8 text file as plain text (an unreadable file empties the editor).
 bool reLoadFromTextFile(QTextEdit* editor, const QString& pf);
 // Loads a file of the program's rich format.

@@ -128,6 +128,13 @@ bool defltBoxExit(QLineEdit* e, TEdMode exit, QString& goodText) {
 
 }  // namespace
 
+QString DefltBoxDefaultText(const QString& edit) {
+    for (const TDefltBox& b : kBoxes)
+        if (edit == QLatin1String(b.edit))
+            return b.defaultText ? QString::fromLatin1(b.defaultText) : kNpvOpeningText;
+    return QString();
+}
+
 TcfEdDefltFm::TcfEdDefltFm(TProperty* prop, QWidget* parent)
     : QDialog(parent), FProp(prop), FAddingProp(prop != nullptr) {
     setObjectName(QStringLiteral("TcfEdDefltFm"));

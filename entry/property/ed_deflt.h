@@ -55,3 +55,8 @@ void ExecuteEdDeflt();
 // The defaults for a property being added: OK copies them into it. True on OK
 // (the caller need not test it: the property changes only through OK).
 bool ExecuteEdDefltForProp(TProperty& prop);
+
+// The text a box of the dialog shows when the settings file holds none for it
+// (the NPV rate's opening text for "NpvDiscountRateEdit"); empty for a name
+// that is no box of the dialog.
+QString DefltBoxDefaultText(const QString& edit);

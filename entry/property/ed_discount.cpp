@@ -96,12 +96,10 @@ TedDiscountFm::TedDiscountFm(QWidget* parent) : QDialog(parent) {
         e->setAlignment(Qt::AlignRight);
         e->setFixedWidth(130);
         EditModeBinding* binding = EditModeBinding::attach(e, edDTC2, 14);
-        const TDiscountBox box = s.box;
         connect(e, &QLineEdit::textChanged, this, [this] {
             if (FInitialized && !FLoading)
                 FDataChanged = true;
         });
-        connect(e, &QLineEdit::textEdited, this, [this, box] { typedIn(box); });
         connect(binding, &EditModeBinding::exited, this, [this, e] {
             edFormatSender(e, edDTC2);
             Calculate();
@@ -183,16 +181,9 @@ void TedDiscountFm::storeFigures(const TDiscountFigures& f) {
         FDR.*s.field = figureOf(copy, s.box);
 }
 
-void TedDiscountFm::typedIn(TDiscountBox box) {
-    if (box == FLastTyped)
-        return;
-    FTypedBefore = FLastTyped;
-    FLastTyped = box;
-}
-
 void TedDiscountFm::Calculate() {
     TDiscountFigures f = readBoxes();
-    switch (discountSolve(f, FLastTyped, FTypedBefore)) {
+    switch (discountSolve(f)) {
     case TDiscountResult::NoPrice:
         viErrorMsg(QStringLiteral("You did not fill in a price"));
         return;
@@ -219,8 +210,6 @@ void TedDiscountFm::ClearBtnClick() {
     for (const DiscountBoxSpec& s : kBoxes)
         editOf(s.box)->clear();
     storeFigures(readBoxes());
-    FLastTyped = TDiscountBox::None;
-    FTypedBefore = TDiscountBox::None;
     fmSetFocus(OKBtn);
 }
 

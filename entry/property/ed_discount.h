@@ -48,7 +48,6 @@ private:
     void fillBoxes();
     TDiscountFigures readBoxes() const;
     void storeFigures(const TDiscountFigures& f);
-    void typedIn(TDiscountBox box);
     void closeCancelled();
 
     TcfDataRec FDR;
@@ -56,8 +55,6 @@ private:
     bool FInitialized = false;
     bool FLoading = false;
     bool FOk = true;
-    TDiscountBox FLastTyped = TDiscountBox::None;
-    TDiscountBox FTypedBefore = TDiscountBox::None;
 };
 
 // The calculator on the record: True only when it closed with OK (or "&Save

@@ -6,7 +6,11 @@
 // buttons, and the tables and constants behind the clicks that choose a topic
 // by the property. The collected list goes to the file named by
 // QA_HELP_TOPICS_LIST when that is set.
+#include "analysis/compare/compare_page.h"
 #include "analysis/core/apod_view_model.h"
+#include "analysis/core/comparison_group.h"
+#include "analysis/core/quick_rules.h"
+#include "analysis/core/syndication_calc.h"
 #include "analysis/core/roi_view_model.h"
 #include "analysis/pages/indicators_page.h"
 #include "analysis/pages/input_page_controls.h"
@@ -20,10 +24,15 @@
 #include "app/help_view.h"
 #include "app/main_window.h"
 #include "app/presentations/presentations.h"
+#include "app/user_dialogs.h"
 #include "app/prop_tree.h"
+#include "common/math/finance.h"
+#include "common/math/numeric.h"
 #include "common/services.h"
+#include "common/text/number_texts.h"
 #include "common/ui/form_helpers.h"
 #include "database/cloud_settings.h"
+#include "database/data_files.h"
 #include "database/db_obj.h"
 #include "database/prop_filter.h"
 #include "database/prop_read.h"
@@ -56,6 +65,11 @@
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
 #include "model/calendar.h"
+#include "model/discount_solve.h"
+#include "model/mortgage_amounts.h"
+#include "model/mortgage_rates.h"
+#include "model/property.h"
+#include "model/returns.h"
 #include "model/mortgage_type_desc.h"
 #include "model/rep_reserves_data.h"
 #include "model/result_arrays.h"
@@ -559,4 +573,452 @@ TEST(HelpTopics, PurchasePriceTheLoanEditorAndTheDefaultsDialogShowTheirText) {
     EXPECT_EQ(shown[0], written[494].text.simplified());
     EXPECT_EQ(shown[1], written[PurchaseFinancingHelpTopic].text.simplified());
     EXPECT_EQ(shown[2], written[514].text.simplified());
+}
+
+namespace {
+
+// A topic's text as one line.
+QString topicText(const QMap<int, Written>& written, int n) { return written.value(n).text.simplified(); }
+
+QString money0(double x) { return stDblToStrCommas0(x); }
+QString money2(double x) { return stDblToStrCommas2(x); }
+
+// One figure a topic gives, as the program works it out.
+struct TopicFigure {
+    int topic;
+    QString what;
+    // The words of the topic that carry the figure, built from the program's value.
+    QString fragment;
+};
+
+// A purchase of the price with no loans, projected over 41 years.
+struct Projected {
+    TProperty prop;
+    std::unique_ptr<TMonthArrObj> ar = TMonthArrObj::Create();
+    std::unique_ptr<TYearArrObj> yar = TYearArrObj::Create();
+    Projected(double price, double appreciationPct, bool roundDollars) {
+        prop.DR.cfAnalType = TcfAnalType::cfPurchase;
+        prop.DR.cfBuyerPrice = price;
+        prop.DR.cfRoundDollars = roundDollars;
+        prop.DR.cf100PctDown = true;
+        prop.DR.cfMtgArr[1].MtgType = TcfMtgType::NoLoan;
+        prop.DR.cfMtgArr[2].MtgType = TcfMtgType::NoLoan;
+        prop.DR.cfUseFutureValue = TUseFutureValue::cfUseSAppreciation;
+        prop.FV.cfFutureValue1 = appreciationPct;
+        TprMaxCalcVarsRec horizon;
+        SetMaxCalcVars(480 + 2, horizon);
+        RoundDollarsScope rounding(roundDollars);
+        CalcTimeArrays(prop, false, horizon, *ar, *yar, nullptr);
+    }
+};
+
+TDiscountFigures solved(TDiscountFigures f) {
+    discountSolve(f);
+    return f;
+}
+
+}  // namespace
+
+// The figures the topics give (defaults, worked examples, counts) are built
+// from the program's own values and routines; each must stand in its topic,
+// so that a topic and the code cannot drift apart unseen.
+TEST(HelpTopics, TheFiguresOfTheTopicsAreThoseOfTheProgram) {
+    const QMap<int, Written> written = installedTopics();
+    const auto deflt = [](const char* box) { return DefltBoxDefaultText(QLatin1String(box)); };
+
+    // Worked examples of the discount calculator, solved by its own routine.
+    const TDiscountFigures newMarket = solved({250000, 30000, 15, 170000});
+    const TDiscountFigures marketAndPct = solved({200000, 0, 10, 0});
+    const TDiscountFigures priceAndPct = solved({0, 0, 10, 180000});
+    const TDiscountFigures marketAndDollars = solved({200000, 30000, 0, 0});
+    const TDiscountFigures marketAndPrice = solved({200000, 0, 0, 150000});
+
+    // The escalated price, with and without dollar rounding.
+    const Projected rounded(250000, 5, true);
+    const Projected exact(250000, 5, false);
+
+    // A first loan of 80 % of 200,000 with one point financed.
+    TcfDataRec loanDR;
+    loanDR.cfAnalType = TcfAnalType::cfPurchase;
+    loanDR.cfBuyerPrice = 200000;
+    loanDR.cfMtgArr[1].MtgType = TcfMtgType::FixedFullyAmortized;
+    loanDR.cfMtgArr[1].MtgDownPmtPct = 20;
+    loanDR.cfMtgArr[1].MtgPointsPct = 1;
+    loanDR.cfMtgArr[1].MtgPointsInclude = true;
+    loanDR.cfMtgArr[2].MtgType = TcfMtgType::NoLoan;
+    const TInitialInvestmentParts loanParts = GetPurchaseInvestmentParts(loanDR, 0, 0);
+
+    // Taxes and insurance in percent of an existing property bought for
+    // 250,000 and worth 400,000 today.
+    TProperty owner;
+    owner.DR.cfAnalType = TcfAnalType::cfPortfolio;
+    owner.DR.cfSellerPrice = 250000;
+    owner.DR.cfSellerCurrentValue = 400000;
+    owner.ERA[1].cfUseTaxesPct = true;
+    owner.ERA[1].cfTaxesPctDol = 1.2;
+    owner.ERA[1].cfUseInsurancePct = true;
+    owner.ERA[1].cfInsurancePctDol = 0.5;
+
+    // A syndication of an initial investment of 250,000 with a fee of 2 % of it.
+    TProperty syndicated;
+    syndicated.DR.cfAnalType = TcfAnalType::cfPurchase;
+    syndicated.CO.cfInitialInvestment = 250000;
+    syndicated.DR.sySponsorAcqFeeUse = TsySponsorAcqFeeUse::syUsePctOfInitInvestment;
+    syndicated.DR.sySponsorAcqFeeDbl = 2;
+
+    // The index forecast of an adjustable loan.
+    TMortgage arm;
+    arm.MtgArmAdjMonth1 = 61;
+    arm.MtgArmAdjPct1 = 1;
+    arm.MtgArmAdjMonth2 = 73;
+    arm.MtgArmAdjPct2 = 0.5;
+    arm.MtgArmAdjMonth3 = 12;
+    arm.MtgArmAdjPct3 = 0.25;
+    TMortgage armNoSecond = arm;
+    armNoSecond.MtgArmAdjMonth2 = 0;
+
+    // The IRR example: 100,000 in, 8,000 a year, 130,000 from the sale at the end of year 5.
+    const double irrFlows[] = {-100000, 8000, 8000, 8000, 8000, 8000 + 130000};
+    const double irr = fiInternalRateOfReturn(irrFlows, 0.1).value_or(0) * 100;
+
+    const TopicFigure figures[] = {
+        // Defaults of new properties.
+        {514, "personal property years", deflt("FurnDeprecEdit") + QStringLiteral(" personal property years")},
+        {514, "improvements years", deflt("BldDeprecEdit") + QStringLiteral(" improvements years")},
+        {514, "marginal tax rate", QStringLiteral("a %1 % marginal tax rate").arg(deflt("InvestorTaxRateEdit"))},
+        {514, "escalators", QStringLiteral("%1 % for each escalator").arg(deflt("RentEscalatorEdit"))},
+        {514, "capital gains", QStringLiteral("%1 % federal and %2 % state capital gains tax")
+                                   .arg(deflt("FedCapGainTaxRateEdit"), deflt("StateCapGainTaxRateEdit"))},
+        {514, "recapture", QStringLiteral("%1 % recapture tax").arg(deflt("CostRecTaxRateEdit"))},
+        {514, "cost to sell", QStringLiteral("%1 % cost to sell").arg(deflt("CostToSellPctEdit"))},
+        {514, "bank CD", QStringLiteral("a %1 % bank CD rate").arg(deflt("BankCDPctEdit"))},
+        {514, "mutual funds", QStringLiteral("%1 % for mutual funds").arg(deflt("MutualFundPctEdit"))},
+        {514, "appreciation", QStringLiteral("%1 % appreciation").arg(deflt("AppreciationEdit"))},
+        {514, "NPV rate", QStringLiteral("it opens with %1 %").arg(deflt("NpvDiscountRateEdit"))},
+        {168, "improvements default", QStringLiteral("The default for new properties is %1 years")
+                                          .arg(deflt("BldDeprecEdit"))},
+        {216, "expense escalator default", QStringLiteral("The default for new properties is %1 %")
+                                               .arg(deflt("ExpenseEscalatorEdit"))},
+        {294, "other income escalator default", QStringLiteral("The default for new properties is %1 %")
+                                                    .arg(deflt("OIncomeEscalatorEdit"))},
+        {174, "income and appreciation defaults", QStringLiteral("%1 % for the income and %2 % for the appreciation")
+                                                      .arg(deflt("RentEscalatorEdit"), deflt("AppreciationEdit"))},
+        {1409, "appreciation default", QStringLiteral("(%1 % at first)").arg(deflt("AppreciationEdit"))},
+        // The discount calculator.
+        {686, "new market price", QStringLiteral("changed to 250,000 gives a discounted price of %1 and %2 %")
+                                      .arg(money2(newMarket.DiscountPrice), money2(newMarket.DiscountPct))},
+        {688, "market price and percent", QStringLiteral("200,000 at 10 % gives %1 and %2")
+                                              .arg(money2(marketAndPct.DiscountDollars),
+                                                   money2(marketAndPct.DiscountPrice))},
+        {688, "price and percent", QStringLiteral("180,000 at 10 % gives %1").arg(money2(priceAndPct.MarketPrice))},
+        {687, "market price and dollars", QStringLiteral("200,000 with 30,000 gives %1 and %2 %")
+                                              .arg(money2(marketAndDollars.DiscountPrice),
+                                                   money2(marketAndDollars.DiscountPct))},
+        {689, "market price and price", QStringLiteral("200,000 and 150,000 give %1 and %2 %")
+                                            .arg(money2(marketAndPrice.DiscountDollars),
+                                                 money2(marketAndPrice.DiscountPct))},
+        // The escalated price by months.
+        {1409, "year 1", QStringLiteral("gives %1 at the end of year 1").arg(money0(rounded.yar->cfAppreciatedPriceArrEndYear[1]))},
+        {1409, "year 2 rounded", QStringLiteral("%1 at the end of year 2").arg(money0(rounded.yar->cfAppreciatedPriceArrEndYear[2]))},
+        {1409, "year 2 exact", QStringLiteral("without dollar rounding it is %1")
+                                   .arg(money0(exact.yar->cfAppreciatedPriceArrEndYear[2]))},
+        {749, "year 2 rounded", QStringLiteral("%1 at the end of year 2").arg(money0(rounded.yar->cfAppreciatedPriceArrEndYear[2]))},
+        {749, "year 2 exact", QStringLiteral("without dollar rounding it is %1")
+                                  .arg(money0(exact.yar->cfAppreciatedPriceArrEndYear[2]))},
+        // The loan amount and the points.
+        {1420, "base loan amount", QStringLiteral("a base loan amount of %1")
+                                       .arg(money0(GetMtgBaseLoanAmountFromDR(1, loanDR)))},
+        {1420, "loan amount", QStringLiteral("make a loan amount of %1").arg(money0(GetMtgLoanAmountFromDR(1, loanDR)))},
+        {1420, "financed points left out", loanParts.points == 0 ? QStringLiteral("left out of the initial investment")
+                                                                 : QStringLiteral("(points counted)")},
+        // Taxes and insurance in percent.
+        {85, "taxes of the original price", QStringLiteral("1.2 % of a 250,000 price is %1 a year")
+                                                .arg(money0(GetTaxesDollarsForYear(owner, 1)))},
+        {145, "taxes of the original price", QStringLiteral("1.2 % of 250,000 is %1 a year")
+                                                 .arg(money0(GetTaxesDollarsForYear(owner, 1)))},
+        {146, "insurance of the price", QStringLiteral("0.5 % of 250,000 is %1 a year")
+                                            .arg(money0(GetInsuranceDollarsForYear(owner, 1)))},
+        // The syndication.
+        {1426, "fee", QStringLiteral("2 % of an initial investment of 250,000 is %1")
+                          .arg(money0(GetSponsorAcqFeeDollars(syndicated)))},
+        {1426, "investor's share of the fee", QStringLiteral("an investor with 20 % pays %1 of that")
+                                                  .arg(money0(GetInvestorAcqFeeShare(syndicated, 20)))},
+        {1430, "investor's total", QStringLiteral("is %1 + %2 = %3")
+                                       .arg(money0(GetInvestorInitInvDollars(syndicated, 20)),
+                                            money0(GetInvestorAcqFeeShare(syndicated, 20)),
+                                            money0(GetInvestorTotalDollars(syndicated, 20)))},
+        // The index forecast.
+        {1138, "later changes", GetMtgArmAdjustmentAtMonth(arm, 84) == 1.5 &&
+                                        GetMtgArmAdjustmentAtMonth(arm, 85) == 1.75 &&
+                                        GetMtgArmAdjustmentAtMonth(arm, 97) == 2
+                                    ? QStringLiteral("in months 85, 97, 109")
+                                    : QStringLiteral("(another month)")},
+        {1137, "second month 0", GetMtgArmAdjustmentAtMonth(armNoSecond, 61) == 1.5
+                                     ? QStringLiteral("With 0 here the second change is added from the month of the "
+                                                      "first adjustment on")
+                                     : QStringLiteral("(another rule)")},
+        {1136, "the rate before the first change", GetMtgArmAdjustmentAtMonth(arm, 60) == 0
+                                                       ? QStringLiteral("index plus the margin from month 1 on")
+                                                       : QStringLiteral("(another rule)")},
+        // The IRR example.
+        {97, "IRR example", QStringLiteral("an IRR of about %1 %").arg(money2(irr))},
+        {952, "IRR example", QStringLiteral("an after-tax IRR of about %1 %").arg(money2(irr))},
+        // Counts the pages and dialogs hold to.
+        {1421, "group limit", QStringLiteral("limit of %1 properties").arg(kGroupMaxProps)},
+        {1421, "year box without loans", QStringLiteral("(%1 without loans)").arg(GroupMaxYearForTerm(0))},
+        {1422, "quick years", QStringLiteral("at most %1").arg(QuickMaxYears)},
+        {1423, "password tries", kPasswordTries == 3 ? QStringLiteral("after three wrong tries")
+                                                     : QStringLiteral("(another count)")},
+    };
+    for (const TopicFigure& f : figures) {
+        SCOPED_TRACE(QStringLiteral("topic %1: %2").arg(f.topic).arg(f.what).toStdString());
+        ASSERT_TRUE(written.contains(f.topic));
+        EXPECT_TRUE(topicText(written, f.topic).contains(f.fragment))
+            << "missing: " << f.fragment.toStdString() << "\nin: " << topicText(written, f.topic).toStdString();
+    }
+}
+
+namespace {
+
+// The topics the program asks for while a scenario clicks, in order.
+class AskedTopics {
+public:
+    AskedTopics() : m_was(commonServices().upward.showHelpNum) {
+        commonServices().upward.showHelpNum = [this](int n) { m_asked << n; };
+    }
+    ~AskedTopics() { commonServices().upward.showHelpNum = m_was; }
+    AskedTopics(const AskedTopics&) = delete;
+    AskedTopics& operator=(const AskedTopics&) = delete;
+    // The topics asked for since the last call.
+    QList<int> take() {
+        QList<int> out;
+        out.swap(m_asked);
+        return out;
+    }
+
+private:
+    std::function<void(int)> m_was;
+    QList<int> m_asked;
+};
+
+// A mouse click on the widget at a point of its own (its centre by default).
+void clickOn(QWidget* w, QPoint at = QPoint(-1, -1)) {
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    if (at.x() < 0)
+        at = w->rect().center();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+}
+
+// A click on the title of a group box.
+void clickTitle(QGroupBox* box) {
+    ASSERT_NE(box, nullptr);
+    for (int y = 0; y < box->height(); ++y)
+        for (int x = 0; x < box->width(); x += 2)
+            if (fmIsGroupBoxTitleAt(box, QPoint(x, y))) {
+                clickOn(box, QPoint(x + 4, y + 2));
+                return;
+            }
+    ADD_FAILURE() << "no title on " << box->objectName().toStdString();
+}
+
+// The visible label below root that shows the text.
+QLabel* labelShowing(QWidget* root, const QString& text) {
+    for (QLabel* l : root->findChildren<QLabel*>())
+        if (l->isVisible() && l->text().trimmed() == text)
+            return l;
+    return nullptr;
+}
+
+void selectProperty(TcfTabFm& fm, const QString& addressStart) {
+    QTreeWidget* tree = fm.PropTree();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = tree->topLevelItem(i);
+        if (!item->text(0).startsWith(addressStart))
+            continue;
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
+        QApplication::processEvents();
+        return;
+    }
+    ADD_FAILURE() << "no property " << addressStart.toStdString();
+}
+
+}  // namespace
+
+// Through the running window as a user clicks: the places that opened the
+// wrong topic or none open the topic of what they show, a row by the row it
+// is, and every topic they open is written.
+TEST(HelpTopics, ClickedPlacesOpenTheTopicOfWhatTheyShow) {
+    const QMap<int, Written> written = installedTopics();
+    first_start::FirstStart start;
+    start.answer = [](QWidget* dialog) {
+        return first_start::pressMessageButton(dialog, QStringLiteral("Remind me again next time"));
+    };
+    QList<std::pair<QString, QList<int>>> seen;  // place, topics asked
+    QList<std::pair<QString, int>> expected;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        AskedTopics asked;
+        auto expect = [&](const QString& place, int topic) {
+            seen.append({place, asked.take()});
+            expected.append({place, topic});
+        };
+        cfPropFilter.pfAnalTypeStr = kAllAnalysisTypes;
+        cfPropFilter.pfPropTypeStr = kAllPropertyTypes;
+        LoadPropTreeAndSelect(fm.PropTree(), cfPropFilter);
+        selectProperty(fm, QStringLiteral("100 Aspen"));
+        ASSERT_EQ(fm.FProp->DR.cfAnalType, TcfAnalType::cfPurchase);
+
+        // Data entry pages.
+        clickOn(fm.ctrl<QAbstractButton>(QStringLiteral("DataEntryBtn")));
+        QTabWidget* entry = fm.tabControl(QStringLiteral("DataEntryTabControl"));
+        const std::tuple<int, const char*, int> entryLabels[] = {
+            {1, "BuyerMtgLoanAmountDescLbl", 1420}, {1, "BuyerMtgDownPmtDescLbl", 354},
+            {1, "BuyerMtgTermDescLbl", 56},         {1, "BuyerInitialInvestmentTotalLblLbl", 80},
+            {2, "EstGSIEditLbl", 81},               {2, "EstVacancyEditLbl", 83},
+            {3, "EstExpEditLbl", 502},              {6, "CostRecImprovCostRecYrsEditLbl", 168},
+            {7, "AssumeImprovCostRecYrsEditLbl", 168}, {7, "AssumePersonalCostRecYrsEditLbl", 169},
+        };
+        for (const auto& [page, name, topic] : entryLabels) {
+            entry->setCurrentIndex(page);
+            QApplication::processEvents();
+            clickOn(fm.findChild<QLabel*>(QLatin1String(name)));
+            expect(QLatin1String(name), topic);
+        }
+        entry->setCurrentIndex(6);
+        QApplication::processEvents();
+        clickTitle(fm.findChild<QGroupBox*>(QStringLiteral("CostRecAmountsGB")));
+        expect(QStringLiteral("Cost Recovery title"), 518);
+        clickTitle(fm.findChild<QGroupBox*>(QStringLiteral("CostRecAllocGB")));
+        expect(QStringLiteral("Allocation of Basis title"), 250);
+
+        // Analysis pages.
+        clickOn(fm.ctrl<QAbstractButton>(QStringLiteral("DataAnalysisBtn")));
+        QTabWidget* analysis = fm.tabControl(QStringLiteral("DataAnalysisTabControl"));
+        analysis->setCurrentIndex(0);
+        QApplication::processEvents();
+        clickOn(labelShowing(fm.findChild<QWidget*>(QStringLiteral("ApodDebtService")), QStringLiteral("Principal")));
+        expect(QStringLiteral("APOD Principal"), 1418);
+
+        // ROI: each row of the tax block by the figure it shows.
+        analysis->setCurrentIndex(1);
+        QApplication::processEvents();
+        clickTitle(fm.findChild<QGroupBox*>(QStringLiteral("roiBaseGB")));
+        expect(QStringLiteral("Calculate % Return Based On title"), 1388);
+        const bool active = fm.FProp->DR.cfInvestorStatus == TInvestorStatus::ActiveInvestor;
+        const QMap<QString, int> rowTopics{
+            {QStringLiteral("R.E. Taxable Income"), active ? 893 : 884},
+            {QStringLiteral("- Suspended Losses Allowed"), active ? 895 : 885},
+            {QStringLiteral("- Passive Losses Allowed"), 894},
+            {QStringLiteral("= Adjusted R.E. Taxable Income"), active ? 896 : 886},
+            {QStringLiteral("x Tax Rate"), 525},
+            {QStringLiteral("= Tax Liability"), active ? 897 : 887},
+            {QStringLiteral("= Tax Savings"), active ? 897 : 887},
+        };
+        ASSERT_NE(fm.FProp->DR.cfInvestorStatus, TInvestorStatus::RealEstateProfessional);
+        int rows = 0;
+        for (int k = 1; k <= 6; ++k) {
+            QLabel* l = fm.findChild<QLabel*>(QStringLiteral("piLbl%1").arg(k));
+            if (!l || !l->isVisible())
+                continue;
+            ++rows;
+            const QString caption = l->text().trimmed();
+            ASSERT_TRUE(rowTopics.contains(caption)) << caption.toStdString();
+            clickOn(l);
+            expect(QStringLiteral("ROI tax row \"%1\"").arg(caption), rowTopics.value(caption));
+        }
+        EXPECT_GE(rows, 3);
+
+        // Indicators: the after-tax IRR's help.
+        analysis->setCurrentIndex(4);
+        QApplication::processEvents();
+        clickOn(fm.findChild<QRadioButton*>(QStringLiteral("rbIrrAfterTax")));
+        clickOn(fm.findChild<QPushButton*>(QStringLiteral("IndicatorsHelpBtn")));
+        expect(QStringLiteral("Indicators IRR After Tax"), 952);
+
+        // Compare: its help, then a row of the grid by its own topic.
+        analysis->setCurrentIndex(5);
+        QApplication::processEvents();
+        clickOn(fm.findChild<QPushButton*>(QStringLiteral("GroupHelpBtn")));
+        expect(QStringLiteral("Compare Help"), CompareHelpTopic);
+        clickOn(fm.findChild<QLabel*>(QStringLiteral("GroupHelpHeadingLbl")));
+        expect(QStringLiteral("Compare heading"), CompareHelpTopic);
+        clickOn(fm.findChild<QPushButton*>(QStringLiteral("GroupAddBtn")));
+        QTableWidget* grid = fm.gridObj(QStringLiteral("FGroupGridObj"))->Grid();
+        int clickedRows = 0;
+        for (int r = 0; r < grid->rowCount() && clickedRows < 3; ++r) {
+            QTableWidgetItem* help = grid->item(r, 1);
+            QTableWidgetItem* label = grid->item(r, 2);
+            if (!help || !label || help->text().toInt() <= 0)
+                continue;
+            grid->scrollToItem(label);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              grid->visualItemRect(label).center());
+            QApplication::processEvents();
+            expect(QStringLiteral("Compare row \"%1\"").arg(label->text().trimmed()), help->text().toInt());
+            ++clickedRows;
+        }
+        EXPECT_EQ(clickedRows, 3);
+
+        // Quick Analysis: the page's Help.
+        selectProperty(fm, QStringLiteral("550 Main Street"));
+        ASSERT_EQ(fm.FProp->DR.cfAnalType, TcfAnalType::cfQuickAnalysis);
+        clickOn(fm.findChild<QPushButton*>(QStringLiteral("QuickHelpBtn")));
+        expect(QStringLiteral("Quick Analysis Help"), QuickHelpTopic);
+
+        // Import: the question's Help shows the topic and asks again.
+        int questions = 0;
+        std::function<void(QWidget*)> answerImport = [&](QWidget* dialog) {
+            ++questions;
+            if (questions == 1) {
+                first_start::whenModalShows(QStringLiteral("DialogMacFm"), answerImport);
+                first_start::pressMessageButton(dialog, QStringLiteral("Help"));
+            } else {
+                first_start::pressMessageButton(dialog, QStringLiteral("&Cancel"));
+            }
+        };
+        first_start::whenModalShows(QStringLiteral("DialogMacFm"), answerImport);
+        fm.menuItem(QStringLiteral("MenuItem23"))->trigger();
+        QTest::qWait(50);
+        EXPECT_EQ(questions, 2);
+        expect(QStringLiteral("Import question Help"), DataFilesHelpTopic);
+
+        // The users, user-information and password dialogs.
+        {
+            TusSelFm users(&fm);
+            users.show();
+            clickOn(users.HelpBtn);
+            expect(QStringLiteral("Users Help"), UsersHelpTopic);
+        }
+        {
+            TagPasswordFm password(curAgent(), &fm);
+            password.show();
+            clickOn(password.HelpBtn);
+            expect(QStringLiteral("Password Help"), UsersHelpTopic);
+        }
+
+        // The syndication editor: each caption its own topic.
+        {
+            TcfSyEdFm sy(&fm);
+            sy.show();
+            QApplication::processEvents();
+            const std::pair<const char*, int> captions[] = {
+                {"Acquisition Fee", SyHelpAcquisitionFee}, {"% Share of Initial Inv.", SyHelpSponsorShare},
+                {"Profit Split", SyHelpTermsOnRecord},     {"Holding Period", SyHelpTermsOnRecord},
+                {"Initial Investment", SyHelpInitialInvestment}, {"% Share", SyHelpInvestorRows},
+            };
+            for (const auto& [caption, topic] : captions) {
+                clickOn(labelShowing(&sy, QLatin1String(caption)));
+                expect(QStringLiteral("syndication \"%1\"").arg(QLatin1String(caption)), topic);
+            }
+        }
+    });
+    EXPECT_EQ(rc, 0);
+    ASSERT_EQ(seen.size(), expected.size());
+    for (qsizetype i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(seen[i].first.toStdString());
+        EXPECT_EQ(seen[i].second, QList<int>{expected[i].second});
+        EXPECT_TRUE(written.contains(expected[i].second)) << expected[i].second;
+    }
 }

@@ -4,23 +4,28 @@
 // that cannot be written is refused and stays as it was.
 #include "app/help_view.h"
 #include "app/help_writer.h"
+#include "app/main_window.h"
 #include "common/program_records.h"
 #include "common/ui/small_editors.h"
 #include "database/db_obj.h"
 #include "database/help_db.h"
 #include "database/sqlite_db.h"
+#include "tests/app/first_start.h"
 #include "tests/common/ui/modal_helpers.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/test_env.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QAbstractButton>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -338,4 +343,90 @@ TEST(HelpWriterInstalled, EveryInstalledTopicOpensAndSavesAsItIs) {
             changed << QString::number(it.key());
     }
     EXPECT_TRUE(changed.isEmpty()) << "changed by Save & Reload: " << changed.join(' ').toStdString();
+}
+
+// Through the running window in help-writing mode, as an author works: a click
+// on the "Purchase Price" caption opens the writer on its topic; a click in
+// the editor lets the keyboard type the topic; "Edit Desc" gives it a new
+// description and leaves the topic's format shown; "Save & Close" stores it as
+// the plain text it was; the next click opens it again as typed.
+TEST(HelpWriterInTheWindow, ATypedTopicIsSavedAndOpensAgainAsTyped) {
+    const QString installed = QStringLiteral(QA_BINARY_DIR "/share/QuorvaneAnalyzer/Help.qadb");
+    first_start::FirstStart start;
+    start.answer = [](QWidget* dialog) {
+        return first_start::pressMessageButton(dialog, QStringLiteral("Remind me again next time"));
+    };
+    const QString copy = start.home() + QStringLiteral("/Help.qadb");
+    ASSERT_TRUE(QFile::copy(installed, copy));
+    ASSERT_TRUE(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
+    const QString typed = QStringLiteral("The price you pay. Typed in the writer.");
+    struct Seen {
+        bool focused = false;
+        bool txtAfterDesc = false;
+        bool rteAfterDesc = true;
+        QString reopenedText;
+        bool reopenedTxt = false;
+        QString reopenedDesc;
+    } seen;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        ASSERT_TRUE(OpenHelpFilesConnectionAndTableOn(copy));
+        fm.menuItem(QStringLiteral("WriteHelpMenu"))->trigger();
+        ASSERT_TRUE(gl2.WriteHelpMenuChecked);
+        fm.ctrl<QAbstractButton>(QStringLiteral("DataEntryBtn"))->click();
+        fm.tabControl(QStringLiteral("DataEntryTabControl"))->setCurrentIndex(0);
+        QApplication::processEvents();
+        auto* price = fm.findChild<QLabel*>(QStringLiteral("PropBuyerPurchasePriceEditLbl"));
+        ASSERT_NE(price, nullptr);
+
+        first_start::whenModalShows(QStringLiteral("THelpEditFm"), [&](QWidget* w) {
+            auto* writer = static_cast<THelpEditFm*>(w);
+            QTest::mouseClick(writer->RichEdit->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+            QApplication::processEvents();
+            seen.focused = QApplication::focusWidget() == writer->RichEdit;
+            QWidget* keys = QApplication::focusWidget();
+            if (!keys)
+                keys = writer->RichEdit;
+            QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(keys, typed);
+            first_start::whenModalShows(QStringLiteral("TEditOneStringFm"), [](QWidget* d) {
+                d->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("Price paid"));
+                d->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+            });
+            writer->EditDescBtn->click();
+            QTest::qWait(50);
+            seen.txtAfterDesc = writer->txtRB->isChecked();
+            seen.rteAfterDesc = writer->rteRB->isChecked();
+            writer->SaveAndCloseBtn->click();
+        });
+        QTest::mouseClick(price, Qt::LeftButton, Qt::NoModifier, price->rect().center());
+        QTest::qWait(50);
+
+        first_start::whenModalShows(QStringLiteral("THelpEditFm"), [&](QWidget* w) {
+            auto* writer = static_cast<THelpEditFm*>(w);
+            seen.reopenedText = writer->RichEdit->toPlainText();
+            seen.reopenedTxt = writer->txtRB->isChecked() && !writer->rteRB->isChecked();
+            seen.reopenedDesc = writer->FHelpDesc;
+            writer->CloseBtn->click();
+        });
+        QTest::mouseClick(price, Qt::LeftButton, Qt::NoModifier, price->rect().center());
+        QTest::qWait(50);
+        fm.menuItem(QStringLiteral("ShowHelpMenu"))->trigger();
+    });
+    OpenHelpFilesConnectionAndTableOn(installed);
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(seen.focused) << "a click in the editor gives it the keyboard";
+    EXPECT_TRUE(seen.txtAfterDesc);
+    EXPECT_FALSE(seen.rteAfterDesc);
+    EXPECT_EQ(seen.reopenedText, typed);
+    EXPECT_TRUE(seen.reopenedTxt);
+    EXPECT_EQ(seen.reopenedDesc, QStringLiteral("Price paid"));
+
+    SqliteDb db;
+    ASSERT_TRUE(db.open(copy, DbOpenMode::OpenExisting));
+    SqlStatement q;
+    ASSERT_TRUE(q.prepare(db, SqlText("SELECT HelpDesc, HelpBlobIs, HelpBlob FROM cfHelp WHERE HelpNum = 494")));
+    ASSERT_EQ(q.step(), SqlStatement::Step::Row);
+    EXPECT_EQ(q.asStr("HelpDesc"), QStringLiteral("Price paid"));
+    EXPECT_EQ(q.asInt("HelpBlobIs"), 0) << "a plain topic stays plain";
+    EXPECT_EQ(QString::fromUtf8(q.asBlob("HelpBlob")), typed);
 }

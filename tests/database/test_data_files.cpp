@@ -170,7 +170,8 @@ TEST_F(DataFiles, ExportQuestionAndDoneTexts) {
         const auto& msgs = testMessages().messages();
         ASSERT_GE(msgs.size(), 1u);
         EXPECT_EQ(msgs[0].caption, "Export Properties");
-        EXPECT_EQ(msgs[0].buttons.size(), c.n == 1 ? 3 : 2);
+        EXPECT_EQ(msgs[0].buttons.size(), c.n == 1 ? 4 : 3);
+        EXPECT_EQ(msgs[0].buttons.last(), "Help");
         if (c.n > 1) {
             EXPECT_EQ(msgs[0].buttons[0], "Export 3 properties to a \".qadb\" file");
         }

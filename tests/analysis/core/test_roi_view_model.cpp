@@ -128,6 +128,7 @@ struct BlockCase {
     int taxLineHelp;
 };
 
+// Each row opens the topic of the figure it shows, whichever rows are shown.
 TEST_F(RoiViewModelTest, TaxBlockRowsPlacesAndHelpsByStatus) {
     const BlockCase cases[] = {
         {"passive without suspended losses",
@@ -136,7 +137,7 @@ TEST_F(RoiViewModelTest, TaxBlockRowsPlacesAndHelpsByStatus) {
          5000,
          " Passive Investor Tax Liability ",
          {"R.E. Taxable Income", "x Tax Rate", "= Tax Liability"},
-         {884, 885, 886},
+         {884, 525, 887},
          887},
         {"passive with suspended losses",
          TInvestorStatus::PassiveInvestor,
@@ -154,7 +155,7 @@ TEST_F(RoiViewModelTest, TaxBlockRowsPlacesAndHelpsByStatus) {
          " Active Investor Tax Liability ",
          {"R.E. Taxable Income", "- Suspended Losses Allowed", "- Passive Losses Allowed",
           "= Adjusted R.E. Taxable Income", "x Tax Rate", "= Tax Liability"},
-         {893, 894, 895, 896, 525, 897},
+         {893, 895, 894, 896, 525, 897},
          897},
         {"active without suspended losses",
          TInvestorStatus::ActiveInvestor,
@@ -162,7 +163,7 @@ TEST_F(RoiViewModelTest, TaxBlockRowsPlacesAndHelpsByStatus) {
          5000,
          " Active Investor Tax Liability ",
          {"R.E. Taxable Income", "x Tax Rate", "= Tax Liability"},
-         {893, 894, 895},
+         {893, 525, 897},
          897},
         {"real estate professional",
          TInvestorStatus::RealEstateProfessional,

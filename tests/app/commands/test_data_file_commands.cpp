@@ -296,7 +296,7 @@ TEST_F(DataFileCommands, AFileImportedFromTheMenuOrTheEmptyListsButtonIsShownByT
         const RecordedMessage& ask = testMessages().messages().front();
         EXPECT_EQ(ask.caption, "Import a Quorvane Analyzer Data file");
         EXPECT_EQ(ask.text, "Quorvane Analyzer data files end in \"qadb\".");
-        EXPECT_EQ(ask.buttons, (QStringList{"Import a Quorvane Analyzer \"qadb\" file", "&Cancel"}));
+        EXPECT_EQ(ask.buttons, (QStringList{"Import a Quorvane Analyzer \"qadb\" file", "&Cancel", "Help"}));
         EXPECT_EQ(captions().last(), "Finished Importing");
         expected = 5;  // the second run replaces the two it brought the first time
         EXPECT_EQ(mainCount(), expected);
