@@ -10,12 +10,14 @@
 
 #include "analysis/core/syndication_calc.h"
 #include "common/forms/edit_modes.h"
+#include "entry/box_ranges.h"
 #include "model/property.h"
 
 #include <QDialog>
 
 #include <array>
 
+class EditModeBinding;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -90,6 +92,7 @@ private:
     void syAcqFeeComboClosePopup();
     void bindText(QLineEdit* edit, TEdMode mode, int length);
     void bindExit(QLineEdit* edit, TEdMode mode, bool recalc);
+    bool refuseOutOfRange(QLineEdit* edit, const EditModeBinding* binding, TBoxKind kind, TEdMode shown);
     QLabel* captionLabel(const QString& text, QWidget* parent);
     bool feeInDollars() const;
 
