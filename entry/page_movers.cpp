@@ -201,49 +201,98 @@ QString ShownBoxText(double stored, TEdMode mode, double factor) {
     return edPctModes(mode) ? edFormatDblKeepingDecimals(mode, x) : edFormatDblByEdMode(mode, x);
 }
 
-std::optional<TBoxRange> BoxRangeOf(const QString& control, TEdMode mode) {
-    constexpr double kNoLimit = 1e15;
-    // Shares of a whole: of a price, of the income, of a gain.
-    static const char* const kShares[] = {
-        "EstVacancyEdit",      "CostToSellPctEdit",     "ExpTaxPctEdit",           "ExpInsurancePctEdit",
-        "ExpMgtFeePctEdit",    "RepResPctGOIEdit",      "EstExpEdit",              "MarginalTaxRateCombo",
-        "FedCapGainTaxRateEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit", "DiscountPctDlg",
-        "ffRECommissionEdit",    "OccupancyEdit",         "QuickDownPmtPctEdit",     "QuickVacancyEdit",
-    };
-    static const char* const kYears[] = {
-        "AssumeImprovCostRecYrsEdit", "AssumePersonalCostRecYrsEdit", "CostRecImprovCostRecYrsEdit",
-        "CostRecPersonalCostRecYrsEdit",
-    };
+namespace {
+
+// The boxes whose number is of another kind than their mode's: by name.
+struct TNamedKind {
+    const char* control;
+    TBoxKind kind;
+};
+
+// Percent boxes that hold a share of a whole: of a price, of the income, of a
+// gain, of a loan (its rate); the other percent boxes are rates a year.
+constexpr const char* kShares[] = {
+    "EstVacancyEdit",        "CostToSellPctEdit",       "ExpTaxPctEdit",      "ExpInsurancePctEdit",
+    "ExpMgtFeePctEdit",      "RepResPctGOIEdit",        "EstExpEdit",         "MarginalTaxRateCombo",
+    "FedCapGainTaxRateEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit", "DiscountPctDlg",
+    "ffRECommissionEdit",    "OccupancyEdit",           "QuickDownPmtPctEdit", "QuickExpensesEdit",
+    "QuickVacancyEdit",      "QuickInterestEdit",
+};
+
+// Boxes typed in an amount or plain-number mode that hold no amount.
+constexpr TNamedKind kNamedKinds[] = {
+    {"AssumeImprovCostRecYrsEdit", TBoxKind::Years},
+    {"AssumePersonalCostRecYrsEdit", TBoxKind::Years},
+    {"CostRecImprovCostRecYrsEdit", TBoxKind::Years},
+    {"CostRecPersonalCostRecYrsEdit", TBoxKind::Years},
+    {"QuickAmortPeriodEdit", TBoxKind::Years},
+    {"QuickInterestOnlyMonthsEdit", TBoxKind::Months},
+    {"FixFlipEstHoldMonthsEdit", TBoxKind::Months},
+    {"retCurrentAgeEdit", TBoxKind::Age},
+    {"retRetirementAgeEdit", TBoxKind::Age},
+    {"QuickNumUnitsEdit", TBoxKind::Count},
+    {"NumUnitsEdit", TBoxKind::Count},
+    {"BuildingsEdit", TBoxKind::Count},
+    {"StoriesEdit", TBoxKind::Count},
+    {"ParkingEdit", TBoxKind::Count},
+    {"GasMetersEdit", TBoxKind::Count},
+    {"ElectricMetersEdit", TBoxKind::Count},
+    {"SqFtEdit", TBoxKind::Area},
+    {"YearBuiltEdit", TBoxKind::CalendarYear},
+    {"ffRECommissionEdit", TBoxKind::Share},
+    {"CapAddRecoveryPeriodCell", TBoxKind::Years},
+};
+
+std::optional<TBoxKind> boxKindOf(const QString& control, TEdMode mode) {
     if (edPctModes(mode)) {
         for (const char* name : kShares)
             if (control == QLatin1String(name))
-                return TBoxRange{0, 100};
-        return TBoxRange{-100, 100};
+                return TBoxKind::Share;
+        return TBoxKind::Rate;
     }
-    for (const char* name : kYears)
-        if (control == QLatin1String(name))
-            return TBoxRange{0, 100};
+    for (const TNamedKind& k : kNamedKinds)
+        if (control == QLatin1String(k.control))
+            return k.kind;
     if (edMoneyModes(mode) || edDTCModes(mode) || edIntModes(mode))
-        return TBoxRange{0, kNoLimit};
+        return TBoxKind::Money;
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<TBoxKind> BoxKindOf(const QString& control, TEdMode mode) { return boxKindOf(control, mode); }
+
+std::optional<TBoxRange> BoxRangeOf(const QString& control, TEdMode mode) {
+    const std::optional<TBoxKind> kind = boxKindOf(control, mode);
+    if (!kind)
+        return std::nullopt;
+    return BoxKindRange(*kind);
+}
+
 QString BoxRangeMessage(const QString& control, const QString& text, TEdMode mode) {
-    const std::optional<TBoxRange> range = BoxRangeOf(control, mode);
-    if (!range)
+    const std::optional<TBoxKind> kind = boxKindOf(control, mode);
+    if (!kind)
         return {};
+    const TBoxRange range = BoxKindRange(*kind);
     const double x = edReadNumberOfMode(text, mode);
     // A value that is kept as the bound is the bound: a percent box keeps three
     // decimals (100.0004 % is 100 %, 100.04 % is over), other boxes their format's.
     const double shown = edPctModes(mode) ? edReadNumberKeepingDecimals(text, mode)
                                           : stFmtStrToDbl(edFormatDblByEdMode(mode, x));
-    if (shown >= range->min && shown <= range->max)
+    if (BoxRangeHolds(range, shown))
         return {};
-    const QString typed = QStringLiteral("\"%1\" is not possible here: ").arg(text.trimmed());
-    if (range->max >= 1e15)
-        return typed + QStringLiteral("the value can't be negative.;The value stays as it was.");
-    return typed + QStringLiteral("the value must lie between %1 and %2.;The value stays as it was.")
-                       .arg(edFormatDblByEdMode(mode, range->min), edFormatDblByEdMode(mode, range->max));
+    // The bounds as the box writes numbers; a box typed as an amount that holds
+    // no amount writes them as percents or plain numbers.
+    const auto show = [&](double bound) {
+        QString t;
+        if (!edMoneyModes(mode) || *kind == TBoxKind::Money)
+            t = edFormatDblByEdMode(mode, bound);
+        else if (*kind == TBoxKind::Share || *kind == TBoxKind::Rate)
+            t = edFormatDblByEdMode(edDTPct1Nb, bound);
+        // A mode that writes 0 as a blank writes the bound as a number.
+        return t.isEmpty() ? edFormatDblByEdMode(edDTC0Nb, bound) : t;
+    };
+    return BoxRangeText(text, shown, range, show);
 }
 
 bool StoreBoxIfChanged(const QString& text, TEdMode mode, double factor, double& field, bool force,

@@ -11,6 +11,7 @@
 // hold (a negative price, a vacancy of 150 %), stores nothing.
 
 #include "common/forms/edit_modes.h"
+#include "entry/box_ranges.h"
 #include "entry/entry_services.h"
 #include "analysis/core/page_texts.h"
 #include "model/property.h"
@@ -63,14 +64,14 @@ QString ShownBoxText(double stored, TEdMode mode, double factor);
 bool StoreBoxIfChanged(const QString& text, TEdMode mode, double factor, double& field, bool force = false,
                        const QString& control = {});
 
-// The numbers a box may hold, as the box shows them: percents of a price,
-// vacancies, fees and tax rates 0 to 100 %; other percents (appreciation,
-// escalators, rates of return) -100 to 100 %; amounts, years and counts not
-// negative. By the box's name first, then by its mode; none for text modes.
-struct TBoxRange {
-    double min;
-    double max;
-};
+// The numbers a box may hold, as the box shows them (the kinds and their
+// ranges are those of entry/box_ranges.h): percents of a price, vacancies,
+// fees, loan rates and tax rates a share (0 to 100 %), other percents
+// (appreciation, escalators, rates of return) a rate (-100 to 100 %); periods
+// in years, months, ages, counts, areas and the year built by the box's name;
+// other amounts money. By the box's name first, then by its mode; none for
+// text modes.
+std::optional<TBoxKind> BoxKindOf(const QString& control, TEdMode mode);
 std::optional<TBoxRange> BoxRangeOf(const QString& control, TEdMode mode);
 // The message for a number the box can't hold; empty when it may.
 QString BoxRangeMessage(const QString& control, const QString& text, TEdMode mode);

@@ -60,7 +60,10 @@ void defineColumns(GridObj& g, const Columns& cols) {
     // An amount, period, year or month that can't be true (a negative one) is
     // refused as the cell is committed, by the rule the page's mover keeps:
     // the grid never shows a value the property doesn't hold.
-    g.SetCellRefusal([](int, int, const QString& text, TEdMode mode) { return BoxRangeMessage(QString(), text, mode); });
+    // A recovery period is a number of years.
+    g.SetCellRefusal([](int, int, const QString& text, TEdMode mode) {
+        return BoxRangeMessage(mode == edDTC1 ? QStringLiteral("CapAddRecoveryPeriodCell") : QString(), text, mode);
+    });
 }
 
 void addRow(GridObj& g, const QStringList& texts) {

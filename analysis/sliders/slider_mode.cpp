@@ -5,6 +5,7 @@
 #include "analysis/pages/income_page.h"
 #include "analysis/sliders/slider_file.h"
 #include "analysis/sliders/slider_vars.h"
+#include "common/message_helpers.h"
 #include "common/services.h"
 #include "entry/edit_session.h"
 #include "entry/mortgage_selection.h"
@@ -339,9 +340,16 @@ void HandleSliderEditExit(QObject* sender) {
         return;
     EditSession& s = *session();
     TProperty& prop = s.prop();
+    const TcfSliding v = slidingOfRow(row);
+    // A value the variable can't take changes nothing: the box shows what the
+    // property holds and the user is told.
+    if (const QString problem = SliderTypedProblem(v, prop, edit->text()); !problem.isEmpty()) {
+        setEditText(row, SliderVarText(v, prop, SliderVarNow(v, prop, host().year1Gsi ? host().year1Gsi() : 0)));
+        viInfo(problem);
+        return;
+    }
     enableStopAndReset();
     s.SetPropChanged();
-    const TcfSliding v = slidingOfRow(row);
     if (WriteSliderVar(v, prop, *sliderObj(), SliderTypedValue(edit->text()))) {
         call(host().recalc);
         setUpRow(row, v, ownModeOf(v, prop));

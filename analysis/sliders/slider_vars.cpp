@@ -4,6 +4,8 @@
 #include "common/messages.h"
 #include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
+#include "common/forms/edit_modes.h"
+#include "entry/box_ranges.h"
 #include "model/analysis_bundles.h"
 #include "model/data_rec.h"
 #include "model/expense_month.h"
@@ -441,6 +443,71 @@ double SliderVarShownAfterWrite(TcfSliding v, const TProperty& prop, double x) {
 }
 
 double SliderTypedValue(const QString& text) { return stFmtStrToDbl(text); }
+
+double SliderVarNow(TcfSliding v, const TProperty& prop, double year1Gsi) {
+    RoundDollarsScope rounding(prop.DR.cfRoundDollars);
+    switch (v) {
+    case TcfSliding::cfSlidingPrice:
+        return GetMarketPriceOrCurrentValueDblFromDR(prop.DR);
+    case TcfSliding::cfSlidingAnnualIncome:
+        return GetIncMonthYearFromProp(prop) == TcfUseMonthYear::cfUseMonth ? maRoundDollars(year1Gsi / 12) : year1Gsi;
+    case TcfSliding::cfSlidingAnnualExpenses:
+        return ExpensesRowInert(prop) ? 0 : SliderExpensesNow(prop);
+    case TcfSliding::cfSlidingVacancy:
+        return GetVacancyPctMonth1(prop);
+    case TcfSliding::cfSlidingDownPmt:
+        return GetMtgDownPmtPctFromDR(1, prop.DR);
+    case TcfSliding::cfSlidingAppreciation:
+        return prop.FV.cfFutureValue1;
+    case TcfSliding::cfSlidingMtg1Interest:
+    case TcfSliding::cfSlidingMtg2Interest:
+        return prop.DR.cfMtgArr[MtgNumOf(v)].MtgInterest;
+    case TcfSliding::cfSlidingMtg1Term:
+    case TcfSliding::cfSlidingMtg2Term:
+        return prop.DR.cfMtgArr[MtgNumOf(v)].MtgAmortPeriod;
+    case TcfSliding::cfSlidingNil:
+    case TcfSliding::cfSlidingInterest:
+    case TcfSliding::cfSlidingTerm:
+        break;
+    }
+    return 0;
+}
+
+QString SliderTypedProblem(TcfSliding v, const TProperty& prop, const QString& text) {
+    TBoxKind kind = TBoxKind::Money;
+    switch (v) {
+    case TcfSliding::cfSlidingPrice:
+    case TcfSliding::cfSlidingAnnualIncome:
+    case TcfSliding::cfSlidingAnnualExpenses:
+        break;
+    case TcfSliding::cfSlidingVacancy:
+    case TcfSliding::cfSlidingDownPmt:
+    case TcfSliding::cfSlidingMtg1Interest:
+    case TcfSliding::cfSlidingMtg2Interest:
+        kind = TBoxKind::Share;
+        break;
+    case TcfSliding::cfSlidingAppreciation:
+        kind = TBoxKind::Rate;
+        break;
+    case TcfSliding::cfSlidingMtg1Term:
+    case TcfSliding::cfSlidingMtg2Term:
+        kind = TBoxKind::Years;
+        break;
+    case TcfSliding::cfSlidingNil:
+    case TcfSliding::cfSlidingInterest:
+    case TcfSliding::cfSlidingTerm:
+        return QString();
+    }
+    bool error = false;
+    const double x = stFmtStrToDblErr(text, error);
+    if (error)
+        return edUnreadableTextMessage(text, edDTC3);
+    const TBoxRange range = BoxKindRange(kind);
+    // A percent as the row keeps it (three decimals), other values as typed.
+    if (BoxRangeHolds(range, x, 0.0005))
+        return QString();
+    return BoxRangeText(text, x, range, [&](double bound) { return SliderVarText(v, prop, bound); });
+}
 
 int SliderRowOfName(const QString& kindPrefix, const QString& name, const QString& routine) {
     for (int row = 1; row <= 3; ++row)

@@ -105,6 +105,18 @@ double SliderVarShownAfterWrite(TcfSliding v, const TProperty& prop, double x);
 // commas dropped; a text that is no number reads as 0.
 double SliderTypedValue(const QString& text);
 
+// What variable v holds now, as its edit box shows it (in the property's own
+// entry mode; year1Gsi as for SetUpSliderVar); nothing is remembered.
+double SliderVarNow(TcfSliding v, const TProperty& prop, double year1Gsi);
+
+// The message for a typed text variable v can't take, empty when it may: a
+// text that is no number, or a number outside the range of the box that
+// holds the same value on the input pages and in the loan editors
+// (entry/box_ranges.h: prices, income and expenses money, the vacancy, the
+// down payment and the loans' rates shares of 0 to 100 %, the appreciation a
+// rate of -100 to 100 %, the amortization periods up to 100 years).
+QString SliderTypedProblem(TcfSliding v, const TProperty& prop, const QString& text);
+
 // The row (1 to 3) of a slider control by its name: the kind's prefix
 // ("SliderCombo", "SliderTrack" or "SliderEdit") and the row number. Any
 // other name reports "Error: " with the routine's name and gives row 1.

@@ -245,7 +245,10 @@ TcfSyEdFm::TcfSyEdFm(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* e : {syPayoutIntervalEdit, syHoldingPeriodEdit}) {
         bindText(e, edInt, kIntLength);
         if (auto* b = EditModeBinding::of(e))
-            b->setExitHandler([e] {
+            b->setExitHandler([this, e, b] {
+                // Both periods are counts of months.
+                if (refuseOutOfRange(e, b, TBoxKind::Months, edIntNb))
+                    return true;
                 edFormatSenderInt(e, edIntNb);
                 return true;
             });
@@ -253,7 +256,10 @@ TcfSyEdFm::TcfSyEdFm(QWidget* parent) : QDialog(parent) {
     // The fee's mode follows the combo (set again whenever the edits are filled).
     bindText(sySponsorAcqFeeEdit, edcfDTM2, kDollarLength);
     if (auto* b = EditModeBinding::of(sySponsorAcqFeeEdit))
-        b->setExitHandler([this] {
+        b->setExitHandler([this, b] {
+            if (refuseOutOfRange(sySponsorAcqFeeEdit, b, feeInDollars() ? TBoxKind::Money : TBoxKind::Share,
+                                 feeInDollars() ? edcfDTM2Nb : edDTPct1Nb))
+                return true;
             edFormatSender(sySponsorAcqFeeEdit, feeInDollars() ? edcfDTM2 : edDTPct1);
             MoveSyEditsToData();
             MoveSyDataToEdits();
@@ -286,6 +292,21 @@ QLabel* TcfSyEdFm::captionLabel(const QString& text, QWidget* parent, int helpTo
     return l;
 }
 
+// A number outside the box's range is refused: the box shows what it held
+// when it was entered, and the user is told. True when refused.
+bool TcfSyEdFm::refuseOutOfRange(QLineEdit* edit, const EditModeBinding* binding, TBoxKind kind, TEdMode shown) {
+    const QString refused =
+        BoxKindRefusal(kind, edit->text(), [shown](double bound) { return edFormatDblByEdMode(shown, bound); });
+    if (refused.isEmpty())
+        return false;
+    const bool moving = FMovingDataToEdits;
+    FMovingDataToEdits = true;  // the text it held back is no change
+    edit->setText(binding->enteredText());
+    FMovingDataToEdits = moving;
+    viInfo(refused);
+    return true;
+}
+
 void TcfSyEdFm::bindText(QLineEdit* edit, TEdMode mode, int length) {
     auto* b = EditModeBinding::attach(edit, mode, length);
     if (mode == edCapAllWords && b)
@@ -299,7 +320,10 @@ void TcfSyEdFm::bindText(QLineEdit* edit, TEdMode mode, int length) {
 
 void TcfSyEdFm::bindExit(QLineEdit* edit, TEdMode mode, bool recalc) {
     if (auto* b = EditModeBinding::of(edit))
-        b->setExitHandler([this, edit, mode, recalc] {
+        b->setExitHandler([this, edit, mode, recalc, b] {
+            // Every percent of the syndication is a share of 0 to 100 %.
+            if (refuseOutOfRange(edit, b, TBoxKind::Share, edDTPct1Nb))
+                return true;
             edFormatSender(edit, mode);
             if (recalc) {
                 MoveSyEditsToData();

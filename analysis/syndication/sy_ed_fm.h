@@ -10,6 +10,7 @@
 
 #include "analysis/core/syndication_calc.h"
 #include "common/forms/edit_modes.h"
+#include "entry/box_ranges.h"
 #include "model/property.h"
 
 #include <QDialog>
@@ -26,6 +27,7 @@ inline constexpr int SyHelpTermsOnRecord = 1428;
 inline constexpr int SyHelpInitialInvestment = 1429;
 inline constexpr int SyHelpInvestorRows = 1430;
 
+class EditModeBinding;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -100,6 +102,7 @@ private:
     void syAcqFeeComboClosePopup();
     void bindText(QLineEdit* edit, TEdMode mode, int length);
     void bindExit(QLineEdit* edit, TEdMode mode, bool recalc);
+    bool refuseOutOfRange(QLineEdit* edit, const EditModeBinding* binding, TBoxKind kind, TEdMode shown);
     QLabel* captionLabel(const QString& text, QWidget* parent, int helpTopic);
     bool feeInDollars() const;
 

@@ -39,6 +39,7 @@ QLineEdit* edLineEditOf(QWidget* box) {
 
 EditModeBinding::EditModeBinding(QWidget* box, QLineEdit* edit) : QObject(box), m_box(box), m_edit(edit) {
     m_last = edit->text();
+    m_entered = m_last;
     // Every write, by the user or by the program, becomes the text to compare with.
     connect(edit, &QLineEdit::textChanged, this, [this] {
         if (m_edit)
@@ -116,6 +117,11 @@ bool EditModeBinding::runExit() {
 }
 
 bool EditModeBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == m_box || watched == m_edit) && m_edit) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            m_entered = m_edit->text();
+    }
     if (event->type() == QEvent::FocusOut && (watched == m_box || watched == m_edit)) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // A popup of the box itself or another window becoming active is no exit:

@@ -64,6 +64,9 @@ public:
     QLineEdit* lineEdit() const;
     // The text the box held after the last accepted change or program write.
     const QString& lastAcceptedText() const { return m_last; }
+    // The text the box held when the user last entered it (coming back from
+    // another window or a popup is no entry); a refused value puts it back.
+    const QString& enteredText() const { return m_entered; }
 
     // What leaving the box does besides emitting exited; its result is the
     // exit's (False keeps the user in the box). Optional.
@@ -90,6 +93,7 @@ private:
     int m_maxLength = 0;
     QString m_refused;
     QString m_last;
+    QString m_entered;
     bool m_filtering = false;
     bool m_exiting = false;
     bool m_autoFilter = false;  // False: only the last text is kept (the form's handler filters)

@@ -5,6 +5,7 @@
 #include "common/text/money_texts.h"
 #include "common/ui/edit_binding.h"
 #include "common/ui/edit_get_put.h"
+#include "entry/box_ranges.h"
 #include "common/ui/form_sizing.h"
 
 #include <QButtonGroup>
@@ -138,6 +139,17 @@ void TcfEdFixFlipEstPropTaxFm::MoveEditsToData() {
 }
 
 void TcfEdFixFlipEstPropTaxFm::TaxesEditExit() {
+    // A share of the price of 0 to 100 %, or an amount: a number outside is
+    // refused, the box shows what it held when it was entered.
+    const bool pct = percentWay();
+    const QString refused = BoxKindRefusal(pct ? TBoxKind::Share : TBoxKind::Money, TaxesEdit->text(),
+                                           [pct](double bound) { return edFormatDblByEdMode(pct ? edDTPct1Nb : edDTM0Nb, bound); });
+    if (!refused.isEmpty()) {
+        if (const EditModeBinding* b = EditModeBinding::of(TaxesEdit))
+            TaxesEdit->setText(b->enteredText());
+        viInfo(refused);
+        return;
+    }
     edFormatSender(TaxesEdit, percentWay() ? edDTPct1 : edDTM0);
     MoveEditsToData();
     OKBtn->setFocus();

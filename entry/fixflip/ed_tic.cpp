@@ -6,6 +6,7 @@
 #include "common/text/money_texts.h"
 #include "common/ui/edit_binding.h"
 #include "common/ui/edit_get_put.h"
+#include "entry/box_ranges.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
 
@@ -64,7 +65,19 @@ TcfEdTICFm::TcfEdTICFm(QWidget* parent) : QDialog(parent) {
             SaveBoxes();
             ShowTotal();
         });
-        b->setExitHandler([this, pct] {
+        b->setExitHandler([this, pct, b] {
+            // An owner's share of 0 to 100 %: a number outside is refused,
+            // the box shows what it held when it was entered.
+            const QString refused = BoxKindRefusal(TBoxKind::Share, pct->text(), [](double bound) {
+                return edFormatDblByEdMode(edDTPct1Nb, bound);
+            });
+            if (!refused.isEmpty()) {
+                pct->setText(b->enteredText());
+                SaveBoxes();
+                ShowTotal();
+                viInfo(refused);
+                return true;
+            }
             edFormatSender(pct, edDTPct1);
             SaveBoxes();
             ShowTotal();

@@ -11,6 +11,8 @@
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
 #include "common/ui/list_helpers.h"
+#include "common/text/money_texts.h"
+#include "entry/box_ranges.h"
 #include "entry/entry_services.h"
 #include "entry/lists/desc_amount_editor.h"
 #include "entry/lists/itm_expense_years.h"
@@ -208,6 +210,17 @@ void TcfEdExpFm::buildPanel() {
         connect(b, &EditModeBinding::exited, this, [this, edit, m] {
             if (FLoadingEdits || !FInitialized)
                 return;
+            // A percent a share of 0 to 100 %, an amount money: a number
+            // outside is refused, the year shows what it holds again.
+            const bool pct = edit->objectName().contains(QLatin1String("Pct"));
+            const QString refused =
+                BoxKindRefusal(pct ? TBoxKind::Share : TBoxKind::Money, edit->text(),
+                               [pct](double bound) { return pct ? stDTPctNbNumDec(1, bound) : stcfDTMNb(bound); });
+            if (!refused.isEmpty()) {
+                LoadYear(FExpItmTabYear);
+                viInfo(refused);
+                return;
+            }
             edFormatSender(edit, m);
             BoxExit();
         });

@@ -10,6 +10,7 @@
 #include "common/ui/form_sizing.h"
 #include "common/ui/grid_helpers.h"
 #include "common/ui/grid_obj.h"
+#include "entry/box_ranges.h"
 #include "entry/lists/desc_amount_editor.h"
 #include "model/rep_reserves_data.h"
 
@@ -193,6 +194,14 @@ void TEdCostsFM::ShowTotals() {
 void TEdCostsFM::ReserveBoxExit() {
     if (!FInitialized)
         return;
+    // An amount: a number outside is refused, the box shows the funding held.
+    const QString refused =
+        BoxKindRefusal(TBoxKind::Money, RepResBuyerFundingEdit->text(), [](double bound) { return stcfDTMNb(bound); });
+    if (!refused.isEmpty()) {
+        RepResBuyerFundingEdit->setText(stcfDTMNb(FBuyerUpFrontDollars));
+        viInfo(refused);
+        return;
+    }
     edFormatSender(RepResBuyerFundingEdit, edcfDTM2);
     if (FReserveTyped) {
         FBuyerUpFrontDollars = reserveShown();

@@ -5,6 +5,9 @@
 #include "common/text/number_texts.h"
 #include "model/mortgage_amounts.h"
 
+#include <algorithm>
+#include <cmath>
+
 using F = ArmField;
 using G = ArmGroup;
 using X = ArmExit;
@@ -97,26 +100,29 @@ std::vector<ArmControlSpec> armTable() {
                                              G::InterestOnly)});
 }
 
+// The rates are typed without "%" and show it again once left, as in the
+// ARM editor (an empty box stays empty).
 std::vector<ArmControlSpec> optionArmTable() {
+    constexpr TEdMode shown = edDTPct3;
     return join(loanRows(edDTC3),
                 std::vector<ArmControlSpec>{
-                    rateRow(F::Index, "IndexEdit", "IndexDescLbl", "Initial Index", 1131, edDTC3, edDTC3, G::Rate),
-                    rateRow(F::Margin, "MarginEdit", "MarginDescLbl", "+ Margin", 1132, edDTC3, edDTC3, G::Rate),
-                    rateRow(F::Floor, "FloorEdit", "FloorDescLbl", "Lifetime Floor", 1134, edDTC3, edDTC3, G::Rate),
-                    rateRow(F::Cap, "CapEdit", "CapDescLbl", "Lifetime Cap", 1135, edDTC3, edDTC3, G::Rate),
+                    rateRow(F::Index, "IndexEdit", "IndexDescLbl", "Initial Index", 1131, edDTC3, shown, G::Rate),
+                    rateRow(F::Margin, "MarginEdit", "MarginDescLbl", "+ Margin", 1132, edDTC3, shown, G::Rate),
+                    rateRow(F::Floor, "FloorEdit", "FloorDescLbl", "Lifetime Floor", 1134, edDTC3, shown, G::Rate),
+                    rateRow(F::Cap, "CapEdit", "CapDescLbl", "Lifetime Cap", 1135, edDTC3, shown, G::Rate),
                 },
-                forecastRows(edDTC3, edDTC3, false),
+                forecastRows(edDTC3, shown, false),
                 std::vector<ArmControlSpec>{
                     rateRow(F::MinPmtStartRate, "MinPmtStartRateEdit", "MinPmtStartRateDescLbl",
-                            "Minimum Payment Start Rate", 1142, edDTC3, edDTC3, G::MinPayment),
+                            "Minimum Payment Start Rate", 1142, edDTC3, shown, G::MinPayment),
                     wholeRow(F::PmtAdjustMonths, "PmtAdjustsMonthsEdit", "PmtAdjustsMonthsDescLbl",
                              "Payment Adjusts Every", 1143, X::Nothing, G::MinPayment),
                     rateRow(F::PmtChangeCap, "PmtChangeCapEdit", "PmtChangeCapDescLbl", "Payment Change Cap", 1144,
-                            edDTC3, edDTC3, G::MinPayment),
+                            edDTC3, shown, G::MinPayment),
                     wholeRow(F::PmtRecastYears, "PmtRecastPeriodEdit", "PmtRecastPeriodDescLbl",
                              "Payment Recast Period", 1145, X::Nothing, G::MinPayment),
                     rateRow(F::NegAmCap, "NegAmCapEdit", "NegAmCapDescLbl", "Negative Amortization Cap", 1146, edDTC3,
-                            edDTC3, G::MinPayment),
+                            shown, G::MinPayment),
                 });
 }
 
@@ -351,6 +357,95 @@ QString ArmNegativeProblem(const std::vector<ArmControlSpec>& specs, const TMort
         const double v = ArmFieldValue(mtg, s.field);
         if (v < 0 && !maIsZero(v))
             return QStringLiteral("%1 can't be negative").arg(s.checkName);
+    }
+    return QString();
+}
+
+double ArmRangeTermYears(double term, double amort) {
+    if (term > 0 && !maIsZero(term))
+        return term;
+    if (amort > 0 && !maIsZero(amort))
+        return amort;
+    return BoxKindRange(TBoxKind::Years).max;
+}
+
+TBoxRange ArmFieldRange(ArmField f, double termYears, double price) {
+    const double term = std::min(termYears, BoxKindRange(TBoxKind::Years).max);
+    switch (f) {
+    case F::DownPmtPct:
+    case F::ClosingCostsPct:
+    case F::PointsPct:
+    case F::FixedRate:
+    case F::Index:
+    case F::Margin:
+    case F::Floor:
+    case F::Cap:
+    case F::MinPmtStartRate:
+    case F::PmtChangeCap:
+        return BoxKindRange(TBoxKind::Share);
+    case F::AdjPct1:
+    case F::AdjPct2:
+    case F::AdjPct3:
+        return BoxKindRange(TBoxKind::Rate);
+    case F::NegAmCap:
+        return {0, 125};
+    case F::DownPmtDollar:
+        return {0, price > 0 ? price : BoxMoneyMax};
+    case F::ClosingCostsDollar:
+    case F::PointsDollar:
+        return BoxKindRange(TBoxKind::Money);
+    case F::AmortPeriod:
+    case F::Term:
+        return BoxKindRange(TBoxKind::Years);
+    case F::FixedYears:
+    case F::PmtRecastYears:
+        return {0, std::floor(term + 0.00001)};
+    case F::AdjMonth1:
+    case F::AdjMonth2:
+    case F::AdjMonth3:
+    case F::InterestOnlyMonths:
+    case F::PmtAdjustMonths:
+        return {0, std::floor(term * 12 + 0.00001)};
+    }
+    return BoxKindRange(TBoxKind::Money);
+}
+
+QString ArmRangeProblem(const ArmControlSpec& spec, double value, const QString& typed, double termYears,
+                        double price) {
+    const TBoxRange range = ArmFieldRange(spec.field, termYears, price);
+    const bool leftToOk = !spec.checkName.isEmpty() && value < 0;
+    if (leftToOk || BoxRangeHolds(range, value, 0.005))
+        return QString();
+    const auto shown = [&spec](double x) {
+        switch (spec.fill) {
+        case ArmFill::Pct2:
+        case ArmFill::Pct3:
+            return stDTPct2Nb(x);
+        case ArmFill::Money:
+            return stcfDTMNb(x);
+        case ArmFill::Years:
+            return stDblToStrCommas1(x);
+        case ArmFill::WholeBlankZero:
+            break;
+        }
+        return stIntToStr(int(x));
+    };
+    return BoxRangeText(typed, value, range, shown);
+}
+
+QString ArmRangesProblem(const std::vector<ArmControlSpec>& specs, int n, const TMortgage& mtg, const TcfDataRec& dr) {
+    RoundDollarsScope rounding(dr.cfRoundDollars);
+    TcfDataRec shown = dr;
+    shown.cfMtgArr[n] = mtg;
+    const double term = ArmRangeTermYears(GetMtgTermFromDR(n, shown), GetMtgAmortPeriodFromDR(n, shown));
+    const double price = GetAcquirePriceFromDRDbl(dr);
+    for (const ArmControlSpec& s : specs) {
+        const QString text = ArmFillText(s, n, mtg, shown);
+        const double value = s.fill == ArmFill::Money || s.fill == ArmFill::Pct2 || s.fill == ArmFill::Years
+                                 ? stFmtStrToDbl(text)
+                                 : ArmFieldValue(mtg, s.field);
+        if (QString problem = ArmRangeProblem(s, value, text, term, price); !problem.isEmpty())
+            return problem;
     }
     return QString();
 }

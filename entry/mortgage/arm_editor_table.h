@@ -6,6 +6,7 @@
 // OK's checks (the forecast months of the interim ARM among them).
 
 #include "common/forms/edit_modes.h"
+#include "entry/box_ranges.h"
 #include "model/data_rec.h"
 #include "model/mortgage_record.h"
 
@@ -115,6 +116,28 @@ void ArmMoveEditsToMtg(const std::vector<ArmControlSpec>& specs, const std::func
 // The first checked field of the table that is negative in the mortgage:
 // "Amort. Period can't be negative"; empty when none.
 QString ArmNegativeProblem(const std::vector<ArmControlSpec>& specs, const TMortgage& mtg);
+
+// The numbers a field may hold, as its box shows them (the kinds of
+// entry/box_ranges.h): the percents of the down payment, closing costs and
+// points and every rate (index, margin, floor, lifetime cap, fixed rate,
+// minimum-payment start rate, payment change cap) 0 to 100 %; the forecast's
+// index changes -100 to 100 %; the negative-amortization cap, the share of
+// the loan amount the balance may grow to, 0 to 125 %; the down payment's
+// dollars up to the price (when there is one), the other dollars money;
+// amortization and term up to 100 years; the fixed and recast years within
+// the term; the forecast, interest-only and payment-adjustment months within
+// the term's months. termYears is the loan's term (its amortization when no
+// term is given, 100 years when neither is).
+TBoxRange ArmFieldRange(ArmField f, double termYears, double price);
+// The message for a number outside the field's range, empty when it may: a
+// negative number of a field OK names ("Amort. Period can't be negative")
+// is left to that check. typed is what the box held.
+QString ArmRangeProblem(const ArmControlSpec& spec, double value, const QString& typed, double termYears, double price);
+// The term ArmFieldRange takes from a loan: its term, else its amortization.
+double ArmRangeTermYears(double term, double amort);
+// OK's range check of the mortgage about to be taken in: the first field
+// outside its range, as ArmRangeProblem tells it; empty when none.
+QString ArmRangesProblem(const std::vector<ArmControlSpec>& specs, int n, const TMortgage& mtg, const TcfDataRec& dr);
 
 // The interim ARM's forecast months against the fixed months (years x 12). A
 // month of 0 is no adjustment and passes. Empty when the month passes.

@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/program_records.h"
 #include "common/text/money_texts.h"
+#include "common/text/number_texts.h"
 #include "common/ui/dialog_frame.h"
 #include "common/ui/edit_binding.h"
 #include "common/ui/edit_get_put.h"
@@ -14,6 +15,7 @@
 #include "model/mortgage_amounts.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -162,6 +164,7 @@ void TcfEdARMForm::buildControls() {
                 ++row;
             }
 
+            e->installEventFilter(this);
             EditModeBinding* binding = EditModeBinding::attach(e, s.typing, s.length);
             connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
             const ArmControlSpec spec = s;
@@ -243,15 +246,58 @@ bool TcfEdARMForm::editsAcceptable() {
         viInfoNoBeep(problem);
         return false;
     }
+    if (const QString problem = ArmRangesProblem(m_specs, FMtgNum, candidate, FDR); !problem.isEmpty()) {
+        viInfo(problem);
+        return false;
+    }
     return checkMonthsForOk(candidate);
 }
 
 // ---------------------------------------------------------------------------
 // Exits
 
+bool TcfEdARMForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // Coming back from another window or a popup is no entry.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* e = qobject_cast<QLineEdit*>(watched);
+        if (e && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            m_entered = e;
+            m_enteredText = e->text();
+            m_enteredMarked = dataChanged();
+        }
+    }
+    return RecordMortgageDialog::eventFilter(watched, event);
+}
+
+bool TcfEdARMForm::refuseOutOfRange(const ArmControlSpec& spec, QLineEdit* e) {
+    const QString typed = e->text();
+    if (edNumberTextIsBad(typed, spec.exitMode))
+        return false;  // the exit's format tells the user
+    RoundDollarsScope rounding(FDR.cfRoundDollars);
+    const auto number = [this](ArmField f) {
+        const QLineEdit* box = edit(f);
+        return box ? edGetDblFromSender(box) : 0.0;
+    };
+    const double term = ArmRangeTermYears(number(ArmField::Term), number(ArmField::AmortPeriod));
+    const QString problem =
+        ArmRangeProblem(spec, stFmtStrToDbl(typed), typed, term, GetAcquirePriceFromDRDbl(FDR));
+    if (problem.isEmpty())
+        return false;
+    if (m_entered == e) {
+        e->setText(m_enteredText);
+        restoreChangeMark(m_enteredMarked);
+    } else {
+        e->setText(ArmFillText(spec, FMtgNum, FMtg, FDR));
+    }
+    e->setCursorPosition(0);
+    viInfo(problem);
+    return true;
+}
+
 void TcfEdARMForm::editExit(const ArmControlSpec& spec) {
     QLineEdit* e = m_edits.value(spec.edit);
-    if (!e || spec.exit == ArmExit::Nothing)
+    if (!e || refuseOutOfRange(spec, e) || spec.exit == ArmExit::Nothing)
         return;
     if (spec.exit == ArmExit::Month1 || spec.exit == ArmExit::Month2) {
         checkMonthExit(spec.exit);

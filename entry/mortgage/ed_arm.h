@@ -62,15 +62,24 @@ protected:
     virtual bool checkMonthsForOk(const TMortgage&) { return true; }
 
     QLabel* caption(const QString& name) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void editExit(const ArmControlSpec& spec);
+    // A number outside the box's range is refused: the box shows what it held
+    // when it was entered, the change mark is as it was then, and the user is
+    // told. True when refused.
+    bool refuseOutOfRange(const ArmControlSpec& spec, QLineEdit* e);
     void CopyMtgToDR();
 
     TArmEditorKind m_kind;
     std::vector<ArmControlSpec> m_specs;
     QMap<QString, QLineEdit*> m_edits;
+    // The box last entered: its text and the change mark at its entry.
+    QLineEdit* m_entered = nullptr;
+    QString m_enteredText;
+    bool m_enteredMarked = false;
 };
 
 // Edits mortgage mtgNum of the record; True only after OK with a change, and

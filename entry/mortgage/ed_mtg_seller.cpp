@@ -311,9 +311,31 @@ void TcfEdMtgSellerFM::moveEditsToMtg() { MoveSellerEditsToMtg(); }
 bool TcfEdMtgSellerFM::editsAcceptable() {
     const QString problem = SellerMtgEditsProblem(currentEdits());
     if (problem.isEmpty())
-        return true;
+        return rangesAcceptable();
     viInfoNoBeep(problem);
     return false;
+}
+
+bool TcfEdMtgSellerFM::rangesAcceptable() {
+    const bool refinanced = RefinancedCB->isChecked();
+    for (const SellerEditRow& r : kRows) {
+        // The down payment and the balance are taken in with either form.
+        const QString name = QString::fromLatin1(r.edit);
+        const bool shared = r.exit == Exit::DownPmtPct || r.exit == Exit::DownPmtDollar ||
+                            name == QLatin1String("LoanBalanceEdit");
+        if (!shared && r.refinance != refinanced)
+            continue;
+        const QLineEdit* e = findChild<QLineEdit*>(name);
+        if (!e)
+            continue;
+        const QString problem =
+            SellerEditRangeProblem(name, edGetDblFromSender(e), e->text(), FDR.cfSellerPrice);
+        if (!problem.isEmpty()) {
+            viInfo(problem);
+            return false;
+        }
+    }
+    return true;
 }
 
 void TcfEdMtgSellerFM::refinancedToggled() {
@@ -335,6 +357,7 @@ bool TcfEdMtgSellerFM::eventFilter(QObject* watched, QEvent* event) {
                 if (e->property("unchangedTest").toBool())
                     FOrigEditValue = edGetDblFromSender(e);
                 FOrigEditText = e->text();
+                m_enteredMarked = dataChanged();
             }
     }
     return RecordMortgageDialog::eventFilter(watched, event);
@@ -350,6 +373,7 @@ void TcfEdMtgSellerFM::editExit(QLineEdit* edit, Exit exit, bool unchangedTest) 
     if (!row)
         return;
     RoundDollarsScope rounding(FDR.cfRoundDollars);
+    const QString typed = edit->text();
     double number = 0;
     if (exit == Exit::Date)
         edFormatSender(edit, edDate);
@@ -358,6 +382,18 @@ void TcfEdMtgSellerFM::editExit(QLineEdit* edit, Exit exit, bool unchangedTest) 
         // box shows the value it had, which stays.
         edit->setText(FOrigEditText);
         return;
+    }
+    // A number the box can't hold is refused: the box shows the value it had,
+    // which stays, and the change mark is as it was when it was entered.
+    if (exit != Exit::Date) {
+        const QString problem = SellerEditRangeProblem(edit->objectName(), number, typed, FDR.cfSellerPrice);
+        if (!problem.isEmpty()) {
+            edit->setText(FOrigEditText);
+            edit->setCursorPosition(0);
+            restoreChangeMark(m_enteredMarked);
+            viInfo(problem);
+            return;
+        }
     }
     if (unchangedTest) {
         const double both[] = {FOrigEditValue, number};

@@ -80,6 +80,9 @@ protected:
 
 private:
     SellerMtgEdits currentEdits() const;
+    // OK's range check of the boxes of the form in force; the message shown,
+    // False when one is outside its range.
+    bool rangesAcceptable();
     void editExit(QLineEdit* edit, Exit exit, bool unchangedTest);
     void refinancedToggled();
     void fmtgIntoRecord();
@@ -87,6 +90,7 @@ private:
 
     double FOrigEditValue = 0;
     QString FOrigEditText;  // the edit's text when it was entered
+    bool m_enteredMarked = false;  // the change mark when it was entered
     bool m_loading = false;
 };
 

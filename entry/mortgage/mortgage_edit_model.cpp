@@ -7,6 +7,7 @@
 #include "common/text/number_texts.h"
 #include "common/math/numeric.h"
 #include "common/services.h"
+#include "entry/box_ranges.h"
 #include "entry/mortgage/mortgage_services.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
@@ -258,9 +259,9 @@ QString MortgageEditModel::bothLoansProblem(MtgEditField f, double value, const 
 QString MortgageEditModel::rangeProblem(MtgEditField f, double value, const QString& text) const {
     RoundDollarsScope rounding(FProp->DR.cfRoundDollars);
     const double price = acquirePrice();
-    double low = 0;
-    double high = -1;  // none
+    TBoxRange range = BoxKindRange(TBoxKind::Money);
     bool pct = false;
+    bool years = false;
     switch (f) {
         case F::DownPmtPct:
         case F::ClosingCostsPct:
@@ -268,21 +269,25 @@ QString MortgageEditModel::rangeProblem(MtgEditField f, double value, const QStr
         case F::InterestRate:
         case F::MtgInsUpFrontPct:
         case F::MtgInsMonthlyPct:
-            high = 100;
+            range = BoxKindRange(TBoxKind::Share);
             pct = true;
             break;
         case F::DownPmtDollar:
             if (price > 0)
-                high = price;
+                range.max = price;
             break;
         case F::LoanAmount:
             // A second loan on top of the first: together at most the price.
             if (FMtgNum == 2 && price > 0)
-                high = std::max(0.0, price - GetMtgBaseLoanAmountFromDR(1, FProp->DR));
+                range.max = std::max(0.0, price - GetMtgBaseLoanAmountFromDR(1, FProp->DR));
             break;
         case F::AmortPeriod:
         case F::Term:
-            high = 100;
+            range = BoxKindRange(TBoxKind::Years);
+            years = true;
+            break;
+        case F::InterestOnlyMonths:
+            range = BoxKindRange(TBoxKind::Months);
             break;
         default:
             break;
@@ -290,14 +295,13 @@ QString MortgageEditModel::rangeProblem(MtgEditField f, double value, const QStr
     if (const QString both = bothLoansProblem(f, value, text); !both.isEmpty())
         return both;
     // A negative number is stored and refused at OK with its field's name.
-    if (value < low || high < 0 || value <= high + 0.005)
+    if (value < range.min || value <= range.max + 0.005)
         return {};
-    const QString head = QStringLiteral("\"%1\" is not possible here: ").arg(text.trimmed());
-    const QString tail = QStringLiteral(";The value stays as it was.");
-    const auto shown = [&](double x) { return pct ? stDTPct2Nb(x) : f == F::AmortPeriod || f == F::Term
-                                                                        ? stDblToStrCommas1(x)
-                                                                        : stcfDTMNb(x); };
-    return head + QStringLiteral("the value must lie between %1 and %2.").arg(shown(low), shown(high)) + tail;
+    const auto shown = [&](double x) {
+        return pct ? stDTPct2Nb(x) : years ? stDblToStrCommas1(x)
+                                   : f == F::InterestOnlyMonths ? stIntToStr(int(x)) : stcfDTMNb(x);
+    };
+    return BoxRangeText(text, value, range, shown);
 }
 
 QString MortgageEditModel::firstNegativeField(const std::vector<MtgEditSpec>& specs) const {

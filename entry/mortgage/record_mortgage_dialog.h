@@ -58,6 +58,9 @@ protected:
     virtual bool editsAcceptable() { return true; }
     // Sets FDataChanged once the first display is finished.
     void markChanged();
+    // A box's refused value changes nothing: the mark goes back to what it
+    // was when the box was entered.
+    void restoreChangeMark(bool changed) { FDataChanged = changed; }
 
     void showEvent(QShowEvent* event) override;
     void reject() override;

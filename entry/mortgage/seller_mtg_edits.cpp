@@ -1,9 +1,13 @@
 #include "entry/mortgage/seller_mtg_edits.h"
 
 #include "common/math/numeric.h"
+#include "common/text/money_texts.h"
+#include "common/text/number_texts.h"
+#include "entry/box_ranges.h"
 #include "model/mortgage_amounts.h"
 #include "model/seller_mortgage.h"
 
+#include <functional>
 #include <utility>
 
 void MoveSellerEditsToMtg(const SellerMtgEdits& e, TMortgage& mtg, const TcfDataRec& dr, double today) {
@@ -59,4 +63,24 @@ QString SellerMtgEditsProblem(const SellerMtgEdits& e) {
     if (e.refinanced && !e.refiLoanDateValid)
         return QStringLiteral("Loan Date is not a valid date");
     return QString();
+}
+
+QString SellerEditRangeProblem(const QString& edit, double value, const QString& typed, double price) {
+    if (edit == QLatin1String("RefiLoanDateEdit") || value < 0)
+        return QString();
+    std::function<QString(double)> shown = [](double x) { return stcfDTMNb(x); };
+    TBoxRange range = BoxKindRange(TBoxKind::Money);
+    if (edit == QLatin1String("DownPmtDollarEdit")) {
+        if (price > 0)
+            range.max = price;
+    } else if (edit.endsWith(QLatin1String("PctEdit")) || edit.endsWith(QLatin1String("InterestRateEdit"))) {
+        range = BoxKindRange(TBoxKind::Share);
+        shown = [](double x) { return stDTPct2Nb(x); };
+    } else if (edit.endsWith(QLatin1String("AmortPeriodEdit"))) {
+        range = BoxKindRange(TBoxKind::Years);
+        shown = [](double x) { return stDblToStrCommas1(x); };
+    }
+    if (BoxRangeHolds(range, value, 0.005))
+        return QString();
+    return BoxRangeText(typed, value, range, shown);
 }

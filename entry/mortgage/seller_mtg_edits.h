@@ -40,3 +40,11 @@ void MoveSellerEditsToMtg(const SellerMtgEdits& edits, TMortgage& mtg, const Tcf
 // ("Interest Rate can't be negative"), then a loan date that forms no date
 // ("Loan Date is not a valid date"); empty when the edits pass.
 QString SellerMtgEditsProblem(const SellerMtgEdits& edits);
+
+// The range of a box of the editor by its name, as entry/box_ranges.h gives
+// the kinds: the down payment's dollars up to the owner's purchase price
+// (when there is one), the percents and the interest rates 0 to 100 %, the
+// amortization periods up to 100 years, every other amount money. The message
+// for a number outside it, empty when it may (a negative number is left to
+// OK's check, which names the field); none for the loan date.
+QString SellerEditRangeProblem(const QString& edit, double value, const QString& typed, double price);

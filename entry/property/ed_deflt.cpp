@@ -9,6 +9,7 @@
 #include "common/ui/edit_get_put.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
+#include "entry/box_ranges.h"
 #include "model/property.h"
 
 #include <QGridLayout>
@@ -94,14 +95,18 @@ const TDefltBox kBoxes[] = {
 
 const QString kNpvOpeningText = QStringLiteral("10");
 
-// What a box may hold: rates of a whole and periods 0 to 100, escalators,
-// appreciation and rates of return -100 to 100.
-std::pair<double, double> rangeOf(const QString& edit) {
-    for (const char* name : {"FurnDeprecEdit", "BldDeprecEdit", "InvestorTaxRateEdit", "FedCapGainTaxRateEdit",
-                             "StateCapGainTaxRateEdit", "CostRecTaxRateEdit", "CostToSellPctEdit"})
+// What a box may hold: periods in years, tax rates and the cost to sell
+// shares of 0 to 100 %, escalators, appreciation and rates of return rates of
+// -100 to 100 %.
+TBoxRange rangeOf(const QString& edit) {
+    for (const char* name : {"FurnDeprecEdit", "BldDeprecEdit"})
         if (edit == QLatin1String(name))
-            return {0, 100};
-    return {-100, 100};
+            return BoxKindRange(TBoxKind::Years);
+    for (const char* name : {"InvestorTaxRateEdit", "FedCapGainTaxRateEdit", "StateCapGainTaxRateEdit",
+                             "CostRecTaxRateEdit", "CostToSellPctEdit"})
+        if (edit == QLatin1String(name))
+            return BoxKindRange(TBoxKind::Share);
+    return BoxKindRange(TBoxKind::Rate);
 }
 
 // The exit of a box: a text that is no number shows "???" (the exit routine
@@ -113,13 +118,11 @@ bool defltBoxExit(QLineEdit* e, TEdMode exit, QString& goodText) {
         return false;
     if (exit == edStr)
         e->setText(typed);  // no format of its own: the text stays as typed
-    const auto [low, high] = rangeOf(e->objectName());
+    const TBoxRange range = rangeOf(e->objectName());
     const double x = edGetDblFromSender(e);
-    if (x < low || x > high) {
+    if (!BoxRangeHolds(range, x)) {
         e->setText(goodText);
-        viInfo(QStringLiteral("\"%1\" is not possible here: the value must lie between %2 and %3.;The value stays "
-                              "as it was.")
-                   .arg(typed.trimmed(), stDblToStrCommas1(low), stDblToStrCommas1(high)));
+        viInfo(BoxRangeText(typed, x, range, [](double bound) { return stDblToStrCommas1(bound); }));
         return false;
     }
     goodText = e->text();

@@ -9,6 +9,7 @@
 #include "common/ui/edit_get_put.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
+#include "entry/box_ranges.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -100,7 +101,22 @@ TedDiscountFm::TedDiscountFm(QWidget* parent) : QDialog(parent) {
             if (FInitialized && !FLoading)
                 FDataChanged = true;
         });
-        connect(binding, &EditModeBinding::exited, this, [this, e] {
+        const TDiscountBox box = s.box;
+        const double TcfDataRec::*field = s.field;
+        connect(binding, &EditModeBinding::exited, this, [this, e, box, field] {
+            // The discount a share of the price, the rest amounts: a number
+            // outside is refused, the box shows what the property holds.
+            const TBoxKind kind = box == TDiscountBox::DiscountPct ? TBoxKind::Share : TBoxKind::Money;
+            const QString refused =
+                BoxKindRefusal(kind, e->text(), [](double bound) { return stDblToStrCommas2(bound); });
+            if (!refused.isEmpty()) {
+                const bool loading = FLoading;
+                FLoading = true;  // the stored value back is no change
+                e->setText(stDblToStrCommas2BlankZero(FDR.*field));
+                FLoading = loading;
+                viInfo(refused);
+                return;
+            }
             edFormatSender(e, edDTC2);
             Calculate();
         });

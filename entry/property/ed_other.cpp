@@ -231,6 +231,14 @@ void TcfEdOtherFm::numberExit(QLineEdit* edit, TEdMode exitMode) {
             return;
         }
     } else {
+        // A count, an area or a year a building can have.
+        const QString typed = edit->text().trimmed();
+        const TEdMode mode = edit->objectName() == QLatin1String("YearBuiltEdit") ? edIntNb : edDTC0Nb;
+        if (const QString refused = BoxRangeMessage(edit->objectName(), typed, mode); !refused.isEmpty()) {
+            loadData();  // the stored value back in the box, then the message
+            viInfo(refused);
+            return;
+        }
         edFormatSender(edit, exitMode);
     }
     moveData();

@@ -10,6 +10,8 @@
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
 #include "common/ui/list_helpers.h"
+#include "common/text/number_texts.h"
+#include "entry/box_ranges.h"
 #include "entry/tax/tax_entry_figures.h"
 
 #include <QComboBox>
@@ -234,6 +236,17 @@ void TedBasisFm::EditEnter() {
 }
 
 void TedBasisFm::EditExit(QLineEdit* edit) {
+    // A share of the basis of 0 to 100 %, or an amount: a number outside is
+    // refused, the box shows what it held when it was entered.
+    const QString refused = BoxKindRefusal(percentMode() ? TBoxKind::Share : TBoxKind::Money, edit->text(),
+                                           [](double bound) { return stDblToStrCommas2(bound); });
+    if (!refused.isEmpty()) {
+        edit->setText(edit == LandEdit       ? FLandEditOnEntry
+                      : edit == PersonalEdit ? FPersonalEditOnEntry
+                                             : FImprovEditOnEntry);
+        viInfo(refused);
+        return;
+    }
     // A text that is no number shows as "???" and counts as 0.
     if (!edFormatSender(edit, edDTC2))
         edit->setText(QStringLiteral("???"));

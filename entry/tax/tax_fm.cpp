@@ -1,11 +1,13 @@
 #include "entry/tax/tax_fm.h"
 
 #include "common/message_helpers.h"
+#include "common/text/money_texts.h"
 #include "common/text/number_texts.h"
 #include "common/ui/edit_binding.h"
 #include "common/ui/edit_get_put.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
+#include "entry/box_ranges.h"
 #include "entry/tax/tax_memo_texts.h"
 
 #include <QGroupBox>
@@ -90,11 +92,10 @@ bool TcfTaxFm::bracketReadable() {
     if (typed.trimmed() == edBadDateText || !edFormatSender(Edit, edDTC1))
         return false;
     const double pct = edGetDblFromSender(Edit);
-    if (pct < 0 || pct > 100) {
+    const TBoxRange range = BoxKindRange(TBoxKind::Share);
+    if (!BoxRangeHolds(range, pct)) {
         Edit->setText(m_goodText);
-        viInfo(QStringLiteral("\"%1\" is not possible here: the value must lie between 0.0% and 100.0%.;The value "
-                              "stays as it was.")
-                   .arg(typed.trimmed()));
+        viInfo(BoxRangeText(typed, pct, range, [](double bound) { return stDTPctNbNumDec(1, bound); }));
         return false;
     }
     m_goodText = Edit->text();

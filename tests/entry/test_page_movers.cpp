@@ -3,6 +3,7 @@
 // its field exactly as stored.
 #include "entry/entry_services.h"
 #include "common/time/dates.h"
+#include "entry/change_bodies.h"
 #include "entry/page_movers.h"
 #include "model/analysis_bundles.h"
 #include "model/mortgage_amounts.h"
@@ -396,6 +397,73 @@ TEST_F(PageMovers, PictureIsADeepCopyAndAnUnchangedOneKeepsItsBytes) {
     EXPECT_EQ(p.PropImage, bytes);
     MovePictureToProp(p, QImage());
     EXPECT_TRUE(p.PropImage.isEmpty());
+}
+
+// Every number box of the main window (the input pages, the Quick Analysis,
+// fix-and-flip and retirement pages) has a range a property can have: one
+// value past each end is refused with the message, the ends are taken.
+TEST(BoxRanges, EveryPageBoxRefusesOneValuePastEachEnd) {
+    int boxes = 0;
+    for (const TChangeBody& body : ChangeBodies()) {
+        if (!edNumberModes(body.mode))
+            continue;
+        const bool pct = edPctModes(body.mode);
+        const auto typed = [pct](double x) { return QString::number(x, 'f', pct ? 3 : 0); };
+        const double step = pct ? 0.001 : 1;
+        for (const char* name : body.controls) {
+            SCOPED_TRACE(name);
+            ++boxes;
+            const std::optional<TBoxRange> range = BoxRangeOf(QLatin1String(name), body.mode);
+            ASSERT_TRUE(range);
+            EXPECT_LE(range->max, BoxMoneyMax);
+            for (const double end : {range->min, range->max})
+                EXPECT_EQ(BoxRangeMessage(QLatin1String(name), typed(end), body.mode), QString()) << end;
+            for (const double past : {range->min - step, range->max + step}) {
+                const QString message = BoxRangeMessage(QLatin1String(name), typed(past), body.mode);
+                EXPECT_TRUE(message.startsWith(QStringLiteral("\"%1\" is not possible here: ").arg(typed(past))))
+                    << message.toStdString();
+                EXPECT_TRUE(message.endsWith(QStringLiteral(";The value stays as it was."))) << message.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(boxes, 50);
+
+    // The kinds by name, and the messages of the examples.
+    const struct {
+        const char* box;
+        TEdMode mode;
+        TBoxKind kind;
+    } kinds[] = {
+        {"QuickAmortPeriodEdit", edcfDTM2Nb, TBoxKind::Years},
+        {"QuickInterestOnlyMonthsEdit", edcfDTM2Nb, TBoxKind::Months},
+        {"QuickNumUnitsEdit", edDTC0Nb, TBoxKind::Count},
+        {"QuickInterestEdit", edDTPct1Nb, TBoxKind::Share},
+        {"QuickAppreciationEdit", edDTPct0Nb, TBoxKind::Rate},
+        {"QuickPriceEdit", edDTM0Nb, TBoxKind::Money},
+        {"FixFlipEstHoldMonthsEdit", edIntNb, TBoxKind::Months},
+        {"retRetirementAgeEdit", edIntNb, TBoxKind::Age},
+        {"CostRecImprovCostRecYrsEdit", edcfDTM2Nb, TBoxKind::Years},
+        {"ffRECommissionEdit", edcfDTM2Nb, TBoxKind::Share},
+        {"BuildingsEdit", edDTC0Nb, TBoxKind::Count},
+        {"EstVacancyEdit", edDTPct1Nb, TBoxKind::Share},
+        {"EstGSIEscalatorEdit", edDTPct1Nb, TBoxKind::Rate},
+        {"EstGSIEdit", edcfDTM2Nb, TBoxKind::Money},
+    };
+    for (const auto& k : kinds)
+        EXPECT_EQ(BoxKindOf(QLatin1String(k.box), k.mode), k.kind) << k.box;
+    const QString tail = QStringLiteral(";The value stays as it was.");
+    EXPECT_EQ(BoxRangeMessage("QuickAmortPeriodEdit", "803,109", edcfDTM2Nb),
+              "\"803,109\" is not possible here: the value must lie between 0 and 100." + tail);
+    EXPECT_EQ(BoxRangeMessage("QuickNumUnitsEdit", "5,000,000,000,000", edDTC0Nb),
+              "\"5,000,000,000,000\" is not possible here: the value must lie between 0 and 10,000." + tail);
+    EXPECT_EQ(BoxRangeMessage("PropBuyerPurchasePriceEdit", "2,000,000,000,000", edcfDTM2Nb),
+              "\"2,000,000,000,000\" is not possible here: the value must lie between $0.00 and "
+              "$1,000,000,000,000.00." + tail);
+    EXPECT_EQ(BoxRangeMessage("PropBuyerPurchasePriceEdit", "-5", edcfDTM2Nb),
+              "\"-5\" is not possible here: the value can't be negative." + tail);
+    EXPECT_EQ(BoxRangeMessage("ffRECommissionEdit", "150", edcfDTM2Nb),
+              "\"150\" is not possible here: the value must lie between 0.0% and 100.0%." + tail);
+    EXPECT_EQ(BoxRangeMessage("ZipEdit", "99999", edStr), QString());
 }
 
 }  // namespace

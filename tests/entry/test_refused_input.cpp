@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/prop_tree.h"
 #include "app/wiring/main_window_entry.h"
+#include "entry/edit_session.h"
 #include "common/forms/edit_modes.h"
 #include "common/time/dates.h"
 #include "database/prop_filter.h"
@@ -20,7 +21,9 @@
 #include "tests/app/first_start.h"
 #include "tests/common/ui/grid_test_support.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QProcess>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
@@ -516,6 +519,150 @@ TEST(RefusedInput, AHistoryDateCellRefusesADateThatIsNone) {
     EXPECT_DOUBLE_EQ(storedAfterBad, before);
     EXPECT_EQ(shownAfterGood.toStdString(), "Apr 1, 2022");
     EXPECT_DOUBLE_EQ(storedAfterGood, tdEncodeDateSafe(2022, 4, 1));
+}
+
+// Every row of every table of the file, as the sqlite3 program dumps them.
+QString dumpRows(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString outsideMessage(const QString& typed, const QString& low, const QString& high) {
+    return QStringLiteral("Information: \"%1\" is not possible here: the value must lie between %2 and %3.\nThe "
+                          "value stays as it was.")
+        .arg(typed, low, high);
+}
+
+// The four loan editors that keep no private projection, opened by the
+// Financing page's button on a loan of their type: 150 % down, a 150 % rate
+// or index, a 150 % cap and a 200-year period are each refused with the
+// message as the box is left, and OK after that leaves the file as it was,
+// row for row.
+TEST(RefusedInput, TheArmAndExistingLoanEditorsRefuseImpossibleNumbersAndOkWritesNothing) {
+    struct Box {
+        const char* edit;
+        const char* typed;
+        const char* low;
+        const char* high;
+    };
+    struct Editor {
+        const char* address;
+        TcfMtgType type;  // NoLoan: as the sample has it
+        const char* dialog;
+        const char* button;
+        std::vector<Box> boxes;
+    };
+    const Box pct{"DownPmtPctEdit", "150", "0.00%", "100.00%"};
+    const Editor editors[] = {
+        {"100 Aspen (Single-family)", TcfMtgType::ArmFullyAmortized, "TcfEdARMForm", "EditBuyerMtgBtn1",
+         {pct, {"IndexEdit", "150", "0.00%", "100.00%"}, {"CapEdit", "150", "0.00%", "100.00%"},
+          {"AmortPeriodEdit", "200", "0.0", "100.0"}}},
+        {"100 Aspen (Single-family)", TcfMtgType::OptionArmMinPayment, "TcfEdARM6Form", "EditBuyerMtgBtn1",
+         {pct, {"MinPmtStartRateEdit", "150", "0.00%", "100.00%"}, {"NegAmCapEdit", "150", "0.00%", "125.00%"},
+          {"TermEdit", "200", "0.0", "100.0"}}},
+        {"100 Aspen (Single-family)", TcfMtgType::InterimArmFixedFirst, "TcfEdARM7Form", "EditBuyerMtgBtn1",
+         {pct, {"FixedRateEdit", "150", "0.00%", "100.00%"}, {"CapEdit", "150", "0.00%", "100.00%"},
+          {"AmortPeriodEdit", "200", "0.0", "100.0"}}},
+        {"600 Lakeview (Portfolio)", TcfMtgType::NoLoan, "TcfEdMtgSellerFM", "EditSellerMtgBtn",
+         {pct, {"InterestRateEdit", "150", "0.00%", "100.00%"}, {"ClosingCostsPctEdit", "150", "0.00%", "100.00%"},
+          {"AmortPeriodEdit", "200", "0.0", "100.0"}}},
+    };
+    RefusedInput start;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        for (const Editor& editor : editors) {
+            SCOPED_TRACE(editor.dialog);
+            clickProperty(fm, QString::fromLatin1(editor.address));
+            if (editor.type != TcfMtgType::NoLoan) {
+                // The loan of the editor's type, written as the Financing page writes it.
+                TMortgage& m = fm.FProp->DR.cfMtgArr[1];
+                m.MtgType = editor.type;
+                m.MtgArmIndex = 4;
+                m.MtgArmMargin = 2;
+                m.MtgArmCap = 12;
+                m.MtgArmFixedYears = 5;
+                m.MtgArmFixedYearsRate = 5;
+                m.MtgAmortPeriod = 30;
+                m.MtgTerm = 30;
+                ASSERT_EQ(mainWindowEntry()->session().WriteCurrentProp(), TPropWriteStatus::Written);
+                clickProperty(fm, QStringLiteral("200 Birch (Multi-family)"));
+                clickProperty(fm, QString::fromLatin1(editor.address));
+                ASSERT_EQ(fm.FProp->DR.cfMtgArr[1].MtgType, editor.type);
+            }
+            clickTab(fm, QStringLiteral("DataEntryTabControl"), 1);
+            auto* button = fm.ctrl<QAbstractButton>(QString::fromLatin1(editor.button));
+            ASSERT_TRUE(button && button->isVisible());
+            const QString before = dumpRows(start.dbPath());
+            ASSERT_FALSE(before.isEmpty());
+            start.messages.clear();
+            QStringList shownBefore, shownAfter;
+            bool shown = false;
+            first_start::whenModalShows(QString::fromLatin1(editor.dialog), [&](QWidget* dialog) {
+                shown = true;
+                for (const Box& b : editor.boxes) {
+                    auto* e = dialog->findChild<QLineEdit*>(QString::fromLatin1(b.edit));
+                    if (!e || !e->isVisible()) {
+                        ADD_FAILURE() << "no box " << b.edit;
+                        continue;
+                    }
+                    shownBefore << e->text();
+                    putText(e, How::Typed, QString::fromLatin1(b.typed));
+                    leaveBox(e);
+                    shownAfter << e->text();
+                }
+                auto* ok = dialog->findChild<QAbstractButton*>(QStringLiteral("OkBtn"));
+                ASSERT_TRUE(ok);
+                ok->click();
+            });
+            button->click();
+            QTest::qWait(50);
+            EXPECT_TRUE(shown);
+            QStringList expected;
+            for (const Box& b : editor.boxes)
+                expected << outsideMessage(QString::fromLatin1(b.typed), QString::fromLatin1(b.low),
+                                           QString::fromLatin1(b.high));
+            EXPECT_EQ(start.messages.join(" | ").toStdString(), expected.join(" | ").toStdString());
+            EXPECT_EQ(shownAfter, shownBefore);
+            EXPECT_TRUE(dumpRows(start.dbPath()) == before) << "the file changed";
+        }
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+}
+
+// The Quick Analysis page's boxes and the Other Property Data dialog's
+// counts refuse a number no property can have, where it is typed: an
+// amortization of 803,109 years is never stored.
+TEST(RefusedInput, QuickAnalysisBoxesRefuseNumbersNoPropertyCanHave) {
+    RefusedInput start;
+    QStringList told;
+    double termBefore = 0, termAfter = 0, termInFile = 0;
+    QString shown;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        clickProperty(fm, QStringLiteral("550 Main Street (Quick)"));
+        auto* box = fm.ctrl<QLineEdit>(QStringLiteral("QuickAmortPeriodEdit"));
+        ASSERT_TRUE(box && box->isVisible());
+        termBefore = fm.FProp->DR.cfMtgArr[1].MtgTerm;
+        const qint64 id = fm.FProp->DR.prID1;
+        const QString before = box->text();
+        start.messages.clear();
+        putText(box, How::Typed, QStringLiteral("803109"));
+        leaveBox(box);
+        told = start.messages;
+        shown = box->text();
+        EXPECT_EQ(shown, before);
+        termAfter = fm.FProp->DR.cfMtgArr[1].MtgTerm;
+        clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
+        termInFile = start.stored(id).DR.cfMtgArr[1].MtgTerm;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+    EXPECT_EQ(told.join(" | ").toStdString(), outsideMessage("803109", "0", "100").toStdString());
+    EXPECT_DOUBLE_EQ(termAfter, termBefore);
+    EXPECT_DOUBLE_EQ(termInFile, termBefore);
+    EXPECT_GT(termBefore, 0);
 }
 
 }  // namespace

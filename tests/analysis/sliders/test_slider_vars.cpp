@@ -484,3 +484,46 @@ TEST(SliderVars, TypedTextsAndRowNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A typed value has the range and the message of the box that holds the same
+// value on the input pages and in the loan editors; the ends are taken.
+TEST(SliderVars, ATypedValueOutsideItsRangeIsRefusedWithTheBoxesMessage) {
+    TProperty p = referenceR1();
+    p.DR.cfRoundDollars = true;
+    const QString outside = QStringLiteral("\"%1\" is not possible here: the value must lie between %2 and %3.;The "
+                                           "value stays as it was.");
+    const QString negative =
+        QStringLiteral("\"%1\" is not possible here: the value can't be negative.;The value stays as it was.");
+    const struct {
+        V v;
+        const char* typed;
+        QString message;  // empty: taken
+    } cases[] = {
+        {V::cfSlidingMtg1Interest, "1400", outside.arg("1400", "0.000%", "100.000%")},
+        {V::cfSlidingMtg2Interest, "-1", outside.arg("-1", "0.000%", "100.000%")},
+        {V::cfSlidingMtg1Interest, "100", QString()},
+        {V::cfSlidingMtg1Term, "200", outside.arg("200", "0.0", "100.0")},
+        {V::cfSlidingMtg2Term, "100", QString()},
+        {V::cfSlidingDownPmt, "150", outside.arg("150", "0.0%", "100.0%")},
+        {V::cfSlidingVacancy, "100.5", outside.arg("100.5", "0.0%", "100.0%")},
+        {V::cfSlidingAppreciation, "-101", outside.arg("-101", "-100.0%", "100.0%")},
+        {V::cfSlidingAppreciation, "-100", QString()},
+        {V::cfSlidingPrice, "-5", negative.arg("-5")},
+        {V::cfSlidingPrice, "2,000,000,000,000", outside.arg("2,000,000,000,000", "$0", "$1,000,000,000,000")},
+        {V::cfSlidingAnnualIncome, "($1,500)", negative.arg("($1,500)")},
+        {V::cfSlidingAnnualExpenses, "$1,000,000,000,000", QString()},
+        {V::cfSlidingMtg1Interest, "1.2.3", "\"1.2.3\" can't be read as a number.;The value stays as it was."},
+        {V::cfSlidingNil, "1400", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(SliderTypedProblem(c.v, p, QString::fromLatin1(c.typed)), c.message);
+    }
+    // The box shows what the property holds again.
+    p.DR.cfMtgArr[1].MtgInterest = 6.25;
+    EXPECT_EQ(SliderVarText(V::cfSlidingMtg1Interest, p, SliderVarNow(V::cfSlidingMtg1Interest, p, 0)), "6.250%");
+}
+
+}  // namespace

@@ -435,6 +435,47 @@ TEST_F(SliderMode, TheExpensesRowShowsAndAppliesTheExpensesTheCalculationUses) {
     EXPECT_EQ(edit(3)->text(), QStringLiteral("$10,000"));
 }
 
+// A typed value has the range and the message of the box that holds it on
+// the input pages and in the loan editors: mortgage 1's rate typed as 1400
+// is refused, the box shows the rate held, and "Save the changes" stores the
+// rate the property had.
+TEST_F(SliderMode, ATypedValueOutsideItsRangeIsRefusedAndNeverStored) {
+    slide();
+    choose(2, QStringLiteral("Mortgage 1 Interest %"));
+    const QString shown = edit(2)->text();
+    const double rate = fm->FProp->DR.cfMtgArr[1].MtgInterest;
+    ASSERT_EQ(storedRate1(), rate);
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"1400", "\"1400\" is not possible here: the value must lie between 0.000% and 100.000%.;The value stays as "
+                 "it was."},
+        {"-2", "\"-2\" is not possible here: the value must lie between 0.000% and 100.000%.;The value stays as it "
+               "was."},
+        {"7.1.2", "\"7.1.2\" can't be read as a number.;The value stays as it was."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testMessages().clear();
+        edit(2)->setText(QString::fromLatin1(c.typed));
+        HandleSliderEditExit(edit(2));
+        EXPECT_EQ(testMessages().texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(edit(2)->text(), shown);
+        EXPECT_EQ(fm->FProp->DR.cfMtgArr[1].MtgInterest, rate);
+    }
+    EXPECT_FALSE(mainWindowEntry()->session().IsPropChanged());
+    // A rate the box takes is stored at "Save the changes"; the refused ones never were.
+    edit(2)->setText(QStringLiteral("7.5"));
+    HandleSliderEditExit(edit(2));
+    EXPECT_EQ(fm->FProp->DR.cfMtgArr[1].MtgInterest, 7.5);
+    testMessages().clear();
+    testMessages().answer(2);  // "&Save the changes"
+    stop();
+    EXPECT_EQ(testMessages().count(Question), 1);
+    EXPECT_EQ(storedRate1(), 7.5);
+}
+
 }  // namespace
 
 namespace {

@@ -20,6 +20,8 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <functional>
+#include <span>
 
 namespace {
 
@@ -273,7 +275,7 @@ TEST_F(ArmDialogTest, OptionArm) {
     QLineEdit* index = ed("IndexEdit");
     enter(index);
     leave(index);
-    EXPECT_EQ(text("IndexEdit"), "4.000");
+    EXPECT_EQ(text("IndexEdit"), "4.000%");  // the rate shows "%" again once left, as in the ARM editor
     QLineEdit* cap = ed("PmtChangeCapEdit");
     EXPECT_EQ(cap->text(), "0.000%");
     cap->clear();
@@ -485,6 +487,124 @@ TEST_F(ArmDialogTest, FreeingAnEditorWithTheFocusInAnEdit) {
         fm.reset();
         SUCCEED() << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every box of the three ARM editors refuses a number no loan can have as it
+// is left: the message names the range, the box shows what it held, nothing
+// is stored and nothing counts as a change, so OK afterwards hands nothing
+// back. A loan of $200,000 price with a 30-year term.
+TEST_F(ArmDialogTest, EveryBoxRefusesANumberOutsideItsRange) {
+    struct Case {
+        const char* edit;
+        const char* typed;
+        const char* low;
+        const char* high;
+    };
+    const Case loan[] = {
+        {"DownPmtPctEdit", "150", "0.00%", "100.00%"},
+        {"DownPmtDollarEdit", "250000", "$0.00", "$200,000.00"},
+        {"ClosingCostsPctEdit", "150", "0.00%", "100.00%"},
+        {"ClosingCostsDollarEdit", "2000000000000", "$0.00", "$1,000,000,000,000.00"},
+        {"LoanPointsPctEdit", "100.5", "0.00%", "100.00%"},
+        {"LoanPointsDollarEdit", "2000000000000", "$0.00", "$1,000,000,000,000.00"},
+        {"AmortPeriodEdit", "200", "0.0", "100.0"},
+        {"TermEdit", "100.5", "0.0", "100.0"},
+    };
+    const Case rates[] = {
+        {"IndexEdit", "150", "0.00%", "100.00%"},   {"IndexEdit", "-1", "0.00%", "100.00%"},
+        {"MarginEdit", "150", "0.00%", "100.00%"},  {"FloorEdit", "150", "0.00%", "100.00%"},
+        {"CapEdit", "150", "0.00%", "100.00%"},     {"MtgArmAdjPct1Edit", "150", "-100.00%", "100.00%"},
+        {"MtgArmAdjPct2Edit", "-150", "-100.00%", "100.00%"}, {"MtgArmAdjPct3Edit", "101", "-100.00%", "100.00%"},
+        {"MtgArmAdjMonth1Edit", "361", "0", "360"}, {"MtgArmAdjMonth2Edit", "361", "0", "360"},
+        {"MtgArmAdjMonth3Edit", "400", "0", "360"},
+    };
+    const Case armOnly[] = {{"MtgArmInterestOnlyMonthsEdit", "361", "0", "360"}};
+    const Case optionOnly[] = {
+        {"MinPmtStartRateEdit", "150", "0.00%", "100.00%"}, {"PmtAdjustsMonthsEdit", "361", "0", "360"},
+        {"PmtChangeCapEdit", "150", "0.00%", "100.00%"},    {"PmtRecastPeriodEdit", "31", "0", "30"},
+        // The balance may grow to a share of the loan amount: 110 % is taken, 150 % is not.
+        {"NegAmCapEdit", "150", "0.00%", "125.00%"},
+    };
+    const Case interimOnly[] = {{"FixedYearsEdit", "31", "0", "30"}, {"FixedRateEdit", "150", "0.00%", "100.00%"}};
+    struct Editor {
+        const char* name;
+        std::function<void(const TcfDataRec&)> open;
+        T type;
+        std::vector<Case> cases;
+    };
+    const auto join = [&](std::initializer_list<std::span<const Case>> parts) {
+        std::vector<Case> all;
+        for (std::span<const Case> p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const Editor editors[] = {
+        {"ARM", [this](const TcfDataRec& dr) { openArm(dr); }, T::InterimArmInterestOnlyFirst,
+         join({loan, rates, armOnly})},
+        {"option ARM", [this](const TcfDataRec& dr) { openArm<TcfEdARM6Form>(dr); }, T::OptionArmMinPayment,
+         join({loan, rates, optionOnly})},
+        {"interim ARM", [this](const TcfDataRec& dr) { openArm<TcfEdARM7Form>(dr); }, T::InterimArmFixedFirst,
+         join({loan, rates, interimOnly})},
+    };
+    for (const Editor& editor : editors) {
+        SCOPED_TRACE(editor.name);
+        TcfDataRec dr = completeArm(editor.type);
+        dr.cfMtgArr[1].MtgArmFixedYears = 5;
+        editor.open(dr);
+        const TMortgage opened = fmtg();
+        for (const Case& c : editor.cases) {
+            SCOPED_TRACE(c.edit);
+            const QString before = text(c.edit);
+            msgs().clear();
+            typeInto(c.edit, QString::fromLatin1(c.typed));
+            EXPECT_EQ(msgs().texts(), QStringList{QStringLiteral("\"%1\" is not possible here: the value must lie "
+                                                                 "between %2 and %3.;The value stays as it was.")
+                                                      .arg(c.typed, c.low, c.high)});
+            EXPECT_EQ(text(c.edit), before);
+            EXPECT_EQ(fmtg(), opened);
+            EXPECT_FALSE(m_fm->dataChanged());
+        }
+        // OK: nothing was changed, nothing goes back.
+        msgs().clear();
+        m_fm->OkBtnClick();
+        EXPECT_EQ(m_fm->result(), QDialog::Rejected);
+        EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+        EXPECT_EQ(fmtg(), opened);
+    }
+}
+
+// A number at the end of its range is taken; OK refuses a loan that holds a
+// number outside the range (from a file written before), with the same
+// message, until it is mended.
+TEST_F(ArmDialogTest, TheEndsOfTheRangesAreTakenAndOkRefusesAStoredNumberOutside) {
+    openArm<TcfEdARM6Form>(completeArm(T::OptionArmMinPayment));
+    msgs().clear();
+    typeInto("DownPmtDollarEdit", "200000");
+    typeInto("NegAmCapEdit", "110");
+    typeInto("MtgArmAdjMonth1Edit", "360");
+    typeInto("TermEdit", "100");
+    typeInto("MtgArmAdjMonth2Edit", "1200");
+    EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+    EXPECT_EQ(text("NegAmCapEdit"), "110.000%");
+
+    TcfDataRec old = completeArm(T::ArmFullyAmortized);
+    old.cfMtgArr[1].MtgArmCap = 150;
+    openArm(old);
+    typeInto("MarginEdit", "2");
+    msgs().clear();
+    m_fm->OkBtnClick();
+    EXPECT_TRUE(m_fm->isVisible());
+    EXPECT_EQ(msgs().texts(), QStringList{"\"150.000%\" is not possible here: the value must lie between 0.00% and "
+                                          "100.00%.;The value stays as it was."});
+    typeInto("CapEdit", "12");
+    m_fm->OkBtnClick();
+    EXPECT_EQ(m_fm->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(fmtg().MtgArmCap, 12);
+    EXPECT_DOUBLE_EQ(fmtg().MtgArmMargin, 2);
 }
 
 }  // namespace

@@ -448,3 +448,86 @@ TEST_F(SellerDialogTest, CancelWithNothingChangedAsksNothing) {
         EXPECT_EQ(dr, original);
     }
 }
+
+namespace {
+
+// Every number box of both forms refuses a number no existing loan can have
+// as it is left: the message names the range, the box shows what it held,
+// nothing is stored and nothing counts as a change, so OK afterwards hands
+// nothing back. Bought for $250,000.
+TEST_F(SellerDialogTest, EveryBoxRefusesANumberOutsideItsRange) {
+    struct Case {
+        bool refinanced;
+        const char* edit;
+        const char* typed;
+        const char* low;
+        const char* high;
+    };
+    const Case cases[] = {
+        {false, "DownPmtDollarEdit", "300000", "$0.00", "$250,000.00"},
+        {false, "DownPmtPctEdit", "150", "0.00%", "100.00%"},
+        {false, "ClosingCostsEdit", "2000000000000", "$0.00", "$1,000,000,000,000.00"},
+        {false, "ClosingCostsPctEdit", "150", "0.00%", "100.00%"},
+        {false, "LoanPointsEdit", "2000000000000", "$0.00", "$1,000,000,000,000.00"},
+        {false, "LoanPointsPctEdit", "101", "0.00%", "100.00%"},
+        {false, "InterestRateEdit", "150", "0.00%", "100.00%"},
+        {false, "AmortPeriodEdit", "200", "0.0", "100.0"},
+        {false, "LoanBalanceEdit", "2000000000000", "$0.00", "$1,000,000,000,000.00"},
+        {true, "DownPmtPctEdit", "150", "0.00%", "100.00%"},
+        {true, "RefiLoanAmountEdit", "2000000000000", "$0.00", "$1,000,000,000,000.00"},
+        {true, "RefiClosingCostsEdit", "2000000000000", "$0.00", "$1,000,000,000,000.00"},
+        {true, "RefiLoanPointsEdit", "2000000000000", "$0.00", "$1,000,000,000,000.00"},
+        {true, "RefiInterestRateEdit", "150", "0.00%", "100.00%"},
+        {true, "RefiAmortPeriodEdit", "200", "0.0", "100.0"},
+    };
+    for (const bool refinanced : {false, true}) {
+        SCOPED_TRACE(refinanced ? "refinanced" : "purchase loan");
+        TcfDataRec dr = ownedRecord();
+        dr.cfMtgArr[1].MtgSellerRefinanced = refinanced;
+        dr.cfMtgArr[1].MtgSellerRefiLoanAmount = 180000;
+        openSeller(dr);
+        const TMortgage opened = fmtg();
+        for (const Case& c : cases) {
+            if (c.refinanced != refinanced)
+                continue;
+            SCOPED_TRACE(c.edit);
+            const QString before = text(c.edit);
+            msgs().clear();
+            typeInto(c.edit, QString::fromLatin1(c.typed));
+            EXPECT_EQ(msgs().texts(), QStringList{QStringLiteral("\"%1\" is not possible here: the value must lie "
+                                                                 "between %2 and %3.;The value stays as it was.")
+                                                      .arg(c.typed, c.low, c.high)});
+            EXPECT_EQ(text(c.edit), before);
+            EXPECT_EQ(fmtg(), opened);
+            EXPECT_FALSE(m_fm->dataChanged());
+        }
+        msgs().clear();
+        m_fm->OkBtnClick();
+        EXPECT_EQ(m_fm->result(), QDialog::Rejected);
+        EXPECT_FALSE(m_fm->isVisible());
+        EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+        EXPECT_EQ(fmtg(), opened);
+    }
+
+    // The ends are taken; OK refuses a rate stored outside its range (from a
+    // file written before) with the same message until it is mended.
+    TcfDataRec old = ownedRecord();
+    old.cfMtgArr[1].MtgInterest = 150;
+    openSeller(old);
+    msgs().clear();
+    typeInto("DownPmtDollarEdit", "250000");
+    typeInto("AmortPeriodEdit", "100");
+    EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+    m_fm->OkBtnClick();
+    EXPECT_TRUE(m_fm->isVisible());
+    EXPECT_EQ(msgs().texts(), QStringList{"\"150.000%\" is not possible here: the value must lie between 0.00% and "
+                                          "100.00%.;The value stays as it was."});
+    typeInto("InterestRateEdit", "6.5");
+    m_fm->OkBtnClick();
+    EXPECT_EQ(m_fm->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(fmtg().MtgInterest, 6.5);
+    EXPECT_DOUBLE_EQ(fmtg().MtgDownPmtDollar, 250000);
+    EXPECT_DOUBLE_EQ(fmtg().MtgAmortPeriod, 100);
+}
+
+}  // namespace

@@ -172,4 +172,32 @@ TEST_F(EdDiscountTest, ClearAllEditsEmptiesEveryBoxAfterItsQuestion) {
     EXPECT_EQ(boxes(), "100,000.00|10,000.00|10.00|90,000.00");
 }
 
+// A discount of more than the whole price, or an amount past what a
+// property can cost, is refused as its box is left: the box shows what the
+// property holds and nothing is worked out from it.
+TEST_F(EdDiscountTest, AFigureNoPropertyCanHaveIsRefused) {
+    const QString outside = QStringLiteral("\"%1\" is not possible here: the value must lie between %2 and %3.;The "
+                                           "value stays as it was.");
+    const struct {
+        const char* box;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {"DiscountPctEdit", "150", outside.arg("150", "0.00", "100.00")},
+        {"DiscountPctEdit", "-5", outside.arg("-5", "0.00", "100.00")},
+        {"MarketPriceEdit", "2000000000000", outside.arg("2000000000000", "0.00", "1,000,000,000,000.00")},
+        {"DiscountDollarEdit", "-1", QStringLiteral("\"-1\" is not possible here: the value can't be negative.;The "
+                                                    "value stays as it was.")},
+    };
+    TedDiscountFm& fm = open(discounted(200000, 20000, 10, 180000));
+    const QString before = boxes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        msgs().clear();
+        typeInto(fm.findChild<QLineEdit*>(QString::fromLatin1(c.box)), QString::fromLatin1(c.typed));
+        EXPECT_EQ(msgs().texts(), QStringList{c.message});
+        EXPECT_EQ(boxes(), before);
+    }
+}
+
 }  // namespace

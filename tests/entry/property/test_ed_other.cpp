@@ -199,4 +199,54 @@ TEST_F(EdOtherTest, TheOccupancyIsOneFigureWithTheVacancy) {
     EXPECT_FALSE(box("OccupancyEdit")->isEnabled());
 }
 
+// Every number box refuses one value past each end of what a building can
+// have (5,000,000,000,000 buildings among them), where it is typed: the box
+// shows the stored value, the message names the range, nothing is stored.
+TEST_F(EdOtherTest, EveryNumberBoxRefusesAValuePastEachEnd) {
+    TProperty prop = building();
+    prop.DR.cfYearBuilt = 1985;
+    prop.DR.cfBuildings = 2;
+    prop.DR.cfNumUnits = 12;
+    prop.DR.cfSqFt = 9600;
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* low;
+        const char* high;
+    } const cases[] = {
+        {"YearBuiltEdit", "2201", "0", "2200"},
+        {"BuildingsEdit", "5000000000000", "0", "10,000"},
+        {"BuildingsEdit", "-1", "0", "10,000"},
+        {"StoriesEdit", "10001", "0", "10,000"},
+        {"NumUnitsEdit", "10001", "0", "10,000"},
+        {"SqFtEdit", "100000001", "0", "100,000,000"},
+        {"ParkingEdit", "10001", "0", "10,000"},
+        {"GasMetersEdit", "-3", "0", "10,000"},
+        {"ElectricMetersEdit", "10001", "0", "10,000"},
+        {"OccupancyEdit", "-1", "0.0%", "100.0%"},
+    };
+    TcfEdOtherFm& fm = open(prop);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const QString before = box(c.box)->text();
+        msgs().clear();
+        typeInto(box(c.box), QString::fromLatin1(c.typed));
+        EXPECT_EQ(box(c.box)->text(), before);
+        EXPECT_EQ(msgs().texts(), QStringList{QStringLiteral("\"%1\" is not possible here: the value must lie between "
+                                                             "%2 and %3.;The value stays as it was.")
+                                                  .arg(c.typed, c.low, c.high)});
+    }
+    // The ends are taken.
+    msgs().clear();
+    typeInto(box("BuildingsEdit"), QStringLiteral("10000"));
+    typeInto(box("YearBuiltEdit"), QStringLiteral("2200"));
+    EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+    fm.OkBtnClick();
+    ASSERT_EQ(fm.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(fm.editedProp().DR.cfBuildings, 10000);
+    EXPECT_DOUBLE_EQ(fm.editedProp().DR.cfYearBuilt, 2200);
+    EXPECT_DOUBLE_EQ(fm.editedProp().DR.cfNumUnits, 12);
+    EXPECT_DOUBLE_EQ(fm.editedProp().DR.cfSqFt, 9600);
+}
+
 }  // namespace
