@@ -1,5 +1,7 @@
 #include "app/help_view.h"
 
+#include "app/main_window.h"
+
 #include "app/video_help.h"
 #include "common/common_hooks.h"
 #include "common/files/files.h"
@@ -205,8 +207,22 @@ THelpViewFm::THelpViewFm(const THelpTopic& topic, QWidget* parent) : QDialog(par
     layout->addLayout(row);
     fmInitFormControls(this);
     resize(586, 573);
-    if (QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOverMainWindow();
+}
+
+void THelpViewFm::centreOverMainWindow() {
+    // Centred on the main window (on the screen while there is none), the
+    // window's frame included.
+    QRect area;
+    if (TcfTabFm* main = cfTabFm(); main && main->isVisible())
+        area = main->frameGeometry();
+    else if (QScreen* screen = QApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isEmpty())
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint frameOffset = pos() - frame.topLeft();
+    move(area.center() - QPoint(frame.width() / 2, frame.height() / 2) + frameOffset);
 }
 
 void THelpViewFm::showEvent(QShowEvent* event) {
@@ -214,6 +230,7 @@ void THelpViewFm::showEvent(QShowEvent* event) {
     if (FLoaded)
         return;
     FLoaded = true;
+    centreOverMainWindow();
     libProcessMessages();
     try {
         LoadHelpTextIntoEditor(FTopic, RichEdit);

@@ -78,6 +78,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Centred on the main window (on the screen while there is none).
+    void centreOverMainWindow();
     THelpTopic FTopic;
     bool FLoaded = false;
 };

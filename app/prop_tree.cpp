@@ -22,6 +22,7 @@
 #include "entry/edit_session.h"
 #include "model/returns.h"
 #include "model/calendar.h"
+#include "model/loan_family.h"
 #include "model/property.h"
 
 #include <QAction>
@@ -635,11 +636,21 @@ void LoadAndShowPropPointedToByTbl1() {
         if (const QString problem = LoansExceedPriceProblem(fm->FProp->DR); !problem.isEmpty())
             viInfoNoBeep(problem);
     }
+    // A stored loan of a type the property's family does not offer (a file
+    // written before family changes converted the loans) is converted here,
+    // once, with one message; the property is then marked changed, so the
+    // next save stores the conversion.
+    const QString converted = ConvertLoansNotOffered(fm->FProp->DR, fm->FProp->DR.cfAnalType);
     if (fm->FOrigAO) {
         SaveUndoSnapshot(*fm->FProp, *fm->FOrigAO);
         ClearPropChanged();
     } else {
         viErrorMsg(QStringLiteral("LoadAndShowPropPointedToByTbl1, FOrigAO = nil"));
+    }
+    if (!converted.isEmpty()) {
+        viInfo(converted);
+        if (MainWindowEntry* entry = mainWindowEntry())
+            entry->session().SetPropChanged();
     }
 }
 

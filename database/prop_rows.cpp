@@ -306,6 +306,15 @@ QList<qint64> Pr1IDsForAddress(SqliteDb& db, const QString& address) {
     return keys;
 }
 
+qint64 FirstPr1IDAtAddress(SqliteDb& db, const QString& address) {
+    SqlStatement q;
+    const SqlText sql = SqlText(QStringLiteral("SELECT pr1ID FROM prTbl1 WHERE ")) + addressCondition(address) +
+                        SqlText(QStringLiteral(" ORDER BY IFNULL(CloneIndex, 0), pr1ID LIMIT 1"));
+    if (!sqOpenQueryOnConnection(db, q, sql) || q.eof())
+        return 0;
+    return q.asInt64(QStringLiteral("pr1ID"));
+}
+
 bool ListPr1IDsForAddress(SqliteDb& db, const QString& address, StringList& list) {
     list.clear();
     SqlStatement probe;
@@ -343,7 +352,7 @@ bool updateRowsAtAddress(SqliteDb& db, const QList<qint64>& keys, const QString&
 bool UpdateAllPropsMainPropDataForAddrInDB(SqliteDb& db, const QString& address, const TProperty& prop) {
     return updateRowsAtAddress(db, Pr1IDsForAddress(db, address),
                                QStringLiteral("UpdateAllPropsMainPropDataForAddrInDB"),
-                               [&](FieldRow& row) { PutMainPropDataInTbl1(prop, row); });
+                               [&](FieldRow& row) { PutSharedPropDataInTbl1(prop, row); });
 }
 
 bool UpdateAllPropsOtherPropDataForAddrInDB(SqliteDb& db, const TProperty& prop) {

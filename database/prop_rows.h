@@ -63,10 +63,15 @@ bool DeletePropsWithAddress(SqliteDb& db, const QString& address);
 // (the list empty) when the table cannot be read.
 bool ListPr1IDsForAddress(SqliteDb& db, const QString& address, StringList& list);
 QList<qint64> Pr1IDsForAddress(SqliteDb& db, const QString& address);
+// The key of the first property at the address as the grouped list shows it
+// (by copy number, then key): the top item of its copies. 0 when none.
+qint64 FirstPr1IDAtAddress(SqliteDb& db, const QString& address);
 
-// Writes the property's main data (address, description, types, person,
-// keyword, memos ...) into every row at the address, the property's own among
-// them. The caller passes the address the property had before an edit.
+// Writes the data the copies at an address share (address, city, state and
+// postal code, description, person, keyword, the two notes:
+// PutSharedPropDataInTbl1) into every row at the address, the property's own
+// among them; never an analysis type, so no row's loans need converting. The
+// caller passes the address the property had before an edit.
 // All rows or none: a failure shows "Exception: UpdateAllPropsMainPropDataForAddrInDB".
 bool UpdateAllPropsMainPropDataForAddrInDB(SqliteDb& db, const QString& address, const TProperty& prop);
 // Writes the property's other (physical) data into every other row at its

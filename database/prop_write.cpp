@@ -76,6 +76,12 @@ void PutMainPropDataInTbl1(const TProperty& prop, FieldRow& row) {
                 "AnalysisType", "PersonID", "KeywordID", "AmenitiesMemo", "PrivateNotesMemo"});
 }
 
+void PutSharedPropDataInTbl1(const TProperty& prop, FieldRow& row) {
+    putColumns(prop, row,
+               {"Address", "CapAddress", "CSZ", "PropDesc", "PersonID", "KeywordID", "AmenitiesMemo",
+                "PrivateNotesMemo"});
+}
+
 void PutOtherPropDataInTbl1(const TProperty& prop, FieldRow& row) {
     putColumns(prop, row,
                {"Parking", "YearBuilt", "Occupancy", "GasMeters", "ElectricMeters", "Buildings", "NumUnits", "SqFt",

@@ -38,6 +38,11 @@ void PutCalcResultsInTbl1(const THeadlineResults& results, FieldRow& row);
 // RoundDollars, Address, CapAddress, CSZ, PropDesc, AnalHidesTaxes, PropType,
 // PctDown100, AnalysisType, PersonID, KeywordID, AmenitiesMemo, PrivateNotesMemo.
 void PutMainPropDataInTbl1(const TProperty& prop, FieldRow& row);
+// The part of the main data that the copies at one address share: Address,
+// CapAddress, CSZ, PropDesc, PersonID, KeywordID, AmenitiesMemo and
+// PrivateNotesMemo. Never the analysis type, the property type or the
+// settings of one analysis (rounding, after-tax data, cash purchase).
+void PutSharedPropDataInTbl1(const TProperty& prop, FieldRow& row);
 // Parking .. Stories.
 void PutOtherPropDataInTbl1(const TProperty& prop, FieldRow& row);
 // The price columns of the analysis type; Refinance, Rent vs. Buy, Stay vs.

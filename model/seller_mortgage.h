@@ -14,6 +14,10 @@
 std::optional<double> EstimateSellerLoanBalance(double price, double downPmt, double ratePct, double amortYears,
                                                 double purchaseDate, double today);
 
-// The amortisation less the years from loanDate to today (a fraction of a year
-// counts), never below 0; a loan date after today has used none of it.
+// The years of amortisation left: the payments of the whole years of
+// amortYears less the payments made from loanDate to today (one for each whole
+// month, as the balance estimate counts them), as years of 12 payments, never
+// below 0; a loan date after today has used none of it. The term's months
+// (the years × 12) are then exactly the payments left, so the balance of the
+// payments made, amortized over them, is paid at the loan's own payment.
 double SellerMtgRemainingTerm(double amortYears, double loanDate, double today);

@@ -452,11 +452,12 @@ private:
 
     void sellerInvestment() {
         const bool cash = m_dr.cf100PctDown;
-        // The owner's original amounts always in cents.
+        // The owner's original amounts in the property's own rounding, as the
+        // total they add up to: whole dollars on a whole-dollar property.
         const TInitialInvestmentParts parts = GetInitialInvestmentParts(m_prop);
-        f().setText(QStringLiteral("SellerDownPmtTotalLbl"), stDTM2Nb(parts.downPayment));
-        f().setText(QStringLiteral("SellerClosingCostsTotalLbl"), stDTM2Nb(parts.closingCosts));
-        f().setText(QStringLiteral("SellerPointsTotalLbl"), stDTM2Nb(parts.points));
+        f().setText(QStringLiteral("SellerDownPmtTotalLbl"), stcfDTMNb(parts.downPayment));
+        f().setText(QStringLiteral("SellerClosingCostsTotalLbl"), stcfDTMNb(parts.closingCosts));
+        f().setText(QStringLiteral("SellerPointsTotalLbl"), stcfDTMNb(parts.points));
         f().setText(QStringLiteral("SellerInitOthercostsDlg"), stcfDTMNb(parts.otherCosts));
         f().setText(QStringLiteral("SellerInitialInvestmentTotalLbl"), stcfDTMNb(m_prop.CO.cfInitialInvestment));
         for (const char* name : {"SellerClosingCostsTotalLbl", "SellerPointsTotalLbl", "SellerMtgTabControl"})

@@ -177,6 +177,9 @@ void copyToNewAddress(TcfTabFm& fm, QTreeWidget* tree) {
     copy.Assign(*fm.FProp);
     copy.DR.cfAddress.clear();
     copy.DR.cfCSZ.clear();
+    // The lone row at the new address is no copy of anything yet.
+    copy.DR.cfCloneDesc.clear();
+    copy.DR.cfCloneIndex = 0;
     if (!windowTargets().ExecuteEdProp || !windowTargets().ExecuteEdProp(copy))
         return;
     TProperty source;

@@ -48,6 +48,28 @@ EditSession* sessionOf(TcfTabFm& fm) {
 
 bool hasCopies(SqliteDb& db, const QString& address) { return Pr1IDsForAddress(db, address).size() > 1; }
 
+// Whether the property is the top item of a group of copies: only then does
+// an edit of its address and description reach the copies. In the grouped
+// list that is a top-level item with children; in the flat list, the first
+// property at its address (by copy number, then key) when it has copies.
+bool isTopOfGroup(QTreeWidget* tree, SqliteDb& db, qint64 id, const QString& address) {
+    if (tree) {
+        QList<QTreeWidgetItem*> items = tree->selectedItems();
+        if (QTreeWidgetItem* current = tree->currentItem())
+            items << current;
+        for (const QTreeWidgetItem* item : items) {
+            if (GetItemPropID(item) != id)
+                continue;
+            if (item->parent())
+                return false;
+            if (item->childCount() > 0)
+                return true;
+            break;
+        }
+    }
+    return hasCopies(db, address) && FirstPr1IDAtAddress(db, address) == id;
+}
+
 // The dialog on a copy of the property: True (the copy taken over) on OK.
 bool editCopy(TProperty& prop, const std::function<bool(TProperty&)>& dialog, TProperty& before) {
     TProperty edited;
@@ -89,12 +111,16 @@ void EditPropertyMainData(TcfTabFm& fm) {
     TProperty before;
     if (!editCopy(prop, windowTargets().ExecuteEdProp, before))
         return;
+    // The property's own row with its loans (converted by a family change) in
+    // one transaction; the copies at the address take the shared texts of an
+    // edit of the group's top item, never its analysis type.
     bool written = false;
     const bool ok = guardedWrite(
         *s, prop, QStringLiteral("Updating Property Main Data"), QStringLiteral("The property could not be updated."),
         [&](SqliteDb& db) {
-            return hasCopies(db, oldAddress) ? UpdateAllPropsMainPropDataForAddrInDB(db, oldAddress, prop)
-                                             : UpdatePropInDB(*fm.FAO, db);
+            const bool topOfGroup = isTopOfGroup(fm.PropTree(), db, prop.DR.prID1, oldAddress);
+            return UpdatePropInDB(*fm.FAO, db) &&
+                   (!topOfGroup || UpdateAllPropsMainPropDataForAddrInDB(db, oldAddress, prop));
         },
         written);
     if (!ok) {

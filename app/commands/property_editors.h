@@ -19,9 +19,10 @@
 class TProperty;
 class TcfTabFm;
 
-// "Address and Description" on the current property; after OK its row (or,
-// for an address with copies, the main data of every row at the old address),
-// the filter switched when it would hide the property, the list reloaded on it.
+// "Address and Description" on the current property; after OK its row with
+// its loans (and, when its list item is the top item of a group of copies,
+// the shared texts of every row at the old address) in one transaction, the
+// filter switched when it would hide the property, the list reloaded on it.
 void EditPropertyMainData(TcfTabFm& fm);
 // The other property data; after OK the row and the other data of every
 // other row at the address, then the window recalculated and shown.

@@ -33,6 +33,10 @@
 
 namespace {
 
+// The column the future capital-additions check is given when a row is left:
+// the row-number column, for which every row is checked.
+constexpr int kCheckEveryRowColumn = 0;
+
 // The grids whose cell validations start a timer of the window.
 struct TGridTimer {
     const char* grid;
@@ -190,9 +194,13 @@ void WindowHandlers::bindRow(const THandlerRow& row, QObject* c) {
     }
     case E::GridSelect:
         if (auto* grid = qobject_cast<QTableWidget*>(c))
-            connect(grid, &QTableWidget::currentCellChanged, this, [this](int, int, int prevRow, int prevCol) {
-                if (alive() && prevRow >= 0 && prevCol >= 0)
-                    callTarget(windowTargets().ValidateCapAddFutureCell, prevCol, prevRow);
+            // A row is checked when it is left, not cell by cell while it is
+            // typed: a message in the middle of a row would take the keys
+            // typed after it. The check then looks at every row (a column
+            // other than "Year" and "Month").
+            connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int prevRow, int prevCol) {
+                if (alive() && prevRow >= 0 && prevCol >= 0 && row != prevRow)
+                    callTarget(windowTargets().ValidateCapAddFutureCell, kCheckEveryRowColumn, prevRow);
             });
         break;
     case E::TrackChanging:

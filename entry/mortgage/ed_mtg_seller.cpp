@@ -397,8 +397,12 @@ void TcfEdMtgSellerFM::editExit(QLineEdit* edit, Exit exit, bool unchangedTest) 
     }
     if (unchangedTest) {
         const double both[] = {FOrigEditValue, number};
-        if (maAllSameToCents(both))
+        if (maAllSameToCents(both)) {
+            // Unchanged: the box shows its value as it did (the exit's format
+            // blanks a zero).
+            edit->setText(FOrigEditText);
             return;
+        }
     }
     const int n = FMtgNum;
     switch (exit) {

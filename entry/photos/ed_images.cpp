@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSizePolicy>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -58,6 +59,9 @@ TcfEdImagesFm::TcfEdImagesFm(qint64 propID, SqliteDb& db, bool readOnly, QWidget
             text->setAlignment(Qt::AlignCenter);
             auto* image = new ImageLabel(panel);
             image->setObjectName(QStringLiteral("Image%1").arg(n));
+            // The picture is fitted into the slot; its own size never widens
+            // the slot and squeezes the ones beside it.
+            image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
             auto* panelLayout = new QGridLayout(panel);
             panelLayout->setContentsMargins(1, 1, 1, 1);
             panelLayout->addWidget(text, 0, 0);
@@ -84,6 +88,11 @@ TcfEdImagesFm::TcfEdImagesFm(qint64 propID, SqliteDb& db, bool readOnly, QWidget
             panel->setEnabled(!readOnly);
             edit->setEnabled(!readOnly);
         }
+        // Every slot the same size, whatever it shows.
+        for (int c = 0; c < 3; ++c)
+            grid->setColumnStretch(c, 1);
+        for (int r = 0; r < kSlotsPerPage / 3; ++r)
+            grid->setRowStretch(r, 1);
         PageControl->addTab(tab, QStringLiteral("Page %1").arg(page + 1));
     }
     layout->addWidget(PageControl, 1);

@@ -4,6 +4,7 @@
 #include "common/math/numeric.h"
 #include "common/message_helpers.h"
 #include "common/services.h"
+#include "model/loan_family.h"
 #include "model/mortgage_amounts.h"
 
 #include <QStringList>
@@ -18,40 +19,17 @@ bool crossesFamilies(TcfAnalType oldType, TcfAnalType newType) {
            (AnalTypeIsSeller(oldType) && AnalTypeIsBuyer(newType));
 }
 
-// The loan types the Financing page of the family offers for loan n.
-bool familyOffersType(TcfAnalType type, int n, TcfMtgType t) {
-    using T = TcfMtgType;
-    if (t == T::NoLoan || t == T::FixedFullyAmortized || t == T::FixedInterestOnly)
-        return true;
-    if (AnalTypeIsSeller(type))
-        return false;
-    if (t == T::FixedInterestOnlyFirst || t == T::FixedInterestToAccrue || t == T::HardMoney)
-        return true;
-    return n == 1 && (t == T::ArmFullyAmortized || t == T::ArmInterestOnly || t == T::OptionArmMinPayment ||
-                      t == T::InterimArmFixedFirst || t == T::InterimArmInterestOnlyFirst);
-}
-
 }  // namespace
 
 QString ConvertLoansForAnalType(TcfDataRec& dr, TcfAnalType newType) {
-    QStringList changed;
     for (int n = 1; n <= 2; ++n) {
         TMortgage& mtg = dr.cfMtgArr[n];
         // A down payment that is a share of the price stays a share: its
         // dollars were of the other family's price and follow the new one.
         if (!maIsZero(mtg.MtgDownPmtPct))
             mtg.MtgDownPmtDollar = 0;
-        if (familyOffersType(newType, n, mtg.MtgType))
-            continue;
-        changed << QStringLiteral("%1 Mortgage: \"%2\" is now \"%3\".")
-                       .arg(n == 1 ? QStringLiteral("1st") : QStringLiteral("2nd"), GetMtgTypeStr(mtg.MtgType),
-                            GetMtgTypeStr(TcfMtgType::NoLoan));
-        ClearMtgKeepType(mtg);
-        mtg.MtgType = TcfMtgType::NoLoan;
     }
-    if (changed.isEmpty())
-        return {};
-    return QStringLiteral("\"%1\" offers no such loan type:;").arg(GetAnalTypeStr(newType)) + changed.join(QLatin1Char(';'));
+    return ConvertLoansNotOffered(dr, newType);
 }
 
 bool AnalTypeChangeNeedsConsent(const TcfDataRec& dr, TcfAnalType newType) {
@@ -70,7 +48,7 @@ QString AnalTypeChangeButton(TcfAnalType newType) {
 }
 
 QString AnalTypeChangeConfirmText(TcfAnalType newType) {
-    return QStringLiteral("Change this property to \"%1?\"").arg(GetAnalTypeStr(newType));
+    return QStringLiteral("Change this property to \"%1\"").arg(GetAnalTypeStr(newType));
 }
 
 bool AskAnalTypeChange(TcfAnalType oldType, TcfAnalType newType) {

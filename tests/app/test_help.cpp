@@ -2,6 +2,7 @@
 // sources in a temporary folder, the viewer offscreen, the writer entry, and
 // the video addresses handed to the desktop.
 #include "app/help_view.h"
+#include "app/main_window.h"
 #include "app/video_help.h"
 #include "common/cmdline.h"
 #include "common/common_hooks.h"
@@ -106,6 +107,25 @@ TEST_F(Help, PlainAndHtmlTopicsShowTheirText) {
     EXPECT_TRUE(html.contains(QStringLiteral("font-weight"))) << html.toStdString();
     EXPECT_EQ(viewed([] { ShowHelpNum(30); }), QString());
     EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
+}
+
+// The viewer opens centred on the main window, wherever that stands.
+TEST_F(Help, TheViewerOpensCentredOnTheMainWindow) {
+    auto main = std::make_unique<TcfTabFm>();
+    main->startSequence = [](TcfTabFm&) {};
+    main->FormShow();
+    for (const QRect& at : {QRect(40, 30, 900, 650), QRect(300, 120, 800, 600)}) {
+        main->setGeometry(at);
+        main->show();
+        QApplication::processEvents();
+        const QPoint mainCentre = main->frameGeometry().center();
+        QPoint viewerCentre;
+        whenModal([&](QWidget* w) { viewerCentre = w->frameGeometry().center(); });
+        ShowHelpNum(10);
+        EXPECT_LE((viewerCentre - mainCentre).manhattanLength(), 2)
+            << viewerCentre.x() << "," << viewerCentre.y() << " for " << mainCentre.x() << "," << mainCentre.y();
+    }
+    main.reset();
 }
 
 TEST_F(Help, ATopicWithoutARowSaysSoAndTheBuyerChoicePicksTheSecondTopic) {

@@ -517,6 +517,56 @@ TEST_F(MortgageMonth, AnEstimatedExistingLoanIsPaidAtItsScheduledPayment) {
     EXPECT_NEAR(a().MtgDebtSvcArrMonth[1], OracleAnnuity(*balance, 4.5, 360), 0.005);
 }
 
+// The existing loan of a house bought on March 15, 2018 for 400,000 with 20 %
+// down: 320,000 at 4.5 % over 30 years. On December 17, 2026, 105 monthly
+// payments have been made (8 years of 365 days and 279 days). By hand: the
+// level payment A = L i / (1 - (1 + i)^-360) with i = 0.045 / 12 is 1,621.39,
+// and the balance after k payments L (1 + i)^k - A ((1 + i)^k - 1) / i is
+// 265,900.05 for k = 105. The estimate is that balance, the months left are
+// 360 - 105 = 255, and the projection pays the loan's own 1,621.39 a month.
+TEST_F(MortgageMonth, AnExistingLoanIsPaidAtItsOwnPaymentOnTheBalanceOfThePaymentsMade) {
+    prop->DR.cfAnalType = TcfAnalType::cfPortfolio;
+    const double purchase = tdEncodeDateSafe(2018, 3, 15);
+    const double today = tdEncodeDateSafe(2026, 12, 17);
+    const double L = 400000 - 0.2 * 400000;
+    const double i = 4.5 / 1200;
+    const double A = L * i / (1 - std::pow(1 + i, -360));
+    const double g105 = std::pow(1 + i, 105);
+    const double byHand = L * g105 - A * (g105 - 1) / i;
+    ASSERT_NEAR(A, 1621.39, 0.005);
+    ASSERT_NEAR(byHand, 265900.05, 0.01);
+
+    const std::optional<double> balance = EstimateSellerLoanBalance(400000, 80000, 4.5, 30, purchase, today);
+    ASSERT_TRUE(balance);
+    EXPECT_DOUBLE_EQ(*balance, std::nearbyint(byHand));
+    EXPECT_DOUBLE_EQ(*balance, 265900);
+    TMortgage& g = mtg(1);
+    g.MtgType = T::FixedFullyAmortized;
+    g.MtgSellerLoanBalance = *balance;
+    g.MtgInterest = 4.5;
+    g.MtgAmortPeriod = 30;
+    g.MtgTerm = SellerMtgRemainingTerm(30, purchase, today);
+    EXPECT_DOUBLE_EQ(g.MtgTerm, 21.25);
+    EXPECT_EQ(GetMtgTermMonths(1, prop->DR), 255);
+    run();
+    EXPECT_TRUE(msgs().texts().isEmpty());
+    for (const int m : {1, 12, 254})
+        EXPECT_NEAR(a().MtgDebtSvcArrMonth[m], 1621.39, 0.005) << m;
+    EXPECT_NEAR(a().MtgLoanBalanceArrEndMonth[255], 0, 0.005);
+    // A year's debt service, the figure APOD shows: 12 payments of 1,621.39.
+    double year1 = 0;
+    for (int m = 1; m <= 12; ++m)
+        year1 += a().MtgDebtSvcArrMonth[m];
+    EXPECT_NEAR(year1, 12 * 1621.39, 0.06);
+
+    // The months left count whole months as the payments made do: from the
+    // 105th month to the last day before the 106th, 105 made and 255 left.
+    for (const double day : {tdEncodeDateSafe(2026, 12, 15), tdEncodeDateSafe(2027, 1, 10)}) {
+        EXPECT_DOUBLE_EQ(*EstimateSellerLoanBalance(400000, 80000, 4.5, 30, purchase, day), 265900);
+        EXPECT_DOUBLE_EQ(SellerMtgRemainingTerm(30, purchase, day) * 12, 255);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Bad input
 

@@ -212,7 +212,7 @@ TEST_F(FinancingFillTest, TheInvestmentCaptionCountsTwoLoansWithADownPayment) {
     EXPECT_EQ(caption(), " Initial Investment ");
 }
 
-TEST_F(FinancingFillTest, TheOwnersOriginalAmountsShowCentsUnderRounding) {
+TEST_F(FinancingFillTest, TheOwnersOriginalAmountsFollowTheRounding) {
     PropBundle b(purchaseFixture());
     TcfDataRec& dr = b.prop.DR;
     dr.cfAnalType = TcfAnalType::cfPortfolio;
@@ -229,9 +229,10 @@ TEST_F(FinancingFillTest, TheOwnersOriginalAmountsShowCentsUnderRounding) {
     const TFinancingPageFill f = FinancingPageFill(b.prop, *b.ar, TFinancingPageInputs{});
     EXPECT_FALSE(f.buyer);
     EXPECT_EQ(f.fill.tabIndex.value(QStringLiteral("FinancingTabControl")), 1);
-    EXPECT_EQ(f.fill.text(QStringLiteral("SellerDownPmtTotalLbl")).toStdString(), "$36,000.00");
-    EXPECT_EQ(f.fill.text(QStringLiteral("SellerClosingCostsTotalLbl")).toStdString(), "$2,500.00");
-    EXPECT_EQ(f.fill.text(QStringLiteral("SellerPointsTotalLbl")).toStdString(), "$1,234.00");
+    // A whole-dollar property shows no cents, like the total they add up to.
+    EXPECT_EQ(f.fill.text(QStringLiteral("SellerDownPmtTotalLbl")).toStdString(), "$36,000");
+    EXPECT_EQ(f.fill.text(QStringLiteral("SellerClosingCostsTotalLbl")).toStdString(), "$2,500");
+    EXPECT_EQ(f.fill.text(QStringLiteral("SellerPointsTotalLbl")).toStdString(), "$1,234");
     // The other owner amounts follow the rounding.
     EXPECT_EQ(f.fill.text(QStringLiteral("SellerMtgClosingCostsLbl")).toStdString(), "$2,500");
     EXPECT_EQ(f.fill.text(QStringLiteral("FinPriceLbl3")).toStdString(), "Mar 9, 2020");
@@ -239,6 +240,13 @@ TEST_F(FinancingFillTest, TheOwnersOriginalAmountsShowCentsUnderRounding) {
     EXPECT_EQ(f.fill.text(QStringLiteral("SellerMtgLoanAmountLbl")).toStdString(), "$140,000");
     EXPECT_EQ(f.fill.text(QStringLiteral("SellerMtgTermLbl")).toStdString(), "30.0 Years");
     EXPECT_TRUE(f.errors.isEmpty()) << f.errors.join("\n").toStdString();
+
+    // Without the rounding, cents.
+    dr.cfRoundDollars = false;
+    project(b);
+    const TFinancingPageFill cents = FinancingPageFill(b.prop, *b.ar, TFinancingPageInputs{});
+    EXPECT_EQ(cents.fill.text(QStringLiteral("SellerDownPmtTotalLbl")).toStdString(), "$36,000.00");
+    EXPECT_EQ(cents.fill.text(QStringLiteral("SellerPointsTotalLbl")).toStdString(), "$1,234.00");
 }
 
 TEST_F(FinancingFillTest, AnOwnersLoanDateIsItsRefinanceDateOrThePurchaseDate) {

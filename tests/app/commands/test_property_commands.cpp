@@ -198,6 +198,32 @@ TEST_F(PropertyCommands, CopyToANewAddressTakesTheLoansButNoPictures) {
     EXPECT_EQ(fm->FProp->DR.prID1, copy);
 }
 
+// The copy of an original with copies, to a new address, is the lone row
+// there: no copy description, no copy number (the header shows no ", Original").
+TEST_F(PropertyCommands, ACopyToANewAddressIsNoCopyThere) {
+    const qint64 src = add({"12 Oak St", "Original", 0});
+    add({"12 Oak St", "Alpha", 1});
+    ReloadPropTree(tree());
+    ASSERT_EQ(fm->FProp->DR.prID1, src);
+    QString seenCopy = QStringLiteral("<not asked>");
+    windowTargets().ExecuteEdProp = [&](TProperty& p) {
+        seenCopy = p.DR.cfCloneDesc + QLatin1Char('|') + QString::number(p.DR.cfCloneIndex);
+        p.DR.cfAddress = QStringLiteral("9 Pine St");
+        return true;
+    };
+    testMessages().answer(1);  // "Copy to a new address"
+
+    HandleCopyBtnClick(tree());
+
+    EXPECT_EQ(seenCopy, QStringLiteral("|0"));
+    ASSERT_EQ(rows(), 3);
+    const qint64 copy = newestID();
+    EXPECT_EQ(copyFields(copy), QStringLiteral("|0"));
+    EXPECT_EQ(copyFields(src), QStringLiteral("Original|0"));
+    EXPECT_EQ(fm->FProp->DR.prID1, copy);
+    EXPECT_TRUE(fm->FProp->DR.cfCloneDesc.isEmpty());
+}
+
 TEST_F(PropertyCommands, ASlidPropertyBecomesANewCopyAndTheSourceStaysAsStored) {
     const qint64 src = add({"12 Oak St"});
     grouped();

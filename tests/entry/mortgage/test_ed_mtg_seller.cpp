@@ -531,3 +531,50 @@ TEST_F(SellerDialogTest, EveryBoxRefusesANumberOutsideItsRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A house bought on March 15, 2018 for 400,000 with 20 % down: 320,000 at
+// 4.5 % over 30 years. On December 17, 2026 (the clock), 105 payments of
+// 1,621.39 have been made; by hand (the closed form of a level-payment loan)
+// they leave 265,900.05, and 360 - 105 = 255 payments are left.
+TEST_F(SellerDialogTest, TheBalanceAndTheTermLeftCountTheSamePayments) {
+    setFixedClock(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    const double i = 4.5 / 1200;
+    const double payment = 320000 * i / (1 - std::pow(1 + i, -360));
+    const double g = std::pow(1 + i, 105);
+    const double byHand = 320000 * g - payment * (g - 1) / i;
+    ASSERT_NEAR(payment, 1621.39, 0.005);
+    ASSERT_NEAR(byHand, 265900.05, 0.01);
+
+    TcfDataRec dr = ownedRecord();
+    dr.cfSellerPrice = 400000;
+    dr.cfSellerPurchaseDate = day(2018, 3, 15);
+    openSeller(dr);
+    typeInto("DownPmtPctEdit", "20");
+    EXPECT_EQ(text("DownPmtDollarEdit"), "$80,000.00");
+    typeInto("InterestRateEdit", "4.5");
+    typeInto("AmortPeriodEdit", "30");
+    m_fm->AutoCalcBtn->click();
+    EXPECT_EQ(text("LoanBalanceEdit"), "$265,900");
+    m_fm->OkBtnClick();
+    EXPECT_DOUBLE_EQ(fmtg().MtgSellerLoanBalance, 265900);
+    EXPECT_DOUBLE_EQ(fmtg().MtgTerm, 21.25);
+    EXPECT_EQ(int(fmtg().MtgTerm * 12), 255);
+}
+
+// Tabbing through a box without typing leaves it showing what it showed:
+// a zero closing cost stays "$0.00", not blank.
+TEST_F(SellerDialogTest, ABoxTabbedThroughKeepsItsText) {
+    openSeller(ownedRecord());
+    for (const char* name : {"ClosingCostsEdit", "LoanPointsEdit", "DownPmtDollarEdit", "ClosingCostsPctEdit"}) {
+        QLineEdit* e = edIn(m_fm.get(), name);
+        const QString before = e->text();
+        enter(e);
+        leave(e);
+        EXPECT_EQ(e->text(), before) << name;
+    }
+    EXPECT_EQ(text("ClosingCostsEdit"), "$0.00");
+}
+
+}  // namespace

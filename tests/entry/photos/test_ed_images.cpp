@@ -13,6 +13,8 @@
 #include "tests/common/ui/refused_pictures.h"
 #include "tests/support/recording_messages.h"
 
+#include <QApplication>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -319,6 +321,29 @@ TEST_F(PhotosDialog, UndoPutsTheLoadedPhotosBack) {
     EXPECT_EQ(positions().join(","), loaded);
     EXPECT_EQ(fileRows(m_path, QStringLiteral("select ImagePos, hex(Image) from imTbl order by ImagePos")), loadedHex);
     EXPECT_TRUE(testMessages().unscripted().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A wide picture is fitted into its slot: every slot of a page keeps the
+// size of the others, and the picture paints inside its own slot.
+TEST_F(PhotosTest, AWidePictureKeepsTheSlotsSizes) {
+    addRow(0, testPicture(1600, 1000, 1), "Front");
+    addRow(1, testPicture(40, 30, 2), "Back");
+    EXPECT_FALSE(open([](TcfEdImagesFm* fm) {
+        fm->resize(760, 560);
+        QApplication::processEvents();
+        const QSize first = fm->Panel[0]->size();
+        for (int i = 1; i < 6; ++i)  // the six slots of page 1
+            EXPECT_EQ(fm->Panel[size_t(i)]->size(), first) << "slot " << i + 1;
+        EXPECT_LE(fm->Panel[0]->width(), fm->PageControl->width() / 3);
+        const QRect picture = fm->Image[0]->pictureRect().translated(fm->Image[0]->pos());
+        EXPECT_TRUE(fm->Panel[0]->rect().contains(picture)) << "the picture inside its slot";
+        EXPECT_FALSE(picture.isEmpty());
+        fm->CancelBtn->click();
+    }));
 }
 
 }  // namespace

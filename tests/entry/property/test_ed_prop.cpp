@@ -203,7 +203,7 @@ TEST_F(EdPropTest, PurchaseToPortfolioAsksTwiceAndClearsTheBuyerData) {
     EXPECT_EQ(first.cancelButton, 2);
     const RecordedMessage& second = msgs().messages()[1];
     EXPECT_EQ(second.caption, "Confirmation");
-    EXPECT_EQ(second.text, "Change this property to \"Existing Portfolio?\"?");
+    EXPECT_EQ(second.text, "Change this property to \"Existing Portfolio\"?");
 
     ASSERT_TRUE(closedWith(QDialog::Accepted));
     const TcfDataRec& dr = fm.editedProp().DR;
