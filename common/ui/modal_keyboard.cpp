@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -51,8 +52,20 @@ private:
         w->activateWindow();
     }
 
+    // The widget of the receiver: a widget, or the top-level widget of a
+    // window (Qt may ask the window itself).
+    static QWidget* widgetOf(QObject* watched) {
+        if (auto* w = qobject_cast<QWidget*>(watched))
+            return w;
+        if (auto* window = qobject_cast<QWindow*>(watched))
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == window)
+                    return top;
+        return nullptr;
+    }
+
     static bool handToModal(QObject* watched, QKeyEvent* key) {
-        auto* w = qobject_cast<QWidget*>(watched);
+        QWidget* w = widgetOf(watched);
         QWidget* modal = QApplication::activeModalWidget();
         if (!w || !modal || !modal->isVisible() || belongsTo(w->window(), modal) || QApplication::activePopupWidget())
             return false;
