@@ -405,7 +405,6 @@ TEST(RefusedInput, AGridCellRefusesWhatItCantReadOrHoldAndStoresGoodValues) {
         int storedMonth;
         double storedAmount;
     };
-    const QString valid = QStringLiteral("Information: Valid Months are 1 to 12.\n\nValid Years are 1 to 40");
     const std::vector<Step> steps = {
         {1, How::Typed, QStringLiteral("2"), QString(), QStringLiteral("2"), QString(), QString(), 0, 0},
         {2, How::Typed, QStringLiteral("5"), QString(), QStringLiteral("2"), QStringLiteral("5"), QString(), 17, 0},
@@ -429,14 +428,16 @@ TEST(RefusedInput, AGridCellRefusesWhatItCantReadOrHoldAndStoresGoodValues) {
                         "it was."),
          QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("$2,000"), 17, 2000},
         // No year of the projection and no month of a year: the row holds no
-        // month (the grid says so when the row is left).
+        // month (the grid says so when the row is left, not while the row's
+        // other cells are typed).
         {1, How::Typed, QStringLiteral("45"), QString(), QStringLiteral("45"), QStringLiteral("5"),
          QStringLiteral("$2,000"), 0, 2000},
         {2, How::Pasted, QStringLiteral("13"), QString(), QStringLiteral("45"), QStringLiteral("13"),
          QStringLiteral("$2,000"), 0, 2000},
-        {3, How::Typed, QStringLiteral("Roof"), valid, QString(), QString(), QStringLiteral("$2,000"), 0, 2000},
-        {1, How::Typed, QStringLiteral("3"), QString(), QStringLiteral("3"), QString(), QStringLiteral("$2,000"), 0,
-         2000},
+        {3, How::Typed, QStringLiteral("Roof"), QString(), QStringLiteral("45"), QStringLiteral("13"),
+         QStringLiteral("$2,000"), 0, 2000},
+        {1, How::Typed, QStringLiteral("3"), QString(), QStringLiteral("3"), QStringLiteral("13"),
+         QStringLiteral("$2,000"), 0, 2000},
         {2, How::Typed, QStringLiteral("12"), QString(), QStringLiteral("3"), QStringLiteral("12"),
          QStringLiteral("$2,000"), 36, 2000},
     };

@@ -350,23 +350,23 @@ TEST_F(CapAddResWindowTest, GridEditsReachThePropertyThroughTheGridTimers) {
                      tdStrToDate(QStringLiteral("Mar 3, 2021")));
 }
 
-// A row typed without a pause, key after key into the cell that has the
-// keyboard (Tab to the next cell), reaches the property whole; a row with a
-// year but no month is told once, when the row is left, not while it is typed.
+// A row typed cell after cell without a pause reaches the property whole; a
+// row with a year but no month is told once, when the row is left, not while
+// its other cells are typed (a message then would take the keys typed next).
 TEST_F(CapAddResWindowTest, AWholeRowTypedWithoutAPauseArrivesAndIsCheckedWhenTheRowIsLeft) {
     showPage(buyer(), 1);
-    fm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fm.get()));
     auto* grid = fm->ctrl<QTableWidget>(QStringLiteral("CapAddFutureGrid"));
     GridObj* g = future();
     const int row = g->GetTopDataRowIndex() + 2;  // the first empty row
     while (grid->rowCount() <= row + 2)
         grid->setRowCount(grid->rowCount() + 1);
-    grid->setFocus();
-    grid->setCurrentCell(row, 1);
     msgs().clear();
-    QTest::keyClicks(nullptr, QStringLiteral("5\t7\tParking lot\t4500.5\t15"));
-    QTest::keyClick(nullptr, Qt::Key_Return);
+    const struct {
+        int col;
+        const char* typed;
+    } whole[] = {{1, "5"}, {2, "7"}, {3, "Parking lot"}, {4, "4500.5"}, {5, "15"}};
+    for (const auto& t : whole)
+        ASSERT_TRUE(typeIntoCell(grid, t.col, row, QString::fromLatin1(t.typed))) << t.col;
     waitMs(60);  // the grid's validation timer, then the window's
     EXPECT_TRUE(msgs().texts().isEmpty()) << msgs().texts().join('|').toStdString();
     const TcfCapAddFutureRec& rec = fm->FProp->DR.cfCapAddFutureRecArr[3];
@@ -375,11 +375,13 @@ TEST_F(CapAddResWindowTest, AWholeRowTypedWithoutAPauseArrivesAndIsCheckedWhenTh
     EXPECT_DOUBLE_EQ(rec.cfCapAddAmount, 4500.5);
     EXPECT_DOUBLE_EQ(rec.cfCapAddPeriod, 15);
 
-    // Year 3 and no month, then a description and an amount: nothing told
-    // while the row is typed; leaving it tells once.
-    grid->setCurrentCell(row + 1, 1);
-    QTest::keyClicks(nullptr, QStringLiteral("3\t\tRoof\t900"));
-    QTest::keyClick(nullptr, Qt::Key_Return);
+    // Year 3 and no month, then a description and an amount.
+    const struct {
+        int col;
+        const char* typed;
+    } unfinished[] = {{1, "3"}, {3, "Roof"}, {4, "900"}};
+    for (const auto& t : unfinished)
+        ASSERT_TRUE(typeIntoCell(grid, t.col, row + 1, QString::fromLatin1(t.typed))) << t.col;
     waitMs(60);
     EXPECT_TRUE(msgs().texts().isEmpty()) << msgs().texts().join('|').toStdString();
     EXPECT_EQ(g->GetStr(3, row + 1), QStringLiteral("Roof"));

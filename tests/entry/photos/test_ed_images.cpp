@@ -336,8 +336,10 @@ TEST_F(PhotosTest, AWidePictureKeepsTheSlotsSizes) {
         fm->resize(760, 560);
         QApplication::processEvents();
         const QSize first = fm->Panel[0]->size();
-        for (int i = 1; i < 6; ++i)  // the six slots of page 1
-            EXPECT_EQ(fm->Panel[size_t(i)]->size(), first) << "slot " << i + 1;
+        for (int i = 1; i < 6; ++i) {  // the six slots of page 1, to the pixel the layout shares out
+            EXPECT_NEAR(fm->Panel[size_t(i)]->width(), first.width(), 1) << "slot " << i + 1;
+            EXPECT_NEAR(fm->Panel[size_t(i)]->height(), first.height(), 1) << "slot " << i + 1;
+        }
         EXPECT_LE(fm->Panel[0]->width(), fm->PageControl->width() / 3);
         const QRect picture = fm->Image[0]->pictureRect().translated(fm->Image[0]->pos());
         EXPECT_TRUE(fm->Panel[0]->rect().contains(picture)) << "the picture inside its slot";
