@@ -18,7 +18,7 @@
 
 #include <QDateTime>
 
-#include "common/text/number_texts.h"
+#include "common/text/money_texts.h"
 
 #include <benchmark/benchmark.h>
 
