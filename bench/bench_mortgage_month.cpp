@@ -43,8 +43,8 @@ struct BareMonths {
     }
 };
 
-void setFloorRatio(benchmark::State& state, Clock::duration measured, Clock::duration floor) {
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+void setFloorRatio(benchmark::State& state, Clock::duration measured, Clock::duration floor, int perIteration = 1) {
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1)) * perIteration;
     state.counters["floorUs"] = std::chrono::duration<double, std::micro>(floor).count() / n;
     state.counters["ratio"] = floor.count() > 0 ? double(measured.count()) / double(floor.count()) : 0.0;
 }
@@ -134,7 +134,7 @@ void BM_OneAmortizedMonth(benchmark::State& state) {
         measured += t1 - t0;
         floor += t2 - t1;
     }
-    setFloorRatio(state, measured, floor);
+    setFloorRatio(state, measured, floor, kBatch);
 }
 BENCHMARK(BM_OneAmortizedMonth)->Arg(2)->Arg(359)->Unit(benchmark::kMicrosecond);
 

@@ -4,9 +4,9 @@
 // loans, and the monthly buyer and owner sheets at 480 month columns, one
 // section per run (sections 0 to 5; both loans, funded reserves, itemized
 // expenses, an active investor). The projections run once, before timing.
-// No time target: the counter "ratio" is the time over its floor, the money
-// texts of as many cells as the sheet holds (one number text a cell, kept in
-// a list of rows), measured in turn in the same loop.
+// No time target: the counter "ratio" is the time over its floor, the same
+// cell texts written into rows of their own (each text copied, none worked
+// out), measured in turn in the same loop.
 #include "common/services.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
@@ -18,28 +18,24 @@
 
 #include <QDateTime>
 
-#include "common/text/number_texts.h"
-
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-size_t cellsOf(const Sheet& s) {
-    size_t n = 0;
-    for (const SheetRow& r : s.rows)
-        n += size_t(r.cells.size());
-    return n;
-}
-
-// The floor of a sheet of `cells` cells: one money text a cell, in rows of 41.
-void textsOf(size_t cells) {
-    std::vector<QStringList> rows((cells + 40) / 41);
-    for (size_t i = 0; i < cells; ++i)
-        rows[i / 41] << stcfDTMNb(1234.5 * double(i % 97) - 20000);
+// The floor of a sheet: its rows' cell texts appended, one by one, into
+// lists of rows of their own (the rows written, without working out a text).
+void copyRows(const Sheet& sheet) {
+    std::vector<QStringList> rows(sheet.rows.size());
+    for (size_t r = 0; r < sheet.rows.size(); ++r) {
+        rows[r].reserve(sheet.rows[r].cells.size());
+        for (const QString& c : sheet.rows[r].cells)
+            rows[r] << QString(c.constData(), c.size());
+    }
     benchmark::DoNotOptimize(rows.data());
 }
 
@@ -136,16 +132,16 @@ void runYearlySheet(benchmark::State& state, const SheetInput& in) {
     Clock::duration measured{}, floor{};
     for (auto _ : state) {
         rows = 0;
-        size_t cells = 0;
+        std::vector<Sheet> sheets;
         const auto t0 = Clock::now();
         for (int section = 0; section < SheetSectionCount; ++section) {
-            const Sheet s = buildSection(in, section, TSheetPeriod::Year);
-            rows += s.rows.size();
-            cells += cellsOf(s);
-            benchmark::DoNotOptimize(s.rows.data());
+            sheets.push_back(buildSection(in, section, TSheetPeriod::Year));
+            rows += sheets.back().rows.size();
+            benchmark::DoNotOptimize(sheets.back().rows.data());
         }
         const auto t1 = Clock::now();
-        textsOf(cells);
+        for (const Sheet& s : sheets)
+            copyRows(s);
         const auto t2 = Clock::now();
         measured += t1 - t0;
         floor += t2 - t1;
@@ -169,7 +165,7 @@ void runMonthlySection(benchmark::State& state, const SheetInput& in) {
         rows = s.rows.size();
         benchmark::DoNotOptimize(s.rows.data());
         const auto t1 = Clock::now();
-        textsOf(cellsOf(s));
+        copyRows(s);
         const auto t2 = Clock::now();
         measured += t1 - t0;
         floor += t2 - t1;

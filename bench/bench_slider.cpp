@@ -1,15 +1,21 @@
-// Speed of one what-if slider step on the main window offscreen, over a
+// One what-if slider step as a user waits for it, on the main window over a
 // property in a real database file: a 30-year purchase with ten unit-mix
 // rows, itemized expenses and a fixed loan, row 1 sliding the price. One step
-// is a track-bar move with the button up: the write, the recalculation and
-// the refresh of the page shown. Cases: the APOD page (year 1), the
-// Financing input page, the spreadsheets' "Financing" section and the
-// 40-year cash-flow chart. Each step ends on screen: the events it posts
-// run, so that the widgets it changed paint themselves into the window's
-// offscreen backing store (counters "paints": the widgets painted per step,
-// "paintedKPx": the thousands of pixels they cover, "windowPaints": steps
-// that repainted the whole window). Target: at most 16 ms a step (60 a
-// second), painting included, in each case.
+// is the Right (or Left) key on the focused track bar: the write, the
+// recalculation, the refresh of the page shown and every paint and flush it
+// causes. Cases: the APOD page (year 1), the Financing input page, the
+// spreadsheets' "Financing" section and the 40-year cash-flow chart. It runs
+// on a real display when there is one (xvfb-run -a: the xcb platform), and
+// offscreen otherwise (the label names the platform).
+//
+// Counters: "stepMs", the median time from the key to the end of the last
+// paint or flush of the step; "ratio", that over the 16 ms of a frame;
+// "mostPaintsOfAWidget" and "paintRatio", the most paints any one widget got
+// in a step, over the target of one; "paintedAgain", widgets painted more
+// than once per step; "paints" and "paintedKPx", the widgets painted per step
+// and the thousands of pixels of their paint rectangles; "windowPaints",
+// steps that repainted the whole window. QA_BENCH_PAINT_LOG=1 lists what a
+// step painted.
 #include "analysis/analysis_points.h"
 #include "analysis/sliders/slider_mode.h"
 #include "app/main_window.h"

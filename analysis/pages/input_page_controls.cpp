@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -104,6 +105,30 @@ private:
     QHash<QGridLayout*, int> m_cols;
 };
 
+// A label that shows a figure: its width hints keep the widest figure shown
+// so far, so that a figure of another width (a slider step) lays nothing out
+// again above the label: the tab controls above it would repaint whole.
+class FigureLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override {
+        QSize s = QLabel::sizeHint();
+        m_hintWidth = std::max(m_hintWidth, s.width());
+        s.setWidth(m_hintWidth);
+        return s;
+    }
+    QSize minimumSizeHint() const override {
+        QSize s = QLabel::minimumSizeHint();
+        m_minimumWidth = std::max(m_minimumWidth, s.width());
+        s.setWidth(m_minimumWidth);
+        return s;
+    }
+
+private:
+    mutable int m_hintWidth = 0;
+    mutable int m_minimumWidth = 0;
+};
+
 QWidget* makeControl(const TInputCtrlDef& d, QWidget* parent) {
     const QString caption = QString::fromLatin1(d.caption);
     switch (d.kind) {
@@ -134,7 +159,7 @@ QWidget* makeControl(const TInputCtrlDef& d, QWidget* parent) {
     case K::Edit:
         return new QLineEdit(parent);
     case K::ValueLabel: {
-        auto* l = new QLabel(parent);
+        auto* l = new FigureLabel(parent);
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;

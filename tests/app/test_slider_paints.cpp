@@ -1,10 +1,11 @@
-// What one what-if slider step paints, on the APOD page and the
-// spreadsheets' "Financing" section, through the program's own start (the first sample's price on row 1,
-// stepped by the arrow key on the focused track bar): every widget of the
-// window paints at most once a step, never the whole window, and only where
-// something changed: on the spreadsheet grid only the cells whose text
-// changed (each row from its first to its last changed cell), elsewhere only
-// the widgets whose text or place changed (and what lies under them).
+// What one what-if slider step paints, on the APOD page, Data Entry >
+// Financing and the spreadsheets' "Financing" section, through the
+// program's own start (the first sample's price on row 1, stepped by the
+// arrow key on the focused track bar): every widget of the window paints at
+// most once a step, never the whole window, and only where something
+// changed: on the spreadsheet grid only the cells whose text changed (each
+// row from its first to its last changed cell), elsewhere only the widgets
+// whose text or place changed (and what lies under them).
 #include "app/main_window.h"
 #include "analysis/sliders/slider_mode.h"
 #include "spreadsheets/view/sheet_model.h"
@@ -136,6 +137,7 @@ struct PageCase {
 
 const PageCase kPages[] = {
     {"APOD", "DataAnalysisBtn", "DataAnalysisTabControl", 0, nullptr, 0},
+    {"Data Entry > Financing", "DataEntryBtn", "DataEntryTabControl", 1, nullptr, 0},
     {"Spreadsheets > Financing", "DataAnalysisBtn", "DataAnalysisTabControl", 2, "SpreadGridTabControl", 1},
 };
 
@@ -167,7 +169,10 @@ TEST(SliderPaints, AStepPaintsEachWidgetOnceAndOnlyWhatChangedOnEveryPage) {
             QWidget* page = fm.tabControl(QString::fromLatin1(pc.tabs))->currentWidget();
             ASSERT_NE(page, nullptr);
             track->setFocus(Qt::MouseFocusReason);
-            step(track, Qt::Key_Right);  // the first step may lay out what the page change showed
+            // The first steps may lay out what the page change showed and
+            // widen the figure labels to the figures they meet.
+            for (int k = 0; k < 4; ++k)
+                step(track, k % 2 ? Qt::Key_Left : Qt::Key_Right);
             auto* grid = page->findChild<SpreadGridView*>();
             QChartView* chart = nullptr;
             for (QChartView* c : page->findChildren<QChartView*>())
