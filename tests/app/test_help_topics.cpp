@@ -61,6 +61,7 @@
 #include "entry/property/ed_other.h"
 #include "entry/property/ed_prop.h"
 #include "entry/tax/ed_basis.h"
+#include "entry/tax/tax_entry_figures.h"
 #include "entry/tax/tax_fm.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
@@ -68,11 +69,11 @@
 #include "model/discount_solve.h"
 #include "model/mortgage_amounts.h"
 #include "model/mortgage_rates.h"
-#include "model/property.h"
-#include "model/returns.h"
 #include "model/mortgage_type_desc.h"
+#include "model/property.h"
 #include "model/rep_reserves_data.h"
 #include "model/result_arrays.h"
+#include "model/returns.h"
 #include "model/sheet_kinds.h"
 #include "spreadsheets/sheet.h"
 #include "reports/property/print_form.h"
@@ -85,8 +86,10 @@
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextDocument>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
@@ -760,6 +763,30 @@ TEST(HelpTopics, TheFiguresOfTheTopicsAreThoseOfTheProgram) {
         {1136, "the rate before the first change", GetMtgArmAdjustmentAtMonth(arm, 60) == 0
                                                        ? QStringLiteral("index plus the margin from month 1 on")
                                                        : QStringLiteral("(another rule)")},
+        {1135, "no cap", ApplyMtgArmFloorAndCap(TMortgage{}, 20) == 20
+                             ? QStringLiteral("Leave it at 0 when the loan has no cap")
+                             : QStringLiteral("(a cap of 0 %)")},
+        {1155, "no cap", ApplyMtgArmFloorAndCap(TMortgage{}, 20) == 20
+                             ? QStringLiteral("Leave it at 0 when the loan has no cap")
+                             : QStringLiteral("(a cap of 0 %)")},
+        // The basis allocation's check and message.
+        {357, "message", QStringLiteral("for example \"%1\"").arg(BasisTotalsMessage(95).replace(';', ' ').chopped(1))},
+        {357, "a tenth of a percent", CheckBasisTotals(true, 30, 69.95, 0, 0).ok && !CheckBasisTotals(true, 30, 69.85, 0, 0).ok
+                                          ? QStringLiteral("(within a tenth of a percent)")
+                                          : QStringLiteral("(another tolerance)")},
+        {47, "a tenth of a percent", CheckBasisTotals(true, 30, 69.95, 0, 0).ok && !CheckBasisTotals(true, 30, 69.85, 0, 0).ok
+                                         ? QStringLiteral("within a tenth of a percent")
+                                         : QStringLiteral("(another tolerance)")},
+        // The passive loss exemption of an active investor.
+        {459, "below 100,000", QStringLiteral("It is %1 below an income of 100,000")
+                                   .arg(money0(GetPassiveLossAllowance(TInvestorStatus::ActiveInvestor, 99999)))},
+        {459, "gone above 150,000",
+         GetPassiveLossAllowance(TInvestorStatus::ActiveInvestor, 150000) == 0 &&
+                 GetPassiveLossAllowance(TInvestorStatus::ActiveInvestor, 150001) == 0
+             ? QStringLiteral("up to 150,000, and 0 above that")
+             : QStringLiteral("(another limit)")},
+        {875, "example", QStringLiteral("for example %1 at an income of 120,000")
+                             .arg(money0(GetPassiveLossAllowance(TInvestorStatus::ActiveInvestor, 120000)))},
         // The IRR example.
         {97, "IRR example", QStringLiteral("an IRR of about %1 %").arg(money2(irr))},
         {952, "IRR example", QStringLiteral("an after-tax IRR of about %1 %").arg(money2(irr))},
@@ -945,7 +972,8 @@ TEST(HelpTopics, ClickedPlacesOpenTheTopicOfWhatTheyShow) {
         clickOn(fm.findChild<QLabel*>(QStringLiteral("GroupHelpHeadingLbl")));
         expect(QStringLiteral("Compare heading"), CompareHelpTopic);
         clickOn(fm.findChild<QPushButton*>(QStringLiteral("GroupAddBtn")));
-        QTableWidget* grid = fm.gridObj(QStringLiteral("FGroupGridObj"))->Grid();
+        auto* grid = fm.findChild<QTableWidget*>(QStringLiteral("GroupGrid"));
+        ASSERT_NE(grid, nullptr);
         int clickedRows = 0;
         for (int r = 0; r < grid->rowCount() && clickedRows < 3; ++r) {
             QTableWidgetItem* help = grid->item(r, 1);
@@ -979,8 +1007,7 @@ TEST(HelpTopics, ClickedPlacesOpenTheTopicOfWhatTheyShow) {
             }
         };
         first_start::whenModalShows(QStringLiteral("DialogMacFm"), answerImport);
-        fm.menuItem(QStringLiteral("MenuItem23"))->trigger();
-        QTest::qWait(50);
+        fm.menuItem(QStringLiteral("MenuItem23"))->trigger();  // asks while it runs
         EXPECT_EQ(questions, 2);
         expect(QStringLiteral("Import question Help"), DataFilesHelpTopic);
 

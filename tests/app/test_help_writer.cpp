@@ -393,13 +393,13 @@ TEST(HelpWriterInTheWindow, ATypedTopicIsSavedAndOpensAgainAsTyped) {
                 d->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
             });
             writer->EditDescBtn->click();
-            QTest::qWait(50);
+            QApplication::processEvents();
             seen.txtAfterDesc = writer->txtRB->isChecked();
             seen.rteAfterDesc = writer->rteRB->isChecked();
             writer->SaveAndCloseBtn->click();
         });
         QTest::mouseClick(price, Qt::LeftButton, Qt::NoModifier, price->rect().center());
-        QTest::qWait(50);
+        QApplication::processEvents();
 
         first_start::whenModalShows(QStringLiteral("THelpEditFm"), [&](QWidget* w) {
             auto* writer = static_cast<THelpEditFm*>(w);
@@ -409,7 +409,7 @@ TEST(HelpWriterInTheWindow, ATypedTopicIsSavedAndOpensAgainAsTyped) {
             writer->CloseBtn->click();
         });
         QTest::mouseClick(price, Qt::LeftButton, Qt::NoModifier, price->rect().center());
-        QTest::qWait(50);
+        QApplication::processEvents();
         fm.menuItem(QStringLiteral("ShowHelpMenu"))->trigger();
     });
     OpenHelpFilesConnectionAndTableOn(installed);

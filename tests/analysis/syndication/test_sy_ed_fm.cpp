@@ -259,7 +259,7 @@ TEST_F(SyEdFmTest, HelpAndTheDebuggingButton) {
         whenEditorShows([&](TcfSyEdFm* fm) {
             EXPECT_EQ(fm->PopulateBtn->isVisibleTo(fm), c.populate);
             fm->cfTabsHelpBtn->click();
-            // A caption label opens the editor's help too.
+            // A caption label opens the topic of its own figure.
             for (QLabel* l : fm->findChildren<QLabel*>())
                 if (l->text() == QStringLiteral("Profit Split"))
                     QTest::mouseClick(l, Qt::LeftButton);
@@ -278,7 +278,10 @@ TEST_F(SyEdFmTest, HelpAndTheDebuggingButton) {
         EXPECT_TRUE(testMessages().unscripted().isEmpty());
         EXPECT_EQ(prop.PropSLObj.SyndicationSL.count(), 8);
     }
-    EXPECT_EQ(topics, QList<int>(8, 1389));
+    QList<int> expected;
+    for (int i = 0; i < 4; ++i)
+        expected << 1389 << SyHelpTermsOnRecord;  // the Help button, then "Profit Split"
+    EXPECT_EQ(topics, expected);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The discount calculator on real widgets (offscreen): the worked figures
-// through the boxes, the boxes typed last deciding with four figures filled
-// in, the figures that give no solution, Clear all edits, and what the
+// through the boxes, the first filled pair of the case order deciding with
+// four figures filled in, the figures that give no solution, Clear all edits, and what the
 // caller gets back.
 #include "entry/property/ed_discount.h"
 #include "tests/common/ui/modal_helpers.h"
@@ -70,15 +70,25 @@ TEST_F(EdDiscountTest, TwoTypedFiguresGiveTheOtherTwo) {
     EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
 }
 
-TEST_F(EdDiscountTest, WithFourFiguresTheBoxTypedLastStays) {
+TEST_F(EdDiscountTest, WithFourFiguresTheMarketPriceAndTheDollarsDecide) {
     TedDiscountFm& fm = open(discounted(200000, 20000, 10, 180000));
     EXPECT_EQ(boxes(), "200,000.00|20,000.00|10.00|180,000.00");
-    typeInto(fm.DiscountPriceEdit, QStringLiteral("170000"));
-    EXPECT_EQ(boxes(), "200,000.00|30,000.00|15.00|170,000.00");
-    typeInto(fm.DiscountPctEdit, QStringLiteral("12"));
-    EXPECT_EQ(boxes(), "193,181.82|23,181.82|12.00|170,000.00") << "the price typed before partners the percent";
-    typeInto(fm.MarketPriceEdit, QStringLiteral("200000"));
-    EXPECT_EQ(boxes(), "200,000.00|24,000.00|12.00|176,000.00") << "the percent typed before partners the price";
+    struct Step {
+        const char* box;
+        const char* text;
+        const char* shown;
+    } const steps[] = {
+        // Whatever box is typed last, the market price and the dollars give the other two.
+        {"DiscountPriceEdit", "170000", "200,000.00|20,000.00|10.00|180,000.00"},
+        {"DiscountPctEdit", "12", "200,000.00|20,000.00|10.00|180,000.00"},
+        {"MarketPriceEdit", "250000", "250,000.00|20,000.00|8.00|230,000.00"},
+        {"DiscountDollarEdit", "50000", "250,000.00|50,000.00|20.00|200,000.00"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.box);
+        typeInto(fm.findChild<QLineEdit*>(QString::fromLatin1(s.box)), QString::fromLatin1(s.text));
+        EXPECT_EQ(boxes(), s.shown);
+    }
 
     // Calculate on a loaded record: market price and dollars decide.
     TedDiscountFm& loaded = open(discounted(200000, 20000, 50, 1));
@@ -128,7 +138,7 @@ TEST_F(EdDiscountTest, OkGivesTheFiguresOnlyAfterAChange) {
 
     // Typed and OK: True with the four figures, the rest of the record kept.
     whenModalOfClass<TedDiscountFm>([](TedDiscountFm* fm) {
-        typeInto(fm->DiscountPctEdit, QStringLiteral("15"));
+        typeInto(fm->DiscountDollarEdit, QStringLiteral("30000"));
         fm->OKBtn->click();
     });
     ASSERT_TRUE(ExecuteEdDiscount(dr));
@@ -146,11 +156,11 @@ TEST_F(EdDiscountTest, OkGivesTheFiguresOnlyAfterAChange) {
     });
     ASSERT_TRUE(ExecuteEdDiscount(dr));
     EXPECT_TRUE(msgs().has("You clicked the \"Cancel\" button,;but you changed the data on this form."));
-    // The market price typed alone partners the discounted price.
+    // The market price typed partners the dollars: the price and the percent follow.
     EXPECT_DOUBLE_EQ(dr.cfMarketPrice, 250000);
-    EXPECT_DOUBLE_EQ(dr.cfAcquirePrice, 170000);
-    EXPECT_DOUBLE_EQ(dr.cfDiscountDollars, 80000);
-    EXPECT_DOUBLE_EQ(dr.cfDiscountPct, 32);
+    EXPECT_DOUBLE_EQ(dr.cfDiscountDollars, 30000);
+    EXPECT_DOUBLE_EQ(dr.cfAcquirePrice, 220000);
+    EXPECT_DOUBLE_EQ(dr.cfDiscountPct, 12);
 }
 
 TEST_F(EdDiscountTest, ClearAllEditsEmptiesEveryBoxAfterItsQuestion) {
@@ -166,7 +176,7 @@ TEST_F(EdDiscountTest, ClearAllEditsEmptiesEveryBoxAfterItsQuestion) {
     EXPECT_DOUBLE_EQ(fm.record().cfMarketPrice, 0);
     EXPECT_DOUBLE_EQ(fm.record().cfAcquirePrice, 0);
     EXPECT_TRUE(fm.dataChanged());
-    // After clearing the typing order starts again: price and percent.
+    // After clearing, a price and a percent give the other two.
     typeInto(fm.DiscountPriceEdit, QStringLiteral("90000"));
     typeInto(fm.DiscountPctEdit, QStringLiteral("10"));
     EXPECT_EQ(boxes(), "100,000.00|10,000.00|10.00|90,000.00");
