@@ -423,15 +423,19 @@ TEST_F(ComparePageOnWindow, ACancelledAddLeavesTheGroupTheGridAndThePrintAsTheyW
         EXPECT_EQ(grid()->rowCount(), shownRows);
         EXPECT_EQ(page()->printBtn()->isEnabled(), printOn);
         EXPECT_EQ(page()->helpPanel()->isHidden(), !first.isEmpty());
-        for (qint64 id : more)
-            if (!first.contains(id))
+        for (qint64 id : more) {
+            if (!first.contains(id)) {
                 EXPECT_FALSE(comparisonGroup().IsPropInGroup(id)) << id;
+            }
+        }
     }
 
     // With two left in the group, the print says so, and an Add not stopped
     // goes through.
     ASSERT_EQ(comparisonGroup().GetGroupPropCount(), 0);
+    testMessages().clear();
     addSelected({ids[0], ids[1]});
+    ASSERT_EQ(comparisonGroup().GetGroupPropCount(), 2);
     testMessages().clear();
     testMessages().stopAfterSteps(1);
     addSelected({ids[2]});
