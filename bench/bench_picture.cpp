@@ -86,8 +86,12 @@ void run(benchmark::State& state, const QByteArray& bytes) {
 void BM_PlainJpeg(benchmark::State& state) { run(state, plainJpeg()); }
 void BM_JpegComments80000(benchmark::State& state) { run(state, withComments(80'000, 2)); }
 void BM_JpegComments200000(benchmark::State& state) { run(state, withComments(200'000, 2)); }
-// As many large comments as the bound lets through (about 64 MB of them).
-void BM_JpegCommentsAtTheBound(benchmark::State& state) { run(state, withComments(piMaxJpegSegments - 10, 65000)); }
+// As many comments as the bounds let through: the most segments, and the
+// most bytes of comments.
+void BM_JpegCommentsAtTheBound(benchmark::State& state) {
+    run(state, withComments(piMaxJpegSegments - 10, int(piMaxJpegCommentBytes / piMaxJpegSegments)));
+}
+void BM_JpegLargeComments(benchmark::State& state) { run(state, withComments(990, 65000)); }
 void BM_WholeGif(benchmark::State& state) { run(state, gif(1000, 1000)); }
 void BM_CutGif(benchmark::State& state) {
     const QByteArray whole = gif(1000, 1000);
@@ -97,7 +101,8 @@ void BM_CutGif(benchmark::State& state) {
 BENCHMARK(BM_PlainJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegComments80000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegComments200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JpegCommentsAtTheBound)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_JpegCommentsAtTheBound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegLargeComments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeGif)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutGif)->Unit(benchmark::kMillisecond);
 

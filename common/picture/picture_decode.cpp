@@ -75,9 +75,10 @@ uchar byteAt(const QByteArray& b, qsizetype at) { return uchar(b[at]); }
 // counting the scans and the other segments (tables, comments, application
 // data). False when the bytes end first; the walk stops, true, as soon as the
 // segments pass the bound (the caller refuses the picture).
-bool jpegWhole(const QByteArray& b, int& scans, int& segments) {
+bool jpegWhole(const QByteArray& b, int& scans, int& segments, qint64& commentBytes) {
     scans = 0;
     segments = 0;
+    commentBytes = 0;
     qsizetype i = 2;  // after FF D8
     const qsizetype n = b.size();
     while (i + 1 < n) {
@@ -100,7 +101,9 @@ bool jpegWhole(const QByteArray& b, int& scans, int& segments) {
             return false;
         i += length;
         if (marker != 0xDA) {
-            if (++segments > piMaxJpegSegments)
+            if (marker == 0xFE)
+                commentBytes += length - 2;
+            if (++segments > piMaxJpegSegments || commentBytes > piMaxJpegCommentBytes)
                 return true;
             continue;
         }
@@ -327,13 +330,20 @@ bool piDecodePicture(const QByteArray& bytes, QImage& out, QString* reason) {
     case Kind::Jpeg: {
         int scans = 0;
         int segments = 0;
-        whole = jpegWhole(bytes, scans, segments);
+        qint64 commentBytes = 0;
+        whole = jpegWhole(bytes, scans, segments, commentBytes);
         // The decoder keeps every header segment in a list it walks again for
         // each new one: so many take it minutes.
         if (segments > piMaxJpegSegments)
             return refuse(QStringLiteral("the picture has more than %1 header segments, more than a picture may take "
                                          "to decode")
                               .arg(piMaxJpegSegments));
+        // Every comment becomes text of the picture: megabytes of them take
+        // the decoder seconds.
+        if (commentBytes > piMaxJpegCommentBytes)
+            return refuse(QStringLiteral("the picture has more than %1 KB of comments, more than a picture may take "
+                                         "to decode")
+                              .arg(piMaxJpegCommentBytes / 1024));
         if (whole && scans > piMaxJpegScans)
             return refuse(QStringLiteral("the picture has %1 scans, more than the %2 a picture may take to decode")
                               .arg(scans)

@@ -320,8 +320,8 @@ TEST_F(Backup, AKilledRestoreLeavesNothingBehindAfterTheNextStart) {
     QDir().mkpath(pf("drive"));
     for (int k = 0; k < 2; ++k) {
         ASSERT_FALSE(BackupDatabaseToFile(sources[k]).has_value());
-        rawExec(sources[k], QStringLiteral("update prTbl1 set Address = 'Street %1'; create table Filler (b blob); "
-                                           "insert into Filler values (randomblob(3000000))")
+        rawExec(sources[k], QStringLiteral("update prTbl1 set Address = 'Street %1'; insert into imTbl (prTbl1ID, "
+                                           "ImagePos, Image) values (1, 9, randomblob(3000000))")
                                 .arg(k));
     }
     dbObj().CloseMainConnection();

@@ -274,6 +274,7 @@ void touch(const QString& pf, const QDateTime& when = QDateTime::currentDateTime
     QFile f(pf);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("half a workbook");
+    ASSERT_TRUE(f.flush());  // written before the time is set
     ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
 }
 

@@ -252,6 +252,20 @@ TEST(PictureDecode, AJpegOfManyHeaderSegmentsIsRefusedBeforeItIsDecoded) {
             EXPECT_TRUE(out.isNull());
         }
     }
+    // Few comments, but megabytes of them.
+    {
+        const QByteArray jpeg = encoded(40, 30, "JPG");
+        QByteArray comments;
+        for (int i = 0; i < 40; ++i)
+            comments += QByteArray::fromHex("FFFEFFFF") + QByteArray(0xFFFF - 2, 'c');
+        QImage out;
+        QString reason;
+        EXPECT_FALSE(piDecodePicture(jpeg.left(2) + comments + jpeg.mid(2), out, &reason));
+        EXPECT_EQ(reason, QStringLiteral("the picture has more than %1 KB of comments, more than a picture may take "
+                                         "to decode")
+                              .arg(piMaxJpegCommentBytes / 1024));
+        EXPECT_TRUE(out.isNull());
+    }
     // The same bound on a file.
     QTemporaryDir dir(testHome() + QStringLiteral("/picture-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
