@@ -484,33 +484,32 @@ QStringList unbalancedRows(const Sheet& sheet, bool years) {
         if (ratio)
             return;
         for (int c = 0; c < columns; ++c) {
-            std::optional<double> sum;
+            bool summing = false;  // a sum has started
+            double sum = 0;
             int parts = 0;
             for (const SheetRow* r : block) {
                 const QString l = r->label.trimmed();
                 const std::optional<double> v = cellNumber(r->cells.value(c));
                 const QChar sign = l.isEmpty() ? QChar() : l[0];
                 if (sign == u'=') {
-                    if (v && sum && std::abs(*v - *sum) > 0.5 * (parts + 1) + 0.011)
+                    if (v && summing && std::abs(*v - sum) > 0.5 * (parts + 1) + 0.011)
                         out << QStringLiteral("%1 | column %2: %3, the rows above give %4")
                                    .arg(r->label)
                                    .arg(c + 1)
                                    .arg(*v, 0, 'f', 2)
-                                   .arg(*sum, 0, 'f', 2);
-                    sum = v;
+                                   .arg(sum, 0, 'f', 2);
+                    summing = v.has_value();
+                    sum = v.value_or(0.0);
                     parts = 0;
                 } else if (sign == u'+' || sign == u'-') {
-                    if (sum && v) {
-                        *sum += sign == u'+' ? *v : -*v;
+                    if (summing && v) {  // a blank part counts nothing
+                        sum += sign == u'+' ? *v : -*v;
                         ++parts;
-                    } else if (sum && !v) {
-                        // a blank part counts nothing
                     }
-                } else if (v) {
-                    sum = v;
-                    parts = 0;
                 } else {
-                    sum.reset();
+                    summing = v.has_value();
+                    sum = v.value_or(0.0);
+                    parts = 0;
                 }
             }
         }
