@@ -266,9 +266,12 @@ void CalcInvestmentReturnsYears(const TProperty& prop, const TprMaxCalcVarsRec& 
         yar.cfPctReturnOnAppreciationInitInvestmentArrYear[y] = pctOn(appreciation, initial);
         yar.cfPctReturnOnMtgPaydownInitInvestmentArrYear[y] = pctOn(paydown, initial);
         yar.cfNegativePctReturnOnTaxesInitInvestmentArrYear[y] = pctOn(-tax, initial);
+        // Without taxes the percent total leaves the tax out, as the dollar total does.
+        const double taxPctShare = hidesTaxes ? 0.0 : 1.0;
         yar.cfPctReturnOnTotalInitInvestmentArrYear[y] =
             yar.cfPctReturnOnCashFlowInitInvestmentArrYear[y] + yar.cfPctReturnOnAppreciationInitInvestmentArrYear[y] +
-            yar.cfPctReturnOnMtgPaydownInitInvestmentArrYear[y] + yar.cfNegativePctReturnOnTaxesInitInvestmentArrYear[y];
+            yar.cfPctReturnOnMtgPaydownInitInvestmentArrYear[y] +
+            taxPctShare * yar.cfNegativePctReturnOnTaxesInitInvestmentArrYear[y];
         yar.cfPctReturnOnCashFlowAccumInvestmentArrYear[y] = pctOn(cashFlow, accumulated);
         yar.cfPctReturnOnAppreciationAccumInvestmentArrYear[y] = pctOn(appreciation, accumulated);
         yar.cfPctReturnOnMtgPaydownAccumInvestmentArrYear[y] = pctOn(paydown, accumulated);
@@ -277,7 +280,7 @@ void CalcInvestmentReturnsYears(const TProperty& prop, const TprMaxCalcVarsRec& 
             yar.cfPctReturnOnCashFlowAccumInvestmentArrYear[y] +
             yar.cfPctReturnOnAppreciationAccumInvestmentArrYear[y] +
             yar.cfPctReturnOnMtgPaydownAccumInvestmentArrYear[y] +
-            yar.cfNegativePctReturnOnTaxesAccumInvestmentArrYear[y];
+            taxPctShare * yar.cfNegativePctReturnOnTaxesAccumInvestmentArrYear[y];
     }
 }
 
