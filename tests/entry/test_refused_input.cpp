@@ -625,7 +625,16 @@ TEST(RefusedInput, TheArmAndExistingLoanEditorsRefuseImpossibleNumbersAndOkWrite
                                            QString::fromLatin1(b.high));
             EXPECT_EQ(start.messages.join(" | ").toStdString(), expected.join(" | ").toStdString());
             EXPECT_EQ(shownAfter, shownBefore);
-            EXPECT_TRUE(dumpRows(start.dbPath()) == before) << "the file changed";
+            const QString after = dumpRows(start.dbPath());
+            if (after != before) {
+                const QStringList a = before.split(QLatin1Char('\n'));
+                const QStringList b = after.split(QLatin1Char('\n'));
+                QStringList changed;
+                for (const QString& line : b)
+                    if (!a.contains(line))
+                        changed << line.left(400);
+                ADD_FAILURE() << "the file changed: " << changed.join(QLatin1Char('\n')).toStdString();
+            }
         }
     });
     EXPECT_EQ(rc, 0);
