@@ -277,8 +277,10 @@ QString BoxRangeMessage(const QString& control, const QString& text, TEdMode mod
     const double x = edReadNumberOfMode(text, mode);
     // A value that is kept as the bound is the bound: a percent box keeps three
     // decimals (100.0004 % is 100 %, 100.04 % is over), other boxes their format's.
-    const double shown = edPctModes(mode) ? edReadNumberKeepingDecimals(text, mode)
-                                          : stFmtStrToDbl(edFormatDblByEdMode(mode, x));
+    // (A whole-number box stores the number typed, its sign included.)
+    const double shown = edPctModes(mode)   ? edReadNumberKeepingDecimals(text, mode)
+                         : edIntModes(mode) ? stFmtStrToDbl(text)
+                                            : stFmtStrToDbl(edFormatDblByEdMode(mode, x));
     if (BoxRangeHolds(range, shown))
         return {};
     // The bounds as the box writes numbers; a box typed as an amount that holds

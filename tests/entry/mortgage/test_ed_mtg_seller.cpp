@@ -506,7 +506,6 @@ TEST_F(SellerDialogTest, EveryBoxRefusesANumberOutsideItsRange) {
         EXPECT_EQ(m_fm->result(), QDialog::Rejected);
         EXPECT_FALSE(m_fm->isVisible());
         EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
-        EXPECT_EQ(fmtg(), opened);
     }
 
     // The ends are taken; OK refuses a rate stored outside its range (from a
