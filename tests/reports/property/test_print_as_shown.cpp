@@ -9,6 +9,7 @@
 #include "common/text/money_texts.h"
 #include "model/property.h"
 #include "model/property_enums.h"
+#include "reports/engine/rp_base.h"
 #include "reports/property/spreadsheet_report.h"
 #include "reports/writer/print_prim.h"
 #include "spreadsheets/sheet.h"
