@@ -565,7 +565,7 @@ TEST(WindowStoryRoad, TheQuickDownPaymentTheShowListAndTheSheetLabelsAreAsTheySa
     const int rc = start.run([&](TcfTabFm& fm) {
         // A down payment lies between 0 % and 100 %.
         clickProperty(fm, QStringLiteral("550 Main Street (Quick)"));
-        typeInto(fm.ctrl<QLineEdit>(QStringLiteral("QuickDownPmtPctEdit")), QStringLiteral("-5"));
+        typeInto(fm.ctrl<QLineEdit>(QStringLiteral("QuickDownPmtPctEdit")), QStringLiteral("150"));
         QTest::qWait(50);
         ASSERT_EQ(refusals.size(), 1);
         EXPECT_TRUE(refusals[0].contains(QStringLiteral("the value must lie between 0% and 100%"))) << refusals[0].toStdString();
