@@ -431,7 +431,11 @@ bool CloneChangedProperty(QTreeWidget* tree) {
             s.ClearPropChanged();  // the source's row is as it was; show it again
         LoadPropTreeAndLocate(tree, ok ? newID : sourceID, cfPropFilter);
     }
-    return ok && RenumberCopies(firstSelectedItem(tree));
+    const bool renumbered = ok && RenumberCopies(firstSelectedItem(tree));
+    // The pages show the property now current (the copy), not the source
+    // read back by the undo.
+    RefreshRecalcAndShow();
+    return renumbered;
 }
 
 bool AskCloneDesc(const QString& address, QString& desc) {

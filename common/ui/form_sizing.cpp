@@ -210,20 +210,19 @@ void fmRestoreMainFormSize(QWidget* mainForm) {
         stored = chosen == QSize(storedW, storedH);
         mainForm->resize(chosen);
     }
-    // A size kept on a larger screen is cut to this one's available area,
-    // with room for the window's frame, and the window opens inside it: its
-    // title bar, menus and buttons in view.
+    // A size kept on a larger screen, larger than this one's available
+    // area, is cut to that area with room for the window's frame, and the
+    // window opens inside it: its title bar, menus and buttons in view.
     const QRect area = stored ? fmScreenAreaAt(QPoint(fmGetScreenPixelWidth() / 2, fmGetScreenPixelHeight() / 2))
                               : QRect();
-    if (!area.isEmpty()) {
+    if (!area.isEmpty() && smaller(area.size(), mainForm->frameGeometry().size())) {
         const QRect frame = mainForm->frameGeometry(), client = mainForm->geometry();
         QMargins m(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                    frame.bottom() - client.bottom());
         if (m.isNull())
             m = kFrameReserve;  // no frame yet: room for the one the window system will draw
         const QSize room = area.size().shrunkBy(m).expandedTo(mainForm->minimumSize());
-        if (smaller(room, mainForm->size()))
-            mainForm->resize(mainForm->size().boundedTo(room));
+        mainForm->resize(mainForm->size().boundedTo(room));
     }
     updateFrom(mainForm);
     fmCenterFormOnScreen(mainForm);

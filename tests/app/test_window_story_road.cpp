@@ -20,9 +20,11 @@
 #include "app/wiring/main_window_pages.h"
 #include "common/files/folders.h"
 #include "common/files/ini.h"
+#include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/text/money_texts.h"
 #include "common/ui/list_helpers.h"
+#include "database/prop_filter.h"
 #include "database/sqlite_db.h"
 #include "model/analysis_bundles.h"
 #include "model/data_rec.h"
@@ -40,6 +42,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSlider>
@@ -100,6 +103,12 @@ QTreeWidgetItem* itemOf(QTreeWidget* tree, const QString& address) {
 void clickProperty(TcfTabFm& fm, const QString& address, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTreeWidget* tree = fm.PropTree();
     QTreeWidgetItem* item = itemOf(tree, address);
+    if (!item) {
+        // The list shows one family at a time: all of them, as the filter's first choice does.
+        ClearPropFilter(cfPropFilter);
+        LoadPropTreeAndSelect(tree, cfPropFilter);
+        item = itemOf(tree, address);
+    }
     ASSERT_NE(item, nullptr) << address.toStdString();
     // What the last step left to the event loop runs first, as before a user's next click.
     QTest::qWait(50);
@@ -157,7 +166,7 @@ StoredCopy storedCopy(const QString& db, const QString& address, const QString& 
         }
     }
     if (c.id != 0) {
-        SqlStatement q(conn, SqlText(QStringLiteral("select * from mtTbl where prTbl1ID = ? and MtgNum = 1"),
+        SqlStatement q(conn, SqlText(QStringLiteral("select * from mtTbl where prTbl1ID = ? and MtgNumber = 1"),
                                      {SqlValue(c.id)}));
         if (q.next())
             c.loan1 = q.asDbl(QStringLiteral("MtgLoanAmountNotInclude"));
@@ -283,8 +292,9 @@ TEST(WindowStoryRoad, EachSlidCopyHoldsTheValuesOfThePropertyThatWasSlid) {
         const StoredCopy copy = storedCopy(start.dbPath(), s.address, s.desc);
         ASSERT_NE(copy.id, 0);
         EXPECT_DOUBLE_EQ(copy.price, s.price);
-        if (s.loan1 > 0)
+        if (s.loan1 > 0) {
             EXPECT_NEAR(copy.loan1, s.loan1, 0.005);
+        }
         // The slid property's own row is as it was stored.
         EXPECT_DOUBLE_EQ(storedPrice(start.dbPath(), s.source), s.storedBefore);
     }
@@ -443,7 +453,7 @@ TEST(WindowStoryRoad, UndoIsEnabledExactlyWhileThePropertyDiffersFromItsSnapshot
 }
 
 TEST(WindowStoryRoad, ASizeKeptOnALargerScreenOpensInsideASmallerOne) {
-    if (!dialogfit::inScreenChildRun()) {
+    if (!inScreenChildRun()) {
         expectPassesOnScreen(QStringLiteral("offscreen_1366x768.json"));
         return;
     }
@@ -555,7 +565,7 @@ TEST(WindowStoryRoad, TheQuickDownPaymentTheShowListAndTheSheetLabelsAreAsTheySa
     const int rc = start.run([&](TcfTabFm& fm) {
         // A down payment lies between 0 % and 100 %.
         clickProperty(fm, QStringLiteral("550 Main Street (Quick)"));
-        typeInto(fm.ctrl<QLineEdit>(QStringLiteral("QuickDownPmtPctEdit")), QStringLiteral("-5"));
+        typeInto(fm.ctrl<QLineEdit>(QStringLiteral("QuickDownPmtPctEdit")), QStringLiteral("150"));
         QTest::qWait(50);
         ASSERT_EQ(refusals.size(), 1);
         EXPECT_TRUE(refusals[0].contains(QStringLiteral("the value must lie between 0% and 100%"))) << refusals[0].toStdString();
@@ -594,8 +604,9 @@ TEST(WindowStoryRoad, TheQuickDownPaymentTheShowListAndTheSheetLabelsAreAsTheySa
                 const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid->font());
                 EXPECT_LE(metrics.horizontalAdvance(label) + 6, grid->columnWidth(2)) << label.toStdString();
             }
-            if (section == 0)
+            if (section == 0) {
                 EXPECT_EQ(rates, 1);
+            }
         }
     });
     EXPECT_EQ(rc, 0);

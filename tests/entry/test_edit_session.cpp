@@ -241,9 +241,16 @@ TEST_F(SessionTest, SavingClearsTheMarksAndRefreshes) {
     const int fills = m_win->fills();
     EXPECT_TRUE(m_session->SaveChangesBeforeAction());
     EXPECT_FALSE(m_session->IsPropChanged());
-    EXPECT_FALSE(m_win->findChild<QPushButton*>("UndoBtn")->isEnabled());
+    // The snapshot still holds the property as it was selected: Undo stays
+    // there to take the saved change back, and goes when it has.
+    EXPECT_TRUE(m_win->findChild<QPushButton*>("UndoBtn")->isEnabled());
+    EXPECT_TRUE(m_session->UndoControlsEnabled());
     EXPECT_EQ(m_win->fills(), fills + 1);
     EXPECT_EQ(storedGSI(m_path, m_key), "108000.0");
+    ASSERT_TRUE(m_session->UndoChanges());
+    EXPECT_EQ(storedGSI(m_path, m_key), "100000.0");
+    EXPECT_FALSE(m_win->findChild<QPushButton*>("UndoBtn")->isEnabled());
+    EXPECT_FALSE(m_session->UndoControlsEnabled());
 }
 
 TEST_F(SessionTest, UndoQuestionsAndTheWriteBack) {

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class FormSizing : public testing::Test {
@@ -116,9 +118,42 @@ TEST_F(FormSizing, BadStoredSizesFallBackToTheInitialSize) {
         fmRestoreMainFormSize(&main);
         EXPECT_EQ(main.size(), QSize(830, 662));
     }
+    // A good stored size is taken as it is where the screen holds it.
+    if (!screenHolds(QSize(1245, 993)))
+        return;
     store("1245", "993");
     fmRestoreMainFormSize(&main);
     EXPECT_EQ(main.size(), QSize(1245, 993));
+}
+
+TEST_F(FormSizing, AStoredSizeLargerThanTheScreenIsCutToItAndTheWindowOpensInsideIt) {
+    const QRect area = screenArea();
+    const struct {
+        int w, h;
+    } cases[] = {{area.width() + 224, area.height() + 302}, {area.width() + 50, 400}, {500, area.height() + 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        store(QString::number(c.w), QString::number(c.h));
+        openMain();
+        EXPECT_TRUE(area.contains(main.frameGeometry())) << dialogfit::text(main.frameGeometry()).toStdString();
+        EXPECT_LE(main.width(), std::min(c.w, area.width()));
+        EXPECT_LE(main.height(), std::min(c.h, area.height()));
+        // A dimension that fits keeps its stored value.
+        if (c.w <= area.width()) {
+            EXPECT_EQ(main.width(), c.w);
+        }
+        if (c.h <= area.height()) {
+            EXPECT_EQ(main.height(), c.h);
+        }
+        // Dialogs centre on the window as it stands.
+        EXPECT_EQ(fmResizeRec.UserResizedMainFmCenterX, main.x() + main.width() / 2);
+        EXPECT_EQ(fmResizeRec.UserResizedMainFmCenterY, main.y() + main.height() / 2);
+        QDialog d;
+        fmSizeDialog(&d, QSize(400, 300));
+        EXPECT_TRUE(area.contains(d.frameGeometry())) << dialogfit::text(d.frameGeometry()).toStdString();
+        EXPECT_LE((d.geometry().center() - main.geometry().center()).manhattanLength(), 2)
+            << dialogfit::text(d.geometry()).toStdString() << " on " << dialogfit::text(main.geometry()).toStdString();
+    }
 }
 
 TEST_F(FormSizing, DialogsFollowTheMainWindow) {

@@ -9,6 +9,7 @@
 #include "common/text/money_texts.h"
 #include "model/property.h"
 #include "model/property_enums.h"
+#include "reports/engine/rp_base.h"
 #include "reports/property/spreadsheet_report.h"
 #include "reports/writer/print_prim.h"
 #include "spreadsheets/sheet.h"
@@ -49,11 +50,25 @@ QList<PrintedLine> printedLines(const QString& pdf) {
     return out;
 }
 
-QStringList rowsStartingWith(const QList<PrintedLine>& lines, const QString& label) {
+// The cells printed after a label that stands at a line's start or after
+// another label's cells, up to the next word that is not a cell; only rows
+// whose last cell is a percent.
+QStringList cellsAfter(const QList<PrintedLine>& lines, const QString& label) {
     QStringList out;
-    for (const PrintedLine& l : lines)
-        if (l.text.startsWith(label + QLatin1Char(' ')))
-            out << l.text.mid(label.size() + 1);
+    for (const PrintedLine& l : lines) {
+        const int at = l.text.indexOf(label + QLatin1Char(' '));
+        if (at < 0 || (at > 0 && l.text[at - 1] != QLatin1Char(' ')))
+            continue;
+        QStringList cells;
+        for (const QString& w : l.text.mid(at + label.size() + 1).split(QLatin1Char(' '))) {
+            if (w.isEmpty() || !(w[0].isDigit() || w[0] == QLatin1Char('(') || w[0] == QLatin1Char('$') ||
+                                 w[0] == QLatin1Char('-')))
+                break;
+            cells << w;
+        }
+        if (!cells.isEmpty() && cells.last().contains(QLatin1Char('%')))
+            out << cells.join(QLatin1Char(' '));
+    }
     return out;
 }
 
@@ -174,11 +189,12 @@ TEST_F(PrintAsShown, ThePrintedPercentsHaveTheFormOfThePages) {
         const QList<PrintedLine> lines = printedLines(printYear1(QStringLiteral("annual%1.pdf").arg(negatives)));
         ASSERT_FALSE(lines.isEmpty());
         const auto expectShown = [&](const QString& label, const QString& shown) {
-            if (stFmtStrToDbl(QString(shown).remove(QLatin1Char('(')).remove(QLatin1Char('%'))) == 0)
+            if (stFmtStrToDbl(QString(shown).remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('%'))) == 0)
                 return;
-            const QStringList printed = rowsStartingWith(lines, label);
+            // The indicators print two to a line: the label's words, then its cells.
+            const QStringList printed = cellsAfter(lines, label);
             ASSERT_EQ(printed.size(), 1) << label.toStdString();
-            EXPECT_TRUE(printed[0].endsWith(QLatin1Char(' ') + shown) || printed[0] == shown)
+            EXPECT_TRUE(printed[0].split(QLatin1Char(' ')).contains(shown))
                 << label.toStdString() << ": printed " << printed[0].toStdString() << ", shown " << shown.toStdString();
             if (shown.startsWith(QLatin1Char('(')))
                 ++negatives;
@@ -194,5 +210,5 @@ TEST_F(PrintAsShown, ThePrintedPercentsHaveTheFormOfThePages) {
                                           std::pair{"= Total Return", int(RoiViewModel::TotalLine)}})
             expectShown(QString::fromLatin1(label), ret.lines[size_t(line)].pct);
     }
-    EXPECT_GE(negatives, 2);
+    EXPECT_GE(negatives, 2) << "negatives";
 }
