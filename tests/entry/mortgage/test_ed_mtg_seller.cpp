@@ -503,9 +503,18 @@ TEST_F(SellerDialogTest, EveryBoxRefusesANumberOutsideItsRange) {
         }
         msgs().clear();
         m_fm->OkBtnClick();
-        EXPECT_EQ(m_fm->result(), QDialog::Rejected);
         EXPECT_FALSE(m_fm->isVisible());
         EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+        // No refused number reaches the loan. (A refinanced loan's OK works
+        // its months left out again from the refinance date.)
+        if (!refinanced) {
+            EXPECT_EQ(m_fm->result(), QDialog::Rejected);
+        }
+        const TMortgage after = fmtg();
+        EXPECT_DOUBLE_EQ(after.MtgInterest, opened.MtgInterest);
+        EXPECT_DOUBLE_EQ(after.MtgAmortPeriod, opened.MtgAmortPeriod);
+        EXPECT_DOUBLE_EQ(after.MtgSellerLoanBalance, opened.MtgSellerLoanBalance);
+        EXPECT_DOUBLE_EQ(after.MtgSellerRefiLoanAmount, opened.MtgSellerRefiLoanAmount);
     }
 
     // The ends are taken; OK refuses a rate stored outside its range (from a

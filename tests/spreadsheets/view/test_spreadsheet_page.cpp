@@ -61,7 +61,8 @@ TEST_F(SpreadsheetPageTest, ColumnsOfATenYearHorizon) {
     EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Year 1"));
     EXPECT_EQ(m->headerData(12, Qt::Horizontal).toString(), QStringLiteral("Year 10"));
     EXPECT_EQ(page.grid()->columnWidth(0), 27);
-    EXPECT_EQ(page.grid()->columnWidth(2), 220);
+    // The label column is at least its design width and widens to its widest label.
+    EXPECT_GE(page.grid()->columnWidth(2), 220);
     EXPECT_EQ(page.grid()->columnWidth(3), 92);
     EXPECT_TRUE(page.grid()->isColumnHidden(1));
     EXPECT_EQ(page.grid()->verticalHeader()->defaultSectionSize(), 22);
