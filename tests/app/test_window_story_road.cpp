@@ -336,9 +336,13 @@ TEST(WindowStoryRoad, AfterAddOnTheComparePageTheWindowNamesShowsAndEditsOneProp
         // The shown property taken out of the selection: the one the list names is loaded.
         click(fm.ctrl<QWidget>(QStringLiteral("DataAnalysisBtn")));
         clickTab(fm.tabControl(QStringLiteral("DataAnalysisTabControl")), 5);
+        // (150 Aspen, in the group already, is taken out of the selection too:
+        // adding it again would only be told.)
         clickProperty(fm, QStringLiteral("200 Birch (Multi-family)"), Qt::ControlModifier);
+        clickProperty(fm, second, Qt::ControlModifier);
         clickProperty(fm, first, Qt::ControlModifier);
         ASSERT_FALSE(itemOf(fm.PropTree(), first)->isSelected());
+        ASSERT_FALSE(itemOf(fm.PropTree(), second)->isSelected());
         click(fm.ctrl<QWidget>(QStringLiteral("GroupAddBtn")));
         QTest::qWait(50);
         const qint64 named = GetSelectedPropID(fm.PropTree());
