@@ -37,6 +37,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QTabBar>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -68,6 +70,22 @@ inline QString messageText(QWidget* dialog) {
 // Runs `act` once on the modal window of that object name when it is the
 // active modal window (a dialog opens inside the click that asks for it);
 // gives up after a minute and reports the wait as a failure.
+// A mouse click in the middle of a widget, and on a tab of a tab control
+// (which then stands on that tab), each followed by the events it causes.
+inline void click(QWidget* w, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, mods, w->rect().center());
+    QApplication::processEvents();
+}
+
+inline void clickTab(QTabWidget* tabs, int index) {
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QApplication::processEvents();
+    ASSERT_EQ(tabs->currentIndex(), index);
+}
+
 inline void whenModalShows(const QString& name, std::function<void(QWidget*)> act) {
     auto* poll = new QTimer;
     poll->setInterval(20);

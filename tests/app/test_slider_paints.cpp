@@ -38,19 +38,8 @@ public:
     }
 };
 
-void click(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-    QApplication::processEvents();
-}
-
-void clickTab(QTabWidget* tabs, int index) {
-    ASSERT_NE(tabs, nullptr);
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-    QApplication::processEvents();
-    ASSERT_EQ(tabs->currentIndex(), index);
-}
+using first_start::click;
+using first_start::clickTab;
 
 // The paints of every widget of one window: how many, and where (in the
 // window's coordinates).

@@ -78,19 +78,8 @@ public:
     QStringList answered;
 };
 
-void click(QWidget* w, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, mods, w->rect().center());
-    QApplication::processEvents();
-}
-
-void clickTab(QTabWidget* tabs, int index) {
-    ASSERT_NE(tabs, nullptr);
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-    QApplication::processEvents();
-    ASSERT_EQ(tabs->currentIndex(), index);
-}
+using first_start::click;
+using first_start::clickTab;
 
 QTreeWidgetItem* itemOf(QTreeWidget* tree, const QString& address) {
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
