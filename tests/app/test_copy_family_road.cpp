@@ -55,6 +55,9 @@ QStringList rowsOtherThan(const QString& table, const QString& keyColumn, qint64
     return rows;
 }
 
+// The rows as one text a failure prints readably.
+std::string shown(const QStringList& rows) { return rows.join(QLatin1Char('\n')).toStdString(); }
+
 int intCell(const QString& sql, qint64 key) {
     SqlStatement q(dbObj().main(), SqlText(sql, {SqlValue(key)}));
     return q.next() ? sqlToInt(q.fieldValue(0)) : -1;
@@ -129,12 +132,6 @@ void editAfterwards(TcfTabFm& fm) {
 }
 
 TEST(CopyFamilyRoad, ACopysFamilyChangeWritesOnlyTheCopyAndItsLoans) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Open fault: in the unoptimized sanitizer build the copy's row is not
-    // written by this road (it is in the optimized build, where this test
-    // runs); not yet understood, so not hidden behind a weaker check.
-    GTEST_SKIP() << "the copy's write on this road is still being found out in the sanitizer build";
-#endif
     first_start::FirstStart start;
     QStringList told;
     start.answer = consentingAnswers(told);
@@ -178,8 +175,9 @@ TEST(CopyFamilyRoad, ACopysFamilyChangeWritesOnlyTheCopyAndItsLoans) {
         EditPropertyMainData(fm);
         QTest::qWait(50);
 
-        EXPECT_EQ(rowsOtherThan(QStringLiteral("prTbl1"), QStringLiteral("pr1ID"), copy), othersBefore);
-        EXPECT_EQ(rowsOtherThan(QStringLiteral("mtTbl"), QStringLiteral("prTbl1ID"), copy), otherLoansBefore);
+        EXPECT_EQ(shown(rowsOtherThan(QStringLiteral("prTbl1"), QStringLiteral("pr1ID"), copy)), shown(othersBefore));
+        EXPECT_EQ(shown(rowsOtherThan(QStringLiteral("mtTbl"), QStringLiteral("prTbl1ID"), copy)),
+                  shown(otherLoansBefore));
         EXPECT_EQ(intCell(QStringLiteral("SELECT AnalysisType FROM prTbl1 WHERE pr1ID = ?"), copy),
                   int(TcfAnalType::cfPortfolio));
         EXPECT_EQ(loanType(copy, 1), int(TcfMtgType::NoLoan)) << "the converted loan is written with the type";
