@@ -39,6 +39,7 @@
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -84,6 +85,16 @@ inline void clickTab(QTabWidget* tabs, int index) {
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
     QApplication::processEvents();
     ASSERT_EQ(tabs->currentIndex(), index);
+}
+
+// A click on a list item, after what the last step left to the event loop (a
+// deferred list reload among it) has run, as it would before a user's next click.
+inline void clickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
+    ASSERT_NE(item, nullptr);
+    QTest::qWait(50);
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
+    QApplication::processEvents();
 }
 
 inline void whenModalShows(const QString& name, std::function<void(QWidget*)> act) {

@@ -70,19 +70,9 @@ int loanType(qint64 pr1ID, int n) {
     return q.next() ? sqlToInt(q.fieldValue(0)) : -1;
 }
 
-void clickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
-    ASSERT_NE(item, nullptr);
-    QTest::qWait(50);
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
-    QApplication::processEvents();
-}
+using first_start::clickItem;
 
-void clickTab(QTabWidget* tabs, int index) {
-    ASSERT_NE(tabs, nullptr);
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(index).center());
-    QApplication::processEvents();
-}
+using first_start::clickTab;
 
 QTreeWidgetItem* itemOf(QTreeWidget* tree, qint64 id) {
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {

@@ -110,24 +110,11 @@ struct ReadBundle {
     TAllObj ao{&prop, ar.get(), yar.get(), &holder, nullptr, nullptr};
 };
 
-void click(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-    QApplication::processEvents();
-}
+using first_start::click;
 
-void clickTab(QTabWidget* tabs, int index) {
-    ASSERT_NE(tabs, nullptr);
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-    QApplication::processEvents();
-}
+using first_start::clickTab;
 
-void clickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
-    ASSERT_NE(item, nullptr);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
-    QApplication::processEvents();
-}
+using first_start::clickItem;
 
 // The panel's rows in full: the panel as high and wide as its contents ask,
 // and every shown label inside the panel.

@@ -36,22 +36,9 @@ public:
     QString dbPath() const { return home() + QStringLiteral("/Documents/QuorvaneAnalyzer/Databases/DB1.qadb"); }
 };
 
-void clickTab(QTabWidget* tabs, int index) {
-    ASSERT_NE(tabs, nullptr);
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-    QApplication::processEvents();
-}
+using first_start::clickTab;
 
-void clickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
-    ASSERT_NE(item, nullptr);
-    // What the last step left to the event loop (a deferred list reload among
-    // it) runs first, as it would before a user's next click.
-    QTest::qWait(50);
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
-    QApplication::processEvents();
-}
+using first_start::clickItem;
 
 QList<QTreeWidgetItem*> allItems(QTreeWidget* tree) {
     QList<QTreeWidgetItem*> items;

@@ -36,18 +36,9 @@ public:
     QStringList messages;
 };
 
-void click(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-    QApplication::processEvents();
-}
+using first_start::click;
 
-void clickTab(QTabWidget* tabs, int index) {
-    ASSERT_NE(tabs, nullptr);
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-    QApplication::processEvents();
-}
+using first_start::clickTab;
 
 // The user enters the box, types the text over it and leaves it.
 void retype(QLineEdit* edit, const QString& text) {

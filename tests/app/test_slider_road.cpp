@@ -43,18 +43,9 @@ public:
     }
 };
 
-void click(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-    QApplication::processEvents();
-}
+using first_start::click;
 
-void clickTab(QTabWidget* tabs, int index) {
-    ASSERT_NE(tabs, nullptr);
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-    QApplication::processEvents();
-}
+using first_start::clickTab;
 
 // The slider's thumb, in the slider's coordinates.
 QPoint thumbCentre(QSlider* track) {
