@@ -12,6 +12,7 @@
 #include "analysis/core/apod_view_model.h"
 #include "analysis/core/prop_rec.h"
 #include "analysis/core/roi_view_model.h"
+#include "analysis/core/retire_calc.h"
 #include "analysis/core/fixflip_calc.h"
 #include "analysis/core/fixflip_rows.h"
 #include "analysis/pages/financing_page_fill.h"
@@ -20,6 +21,7 @@
 #include "common/math/numeric.h"
 #include "database/prop_read.h"
 #include "model/mortgage_amounts.h"
+#include "model/month_loop.h"
 #include "model/property.h"
 #include "model/property_enums.h"
 #include "model/returns.h"
@@ -528,14 +530,10 @@ QStringList unbalancedRows(const Sheet& sheet, bool years) {
             if (!skipped)
                 check();
             block.clear();
-            // The month's sale is taken at the month's start while its rows
-            // show the month's end: not yet one figure, left to its own change.
-            // The equity, sale and return sections are walked here.
             const QString title = row.label.trimmed();
-            const bool walked = (title.contains(QLatin1String("EQUITY")) || title.contains(QLatin1String("SALE")) ||
-                                 title.contains(QLatin1String("RETURN ON"))) &&
-                                !title.contains(QLatin1String("BASIS"));
-            skipped = !walked || (!years && title == QLatin1String("SALE PROCEEDS BEFORE TAX"));
+            skipped = !((title.contains(QLatin1String("EQUITY")) || title.contains(QLatin1String("SALE")) ||
+                         title.contains(QLatin1String("RETURN ON"))) &&
+                        !title.contains(QLatin1String("BASIS")));
             continue;
         }
         block.push_back(&row);
@@ -562,6 +560,59 @@ TEST_F(InvestmentSamples, EveryEqualsRowOfBothSheetsAddsUp) {
                                            << ":\n"
                                            << bad.mid(0, 12).join(QLatin1Char('\n')).toStdString();
             }
+    }
+}
+
+// A sale in a month stands at the month's end, every figure of it (the
+// monthly sheet's "Sale Price (EOM)", cost of sale and balances above its "=
+// Sale Proceeds before Tax"): month 12y is the year's sale of year y, and the
+// retirement plans, which sell at the start of a year, read the sale at the
+// end of the year before; the total at retirement after Y years is year Y's
+// sale on the yearly sheet (after tax: the year rounds its taxes to dollars).
+TEST_F(InvestmentSamples, TheMonthsSaleIsTheYearsSaleAndRetirementSellsAtItsYearEnd) {
+    for (const TProperty& p : samplesAndFullProperties()) {
+        useProperty(p);
+        SCOPED_TRACE(p.DR.cfAddress.toStdString());
+        const TMonthArrObj& ar = *proj.ar;
+        const TYearArrObj& y = *proj.yar;
+        for (int year = 1; year <= std::min(10, TprMaxCalcVars.MaxCalcYears - 1); ++year) {
+            const int m = 12 * year;
+            EXPECT_NEAR(ar.cfSaleProceedsBeforeTaxArrMonth[m], y.cfSaleProceedsBeforeTaxArrYear[year], 1e-6) << year;
+            EXPECT_NEAR(ar.cfTotalProceedsBeforeTaxArrMonth[m], y.cfTotalProceedsBeforeTaxArrYear[year], 1e-6) << year;
+            EXPECT_NEAR(ar.cfSaleProceedsBeforeTaxArrMonth[m],
+                        ar.cfReleasedSavingsArrMonth[m] + ar.cfAppreciatedPriceArrEndMonth[m] -
+                            ar.cfCostToSellArrEndMonth[m] - ar.MMArr[1].MtgLoanBalanceArrEndMonth[m] -
+                            ar.MMArr[2].MtgLoanBalanceArrEndMonth[m],
+                        1e-6);
+            EXPECT_NEAR(ar.cfTotalProceedsAfterTaxArrMonth[m], y.cfTotalProceedsAfterTaxArrYear[year], 2.0) << year;
+        }
+        for (const bool hides : {true, false}) {
+            TProperty shown = prop;
+            shown.DR.cfAnalHidesTaxes = hides;
+            const TRetireSource src = RetireSourceOf(shown, ar, y);
+            ASSERT_EQ(src.hidesTaxes, GetAnalHidesTaxes(shown));
+            for (int years : {1, 5, 10}) {
+                const double atRetirement = GetRetireValueForMonth(src, 12 * years + 1);
+                if (src.hidesTaxes)
+                    EXPECT_NEAR(atRetirement, y.cfCostToSellNetEquityArrEndYear[years], 1e-6) << years;
+                else
+                    EXPECT_NEAR(atRetirement, y.cfTotalProceedsAfterTaxArrYear[years], 2.0) << years;
+                TRetireDataRec rec;
+                rec.CurrentAge = 40;
+                rec.RetirementAge = 40 + years;
+                rec.DollarsToRetire = 1000000;
+                rec.InvestingDollars = 10 * std::max(prop.CO.cfInitialInvestment, 1.0);
+                rec.InitialInvestment = prop.CO.cfInitialInvestment;
+                DeriveRetireCounts(rec);
+                const TRetirePlanResults res = RetirePHResults(rec, shown, src, {true, 2, 1});
+                EXPECT_NEAR(res.ph.TotalNetEquityOrSaleProceedsAtRetirement, 2 * atRetirement, 1e-6) << years;
+            }
+            // Bought at once: the sale at purchase, the net equity less the
+            // tax of selling then.
+            EXPECT_NEAR(GetRetireValueForMonth(src, 1),
+                        src.hidesTaxes ? ar.cfCostToSellNetEquityArrBeginMonth[1] : GetSaleAtPurchase(shown, ar).afterTax,
+                        1e-6);
+        }
     }
 }
 
