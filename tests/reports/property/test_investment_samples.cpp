@@ -454,11 +454,11 @@ std::optional<double> cellNumber(const QString& text) {
 }
 
 // Walks every block of a sheet: an unsigned row starts a sum, "+" and "-"
-// rows add to it and subtract from it, an "=" row must equal it (within the
-// rounding of the cells shown) and starts the next sum. A block with a ratio
-// ("x", "div", "/") is not a sum and is left out. Returns the rows that do not
-// add up, with the column.
-QStringList unbalancedRows(const Sheet& sheet, bool years) {
+// rows add to it and subtract from it, an "=" row must equal it (within half
+// a shown unit, a dollar or a cent, for each row rounded to its cell) and
+// starts the next sum. A block with a ratio ("x", "div", "/") is not a sum and
+// is left out. Returns the rows that do not add up, with the column.
+QStringList unbalancedRows(const Sheet& sheet, bool years, double unit) {
     QStringList out;
     const int columns = sheet.valueColumnCount();
     // The rows of one block, from a heading to the next.
@@ -499,7 +499,7 @@ QStringList unbalancedRows(const Sheet& sheet, bool years) {
                 if (sign == u'=') {
                     if (l.contains(QLatin1String("(Min 0)")))
                         sum = std::max(sum, 0.0);
-                    if (v && summing && std::abs(*v - sum) > 0.5 * (parts + 1) + 0.011)
+                    if (v && summing && std::abs(*v - sum) > unit / 2 * (parts + 1) + 1e-6)
                         out << QStringLiteral("%1 | column %2: %3, the rows above give %4")
                                    .arg(r->label)
                                    .arg(c + 1)
@@ -521,46 +521,60 @@ QStringList unbalancedRows(const Sheet& sheet, bool years) {
             }
         }
     };
-    bool skipped = false;  // a block known to stand apart
     for (const SheetRow& row : sheet.rows) {
         const bool heading = row.cells.isEmpty() || std::all_of(row.cells.begin(), row.cells.end(), [](const QString& x) {
                                  return x.trimmed().isEmpty();
                              });
         if (heading && row.label.trimmed() == row.label.trimmed().toUpper() && !row.label.trimmed().isEmpty()) {
-            if (!skipped)
-                check();
+            check();
             block.clear();
-            const QString title = row.label.trimmed();
-            skipped = !((title.contains(QLatin1String("EQUITY")) || title.contains(QLatin1String("SALE")) ||
-                         title.contains(QLatin1String("RETURN ON"))) &&
-                        !title.contains(QLatin1String("BASIS")));
             continue;
         }
         block.push_back(&row);
     }
-    if (skipped)
-        return out;
     check();
     return out;
 }
 
-// Every "=" row of the equity, sale and return blocks of both sheets (years
-// and months), every section, equals the rows above it, for every sample and a property of each family with
-// reserves, capital additions, two loans and an extra payment.
+// Every "=" row of both sheets (years and months, every section, every
+// block) equals the signed rows above it in its block, for every sample and
+// for properties of both families with two loans, extra payments, owner
+// loans, reserves that fall short of a capital addition, cost recovery of
+// past additions and capital additions, in whole dollars and in cents.
 TEST_F(InvestmentSamples, EveryEqualsRowOfBothSheetsAddsUp) {
-    for (const TProperty& p : samplesAndFullProperties()) {
-        useProperty(p);
-        SCOPED_TRACE(p.DR.cfAddress.toStdString());
-        RoundDollarsScope rounding(prop.DR.cfRoundDollars);
-        for (TSheetPeriod period : {TSheetPeriod::Year, TSheetPeriod::Month})
-            for (int s = 0; s < SheetSectionCount; ++s) {
-                const Sheet sheet = buildSection(MakeSheetInput(go, TprMaxCalcVars, TGridLoad::GridLoadView), s, period);
-                const QStringList bad = unbalancedRows(sheet, period == TSheetPeriod::Year);
-                EXPECT_TRUE(bad.isEmpty()) << (period == TSheetPeriod::Year ? "years" : "months") << ", section " << s
-                                           << ":\n"
-                                           << bad.mid(0, 12).join(QLatin1Char('\n')).toStdString();
-            }
-    }
+    QList<TProperty> all = samplesAndFullProperties();
+    // The reserves fall short of an addition: the cash flow pays the rest.
+    TProperty buyerShort = fullBuyer();
+    buyerShort.DR.cfAddress = QStringLiteral("3 Buyer Shortfall");
+    buyerShort.DR.cfCapAddFutureRecArr[1].cfCapAddAmount = 20000;
+    TProperty ownerShort = fullOwner();
+    ownerShort.DR.cfAddress = QStringLiteral("4 Owner Shortfall");
+    ownerShort.DR.cfCapAddFutureRecArr[1].cfCapAddAmount = 9000;
+    ownerShort.DR.cfMtgArr[2].MtgExtraPayment = 40;
+    all << buyerShort << ownerShort;
+    int shortfalls = 0;
+    for (const TProperty& sample : all)
+        for (const bool cents : {false, true}) {
+            TProperty p = sample;
+            if (cents)
+                p.DR.cfRoundDollars = false;
+            useProperty(p);
+            SCOPED_TRACE(p.DR.cfAddress.toStdString() + (cents ? ", cents" : ", dollars"));
+            if (!YearArrIsZero(proj.yar->cfRepResArrYearShortfall))
+                ++shortfalls;
+            RoundDollarsScope rounding(prop.DR.cfRoundDollars);
+            const double unit = prop.DR.cfRoundDollars ? 1.0 : 0.01;
+            for (TSheetPeriod period : {TSheetPeriod::Year, TSheetPeriod::Month})
+                for (int s = 0; s < SheetSectionCount; ++s) {
+                    const Sheet sheet =
+                        buildSection(MakeSheetInput(go, TprMaxCalcVars, TGridLoad::GridLoadView), s, period);
+                    const QStringList bad = unbalancedRows(sheet, period == TSheetPeriod::Year, unit);
+                    EXPECT_TRUE(bad.isEmpty()) << (period == TSheetPeriod::Year ? "years" : "months") << ", section "
+                                               << s << ":\n"
+                                               << bad.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+                }
+        }
+    EXPECT_GE(shortfalls, 4);  // both shortfall properties, in dollars and in cents
 }
 
 // A sale in a month stands at the month's end, every figure of it (the
