@@ -13,6 +13,9 @@
 #include "analysis/core/prop_rec.h"
 #include "analysis/core/roi_view_model.h"
 #include "analysis/core/retire_calc.h"
+#include "analysis/core/comparison_group.h"
+#include "analysis/core/comparison_table.h"
+#include "analysis/core/syndication_calc.h"
 #include "analysis/core/fixflip_calc.h"
 #include "analysis/core/fixflip_rows.h"
 #include "analysis/pages/financing_page_fill.h"
@@ -362,7 +365,7 @@ TEST_F(InvestmentSamples, TheFixAndFlipCountsTheBuyersReservesEverywhere) {
 // the first loan's 228,750 on a price of 305,000): the buyer brings 30,500,
 // an initial investment of 36,873.63 (335,500 and 341,873.63 before), on
 // every page and in every print and export.
-TEST_F(InvestmentSamples, ASecondLoansOwnDownPaymentIsNotCashAgain) {
+TProperty ownDownPaymentExample() {
     TProperty p = referenceR1();
     p.DR.cfAddress = QStringLiteral("3 Own Down Payment");
     TcfDataRec& dr = p.DR;
@@ -383,7 +386,11 @@ TEST_F(InvestmentSamples, ASecondLoansOwnDownPaymentIsNotCashAgain) {
     m2.MtgTerm = 10;
     m2.MtgClosingCostsDollar = 0;
     m2.MtgPointsPct = 1;
-    useProperty(p);
+    return p;
+}
+
+TEST_F(InvestmentSamples, ASecondLoansOwnDownPaymentIsNotCashAgain) {
+    useProperty(ownDownPaymentExample());
     EXPECT_EQ(GetMtgBaseLoanAmountFromDR(2, prop.DR), 45750);
     EXPECT_EQ(GetInitialInvestmentParts(prop).downPayment, 30500);
     EXPECT_NEAR(prop.CO.cfInitialInvestment, 36873.625, 1e-6);
@@ -394,6 +401,82 @@ TEST_F(InvestmentSamples, ASecondLoansOwnDownPaymentIsNotCashAgain) {
     // 36,873.625 to the cent, halves to even as every money text of the program.
     RoundDollarsScope rounding(prop.DR.cfRoundDollars);
     EXPECT_EQ(stcfDTMNb(rec.prInitialInvestment), QStringLiteral("$36,873.62"));
+}
+
+// The comparison, the syndication and the retirement plans read the
+// purchase as the property's own pages do: for the fix and flip with the
+// buyer's reserves (48,820) and the second loan with a down payment of its
+// own (30,500 down, 36,873.62 invested), the comparison's down payment,
+// total and initial investment, IRR, total return and return on the initial
+// investment, the syndication's initial investment and the retirement plan's
+// initial investment and cash flow are the figures of the property's record
+// (what APOD and the ROI page show).
+TEST_F(InvestmentSamples, TheComparisonSyndicationAndRetirementShowThePropertysOwnFigures) {
+    struct Case {
+        const char* name;
+        TProperty property;
+        double downPayment;
+        QString investmentText;
+    };
+    const Case cases[] = {
+        {"fix and flip with reserves", FixFlipReservesExample(), 210000 - 168000 - 21000, QStringLiteral("$48,820")},
+        {"second loan's own down payment", ownDownPaymentExample(), 30500, QStringLiteral("$36,873.62")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useProperty(c.property);
+        RoundDollarsScope rounding(prop.DR.cfRoundDollars);
+        const double ii = prop.CO.cfInitialInvestment;
+        EXPECT_EQ(stcfDTMNb(ii), c.investmentText);
+        for (int year : {1, 2}) {
+            SCOPED_TRACE(year);
+            TprPropRec own;
+            ASSERT_TRUE(LoadPropRecForProperty(go, year, own));
+            EXPECT_EQ(own.prInitialInvestment, ii);
+            EXPECT_EQ(own.prDownPmt, c.downPayment);
+            RoiViewModel roi;
+            roi.Refresh(go, year, true);
+            EXPECT_EQ(roi.initialInvestmentText(), c.investmentText);
+
+            // The comparison: one slot, read on its own bundle.
+            ComparisonGroup group;
+            group.GroupSlotIDs[1] = 1;
+            ASSERT_TRUE(LoadGroupPropRec(prop, year, group.GroupSlotRecs[1]));
+            group.FGroupCol1AnalType = prop.DR.cfAnalType;
+            group.FGroupCol1DollarRoundingType = prop.DR.cfRoundDollars;
+            const ComparisonTable table = BuildComparisonTable(group, year, false);
+            const auto cellOf = [&](const char* label) {
+                const int row = table.findRow(QString::fromLatin1(label));
+                EXPECT_GE(row, 0) << label;
+                return row < 0 ? QString() : table.cell(row, 1).trimmed();
+            };
+            EXPECT_EQ(cellOf("Down Payment"), stcfDTMNb(own.prDownPmt));
+            EXPECT_EQ(cellOf("Total Investment"), c.investmentText);
+            EXPECT_EQ(cellOf("Initial Investment"), c.investmentText);
+            EXPECT_EQ(cellOf("Total Investment Return"), stcfDTMNb(own.prTotalInvestmentReturn));
+            EXPECT_EQ(cellOf("Internal Rate of Return"), stDTPct2Nb(proj.yar->cfBeforeTaxIRREndYear[year]));
+            EXPECT_EQ(cellOf("Return on Initial Investment"),
+                      stDTPct2Nb(proj.yar->cfPctReturnOnTotalInitInvestmentArrYear[year]));
+        }
+
+        // The syndication: the investors' share of the same investment.
+        EXPECT_EQ(GetInvestorInitInvDollars(prop, 100), ii);
+        EXPECT_TRUE(SyndicationListing(prop).contains(QStringLiteral("    Initial Investment: ") + c.investmentText));
+
+        // The retirement plans: the same investment and first year's cash flow.
+        TAllObj ao{&prop, proj.ar.get(), proj.yar.get(), holder.get(), nullptr, nullptr};
+        TRetireDataRec rec;
+        rec.CurrentAge = 40;
+        rec.RetirementAge = 50;
+        rec.DollarsToRetire = 1000000;
+        rec.InvestingDollars = 500000;
+        ASSERT_TRUE(LoadRetireDataFromProperty(ao, rec));
+        EXPECT_EQ(rec.InitialInvestment, ii);
+        EXPECT_EQ(rec.AnnualCashFlow, proj.yar->cfBeforeTaxCashFlowArrYear[1]);
+        const TRetirePlanResults ph = RetirePHResults(rec, prop, RetireSourceOf(prop, *proj.ar, *proj.yar), {true, 1, 1});
+        EXPECT_EQ(ph.property.InitialInvestment, QStringLiteral("    Initial Investment: ") + c.investmentText);
+        EXPECT_EQ(ph.phTexts.TotalInitialInvestment, QStringLiteral("    Initial Investment: ") + c.investmentText);
+    }
 }
 
 // "100 Aspen" in year 2: the beginning equity, the appreciation (the change of
