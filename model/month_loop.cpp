@@ -18,6 +18,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -207,8 +208,17 @@ void calcAdjustedBasisMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
     ar.cfBasisAdjustmentsArrMonth[m] = in.basisAdjustments;
     double basis = forward + ar.cfCapAddCurrentArrMonth[m] - ar.cfCostRecImprovArrMonth[m] -
                    ar.cfCostRecPersonalArrMonth[m] - ar.cfCostRecCapAddHistFutureArrMonth[m];
-    if (!in.buyer)
+    // An owner's basis also holds the past capital additions and, in month 1,
+    // loses the cost recovery taken before the projection, as the year's does.
+    if (!in.buyer) {
         basis += ar.cfCapAddHistoryArrMonth[m];
+        if (m == 1) {
+            // Month 1's recovery of past additions is filled by now.
+            auto history = std::make_unique<TCalcObj>();
+            CalcCostRecHistory(in.prop, in.horizon, ar, *history);
+            basis -= history->cfCostRecImprovPersonalCapAddHistory;
+        }
+    }
     ar.cfAdjustedBasisArrMonth[m] = basis;
 }
 
@@ -649,9 +659,9 @@ void CalcSaleAtMonths(const TProperty& prop, TMonthArrObj& ar, int first, int la
     last = std::min(last, MaxMonthArr);
     for (int m = first; m <= last; ++m) {
         const double reserves = ar.cfRepResArrMonthBalanceGt0[m];
-        const double beforeTax = ar.cfReleasedSavingsArrMonth[m] + ar.cfAppreciatedPriceArrBeginMonth[m] -
-                                 ar.cfCostToSellArrBeginMonth[m] - ar.MMArr[1].MtgLoanBalanceArrBeginMonth[m] -
-                                 ar.MMArr[2].MtgLoanBalanceArrBeginMonth[m];
+        const double beforeTax = ar.cfReleasedSavingsArrMonth[m] + ar.cfAppreciatedPriceArrEndMonth[m] -
+                                 ar.cfCostToSellArrEndMonth[m] - ar.MMArr[1].MtgLoanBalanceArrEndMonth[m] -
+                                 ar.MMArr[2].MtgLoanBalanceArrEndMonth[m];
         ar.cfSaleProceedsBeforeTaxArrMonth[m] = beforeTax;
         ar.cfTotalProceedsBeforeTaxArrMonth[m] = reserves + beforeTax;
 
@@ -688,4 +698,26 @@ void CalcSaleAtMonths(const TProperty& prop, TMonthArrObj& ar, int first, int la
         ar.cfSaleProceedsAfterTaxArrMonth[m] = afterTax;
         ar.cfTotalProceedsAfterTaxArrMonth[m] = reserves + afterTax;
     }
+}
+
+TSaleAtPurchase GetSaleAtPurchase(const TProperty& prop, const TMonthArrObj& ar) {
+    const TcfDataRec& dr = prop.DR;
+    TSaleAtPurchase out;
+    out.beforeTax = ar.cfCostToSellNetEquityArrBeginMonth[1];
+    // The basis before month 1's own additions and cost recovery.
+    const double basis = ar.cfAdjustedBasisArrMonth[1] - ar.cfCapAddCurrentArrMonth[1] + ar.cfCostRecImprovArrMonth[1] +
+                         ar.cfCostRecPersonalArrMonth[1] + ar.cfCostRecCapAddHistFutureArrMonth[1];
+    const double gain = ar.cfAppreciatedPriceArrBeginMonth[1] - ar.cfCostToSellArrBeginMonth[1] - basis;
+    // The cost recovery taken before the projection (past capital additions).
+    const double taken = ar.cfTotalCostRecTakenArrMonth[1] - ar.cfCostRecImprovPersonalCapAddArrMonth[1];
+    const double recapture = gain > 0 ? std::min(gain, taken) : 0.0;
+    const double fromAppreciation = gain > 0 ? gain - recapture : 0.0;
+    const double unamortizedPoints = ar.cfUnamortizedLoanPointsArrMonthNeg[1] - ar.cfAllMtgPointsCostRecoveryArrMonth[1];
+    const double ordinary = unamortizedPoints - std::fabs(ar.cfCumSuspendedLossesAvailArrBeginMonth[1]) +
+                            (gain < 0 ? gain : 0.0);
+    const double taxes = ordinary * dr.cfInvestorTaxPct / 100 + recapture * dr.cfCostRecRecaptureRate / 100 +
+                         fromAppreciation * dr.cfFederalCapGainsTaxRate / 100 +
+                         fromAppreciation * dr.cfStateCapGainsTaxRate / 100;
+    out.afterTax = out.beforeTax - taxes;
+    return out;
 }

@@ -86,9 +86,23 @@ double MonthlyDailyCompoundFactor(double pctPerYear);
 // "CalcChartMtgDebtService, MtgNumber = <n>" and gives 0.
 double CalcChartMtgDebtService(int n, const TProperty& prop, const TMonthArrObj& ar, int m);
 
-// The figures of a sale in each month first to last: proceeds before tax
-// (start-of-month price and balances), the gain (end-of-month price and
-// basis) with its recapture part, the ordinary income at sale, the four taxes
-// (unrounded) and the proceeds after tax. Every other month array of those
+// The figures of a sale at the end of each month first to last, one moment
+// for every figure (as the year's sale at the end of a year): the proceeds
+// before tax (end-of-month price, cost of sale and balances), the gain
+// (end-of-month price and basis) with its recapture part, the ordinary income
+// at sale, the four taxes (unrounded) and the proceeds after tax. Month 12y is
+// the sale of the year arrays' year y. Every other month array of those
 // months must be filled.
 void CalcSaleAtMonths(const TProperty& prop, TMonthArrObj& ar, int first, int last);
+
+// A sale at the start of month 1, the moment of purchase: the net equity
+// after the cost of sale (cfCostToSellNetEquityArrBeginMonth of month 1)
+// and that less the taxes of the sale, taken as CalcSaleAtMonths takes them
+// on the start-of-month price and basis (month 1's basis before its own
+// additions and cost recovery, every loan point unamortized). Needs the
+// filled month arrays.
+struct TSaleAtPurchase {
+    double beforeTax = 0;
+    double afterTax = 0;
+};
+TSaleAtPurchase GetSaleAtPurchase(const TProperty& prop, const TMonthArrObj& ar);

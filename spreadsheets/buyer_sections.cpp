@@ -143,8 +143,9 @@ constexpr RowSpec FundedReservesRows[] = {
     {.label = "+ Annual Funded", .help = 792, .source = "cfRepResArrYearAnnualFunded"},
     {.label = "= Subtotal", .help = 793, .source = "cfRepResArrYearBalanceGt0Subtotal"},
     {.label = "- Capital Additions", .help = 794, .source = "cfCapAddCurrentArrYear"},
+    // What the reserves lack for the additions the cash flow pays in.
+    {.label = "+ Funded Reserves Shortfall", .help = 796, .source = "cfRepResArrYearShortfall"},
     {.label = "= Funded Reserves Balance", .help = 795, .source = "cfRepResArrYearBalanceGt0"},
-    {.label = "= Funded Reserves Shortfall", .help = 796, .source = "cfRepResArrYearShortfall"},
 };
 
 // The short cash flow before tax; the help topics by variant A, B, C

@@ -2,6 +2,7 @@
 
 #include "spreadsheets/owner_sections.h"
 
+#include "common/math/numeric.h"
 #include "common/messages.h"
 #include "common/time/dates.h"
 #include "model/data_rec.h"
@@ -22,6 +23,7 @@ using K = TgrDollarPctYear;
 bool mtg1Valid(const SheetLoadCtx& c) { return MtgDataValidNoMsg(1, c.dr); }
 bool mtg2Valid(const SheetLoadCtx& c) { return MtgDataValidNoMsg(2, c.dr); }
 bool usesGrm(const SheetLoadCtx& c) { return c.dr.cfUseFutureValue == TUseFutureValue::cfUseGRM; }
+bool extraPaid(const SheetLoadCtx& c) { return !maIsZero(c.dr.cfMtgArr[c.mtgNum].MtgExtraPayment); }
 
 constexpr RowSpec PriceRows[] = {
     {.op = RowOp::Heading, .label = "PRICE", .help = 746},
@@ -62,10 +64,12 @@ constexpr RowSpec LoanPaymentRows[] = {
     {.op = RowOp::Blank},
     {.label = "  Annual Principal", .help = 716, .source = "MtgPrincipalArrYear"},
     {.label = "+ Annual Interest", .help = 715, .source = "MtgInterestArrYear"},
+    {.label = "+ Annual Extra Paid", .help = 707, .source = "MtgExtraPaymentArrYear", .shown = extraPaid},
     {.label = "= Annual Debt Service", .help = 714, .source = "MtgAnnualDebtSvcArrYear"},
     {.op = RowOp::Blank},
     {.label = "  Loan Balance  (BOY)", .help = 713, .source = "MtgLoanBalanceArrBeginYear"},
     {.label = "- Annual Principal", .help = 716, .source = "MtgPrincipalArrYear"},
+    {.label = "- Annual Extra Paid", .help = 1123, .source = "MtgExtraPaymentArrYear", .shown = extraPaid},
     {.label = "= Loan Balance  (EOY)", .help = 718, .source = "MtgLoanBalanceArrEndYear"},
 };
 
@@ -124,11 +128,16 @@ constexpr RowSpec FundedReservesRows[] = {
     {.op = RowOp::Heading, .label = "FUNDED RESERVES", .help = 797},
     {.label = "  At Beginning of Year", .help = 798, .source = "cfRepResArrYearBalanceGt0Forward"},
     {.label = "+ Previous Funding", .help = 799, .source = "cfRepResArrYearBuyerFunded"},
+    {.label = "+ Seller Funded Up-front",
+     .help = 791,
+     .source = "cfRepResArrYearSellerFunded",
+     .shown = [](const SheetLoadCtx& c) { return ShowAllGridRows(c) || RepResSellerFundedInYears(c.yar, c.in.horizon); }},
     {.label = "+ Annual Funded", .help = 800, .source = "cfRepResArrYearAnnualFunded"},
     {.label = "= Subtotal", .help = 801, .source = "cfRepResArrYearBalanceGt0Subtotal"},
     {.label = "- Capital Additions", .help = 802, .source = "cfCapAddCurrentArrYear"},
+    // What the reserves lack for the additions the cash flow pays in.
+    {.label = "+ Funded Reserves Shortfall", .help = 804, .source = "cfRepResArrYearShortfall"},
     {.label = "= Funded Reserves Balance", .help = 803, .source = "cfRepResArrYearBalanceGt0"},
-    {.label = "= Funded Reserves Shortfall", .help = 804, .source = "cfRepResArrYearShortfall"},
 };
 
 constexpr RowSpec HistoricalCostRecoveryRows[] = {
@@ -310,10 +319,12 @@ constexpr RowSpec LoanPaymentRows[] = {
     {.op = RowOp::Blank},
     {.label = "  Monthly Principal", .help = 716, .source = "MtgPrincipalArrMonth"},
     {.label = "+ Monthly Interest", .help = 715, .source = "MtgInterestArrMonth"},
+    {.label = "+ Monthly Extra Paid", .help = 707, .source = "MtgExtraPaymentArrMonth", .shown = OwnerYear::extraPaid},
     {.label = "= Monthly Debt Service", .help = 714, .source = "MtgDebtSvcArrMonth"},
     {.op = RowOp::Blank},
     {.label = "  Loan Balance  (BOM)", .help = 713, .source = "MtgLoanBalanceArrBeginMonth"},
     {.label = "- Monthly Principal", .help = 716, .source = "MtgPrincipalArrMonth"},
+    {.label = "- Monthly Extra Paid", .help = 1123, .source = "MtgExtraPaymentArrMonth", .shown = OwnerYear::extraPaid},
     {.label = "= Loan Balance  (EOM)", .help = 718, .source = "MtgLoanBalanceArrEndMonth"},
 };
 
@@ -321,12 +332,17 @@ constexpr RowSpec FundedReservesRows[] = {
     OwnerYear::FundedReservesRows[0],
     OwnerYear::FundedReservesRows[1],
     {.label = "  At Beginning of Month", .help = 798, .source = "cfRepResArrMonthBalanceGt0Forward"},
-    OwnerYear::FundedReservesRows[3],
+    {.label = "+ Previous Funding", .help = 799, .source = "cfRepResArrMonthBuyerFunded"},
+    {.label = "+ Seller Funded Up-front",
+     .help = 791,
+     .source = "cfRepResArrMonthSellerFunded",
+     .shown =
+         [](const SheetLoadCtx& c) { return ShowAllGridRows(c) || RepResSellerFundedInMonths(SheetMonths(c), c.in.horizon); }},
     {.label = "+ Monthly Funded", .help = 800, .source = "cfRepResArrMonthAnnualFunded"},
-    OwnerYear::FundedReservesRows[5],
     OwnerYear::FundedReservesRows[6],
     OwnerYear::FundedReservesRows[7],
     OwnerYear::FundedReservesRows[8],
+    OwnerYear::FundedReservesRows[9],
 };
 
 // The history of the property before the projection: one amount, shown in month 1.

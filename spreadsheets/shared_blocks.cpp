@@ -251,6 +251,12 @@ constexpr RowSpec CostRecoveryRows[] = {
     {.label = "  Annual CR (Improvements)", .help = 850, .source = "cfCostRecImprovArrYear"},
     {.label = "+ Annual CR (Personal)", .help = 851, .source = "cfCostRecPersonalArrYear"},
     {.label = "+ Annual CR (Cap. Add.)", .help = 852, .source = "cfCostRecCapAddArrYear"},
+    // An owner's year also recovers past capital additions (the month rows
+    // hold them in "+ Monthly CR (Cap. Add.)").
+    {.label = "+ Historical CR (Cap. Add.)",
+     .help = 972,
+     .source = "cfCostRecCapAddHistoryArrYear",
+     .shown = [](const SheetLoadCtx& c) { return !AnalTypeIsBuyer(c.dr.cfAnalType); }},
     {.label = "= Annual Cost Recovery Taken", .help = 853, .source = "cfCostRecImprovPersonalCapAddArrYear"},
     {.op = RowOp::Spacer},
     {.label = "Total Cost Recovery Taken", .help = 1216, .source = "cfTotalCostRecTakenArrYear"},

@@ -7,6 +7,7 @@
 #include "common/text/money_texts.h"
 #include "model/analysis_bundles.h"
 #include "model/data_rec.h"
+#include "model/month_loop.h"
 #include "model/property.h"
 
 #include <algorithm>
@@ -50,8 +51,7 @@ double mutualFundYear(const TRetireSource& src, int j) {
 // The per-property value series shifted later by the years (0 before).
 TDblMonthArr shiftedValues(const TRetireSource& src, int years) {
     TDblMonthArr out;
-    if (const TDblMonthArr* v = RetireValueMonthArr(src))
-        ShiftMonthArrByYears(years, *v, out);
+    ShiftMonthArrByYears(years, RetireValueSeries(src), out);
     return out;
 }
 
@@ -87,20 +87,23 @@ TRetireSource RetireSourceOf(const TProperty& prop, const TMonthArrObj& ar, cons
     s.yar = &yar;
     s.hidesTaxes = GetAnalHidesTaxes(prop);
     s.capGainsRate = (prop.DR.cfFederalCapGainsTaxRate + prop.DR.cfStateCapGainsTaxRate) / 100.0;
+    s.afterTaxAtPurchase = GetSaleAtPurchase(prop, ar).afterTax;
     return s;
 }
 
-const TDblMonthArr* RetireValueMonthArr(const TRetireSource& src) {
-    if (!src.ar)
-        return nullptr;
-    return src.hidesTaxes ? &src.ar->cfCostToSellNetEquityArrBeginMonth : &src.ar->cfTotalProceedsAfterTaxArrMonth;
+double GetRetireValueForMonth(const TRetireSource& src, int m) {
+    if (!src.ar || !TDblMonthArr::InRange(m))
+        return 0;
+    if (src.hidesTaxes)
+        return src.ar->cfCostToSellNetEquityArrBeginMonth[m];
+    return m == 1 ? src.afterTaxAtPurchase : src.ar->cfTotalProceedsAfterTaxArrMonth[m - 1];
 }
 
-double GetRetireValueForMonth(const TRetireSource& src, int m) {
-    const TDblMonthArr* v = RetireValueMonthArr(src);
-    if (!v || !TDblMonthArr::InRange(m))
-        return 0;
-    return (*v)[m];
+TDblMonthArr RetireValueSeries(const TRetireSource& src) {
+    TDblMonthArr out;
+    for (int m = 1; m <= MaxMonthArr; ++m)
+        out[m] = GetRetireValueForMonth(src, m);
+    return out;
 }
 
 double GetRetireValueForYear(const TRetireSource& src, int j) {

@@ -143,17 +143,22 @@ struct TRetireSource {
     bool hidesTaxes = true;
     // (federal + state capital-gains rate) / 100 of the property.
     double capGainsRate = 0;
+    // The total after-tax proceeds of a sale at purchase (the start of month 1).
+    double afterTaxAtPurchase = 0;
 };
 TRetireSource RetireSourceOf(const TProperty& prop, const TMonthArrObj& ar, const TYearArrObj& yar);
 
-// One property's retirement value at month m (1..494; 0 outside): the net
-// equity after the cost to sell at the beginning of the month when taxes are
-// hidden, else the total after-tax proceeds of a sale in that month.
+// One property's retirement value at the beginning of month m (1..494; 0
+// outside), a sale at that moment: the net equity after the cost to sell
+// when taxes are hidden, else the total after-tax proceeds. The beginning of
+// month m is the end of month m - 1, where the month's sale stands (month 1:
+// the sale at purchase), so the value at the beginning of year Y + 1 is the
+// sale of year Y on the yearly sheet.
 double GetRetireValueForMonth(const TRetireSource& src, int m);
 // The value at month 12j - 11 (j 1..41).
 double GetRetireValueForYear(const TRetireSource& src, int j);
 // The month series GetRetireValueForMonth reads.
-const TDblMonthArr* RetireValueMonthArr(const TRetireSource& src);
+TDblMonthArr RetireValueSeries(const TRetireSource& src);
 // A bank CD or mutual fund series at period k: S[k] with taxes hidden, else
 // S[1] + (S[k] - S[1]) x (1 - capGainsRate).
 double GetAfterTaxComparisonValue(const TRetireSource& src, const TDblMonthArr& s, int k);

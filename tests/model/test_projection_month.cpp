@@ -215,9 +215,12 @@ protected:
         p.DR.cfCostRecRecaptureRate = 25;
         p.DR.cfFederalCapGainsTaxRate = 15;
         p.DR.cfStateCapGainsTaxRate = 5;
-        ar->cfAppreciatedPriceArrBeginMonth[1] = 250000;
+        // The sale stands at the month's end: the start-of-month figures are not read.
+        ar->cfAppreciatedPriceArrBeginMonth[1] = 240000;
+        ar->cfCostToSellArrBeginMonth[1] = 9000;
+        ar->MMArr[1].MtgLoanBalanceArrBeginMonth[1] = 151000;
         ar->cfAdjustedBasisArrMonth[1] = 200000;
-        ar->MMArr[1].MtgLoanBalanceArrBeginMonth[1] = 150000;
+        ar->MMArr[1].MtgLoanBalanceArrEndMonth[1] = 150000;
         ar->cfRepResArrMonthBalanceGt0[1] = 1000;
     }
 };
@@ -246,7 +249,8 @@ TEST_F(SaleAtMonth, LossLowersTheOrdinaryIncome) {
     EXPECT_EQ(ar->cfTotalCostRecTakenLTGArrMonth[1], 0);
     EXPECT_EQ(ar->cfOrdinaryTaxableIncomeArrMonthNeg[1], -20000);
     EXPECT_EQ(ar->cfTaxOnOrdinaryIncomeArrMonth[1], -5600);  // a saving
-    EXPECT_EQ(ar->cfSaleProceedsAfterTaxArrMonth[1], 105600);
+    EXPECT_EQ(ar->cfSaleProceedsBeforeTaxArrMonth[1], 30000);  // 180,000 - 150,000
+    EXPECT_EQ(ar->cfSaleProceedsAfterTaxArrMonth[1], 35600);
 }
 
 TEST_F(ProjectionMonth, CapRateAndGrmExtrapolation) {

@@ -354,7 +354,7 @@ TEST_F(OwnerMonthSections, FundedReserves) {
     EXPECT_EQ(bt.rows[size_t(h)].help, 797);
     EXPECT_EQ(l.mid(h + 1, 7),
               (QStringList{"   At Beginning of Month", " + Previous Funding", " + Monthly Funded", " = Subtotal",
-                           " - Capital Additions", " = Funded Reserves Balance", " = Funded Reserves Shortfall"}));
+                           " - Capital Additions", " + Funded Reserves Shortfall", " = Funded Reserves Balance"}));
     EXPECT_EQ(bt.rows[size_t(h) + 2].source, QStringLiteral("cfRepResArrMonthBuyerFunded"));
     EXPECT_EQ(bt.rows[size_t(h) + 3].help, 800);
     EXPECT_EQ(rowOf(bt, QStringLiteral(" MONTHLY CASH FLOW BEFORE TAX"))->help, 813);

@@ -1,7 +1,8 @@
 #pragma once
 // A property projection with series simple enough to check the retirement
-// plans by hand: one property's value at month m is 100 m before tax (50 m
-// after tax), the bank CD is 10,000 + 10 m a month and 10,000 + 100 j a year,
+// plans by hand: one property's value at the start of month m is 100 m before
+// tax, after tax the month-end sale of month m - 1, 50 (m - 1) (month 1: the
+// sale at purchase, the net equity of 100 with no gain to tax), the bank CD is 10,000 + 10 m a month and 10,000 + 100 j a year,
 // the mutual fund 10,000 + 20 m and 10,000 + 300 j, the cash flow of year j
 // is 1,000 j, the equity at the end of year j 20,000 j against an initial
 // investment of 60,000 each year (so half the equity first pays for a new
@@ -40,7 +41,11 @@ struct RetireSeriesFixture {
     }
 
     // V(m) of the fixture.
-    static double V(int m, bool hidesTaxes = true) { return (hidesTaxes ? 100.0 : 50.0) * m; }
+    static double V(int m, bool hidesTaxes = true) {
+        if (hidesTaxes || m == 1)
+            return 100.0 * m;
+        return 50.0 * (m - 1);
+    }
 
     TRetireSource source() const { return RetireSourceOf(prop, *ar, *yar); }
 

@@ -72,7 +72,8 @@ TEST(RetireInputs, ValueSeriesAndComparisonFollowTheTaxSetting) {
 
     f.prop.DR.cfAnalHidesTaxes = false;
     s = f.source();
-    EXPECT_DOUBLE_EQ(GetRetireValueForMonth(s, 121), 6050);
+    EXPECT_DOUBLE_EQ(GetRetireValueForMonth(s, 121), 6000);  // the sale at the end of month 120
+    EXPECT_DOUBLE_EQ(GetRetireValueForMonth(s, 1), 100);     // the sale at purchase
     // S1 + (Sk - S1)(1 - r): 10,100 + 1,000 x 0.8
     EXPECT_DOUBLE_EQ(GetAfterTaxComparisonValue(s, f.yar->cfBankCDArrYear, 11), 10900);
     EXPECT_DOUBLE_EQ(GetAfterTaxComparisonValue(s, f.ar->cfMutualFundArrMonth, 121), 10020 + 2400 * 0.8);
@@ -246,13 +247,13 @@ TEST(RetirePurchaseHold, RichTextOrderAndBoldTotal) {
         "Totals at Retirement Age: 60",
         "    Properties Purchased: 2",
         "    Initial Investment: $120,000",
-        "    Sale Proceeds after tax at Retirement: $12,100",
+        "    Sale Proceeds after tax at Retirement: $12,000",
         "    Annual Cash Flow at Retirement: $20,000",
         "",
-        "Success: Your retirement dollars goal of $1,000 at age 60 has been exceeded by $11,100.",
+        "Success: Your retirement dollars goal of $1,000 at age 60 has been exceeded by $11,000.",
     };
     EXPECT_EQ(texts(res), expected);
-    const TRetireRichLine* total = lineWith(res, QStringLiteral("    Sale Proceeds after tax at Retirement: $12,100"));
+    const TRetireRichLine* total = lineWith(res, QStringLiteral("    Sale Proceeds after tax at Retirement: $12,000"));
     ASSERT_NE(total, nullptr);
     EXPECT_TRUE(total->bold);
     EXPECT_EQ(total->colour, RetireBlack);
@@ -338,7 +339,7 @@ TEST(RetirePurchaseSell, TaxShowingAnalysisUsesAfterTaxProceedsThroughout) {
     EXPECT_DOUBLE_EQ(res.ps.NetEquityOrSaleProceedsArr[21], 16 * F::V(25, false));
     // The sell-buy point stays on before-tax equity.
     EXPECT_EQ(res.ps.YearsToSellBuyPoint, 6);
-    EXPECT_EQ(res.psTexts.TotalDollarsatRetirement, QStringLiteral("    Sale Proceeds after tax at Retirement: $20,000"));
+    EXPECT_EQ(res.psTexts.TotalDollarsatRetirement, QStringLiteral("    Sale Proceeds after tax at Retirement: $19,200"));  // 16 x V(25)
     EXPECT_DOUBLE_EQ(res.ps.BankCDArr[11], 2 * 10900.0);
 }
 

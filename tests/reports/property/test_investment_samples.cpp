@@ -12,6 +12,10 @@
 #include "analysis/core/apod_view_model.h"
 #include "analysis/core/prop_rec.h"
 #include "analysis/core/roi_view_model.h"
+#include "analysis/core/retire_calc.h"
+#include "analysis/core/comparison_group.h"
+#include "analysis/core/comparison_table.h"
+#include "analysis/core/syndication_calc.h"
 #include "analysis/core/fixflip_calc.h"
 #include "analysis/core/fixflip_rows.h"
 #include "analysis/pages/financing_page_fill.h"
@@ -20,6 +24,7 @@
 #include "common/math/numeric.h"
 #include "database/prop_read.h"
 #include "model/mortgage_amounts.h"
+#include "model/month_loop.h"
 #include "model/property.h"
 #include "model/property_enums.h"
 #include "model/returns.h"
@@ -360,7 +365,7 @@ TEST_F(InvestmentSamples, TheFixAndFlipCountsTheBuyersReservesEverywhere) {
 // the first loan's 228,750 on a price of 305,000): the buyer brings 30,500,
 // an initial investment of 36,873.63 (335,500 and 341,873.63 before), on
 // every page and in every print and export.
-TEST_F(InvestmentSamples, ASecondLoansOwnDownPaymentIsNotCashAgain) {
+TProperty ownDownPaymentExample() {
     TProperty p = referenceR1();
     p.DR.cfAddress = QStringLiteral("3 Own Down Payment");
     TcfDataRec& dr = p.DR;
@@ -381,7 +386,11 @@ TEST_F(InvestmentSamples, ASecondLoansOwnDownPaymentIsNotCashAgain) {
     m2.MtgTerm = 10;
     m2.MtgClosingCostsDollar = 0;
     m2.MtgPointsPct = 1;
-    useProperty(p);
+    return p;
+}
+
+TEST_F(InvestmentSamples, ASecondLoansOwnDownPaymentIsNotCashAgain) {
+    useProperty(ownDownPaymentExample());
     EXPECT_EQ(GetMtgBaseLoanAmountFromDR(2, prop.DR), 45750);
     EXPECT_EQ(GetInitialInvestmentParts(prop).downPayment, 30500);
     EXPECT_NEAR(prop.CO.cfInitialInvestment, 36873.625, 1e-6);
@@ -392,6 +401,82 @@ TEST_F(InvestmentSamples, ASecondLoansOwnDownPaymentIsNotCashAgain) {
     // 36,873.625 to the cent, halves to even as every money text of the program.
     RoundDollarsScope rounding(prop.DR.cfRoundDollars);
     EXPECT_EQ(stcfDTMNb(rec.prInitialInvestment), QStringLiteral("$36,873.62"));
+}
+
+// The comparison, the syndication and the retirement plans read the
+// purchase as the property's own pages do: for the fix and flip with the
+// buyer's reserves (48,820) and the second loan with a down payment of its
+// own (30,500 down, 36,873.62 invested), the comparison's down payment,
+// total and initial investment, IRR, total return and return on the initial
+// investment, the syndication's initial investment and the retirement plan's
+// initial investment and cash flow are the figures of the property's record
+// (what APOD and the ROI page show).
+TEST_F(InvestmentSamples, TheComparisonSyndicationAndRetirementShowThePropertysOwnFigures) {
+    struct Case {
+        const char* name;
+        TProperty property;
+        double downPayment;
+        QString investmentText;
+    };
+    const Case cases[] = {
+        {"fix and flip with reserves", FixFlipReservesExample(), 210000 - 168000 - 21000, QStringLiteral("$48,820")},
+        {"second loan's own down payment", ownDownPaymentExample(), 30500, QStringLiteral("$36,873.62")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useProperty(c.property);
+        RoundDollarsScope rounding(prop.DR.cfRoundDollars);
+        const double ii = prop.CO.cfInitialInvestment;
+        EXPECT_EQ(stcfDTMNb(ii), c.investmentText);
+        for (int year : {1, 2}) {
+            SCOPED_TRACE(year);
+            TprPropRec own;
+            ASSERT_TRUE(LoadPropRecForProperty(go, year, own));
+            EXPECT_EQ(own.prInitialInvestment, ii);
+            EXPECT_EQ(own.prDownPmt, c.downPayment);
+            RoiViewModel roi;
+            roi.Refresh(go, year, true);
+            EXPECT_EQ(roi.initialInvestmentText(), c.investmentText);
+
+            // The comparison: one slot, read on its own bundle.
+            ComparisonGroup group;
+            group.GroupSlotIDs[1] = 1;
+            ASSERT_TRUE(LoadGroupPropRec(prop, year, group.GroupSlotRecs[1]));
+            group.FGroupCol1AnalType = prop.DR.cfAnalType;
+            group.FGroupCol1DollarRoundingType = prop.DR.cfRoundDollars;
+            const ComparisonTable table = BuildComparisonTable(group, year, false);
+            const auto cellOf = [&](const char* label) {
+                const int row = table.findRow(QString::fromLatin1(label));
+                EXPECT_GE(row, 0) << label;
+                return row < 0 ? QString() : table.cell(row, 1).trimmed();
+            };
+            EXPECT_EQ(cellOf("Down Payment"), stcfDTMNb(own.prDownPmt));
+            EXPECT_EQ(cellOf("Total Investment"), c.investmentText);
+            EXPECT_EQ(cellOf("Initial Investment"), c.investmentText);
+            EXPECT_EQ(cellOf("Total Investment Return"), stcfDTMNb(own.prTotalInvestmentReturn));
+            EXPECT_EQ(cellOf("Internal Rate of Return"), stDTPct2Nb(proj.yar->cfBeforeTaxIRREndYear[year]));
+            EXPECT_EQ(cellOf("Return on Initial Investment"),
+                      stDTPct2Nb(proj.yar->cfPctReturnOnTotalInitInvestmentArrYear[year]));
+        }
+
+        // The syndication: the investors' share of the same investment.
+        EXPECT_EQ(GetInvestorInitInvDollars(prop, 100), ii);
+        EXPECT_TRUE(SyndicationListing(prop).contains(QStringLiteral("    Initial Investment: ") + c.investmentText));
+
+        // The retirement plans: the same investment and first year's cash flow.
+        TAllObj ao{&prop, proj.ar.get(), proj.yar.get(), holder.get(), nullptr, nullptr};
+        TRetireDataRec rec;
+        rec.CurrentAge = 40;
+        rec.RetirementAge = 50;
+        rec.DollarsToRetire = 1000000;
+        rec.InvestingDollars = 500000;
+        ASSERT_TRUE(LoadRetireDataFromProperty(ao, rec));
+        EXPECT_EQ(rec.InitialInvestment, ii);
+        EXPECT_EQ(rec.AnnualCashFlow, proj.yar->cfBeforeTaxCashFlowArrYear[1]);
+        const TRetirePlanResults ph = RetirePHResults(rec, prop, RetireSourceOf(prop, *proj.ar, *proj.yar), {true, 1, 1});
+        EXPECT_EQ(ph.property.InitialInvestment, QStringLiteral("    Initial Investment: ") + c.investmentText);
+        EXPECT_EQ(ph.phTexts.TotalInitialInvestment, QStringLiteral("    Initial Investment: ") + c.investmentText);
+    }
 }
 
 // "100 Aspen" in year 2: the beginning equity, the appreciation (the change of
@@ -452,11 +537,11 @@ std::optional<double> cellNumber(const QString& text) {
 }
 
 // Walks every block of a sheet: an unsigned row starts a sum, "+" and "-"
-// rows add to it and subtract from it, an "=" row must equal it (within the
-// rounding of the cells shown) and starts the next sum. A block with a ratio
-// ("x", "div", "/") is not a sum and is left out. Returns the rows that do not
-// add up, with the column.
-QStringList unbalancedRows(const Sheet& sheet, bool years) {
+// rows add to it and subtract from it, an "=" row must equal it (within half
+// a shown unit, a dollar or a cent, for each row rounded to its cell) and
+// starts the next sum. A block with a ratio ("x", "div", "/") is not a sum and
+// is left out. Returns the rows that do not add up, with the column.
+QStringList unbalancedRows(const Sheet& sheet, bool years, double unit) {
     QStringList out;
     const int columns = sheet.valueColumnCount();
     // The rows of one block, from a heading to the next.
@@ -497,7 +582,7 @@ QStringList unbalancedRows(const Sheet& sheet, bool years) {
                 if (sign == u'=') {
                     if (l.contains(QLatin1String("(Min 0)")))
                         sum = std::max(sum, 0.0);
-                    if (v && summing && std::abs(*v - sum) > 0.5 * (parts + 1) + 0.011)
+                    if (v && summing && std::abs(*v - sum) > unit / 2 * (parts + 1) + 1e-6)
                         out << QStringLiteral("%1 | column %2: %3, the rows above give %4")
                                    .arg(r->label)
                                    .arg(c + 1)
@@ -519,49 +604,112 @@ QStringList unbalancedRows(const Sheet& sheet, bool years) {
             }
         }
     };
-    bool skipped = false;  // a block known to stand apart
     for (const SheetRow& row : sheet.rows) {
         const bool heading = row.cells.isEmpty() || std::all_of(row.cells.begin(), row.cells.end(), [](const QString& x) {
                                  return x.trimmed().isEmpty();
                              });
         if (heading && row.label.trimmed() == row.label.trimmed().toUpper() && !row.label.trimmed().isEmpty()) {
-            if (!skipped)
-                check();
+            check();
             block.clear();
-            // The month's sale is taken at the month's start while its rows
-            // show the month's end: not yet one figure, left to its own change.
-            // The equity, sale and return sections are walked here.
-            const QString title = row.label.trimmed();
-            const bool walked = (title.contains(QLatin1String("EQUITY")) || title.contains(QLatin1String("SALE")) ||
-                                 title.contains(QLatin1String("RETURN ON"))) &&
-                                !title.contains(QLatin1String("BASIS"));
-            skipped = !walked || (!years && title == QLatin1String("SALE PROCEEDS BEFORE TAX"));
             continue;
         }
         block.push_back(&row);
     }
-    if (skipped)
-        return out;
     check();
     return out;
 }
 
-// Every "=" row of the equity, sale and return blocks of both sheets (years
-// and months), every section, equals the rows above it, for every sample and a property of each family with
-// reserves, capital additions, two loans and an extra payment.
+// Every "=" row of both sheets (years and months, every section, every
+// block) equals the signed rows above it in its block, for every sample and
+// for properties of both families with two loans, extra payments, owner
+// loans, reserves that fall short of a capital addition, cost recovery of
+// past additions and capital additions, in whole dollars and in cents.
 TEST_F(InvestmentSamples, EveryEqualsRowOfBothSheetsAddsUp) {
+    QList<TProperty> all = samplesAndFullProperties();
+    // The reserves fall short of an addition: the cash flow pays the rest.
+    TProperty buyerShort = fullBuyer();
+    buyerShort.DR.cfAddress = QStringLiteral("3 Buyer Shortfall");
+    buyerShort.DR.cfCapAddFutureRecArr[1].cfCapAddAmount = 20000;
+    TProperty ownerShort = fullOwner();
+    ownerShort.DR.cfAddress = QStringLiteral("4 Owner Shortfall");
+    ownerShort.DR.cfCapAddFutureRecArr[1].cfCapAddAmount = 9000;
+    ownerShort.DR.cfMtgArr[2].MtgExtraPayment = 40;
+    all << buyerShort << ownerShort;
+    int shortfalls = 0;
+    for (const TProperty& sample : all)
+        for (const bool cents : {false, true}) {
+            TProperty p = sample;
+            if (cents)
+                p.DR.cfRoundDollars = false;
+            useProperty(p);
+            SCOPED_TRACE(p.DR.cfAddress.toStdString() + (cents ? ", cents" : ", dollars"));
+            if (!YearArrIsZero(proj.yar->cfRepResArrYearShortfall))
+                ++shortfalls;
+            RoundDollarsScope rounding(prop.DR.cfRoundDollars);
+            const double unit = prop.DR.cfRoundDollars ? 1.0 : 0.01;
+            for (TSheetPeriod period : {TSheetPeriod::Year, TSheetPeriod::Month})
+                for (int s = 0; s < SheetSectionCount; ++s) {
+                    const Sheet sheet =
+                        buildSection(MakeSheetInput(go, TprMaxCalcVars, TGridLoad::GridLoadView), s, period);
+                    const QStringList bad = unbalancedRows(sheet, period == TSheetPeriod::Year, unit);
+                    EXPECT_TRUE(bad.isEmpty()) << (period == TSheetPeriod::Year ? "years" : "months") << ", section "
+                                               << s << ":\n"
+                                               << bad.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+                }
+        }
+    EXPECT_GE(shortfalls, 4);  // both shortfall properties, in dollars and in cents
+}
+
+// A sale in a month stands at the month's end, every figure of it (the
+// monthly sheet's "Sale Price (EOM)", cost of sale and balances above its "=
+// Sale Proceeds before Tax"): month 12y is the year's sale of year y, and the
+// retirement plans, which sell at the start of a year, read the sale at the
+// end of the year before; the total at retirement after Y years is year Y's
+// sale on the yearly sheet (after tax: the year rounds its taxes to dollars).
+TEST_F(InvestmentSamples, TheMonthsSaleIsTheYearsSaleAndRetirementSellsAtItsYearEnd) {
     for (const TProperty& p : samplesAndFullProperties()) {
         useProperty(p);
         SCOPED_TRACE(p.DR.cfAddress.toStdString());
-        RoundDollarsScope rounding(prop.DR.cfRoundDollars);
-        for (TSheetPeriod period : {TSheetPeriod::Year, TSheetPeriod::Month})
-            for (int s = 0; s < SheetSectionCount; ++s) {
-                const Sheet sheet = buildSection(MakeSheetInput(go, TprMaxCalcVars, TGridLoad::GridLoadView), s, period);
-                const QStringList bad = unbalancedRows(sheet, period == TSheetPeriod::Year);
-                EXPECT_TRUE(bad.isEmpty()) << (period == TSheetPeriod::Year ? "years" : "months") << ", section " << s
-                                           << ":\n"
-                                           << bad.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+        const TMonthArrObj& ar = *proj.ar;
+        const TYearArrObj& y = *proj.yar;
+        for (int year = 1; year <= std::min(10, TprMaxCalcVars.MaxCalcYears - 1); ++year) {
+            const int m = 12 * year;
+            EXPECT_NEAR(ar.cfSaleProceedsBeforeTaxArrMonth[m], y.cfSaleProceedsBeforeTaxArrYear[year], 1e-6) << year;
+            EXPECT_NEAR(ar.cfTotalProceedsBeforeTaxArrMonth[m], y.cfTotalProceedsBeforeTaxArrYear[year], 1e-6) << year;
+            EXPECT_NEAR(ar.cfSaleProceedsBeforeTaxArrMonth[m],
+                        ar.cfReleasedSavingsArrMonth[m] + ar.cfAppreciatedPriceArrEndMonth[m] -
+                            ar.cfCostToSellArrEndMonth[m] - ar.MMArr[1].MtgLoanBalanceArrEndMonth[m] -
+                            ar.MMArr[2].MtgLoanBalanceArrEndMonth[m],
+                        1e-6);
+            EXPECT_NEAR(ar.cfTotalProceedsAfterTaxArrMonth[m], y.cfTotalProceedsAfterTaxArrYear[year], 2.0) << year;
+        }
+        for (const bool hides : {true, false}) {
+            TProperty shown = prop;
+            shown.DR.cfAnalHidesTaxes = hides;
+            const TRetireSource src = RetireSourceOf(shown, ar, y);
+            ASSERT_EQ(src.hidesTaxes, GetAnalHidesTaxes(shown));
+            for (int years : {1, 5, 10}) {
+                const double atRetirement = GetRetireValueForMonth(src, 12 * years + 1);
+                if (src.hidesTaxes)
+                    EXPECT_NEAR(atRetirement, y.cfCostToSellNetEquityArrEndYear[years], 1e-6) << years;
+                else
+                    EXPECT_NEAR(atRetirement, y.cfTotalProceedsAfterTaxArrYear[years], 2.0) << years;
+                TRetireDataRec rec;
+                rec.CurrentAge = 40;
+                rec.RetirementAge = 40 + years;
+                rec.DollarsToRetire = 1000000;
+                rec.InvestingDollars = 10 * std::max(prop.CO.cfInitialInvestment, 1.0);
+                rec.InitialInvestment = prop.CO.cfInitialInvestment;
+                DeriveRetireCounts(rec);
+                const TRetirePlanResults res = RetirePHResults(rec, shown, src, {true, 2, 1});
+                EXPECT_NEAR(res.ph.TotalNetEquityOrSaleProceedsAtRetirement, 2 * atRetirement, 1e-6) << years;
             }
+            // Bought at once: the sale at purchase, the net equity less the
+            // tax of selling then.
+            EXPECT_NEAR(GetRetireValueForMonth(src, 1),
+                        src.hidesTaxes ? ar.cfCostToSellNetEquityArrBeginMonth[1] : GetSaleAtPurchase(shown, ar).afterTax,
+                        1e-6);
+        }
     }
 }
 
