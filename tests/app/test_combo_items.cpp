@@ -1,8 +1,10 @@
 // The combo boxes of the main window, on the program's own window after its
 // first start (the samples in the list): every item of every combo is picked
 // as a user picks it and leads to no internal error and no "cannot be
-// chosen", and the box then shows the choice (or the program said why not);
-// the combo is put back before the next pick. The sort order's separator is
+// chosen", and the box then shows the choice (or the program said why not;
+// the type filters' separator line puts the choice before it back, a "No
+// Copy" order shows its order's item); the combo is put back before the next
+// pick. The sort order's separator is
 // stepped over by the arrow keys; an item that names nothing is only the
 // hidden blank last item, a slider's empty "no variable" item, or a separator
 // no key or click can choose.
@@ -111,6 +113,14 @@ TEST(ComboItems, EveryItemOfEveryComboIsAChoiceWithoutAnInternalErrorOrCannotBeC
                 }
                 const int was = combo->currentIndex();
                 const int count = combo->count();
+                // What the box shows after the pick: the choice; for the
+                // separator line of the type filters the choice before it (it
+                // chooses nothing); for a "No Copy" order the order's own item.
+                QString shows = item;
+                if (item == QLatin1String("----------------------"))
+                    shows = combo->currentText();
+                else if (name == QLatin1String("PropOrderByCombo") && item.startsWith(QLatin1String("No Copy, ")))
+                    shows = item.mid(9);
                 const QStringList told = pick(combo, i);
                 ++picked;
                 for (const QString& m : told)
@@ -121,8 +131,9 @@ TEST(ComboItems, EveryItemOfEveryComboIsAChoiceWithoutAnInternalErrorOrCannotBeC
                     break;
                 // The box shows the choice, unless the program said why not
                 // or the choice gave the box other items.
-                if (told.isEmpty() && combo->count() == count && combo->currentText() != item)
-                    errors << QStringLiteral("%1, \"%2\": the box shows \"%3\"").arg(name, item, combo->currentText());
+                if (told.isEmpty() && combo->count() == count && combo->currentText() != shows)
+                    errors << QStringLiteral("%1, \"%2\": the box shows \"%3\", not \"%4\"")
+                                  .arg(name, item, combo->currentText(), shows);
                 // The state before the pick back, for the next item and combo.
                 if (combo->count() == count && was >= 0 && was < combo->count() && combo->currentIndex() != was) {
                     const QStringList back = pick(combo, was);
@@ -141,7 +152,7 @@ TEST(ComboItems, EveryItemOfEveryComboIsAChoiceWithoutAnInternalErrorOrCannotBeC
     EXPECT_TRUE(orderAfterSeparatorKey.endsWith(QStringLiteral("Date Modified"))) << orderAfterSeparatorKey.toStdString();
     EXPECT_GE(combos, 20);
     EXPECT_GE(separators, 1);
-    EXPECT_GT(picked, 25);
+    EXPECT_GT(picked, 100);  // every item of every combo, not only the list panel's
     std::cout << combos << " combos, " << picked << " items chosen, " << separators << " separators; closed: "
               << closed.join(", ").toStdString() << std::endl;
 }
