@@ -212,9 +212,9 @@ struct TNamedKind {
 // Percent boxes that hold a share of a whole: of a price, of the income, of a
 // gain, of a loan (its rate); the other percent boxes are rates a year.
 constexpr const char* kShares[] = {
-    "EstVacancyEdit",        "CostToSellPctEdit",       "ExpTaxPctEdit",      "ExpInsurancePctEdit",
-    "ExpMgtFeePctEdit",      "RepResPctGOIEdit",        "EstExpEdit",         "MarginalTaxRateCombo",
-    "FedCapGainTaxRateEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit", "DiscountPctDlg",
+    "EstVacancyEdit",        "CostToSellPctEdit",       "ExpTaxPctEdit",       "ExpInsurancePctEdit",
+    "ExpMgtFeePctEdit",      "RepResPctGOIEdit",        "EstExpEdit",          "MarginalTaxRateCombo",
+    "FedCapGainTaxRateEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit",  "DiscountPctDlg",
     "ffRECommissionEdit",    "OccupancyEdit",           "QuickDownPmtPctEdit", "QuickExpensesEdit",
     "QuickVacancyEdit",      "QuickInterestEdit",       "VacancyPctCell",
 };

@@ -228,9 +228,9 @@ void TcfEdIncFm::FormShow() {
     // The unit mix's square feet are an area, its units, beds and baths
     // counts, its rents and CAMS money; a vacancy is a share.
     FMixGridObj->SetCellRefusal([](int, int, const QString& text, TEdMode mode) {
-        const QString cell = mode == edIntComma                   ? QStringLiteral("MixAreaCell")
+        const QString cell = mode == edIntComma                ? QStringLiteral("MixAreaCell")
                              : mode == edInt || mode == edDTC2 ? QStringLiteral("MixCountCell")
-                                                                 : QString();
+                                                               : QString();
         return BoxRangeMessage(cell, text, mode);
     });
     FVacGridObj->SetCellRefusal([](int, int, const QString& text, TEdMode mode) {

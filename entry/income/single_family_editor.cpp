@@ -114,7 +114,7 @@ void TcfEdInc1Fm::DefineResMixGrid1Columns() {
     g.AfterAddColumnDefs();
     // A month of the projection, a rent (money) and a vacancy (a share).
     g.SetCellRefusal([](int, int, const QString& text, TEdMode mode) {
-        const QString cell = mode == edInt        ? QStringLiteral("IncomeMonthCell")
+        const QString cell = mode == edInt      ? QStringLiteral("IncomeMonthCell")
                              : edPctModes(mode) ? QStringLiteral("VacancyPctCell")
                                                 : QString();
         return BoxRangeMessage(cell, text, mode);

@@ -124,9 +124,11 @@ TEST(ComboItems, EveryItemOfEveryComboIsAChoiceWithoutAnInternalErrorOrCannotBeC
                 const QStringList told = pick(combo, i);
                 ++picked;
                 for (const QString& m : told)
-                    if (m.contains(QLatin1String("Error")) || m.contains(QLatin1String("cannot be chosen"), Qt::CaseInsensitive) ||
+                    if (m.contains(QLatin1String("Error")) ||
+                        m.contains(QLatin1String("cannot be chosen"), Qt::CaseInsensitive) ||
                         m.contains(QLatin1String("can't be chosen"), Qt::CaseInsensitive))
-                        errors << QStringLiteral("%1, \"%2\": %3").arg(combo ? name : name + QStringLiteral(" (gone)"), item, m);
+                        errors << QStringLiteral("%1, \"%2\": %3")
+                                      .arg(combo ? name : name + QStringLiteral(" (gone)"), item, m);
                 if (!combo)
                     break;
                 // The box shows the choice, unless the program said why not

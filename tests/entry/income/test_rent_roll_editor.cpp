@@ -647,8 +647,9 @@ TEST_F(RentRollEditorTest, CellsAndTheMonthNumberRefuseNumbersNoPropertyHas) {
     }
     msgs().clear();
     addMonth("1201");
-    EXPECT_EQ(msgs().texts(),
-              QStringList{QStringLiteral("\"1201\" is not possible here: the value must lie between 0 and 1200.") + tail});
+    EXPECT_EQ(
+        msgs().texts(),
+        QStringList{QStringLiteral("\"1201\" is not possible here: the value must lie between 0 and 1200.") + tail});
     EXPECT_EQ(visibleTabs().size(), 3);
     EXPECT_EQ(GetUnitMixMonthNumberFromProp(prop(), 3), 0);
     fm.CancelBtn->click();
