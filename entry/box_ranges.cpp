@@ -10,6 +10,8 @@ TBoxRange BoxKindRange(TBoxKind kind) {
         return {-100, 100};
     case TBoxKind::Money:
         return {0, BoxMoneyMax};
+    case TBoxKind::SignedMoney:
+        return {-BoxMoneyMax, BoxMoneyMax};
     case TBoxKind::Years:
         return {0, 100};
     case TBoxKind::Months:

@@ -15,6 +15,8 @@ enum class TBoxKind : uint8_t {
     Share,         // a part of a whole (of a price, an income, a loan), a loan's rate, a tax rate: 0 to 100 %
     Rate,          // a change or a return a year (appreciation, escalators, discount rates): -100 to 100 %
     Money,         // an amount: 0 to $1,000,000,000,000
+    SignedMoney,   // an amount that may be negative on purpose (a basis adjustment): -$1,000,000,000,000 to
+                   // $1,000,000,000,000
     Years,         // a period or a term: 0 to 100 years
     Months,        // a count of months: 0 to 1,200 (100 years)
     Count,         // units, buildings, stories, parking spaces, meters: 0 to 10,000

@@ -212,11 +212,11 @@ struct TNamedKind {
 // Percent boxes that hold a share of a whole: of a price, of the income, of a
 // gain, of a loan (its rate); the other percent boxes are rates a year.
 constexpr const char* kShares[] = {
-    "EstVacancyEdit",        "CostToSellPctEdit",       "ExpTaxPctEdit",      "ExpInsurancePctEdit",
-    "ExpMgtFeePctEdit",      "RepResPctGOIEdit",        "EstExpEdit",         "MarginalTaxRateCombo",
-    "FedCapGainTaxRateEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit", "DiscountPctDlg",
+    "EstVacancyEdit",        "CostToSellPctEdit",       "ExpTaxPctEdit",       "ExpInsurancePctEdit",
+    "ExpMgtFeePctEdit",      "RepResPctGOIEdit",        "EstExpEdit",          "MarginalTaxRateCombo",
+    "FedCapGainTaxRateEdit", "StateCapGainTaxRateEdit", "CostRecTaxRateEdit",  "DiscountPctDlg",
     "ffRECommissionEdit",    "OccupancyEdit",           "QuickDownPmtPctEdit", "QuickExpensesEdit",
-    "QuickVacancyEdit",      "QuickInterestEdit",
+    "QuickVacancyEdit",      "QuickInterestEdit",       "VacancyPctCell",
 };
 
 // Boxes typed in an amount or plain-number mode that hold no amount.
@@ -241,6 +241,13 @@ constexpr TNamedKind kNamedKinds[] = {
     {"YearBuiltEdit", TBoxKind::CalendarYear},
     {"ffRECommissionEdit", TBoxKind::Share},
     {"CapAddRecoveryPeriodCell", TBoxKind::Years},
+    // The cells of the rent roll (unit mix) and the itemized-income grids, the
+    // basis adjustments and the rent roll's month number.
+    {"MixCountCell", TBoxKind::Count},
+    {"MixAreaCell", TBoxKind::Area},
+    {"IncomeMonthCell", TBoxKind::Months},
+    {"RentRollMonthNumber", TBoxKind::Months},
+    {"BasisAdjAmountEdit", TBoxKind::SignedMoney},
 };
 
 std::optional<TBoxKind> boxKindOf(const QString& control, TEdMode mode) {

@@ -219,12 +219,17 @@ void HandleSellerMtgTypeComboCloseup(WindowHandlers& h, QComboBox* combo) {
 
 namespace {
 
-// A choice of a list filter: the separator puts the old text back; otherwise
-// the edits are written, the filter takes the choice and the list reloads.
+// A choice of a list filter: the separator puts the filter in force back (the
+// text the list showed when it opened is that filter; a choice made by keys on
+// the closed box opens no list); otherwise the edits are written, the filter
+// takes the choice and the list reloads.
 template <class Apply>
-void filterComboCloseup(WindowHandlers& h, QComboBox* combo, Apply apply) {
+void filterComboCloseup(WindowHandlers& h, QComboBox* combo, const QString& inForce, Apply apply) {
     TcfTabFm& fm = h.window();
-    if (!combo || coRejectSeparator(combo, fm.FOrigComboText))
+    if (!combo)
+        return;
+    const QString before = combo->findText(inForce) >= 0 ? inForce : fm.FOrigComboText;
+    if (coRejectSeparator(combo, before))
         return;
     ComboLock lock;
     if (!lock.taken)
@@ -237,14 +242,14 @@ void filterComboCloseup(WindowHandlers& h, QComboBox* combo, Apply apply) {
 }  // namespace
 
 void HandlePropTypeSelComboCloseup(WindowHandlers& h, QComboBox* combo) {
-    filterComboCloseup(h, combo, [](const QString& text) {
+    filterComboCloseup(h, combo, cfPropFilter.pfPropTypeStr, [](const QString& text) {
         cfPropFilter.pfPropTypeStr = text;
         TprVars.SelectedPropType = GetPropTypeFromStr(text);
     });
 }
 
 void HandleAnalTypeSelComboCloseup(WindowHandlers& h, QComboBox* combo) {
-    filterComboCloseup(h, combo, [](const QString& text) {
+    filterComboCloseup(h, combo, cfPropFilter.pfAnalTypeStr, [](const QString& text) {
         cfPropFilter.pfAnalTypeStr = text;
         TprVars.SelectedAnalType = GetAnalTypeFromStr(text);
     });

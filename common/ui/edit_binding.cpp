@@ -105,8 +105,10 @@ void EditModeBinding::filterChange() {
     if (r.beep)
         edBeepHook()();
     m_filtering = true;
-    if (r.text != after)
+    if (r.text != after) {
         m_edit->setText(r.text);
+        m_edit->setModified(true);  // still the user's edit
+    }
     m_edit->setCursorPosition(r.caret);
     m_filtering = false;
 }

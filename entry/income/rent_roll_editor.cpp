@@ -14,6 +14,7 @@
 #include "common/ui/grid_obj.h"
 #include "common/ui/list_helpers.h"
 #include "entry/income/income_services.h"
+#include "entry/page_movers.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
 #include "model/rent_roll_csv.h"
@@ -224,6 +225,17 @@ void TcfEdIncFm::FormShow() {
     FMixGridObj->InitializeForHeader(grSetGridWidth, grSetVertScroll, 22, false);
     FVacGridObj = std::make_unique<GridObj>(VacGrid);
     FVacGridObj->InitializeForHeader(grSetLastColWidth, grNotSetVertScroll, 22, false);
+    // The unit mix's square feet are an area, its units, beds and baths
+    // counts, its rents and CAMS money; a vacancy is a share.
+    FMixGridObj->SetCellRefusal([](int, int, const QString& text, TEdMode mode) {
+        const QString cell = mode == edIntComma                ? QStringLiteral("MixAreaCell")
+                             : mode == edInt || mode == edDTC2 ? QStringLiteral("MixCountCell")
+                                                               : QString();
+        return BoxRangeMessage(cell, text, mode);
+    });
+    FVacGridObj->SetCellRefusal([](int, int, const QString& text, TEdMode mode) {
+        return BoxRangeMessage(QStringLiteral("VacancyPctCell"), text, mode);
+    });
 
     const bool commercial = PropTypeIsCommercial(*FProp);
     connect(FMixGridObj.get(), &GridObj::cellEdited, this, [this] { m_model.SetEdIncDataChanged(); });

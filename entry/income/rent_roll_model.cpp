@@ -8,6 +8,7 @@
 #include "common/text/string_list.h"
 #include "common/text/text_prims.h"
 #include "entry/entry_services.h"
+#include "entry/page_movers.h"
 #include "model/income_month.h"
 #include "model/property.h"
 #include "model/ui/rent_roll_grids.h"
@@ -81,6 +82,11 @@ bool RentRollModel::askMonthNumber(const QString& initial, int& month) const {
         return false;
     if (stBlank(answer)) {
         viInfo(QStringLiteral("Month can't be blank"));
+        return false;
+    }
+    if (const QString refused = BoxRangeMessage(QStringLiteral("RentRollMonthNumber"), answer, edIntNb);
+        !refused.isEmpty()) {
+        viInfo(refused);
         return false;
     }
     month = stStrToInt(answer);
@@ -183,8 +189,12 @@ bool RentRollModel::AskRowToClear(int& row) const {
     if (stBlank(answer))
         return false;
     const int typed = stStrToInt(answer);
-    if (typed < 1 || typed > RentRollGridRows)
+    if (typed < 1 || typed > RentRollGridRows) {
+        // A row the grid doesn't have: told with the range message.
+        viInfo(BoxRangeText(answer, typed, TBoxRange{1, double(RentRollGridRows)},
+                            [](double bound) { return QString::number(bound, 'f', 0); }));
         return false;
+    }
     row = typed;
     return true;
 }

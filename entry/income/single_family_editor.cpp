@@ -11,6 +11,7 @@
 #include "common/ui/grid_obj.h"
 #include "common/ui/list_helpers.h"
 #include "entry/income/rent_roll_editor.h"
+#include "entry/page_movers.h"
 #include "model/analysis_bundles.h"
 #include "model/unit_mix_rows.h"
 
@@ -111,6 +112,13 @@ void TcfEdInc1Fm::DefineResMixGrid1Columns() {
     g.AddEditColDef(QStringLiteral("Rent $"), 90, TTextAlign::Center, TTextAlign::Trailing, edcfDTM2, 10);
     g.AddEditColDef(QStringLiteral("Vacancy %"), 90, TTextAlign::Center, TTextAlign::Trailing, edDTPct1, 10);
     g.AfterAddColumnDefs();
+    // A month of the projection, a rent (money) and a vacancy (a share).
+    g.SetCellRefusal([](int, int, const QString& text, TEdMode mode) {
+        const QString cell = mode == edInt      ? QStringLiteral("IncomeMonthCell")
+                             : edPctModes(mode) ? QStringLiteral("VacancyPctCell")
+                                                : QString();
+        return BoxRangeMessage(cell, text, mode);
+    });
 }
 
 void TcfEdInc1Fm::LoadResMixGrid1(const TSingleFamilyRows& rows) {

@@ -10,6 +10,7 @@
 #include "common/ui/form_sizing.h"
 #include "common/ui/grid_helpers.h"
 #include "common/ui/grid_obj.h"
+#include "entry/page_movers.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -103,6 +104,9 @@ void TcfEdDescAmountFm::DefineColumns() {
         g.AddFixedColDef(QStringLiteral("Description"), 175, TTextAlign::Center, TTextAlign::Leading, edStr);
     g.AddEditColDef(QStringLiteral("Amount"), 88, TTextAlign::Center, TTextAlign::Trailing, edcfDTM2, 12);
     g.AfterAddColumnDefs();
+    // An amount is money: 0 to $1,000,000,000,000.
+    g.SetCellRefusal(
+        [](int, int, const QString& text, TEdMode mode) { return BoxRangeMessage(QString(), text, mode); });
 }
 
 void TcfEdDescAmountFm::showEvent(QShowEvent* event) {

@@ -297,7 +297,12 @@ bool TcfEdARMForm::refuseOutOfRange(const ArmControlSpec& spec, QLineEdit* e) {
 
 void TcfEdARMForm::editExit(const ArmControlSpec& spec) {
     QLineEdit* e = m_edits.value(spec.edit);
-    if (!e || refuseOutOfRange(spec, e) || spec.exit == ArmExit::Nothing)
+    // A box the user left as the program filled it changes nothing: no
+    // format, and no value worked out from it (OK runs the exit of the box
+    // that has the focus, and a refused box hands the focus on to the next).
+    if (!e || !e->isModified())
+        return;
+    if (refuseOutOfRange(spec, e) || spec.exit == ArmExit::Nothing)
         return;
     if (spec.exit == ArmExit::Month1 || spec.exit == ArmExit::Month2) {
         checkMonthExit(spec.exit);

@@ -224,7 +224,10 @@ void TcfEdMtgSellerFM::firstDisplay() {
     OkBtn->setFocus();
     LoadSellerMtgEdits();
     DownPmtPctEdit->setFocus();
+    // The focus is there before the window is active: this is its entry.
     FOrigEditValue = edGetDblFromSender(DownPmtPctEdit);
+    FOrigEditText = DownPmtPctEdit->text();
+    m_enteredMarked = dataChanged();
 }
 
 void TcfEdMtgSellerFM::fmtgIntoRecord() { FDR.cfMtgArr[FMtgNum] = FMtg; }
@@ -372,6 +375,11 @@ void TcfEdMtgSellerFM::editExit(QLineEdit* edit, Exit exit, bool unchangedTest) 
             row = &r;
     if (!row)
         return;
+    // A box the user left as the program filled it changes nothing: no
+    // format, and no value worked out from it (OK runs the exit of the box
+    // that has the focus, and a refused box hands the focus on to the next).
+    if (!edit->isModified())
+        return;
     RoundDollarsScope rounding(FDR.cfRoundDollars);
     const QString typed = edit->text();
     double number = 0;
@@ -470,6 +478,8 @@ void TcfEdMtgSellerFM::AutoCalcBtnClick() {
         return;
     }
     LoanBalanceEdit->setText(stDTM0Nb(*balance));
+    // The estimate stands for a balance typed in: leaving the box takes it.
+    LoanBalanceEdit->setModified(true);
     LoanBalanceEdit->setCursorPosition(0);
 }
 

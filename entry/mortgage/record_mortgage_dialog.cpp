@@ -23,10 +23,16 @@ bool RecordMortgageDialog::execute(int mtgNum, TcfDataRec& dr, RecordMtgWriteBac
     loadRecord(mtgNum, dr);
     if (exec() != QDialog::Accepted)
         return false;
+    // Only a value that really changed is written back: edits that end as
+    // the loan was leave the caller's record (and so the file) untouched.
     if (writeBack == RecordMtgWriteBack::MortgageOnly) {
+        if (dr.cfMtgArr[FMtgNum] == FMtg)
+            return false;
         dr.cfMtgArr[FMtgNum] = FMtg;
     } else {
         FDR.cfMtgArr[FMtgNum] = FMtg;
+        if (FDR == dr)
+            return false;
         dr = FDR;
     }
     return true;

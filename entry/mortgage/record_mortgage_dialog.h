@@ -4,7 +4,8 @@
 // mortgage (FMtg), no projection. Changes count only after the first display
 // (FInitialized); OK takes the edits into FMtg (the editor's move routine)
 // and closes with OK only when something was changed, else it closes as
-// cancelled and nothing is written back.
+// cancelled and nothing is written back. A loan that ends equal to the one
+// given is not written back either.
 //
 // An editor makes its controls, fills them in firstDisplay(), connects its
 // change handlers to markChanged() and its OK, Cancel and help buttons to
@@ -31,7 +32,9 @@ public:
     // Step 3 of the Execute operation.
     void loadRecord(int mtgNum, const TcfDataRec& dr);
     // The Execute operation after the dialog was made: loadRecord, the modal
-    // showing, and on OK the write-back. True only when it closed with OK.
+    // showing, and on OK the write-back. True only when it closed with OK
+    // and the loan (or, for WholeRecord, the record) it hands back differs
+    // from the one it was given; else the caller's record is left as it was.
     bool execute(int mtgNum, TcfDataRec& dr, RecordMtgWriteBack writeBack);
 
     int mtgNum() const { return FMtgNum; }

@@ -9,6 +9,7 @@
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
 #include "common/ui/list_helpers.h"
+#include "entry/page_movers.h"
 #include "entry/tax/tax_entry_figures.h"
 #include "entry/tax/tax_memo_texts.h"
 #include "model/property.h"
@@ -241,6 +242,17 @@ void TEdBasisAdjFM::MoveBasisAdjEditsToRec() {
 }
 
 void TEdBasisAdjFM::amountExit(QLineEdit* edit) {
+    // A basis adjustment may be negative (it lowers the basis); a seller's
+    // funding may not. A number outside its range is refused: the box shows
+    // what the adjustments hold.
+    const bool funding = edit == RepResSellerFundingEdit || edit == HistRepResSellerFundingEdit;
+    const QString refused =
+        BoxRangeMessage(funding ? edit->objectName() : QStringLiteral("BasisAdjAmountEdit"), edit->text(), edDTC2);
+    if (!refused.isEmpty()) {
+        LoadBasisAdjEdits();
+        viInfo(refused);
+        return;
+    }
     // A text that is no number shows as "???" and counts as 0.
     if (!edFormatSender(edit, edDTC2))
         edit->setText(QStringLiteral("???"));

@@ -1,9 +1,13 @@
 // The combo boxes of the main window, on the program's own window after its
-// first start (the samples in the list): every item of the list panel's sort
-// order and filters is picked as a user picks it and leads to no internal
-// error, the sort order's separator is stepped over by the arrow keys; in every
-// other combo an item that names nothing is the hidden blank last item or a
-// slider's empty "no variable" item, or a separator no key or click can choose.
+// first start (the samples in the list): every item of every combo is picked
+// as a user picks it and leads to no internal error and no "cannot be
+// chosen", and the box then shows the choice (or the program said why not;
+// the type filters' separator line puts the choice before it back, a "No
+// Copy" order shows its order's item); the combo is put back before the next
+// pick. The sort order's separator is
+// stepped over by the arrow keys; an item that names nothing is only the
+// hidden blank last item, a slider's empty "no variable" item, or a separator
+// no key or click can choose.
 #include "app/main_window.h"
 #include "common/ui/list_helpers.h"
 #include "tests/app/first_start.h"
@@ -76,29 +80,20 @@ TEST(ComboItems, EveryItemOfEveryComboIsAChoiceWithoutAnInternalErrorOrCannotBeC
         QList<QPointer<QComboBox>> all;
         for (QComboBox* c : fm.findChildren<QComboBox*>())
             all << c;
-        const QStringList listPanel = {QStringLiteral("PropOrderByCombo"), QStringLiteral("AnalTypeSelCombo"),
-                                       QStringLiteral("PropTypeSelCombo")};
+        // A pick as the user makes it: the item made current and activated,
+        // its handlers run. What the program told meanwhile is returned.
+        const auto pick = [&](QComboBox* combo, int i) {
+            const qsizetype before = start.unexpected.size();
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+            settle();
+            return start.unexpected.mid(before);
+        };
         for (const QPointer<QComboBox>& combo : all) {
             if (!combo || !combo->isEnabled())
                 continue;
             ++combos;
-            if (!listPanel.contains(combo->objectName())) {
-                // Every other combo: a choosable item that names nothing is only
-                // the hidden blank last item (which puts the last choice back) or
-                // a slider's empty "no variable" item.
-                for (int i = 0; i < combo->count(); ++i) {
-                    if (!itemCanBeChosen(combo, i)) {
-                        ++separators;
-                        continue;
-                    }
-                    const QString item = combo->itemText(i);
-                    const bool blankLast = item == coBlankItem && i == combo->count() - 1;
-                    const bool sliderNone = item.isEmpty() && combo->objectName().startsWith(QLatin1String("SliderCombo"));
-                    if (item.trimmed().isEmpty() && !blankLast && !sliderNone)
-                        errors << QStringLiteral("%1, item %2 names nothing").arg(combo->objectName()).arg(i);
-                }
-                continue;
-            }
+            const QString name = combo->objectName();
             // The items may change as choices are made (a filter reloads the
             // list, a type changes the pages): their count is read each time.
             for (int i = 0; combo && i < combo->count(); ++i) {
@@ -107,16 +102,47 @@ TEST(ComboItems, EveryItemOfEveryComboIsAChoiceWithoutAnInternalErrorOrCannotBeC
                     continue;
                 }
                 const QString item = combo->itemText(i);
-                const qsizetype before = start.unexpected.size();
-                combo->setCurrentIndex(i);
-                emit combo->activated(i);
-                settle();
+                // The hidden blank last item puts the last choice back; a
+                // slider's empty item is its "no variable" choice.
+                const bool blankLast = item == coBlankItem && i == combo->count() - 1;
+                const bool sliderNone = item.isEmpty() && name.startsWith(QLatin1String("SliderCombo"));
+                if (item.trimmed().isEmpty() && !sliderNone) {
+                    if (!blankLast)
+                        errors << QStringLiteral("%1, item %2 names nothing").arg(name).arg(i);
+                    continue;
+                }
+                const int was = combo->currentIndex();
+                const int count = combo->count();
+                // What the box shows after the pick: the choice; for the
+                // separator line of the type filters the choice before it (it
+                // chooses nothing); for a "No Copy" order the order's own item.
+                QString shows = item;
+                if (item == QLatin1String("----------------------"))
+                    shows = combo->currentText();
+                else if (name == QLatin1String("PropOrderByCombo") && item.startsWith(QLatin1String("No Copy, ")))
+                    shows = item.mid(9);
+                const QStringList told = pick(combo, i);
                 ++picked;
-                for (qsizetype k = before; k < start.unexpected.size(); ++k)
-                    if (start.unexpected[k].contains(QLatin1String("Error")))
+                for (const QString& m : told)
+                    if (m.contains(QLatin1String("Error")) ||
+                        m.contains(QLatin1String("cannot be chosen"), Qt::CaseInsensitive) ||
+                        m.contains(QLatin1String("can't be chosen"), Qt::CaseInsensitive))
                         errors << QStringLiteral("%1, \"%2\": %3")
-                                      .arg(combo ? combo->objectName() : QStringLiteral("(gone)"), item,
-                                           start.unexpected[k]);
+                                      .arg(combo ? name : name + QStringLiteral(" (gone)"), item, m);
+                if (!combo)
+                    break;
+                // The box shows the choice, unless the program said why not
+                // or the choice gave the box other items.
+                if (told.isEmpty() && combo->count() == count && combo->currentText() != shows)
+                    errors << QStringLiteral("%1, \"%2\": the box shows \"%3\", not \"%4\"")
+                                  .arg(name, item, combo->currentText(), shows);
+                // The state before the pick back, for the next item and combo.
+                if (combo->count() == count && was >= 0 && was < combo->count() && combo->currentIndex() != was) {
+                    const QStringList back = pick(combo, was);
+                    for (const QString& m : back)
+                        if (m.contains(QLatin1String("Error")))
+                            errors << QStringLiteral("%1, back to item %2: %3").arg(name).arg(was).arg(m);
+                }
             }
         }
         closer.stop();
@@ -128,7 +154,7 @@ TEST(ComboItems, EveryItemOfEveryComboIsAChoiceWithoutAnInternalErrorOrCannotBeC
     EXPECT_TRUE(orderAfterSeparatorKey.endsWith(QStringLiteral("Date Modified"))) << orderAfterSeparatorKey.toStdString();
     EXPECT_GE(combos, 20);
     EXPECT_GE(separators, 1);
-    EXPECT_GT(picked, 25);
+    EXPECT_GT(picked, 100);  // every item of every combo, not only the list panel's
     std::cout << combos << " combos, " << picked << " items chosen, " << separators << " separators; closed: "
               << closed.join(", ").toStdString() << std::endl;
 }

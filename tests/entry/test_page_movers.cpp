@@ -466,4 +466,58 @@ TEST(BoxRanges, EveryPageBoxRefusesOneValuePastEachEnd) {
     EXPECT_EQ(BoxRangeMessage("ZipEdit", "99999", edStr), QString());
 }
 
+// The grids' cells (rent roll and unit mix, itemized income, description and
+// amount lists), the basis adjustments and the rent roll's month number are
+// held by the same rule: per kind, the ends are taken and one value past
+// each end is refused with the message.
+TEST(BoxRanges, GridCellsBasisAdjustmentsAndMonthNumbersRefuseOneValuePastEachEnd) {
+    const struct {
+        const char* control;
+        TEdMode mode;
+        const char* low;
+        const char* high;
+        const char* belowLow;
+        const char* aboveHigh;
+        const char* shownLow;
+        const char* shownHigh;
+    } cases[] = {
+        // a basis adjustment may be negative on purpose
+        {"BasisAdjAmountEdit", edDTC2, "-1000000000000", "1000000000000", "-1000000000000.01", "1000000000000.01",
+         "-1,000,000,000,000.00", "1,000,000,000,000.00"},
+        // a seller's funding, a rent, CAMS, a description's amount: money
+        {"RepResSellerFundingEdit", edDTC2, "0", "1000000000000", "-0.01", "1000000000000.01", "", ""},
+        {"", edcfDTM2, "0", "1000000000000", "-0.01", "1000000000000.01", "", ""},
+        {"", edDTM5, "0", "1000000000000", "-0.01", "1000000000000.01", "", ""},
+        // units, beds (whole) and baths (decimals) of the unit mix
+        {"MixCountCell", edInt, "0", "10000", "-1", "10001", "0", "10000"},
+        {"MixCountCell", edDTC2, "0", "10000", "-0.01", "10000.01", "0", "10,000.00"},
+        {"MixAreaCell", edIntComma, "0", "100000000", "-1", "100000001", "0", "100,000,000"},
+        // a vacancy is a share of the income
+        {"VacancyPctCell", edDTPct1, "0", "100", "-0.1", "100.1", "0", "100.0%"},
+        // a month of the projection, in a grid or asked on its own
+        {"IncomeMonthCell", edInt, "0", "1200", "-1", "1201", "0", "1200"},
+        {"RentRollMonthNumber", edIntNb, "0", "1200", "-1", "1201", "0", "1200"},
+    };
+    const QString tail = QStringLiteral(";The value stays as it was.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " " + std::to_string(int(c.mode)));
+        const QString control = QLatin1String(c.control);
+        EXPECT_EQ(BoxRangeMessage(control, QLatin1String(c.low), c.mode), QString());
+        EXPECT_EQ(BoxRangeMessage(control, QLatin1String(c.high), c.mode), QString());
+        for (const char* past : {c.belowLow, c.aboveHigh}) {
+            const QString message = BoxRangeMessage(control, QLatin1String(past), c.mode);
+            EXPECT_TRUE(message.startsWith(QStringLiteral("\"%1\" is not possible here: ").arg(QLatin1String(past))))
+                << past << ": " << message.toStdString();
+            EXPECT_TRUE(message.endsWith(tail)) << message.toStdString();
+            if (*c.shownLow) {
+                EXPECT_TRUE(message.contains(
+                    QStringLiteral("between %1 and %2.").arg(QLatin1String(c.shownLow), QLatin1String(c.shownHigh))))
+                    << message.toStdString();
+            } else if (past == c.belowLow) {
+                EXPECT_TRUE(message.contains(QStringLiteral("can't be negative"))) << message.toStdString();
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -555,27 +555,41 @@ TEST(RefusedInput, TheArmAndExistingLoanEditorsRefuseImpossibleNumbersAndOkWrite
         const char* dialog;
         const char* button;
         std::vector<Box> boxes;
-        // The file is compared row for row after OK. (The interim ARM and the
-        // existing-loan editor still write the loan after these refusals: the
-        // exit of the box the Tab key lands on counts as a change there.)
-        bool fileCompared = true;
     };
     const Box pct{"DownPmtPctEdit", "150", "0.00%", "100.00%"};
     const Editor editors[] = {
-        {"100 Aspen (Single-family)", TcfMtgType::ArmFullyAmortized, "TcfEdARMForm", "EditBuyerMtgBtn1",
-         {pct, {"IndexEdit", "150", "0.00%", "100.00%"}, {"CapEdit", "150", "0.00%", "100.00%"},
+        {"100 Aspen (Single-family)",
+         TcfMtgType::ArmFullyAmortized,
+         "TcfEdARMForm",
+         "EditBuyerMtgBtn1",
+         {pct,
+          {"IndexEdit", "150", "0.00%", "100.00%"},
+          {"CapEdit", "150", "0.00%", "100.00%"},
           {"AmortPeriodEdit", "200", "0.0", "100.0"}}},
-        {"100 Aspen (Single-family)", TcfMtgType::OptionArmMinPayment, "TcfEdARM6Form", "EditBuyerMtgBtn1",
-         {pct, {"MinPmtStartRateEdit", "150", "0.00%", "100.00%"}, {"NegAmCapEdit", "150", "0.00%", "125.00%"},
+        {"100 Aspen (Single-family)",
+         TcfMtgType::OptionArmMinPayment,
+         "TcfEdARM6Form",
+         "EditBuyerMtgBtn1",
+         {pct,
+          {"MinPmtStartRateEdit", "150", "0.00%", "100.00%"},
+          {"NegAmCapEdit", "150", "0.00%", "125.00%"},
           {"TermEdit", "200", "0.0", "100.0"}}},
-        {"100 Aspen (Single-family)", TcfMtgType::InterimArmFixedFirst, "TcfEdARM7Form", "EditBuyerMtgBtn1",
-         {pct, {"FixedRateEdit", "150", "0.00%", "100.00%"}, {"CapEdit", "150", "0.00%", "100.00%"},
-          {"AmortPeriodEdit", "200", "0.0", "100.0"}},
-         false},
-        {"600 Lakeview (Portfolio)", TcfMtgType::NoLoan, "TcfEdMtgSellerFM", "EditSellerMtgBtn",
-         {pct, {"InterestRateEdit", "150", "0.00%", "100.00%"}, {"ClosingCostsPctEdit", "150", "0.00%", "100.00%"},
-          {"AmortPeriodEdit", "200", "0.0", "100.0"}},
-         false},
+        {"100 Aspen (Single-family)",
+         TcfMtgType::InterimArmFixedFirst,
+         "TcfEdARM7Form",
+         "EditBuyerMtgBtn1",
+         {pct,
+          {"FixedRateEdit", "150", "0.00%", "100.00%"},
+          {"CapEdit", "150", "0.00%", "100.00%"},
+          {"AmortPeriodEdit", "200", "0.0", "100.0"}}},
+        {"600 Lakeview (Portfolio)",
+         TcfMtgType::NoLoan,
+         "TcfEdMtgSellerFM",
+         "EditSellerMtgBtn",
+         {pct,
+          {"InterestRateEdit", "150", "0.00%", "100.00%"},
+          {"ClosingCostsPctEdit", "150", "0.00%", "100.00%"},
+          {"AmortPeriodEdit", "200", "0.0", "100.0"}}},
     };
     RefusedInput start;
     const int rc = start.run([&](TcfTabFm& fm) {
@@ -633,13 +647,16 @@ TEST(RefusedInput, TheArmAndExistingLoanEditorsRefuseImpossibleNumbersAndOkWrite
             EXPECT_EQ(start.messages.join(" | ").toStdString(), expected.join(" | ").toStdString());
             EXPECT_EQ(shownAfter, shownBefore);
             const QString after = dumpRows(start.dbPath());
-            if (editor.fileCompared && after != before) {
+            if (after != before) {
                 const QStringList a = before.split(QLatin1Char('\n'));
                 const QStringList b = after.split(QLatin1Char('\n'));
                 QStringList changed;
+                for (const QString& line : a)
+                    if (!b.contains(line))
+                        changed << QStringLiteral("was: ") + line;
                 for (const QString& line : b)
                     if (!a.contains(line))
-                        changed << line.left(400);
+                        changed << QStringLiteral("now: ") + line;
                 ADD_FAILURE() << "the file changed: " << changed.join(QLatin1Char('\n')).toStdString();
             }
         }

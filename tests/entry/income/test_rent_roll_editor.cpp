@@ -611,3 +611,46 @@ TEST_F(RentRollEditorTest, ExportIntoAReadOnlyFolderLeavesNoFile) {
     EXPECT_FALSE(fm.dataChanged());
     EXPECT_TRUE(QDir(disk.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
 }
+
+// The unit mix's cells and the month number asked on its own hold what a
+// property can have: 10,001 units, 100,000,001 square feet, a 101 % vacancy
+// and month 1,201 are refused with the range message and nothing changes;
+// the ends are taken.
+TEST_F(RentRollEditorTest, CellsAndTheMonthNumberRefuseNumbersNoPropertyHas) {
+    TcfEdIncFm& fm = open(months1_6_12());
+    constexpr int cSqFt = 6;
+    const QString tail = QStringLiteral(";The value stays as it was.");
+    const struct {
+        int col;
+        const char* typed;
+        const char* message;  // empty: taken
+    } cells[] = {
+        {cUnits, "10001", "\"10001\" is not possible here: the value must lie between 0 and 10000."},
+        {cUnits, "10000", ""},
+        {cSqFt, "100000001", "\"100000001\" is not possible here: the value must lie between 0 and 100,000,000."},
+        {cSqFt, "100000000", ""},
+        {cRent, "-5", "\"-5\" is not possible here: the value can't be negative."},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.typed);
+        const QString before = mix().GetStr(c.col, 1);
+        msgs().clear();
+        mix().CommitCellText(c.col, 1, QString::fromLatin1(c.typed));
+        settle();
+        if (*c.message) {
+            EXPECT_EQ(msgs().texts(), QStringList{QString::fromLatin1(c.message) + tail});
+            EXPECT_EQ(mix().GetStr(c.col, 1), before);
+        } else {
+            EXPECT_TRUE(msgs().texts().isEmpty()) << msgs().texts().join('|').toStdString();
+            EXPECT_NE(mix().GetStr(c.col, 1), before);
+        }
+    }
+    msgs().clear();
+    addMonth("1201");
+    EXPECT_EQ(
+        msgs().texts(),
+        QStringList{QStringLiteral("\"1201\" is not possible here: the value must lie between 0 and 1200.") + tail});
+    EXPECT_EQ(visibleTabs().size(), 3);
+    EXPECT_EQ(GetUnitMixMonthNumberFromProp(prop(), 3), 0);
+    fm.CancelBtn->click();
+}
