@@ -488,27 +488,29 @@ TEST_F(Connection, TheStepwiseFileCheckLetsWritesInBetweenAndResumesWhereItStopp
     const QString path = makePeopleDb();
     dbObj().CloseMainConnection();
     // Tables of 300 rows with indexes: t2 of two (one on two columns, one of
-    // them unique), t6 on an expression (checked whole); t3's and t5's are
-    // made to disagree with their tables below (the quick check does not see
-    // that).
+    // them unique), t6 on expressions, t7 of a part of the rows (checked
+    // whole, in one step); t3's and t5's are made to disagree with their
+    // tables below (the quick check does not see that).
     rawExec(path, "create table t1(a, b, c); create index t1a on t1(a); "
                   "create table t2(a, b, c); create index t2ab on t2(a, b collate nocase desc); "
                   "create unique index t2c on t2(c); "
                   "create table t3(a, b, c); create index t3a on t3(a); "
                   "create table t4(a, b, c); create table t5(a, b, c); create index t4a on t4(a); "
-                  "create table t6(a, b, c); create index t6e on t6(a + 1); "
+                  "create table t6(a, b, c); create index t6e on t6(a + 1, lower(b) desc); "
+                  "create table t7(a, b, c); create index t7p on t7(b) where a > 10; "
                   "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
                   "insert into t1 select i, 'B' || i, i from n; insert into t2 select a, b, c from t1; "
                   "insert into t3 select a, b, case a when 50 then -1 else a end from t1; "
                   "insert into t4 select a, b, c from t1; insert into t5 select a, b, c from t1 where a < 300; "
-                  "insert into t6 select a, b, c from t1");
+                  "insert into t6 select a, b, c from t1; insert into t7 select a, b, c from t1");
     auto tableNo = [&](const char* name) {
         return rawOne(path, QString::fromLatin1("select count(*) from sqlite_master where type = 'table' and name not like "
                                        "'sqlite%' and rowid <= (select rowid from sqlite_master where name = '") +
                                 QString::fromLatin1(name) + QStringLiteral("')"))
                    .toInt() - 1;
     };
-    const int tables = tableNo("t6") + 1;
+    const int tables = tableNo("t7") + 1;
+    const int t6 = tableNo("t6");
     const int t2 = tableNo("t2");
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
@@ -538,6 +540,10 @@ TEST_F(Connection, TheStepwiseFileCheckLetsWritesInBetweenAndResumesWhereItStopp
         EXPECT_TRUE(reached.contains(Position{t2, 101, false}));
         EXPECT_TRUE(reached.contains(Position{t2, 201, false}));
         EXPECT_TRUE(reached.contains(Position{t2, std::numeric_limits<qint64>::min(), true}));
+        EXPECT_TRUE(reached.contains(Position{t6, 101, false}));
+        EXPECT_TRUE(reached.contains(Position{t6, std::numeric_limits<qint64>::min(), true}));
+        ASSERT_GE(reached.size(), 2);
+        EXPECT_EQ(reached.at(reached.size() - 2), Position{tables - 1});  // t7 in one step
         EXPECT_EQ(check.position(), Position{tables});
         EXPECT_EQ(check.stepsTaken(), reached.size());
     }
