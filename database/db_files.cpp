@@ -360,10 +360,13 @@ QString quotedName(const QString& name) {
 
 // The first `columns` columns of every row of a statement as texts; ok false
 // when it could not run to its end.
-QList<QStringList> rowsOf(sqlite3* handle, const QString& sql, int columns, bool& ok) {
+// A value, when given, is bound to the statement's one parameter.
+QList<QStringList> rowsOf(sqlite3* handle, const QString& sql, int columns, bool& ok, const QString* value = nullptr) {
     QList<QStringList> rows;
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &st, nullptr);
+    if (rc == SQLITE_OK && value)
+        rc = sqlite3_bind_text(st, 1, value->toUtf8().constData(), -1, SQLITE_TRANSIENT);
     if (rc == SQLITE_OK)
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             QStringList row;
@@ -491,12 +494,9 @@ TableChecks planTableChecks(sqlite3* handle, const QString& table, bool& ok) {
         for (const QStringList& key : keys)
             expressions = expressions || (key.at(5) == QLatin1String("1") && key.at(1).toInt() == -2);
         if (expressions) {
-            const QList<QStringList> sql = rowsOf(
-                handle,
-                QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = %1")
-                    .arg(QLatin1Char('\'') + QString(name).replace(QLatin1Char('\''), QStringLiteral("''")) +
-                         QLatin1Char('\'')),
-                1, ok);
+            const QList<QStringList> sql =
+                rowsOf(handle, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"), 1,
+                       ok, &name);
             if (!ok)
                 return plan;
             if (!sql.isEmpty())
@@ -529,10 +529,12 @@ TableChecks planTableChecks(sqlite3* handle, const QString& table, bool& ok) {
             return plan;
         }
         const QString from = QStringLiteral("SELECT 1 FROM %1 AS b INDEXED BY %2 WHERE ").arg(t, quotedName(name));
-        rowChecks << QStringLiteral("NOT EXISTS (%1%2 AND b.%3 = x.rid)").arg(from, same.join(QStringLiteral(" AND ")), rowid);
+        rowChecks << QStringLiteral("NOT EXISTS (%1%2 AND b.%3 = x.rid)")
+                         .arg(from, same.join(QStringLiteral(" AND ")), rowid);
         plan.rowDamage << TableChecks::Damage{QStringLiteral(" missing from index ") + name, true};
         if (index.at(2) == QLatin1String("1")) {
-            rowChecks << QStringLiteral("EXISTS (%1%2 AND b.%3 <> x.rid)").arg(from, equal.join(QStringLiteral(" AND ")), rowid);
+            rowChecks << QStringLiteral("EXISTS (%1%2 AND b.%3 <> x.rid)")
+                             .arg(from, equal.join(QStringLiteral(" AND ")), rowid);
             plan.rowDamage << TableChecks::Damage{QStringLiteral("non-unique entry in index ") + name, false};
         }
         counts << QStringLiteral("(SELECT count(%1) FROM %2 INDEXED BY %3)").arg(rowid, t, quotedName(name));

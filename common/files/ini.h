@@ -143,7 +143,7 @@ private:
 
     QString m_pf;
     QString m_readError;
-    QString m_text;  // the text read, line breaks made "\n"; never changed afterwards
+    QString m_text;       // the text read, line breaks made "\n"; never changed afterwards
     QStringList m_owned;  // the names and values written
     QList<Section> m_sections;
     QList<Key> m_keys;
@@ -152,7 +152,6 @@ private:
     QHash<Name, qsizetype> m_keyIndex;      // section id and key -> position in m_keys
     bool m_modified = false;
 };
-
 
 // ---------------------------------------------------------------------------
 // Single values at a path-file

@@ -503,11 +503,13 @@ TEST_F(Connection, TheStepwiseFileCheckLetsWritesInBetweenAndResumesWhereItStopp
                   "insert into t3 select a, b, case a when 50 then -1 else a end from t1; "
                   "insert into t4 select a, b, c from t1; insert into t5 select a, b, c from t1 where a < 300; "
                   "insert into t6 select a, b, c from t1; insert into t7 select a, b, c from t1");
+    // A table's step number: its place among the file's tables.
     auto tableNo = [&](const char* name) {
-        return rawOne(path, QString::fromLatin1("select count(*) from sqlite_master where type = 'table' and name not like "
-                                       "'sqlite%' and rowid <= (select rowid from sqlite_master where name = '") +
-                                QString::fromLatin1(name) + QStringLiteral("')"))
-                   .toInt() - 1;
+        return rawOne(path, QStringLiteral("select count(*) from sqlite_master where type = 'table' and name not like "
+                                           "'sqlite%' and rowid <= (select rowid from sqlite_master where name = '%1')")
+                                .arg(QLatin1String(name)))
+                   .toInt() -
+               1;
     };
     const int tables = tableNo("t7") + 1;
     const int t6 = tableNo("t6");
@@ -517,8 +519,8 @@ TEST_F(Connection, TheStepwiseFileCheckLetsWritesInBetweenAndResumesWhereItStopp
     sqlite3_busy_timeout(other, 0);  // a write that meets the check's lock fails at once
     int written = 0;
     auto write = [&] {
-        const QByteArray sql =
-            QByteArray("begin immediate; update t1 set b = 'w") + QByteArray::number(++written) + "' where a = 7; commit;";
+        const QByteArray sql = QByteArray("begin immediate; update t1 set b = 'w") + QByteArray::number(++written) +
+                               "' where a = 7; commit;";
         return sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr);
     };
     using Position = DbFileCheck::Position;
