@@ -129,9 +129,9 @@ struct BackgroundState {
     std::unique_ptr<BackgroundCheck> indexCheck;
     QString indexPendingPF;  // given way to a write: started again a second later
     // Where index checks that gave way stopped: the next run of that file
-    // resumes at that step (table) instead of at the first.
+    // resumes there (inside a table too) instead of at the first.
     QString indexResumePF;
-    int indexResumeStep = 0;
+    DbFileCheck::Position indexResumeAt;
     QPointer<QTimer> poll;
 };
 
@@ -263,7 +263,7 @@ bool indexCheckGate(SqliteDb& db) {
             s.indexCheck->worker.join();
         // The tables checked stay checked: the next run goes on from here.
         s.indexResumePF = pathFile;
-        s.indexResumeStep = s.indexCheck->check.nextStep();
+        s.indexResumeAt = s.indexCheck->check.position();
         s.indexCheck.reset();
         scheduleIndexCheck(pathFile);
     }
@@ -296,9 +296,9 @@ void startIndexCheck(const QString& pathFile) {
     auto c = std::make_unique<BackgroundCheck>();
     c->pathFile = pathFile;
     BackgroundCheck* raw = c.get();
-    const int from = s.indexResumePF == pathFile ? s.indexResumeStep : 0;
-    // Table by table, the read lock let go between tables: a save of another
-    // computer on a shared file waits for one table's check at most.
+    const DbFileCheck::Position from = s.indexResumePF == pathFile ? s.indexResumeAt : DbFileCheck::Position{};
+    // In short steps, the read lock let go between them: a save of another
+    // computer on a shared file waits for one step at most.
     raw->worker = std::thread([raw, from] {
         raw->answer = raw->check.runInSteps(raw->pathFile, from, 5);
         raw->done.store(true, std::memory_order_release);
@@ -361,7 +361,7 @@ void actOnIndexCheck() {
         s.poll->stop();
     if (c->answer.answered && s.indexResumePF == c->pathFile) {
         s.indexResumePF.clear();  // checked to its end: a later run begins again
-        s.indexResumeStep = 0;
+        s.indexResumeAt = {};
     }
     if (!c->answer.answered || c->answer.lines.isEmpty() || !onCheckedFile(*c))
         return;

@@ -2,11 +2,15 @@
 // file: a generated database of the program's schema of about 500 MB (an
 // argument "--mb=N" sets another size), properties with long notes and a
 // picture table. The check runs on its own thread, whole ("PRAGMA
-// integrity_check" in one statement, as it ran before) and in steps (one
-// table a step, the lock let go between them); meanwhile another connection
-// saves every 20 ms. Counters: `maxWaitMs`, the longest a save waited for the
-// check, and `steps`. Target: a save waits less than the busy bound
-// (SqliteDb::kDefaultBusyBoundMs), never the whole check.
+// integrity_check" in one statement, as it ran before) and in steps (rows of
+// a table for about DbFileCheck::kStepMs a step, then the table's counts, the
+// lock let go between steps); meanwhile another connection saves every 20 ms.
+// Counters: `maxWaitMs`, the longest a save waited for the check, `ofBound`,
+// that wait as a part of the busy bound (SqliteDb::kDefaultBusyBoundMs),
+// `checkMs`, the check's own time, `steps`, and `longestStepMs`, the longest
+// time between the ends of two steps (a save between them included). Target:
+// `ofBound` far below 1 in steps: a save never waits for a table or the whole
+// check.
 #include "common/services.h"
 #include "database/db_files.h"
 #include "database/schema_maker.h"
@@ -67,14 +71,22 @@ CheckFile& file() {
 
 // Runs the check on a thread while another connection saves every 20 ms; the
 // longest wait of a save.
-double longestSaveWait(bool stepped, int& steps) {
+double longestSaveWait(bool stepped, int& steps, double& checkMs, double& longestStepMs) {
     std::atomic<bool> done{false};
     DbFileCheck check;
     std::thread worker([&] {
+        QElapsedTimer t;
+        t.start();
+        QElapsedTimer step;
+        step.start();
         if (stepped)
-            check.runInSteps(file().pf, 0, 5);
+            check.runInSteps(file().pf, {}, 5, [&](const DbFileCheck::Position&) {
+                longestStepMs = std::max(longestStepMs, double(step.nsecsElapsed()) / 1e6);
+                step.restart();
+            });
         else
             check.run(file().pf, false, 5);
+        checkMs = double(t.nsecsElapsed()) / 1e6;
         done = true;
     });
     sqlite3* other = nullptr;
@@ -95,7 +107,7 @@ double longestSaveWait(bool stepped, int& steps) {
     }
     worker.join();
     sqlite3_close(other);
-    steps = stepped ? check.nextStep() : 1;
+    steps = stepped ? check.stepsTaken() : 1;
     return longest;
 }
 
@@ -107,12 +119,21 @@ void BM_IndexCheckWithASave(benchmark::State& state) {
     const bool stepped = state.range(0) == 1;
     double longest = 0;
     int steps = 0;
-    for (auto _ : state)
-        longest = std::max(longest, longestSaveWait(stepped, steps));
+    double checkMs = 0;
+    double slowest = 0;
+    double longestStepMs = 0;
+    for (auto _ : state) {
+        longest = std::max(longest, longestSaveWait(stepped, steps, checkMs, longestStepMs));
+        slowest = std::max(slowest, checkMs);
+    }
     state.SetLabel(stepped ? "in steps" : "whole");
     state.counters["maxWaitMs"] = longest;
     state.counters["steps"] = steps;
     state.counters["busyBoundMs"] = SqliteDb::kDefaultBusyBoundMs;
+    state.counters["ofBound"] = longest / SqliteDb::kDefaultBusyBoundMs;
+    state.counters["checkMs"] = slowest;
+    if (stepped)
+        state.counters["longestStepMs"] = longestStepMs;
 }
 BENCHMARK(BM_IndexCheckWithASave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -13,8 +13,10 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 std::optional<QString> dbCheckDatabaseFile(const QString& pf) {
     SqliteDb db;
@@ -348,54 +350,349 @@ DbFileCheck::Answer DbFileCheck::run(const QString& pathFile, bool quick, int ma
     return answer;
 }
 
-DbFileCheck::Answer DbFileCheck::runInSteps(const QString& pathFile, int from, int maxLines,
-                                            const std::function<void(int)>& afterStep) {
+namespace {
+
+QString quotedName(const QString& name) {
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// The first `columns` columns of every row of a statement as texts; ok false
+// when it could not run to its end.
+// A value, when given, is bound to the statement's one parameter.
+QList<QStringList> rowsOf(sqlite3* handle, const QString& sql, int columns, bool& ok, const QString* value = nullptr) {
+    QList<QStringList> rows;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &st, nullptr);
+    if (rc == SQLITE_OK && value)
+        rc = sqlite3_bind_text(st, 1, value->toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            QStringList row;
+            for (int c = 0; c < columns; ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                row << (text ? QString::fromUtf8(text) : QString());
+            }
+            rows << row;
+        }
+    ok = rc == SQLITE_DONE;
+    sqlite3_finalize(st);
+    return rows;
+}
+
+// The text of each key of a CREATE INDEX statement, without its ASC or DESC:
+// "CREATE INDEX i ON t (a COLLATE NOCASE, CASE b WHEN 1 THEN c END DESC)"
+// gives "a COLLATE NOCASE" and "CASE b WHEN 1 THEN c END".
+QStringList indexKeyTexts(const QString& sql) {
+    QStringList keys;
+    int depth = 0;
+    qsizetype begin = -1;
+    auto add = [&](qsizetype end) {
+        QString key = sql.mid(begin, end - begin).trimmed();
+        for (const QLatin1String order : {QLatin1String("ASC"), QLatin1String("DESC")})
+            if (key.size() > order.size() && key.endsWith(order, Qt::CaseInsensitive) &&
+                key.at(key.size() - order.size() - 1).isSpace()) {
+                key = key.first(key.size() - order.size()).trimmed();
+                break;
+            }
+        keys << key;
+    };
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const qsizetype end = sql.indexOf(close, i + 1);
+            if (end < 0)
+                return {};
+            i = end;  // a doubled quote is two quoted parts in a row
+        } else if (c == QLatin1Char('(')) {
+            if (++depth == 1)
+                begin = i + 1;
+        } else if (c == QLatin1Char(')')) {
+            if (--depth == 0) {
+                add(i);
+                return keys;
+            }
+        } else if (c == QLatin1Char(',') && depth == 1) {
+            add(i);
+            begin = i + 1;
+        }
+    }
+    return {};
+}
+
+// How the indexes of one table are compared with its rows: the statement of
+// a row step (rows from a row id on, each with one column a check), the
+// statement of its count step, and the words of each check's damage. Whole:
+// the table is checked in one step by SQLite's own check instead; no
+// indexes: there is nothing to compare.
+struct TableChecks {
+    bool whole = false;
+    QString rowsSql;
+    QString countSql;
+    // Per check column of rowsSql, the words of its damage; a row's own begin
+    // with its id ("row 5 missing from index x").
+    struct Damage {
+        QString words;
+        bool ofRow;
+    };
+    QList<Damage> rowDamage;
+    QStringList indexNames;  // per index column of countSql after the first
+};
+
+TableChecks planTableChecks(sqlite3* handle, const QString& table, bool& ok) {
+    TableChecks plan;
+    const QString t = quotedName(table);
+    const QList<QStringList> kind = rowsOf(handle, QStringLiteral("PRAGMA main.table_list(%1)").arg(t), 6, ok);
+    if (!ok)
+        return plan;
+    // A virtual table holds nothing to check; one without row ids is checked
+    // whole.
+    if (kind.isEmpty() || kind.first().at(2) != QLatin1String("table"))
+        return plan;
+    if (kind.first().at(4) != QLatin1String("0")) {
+        plan.whole = true;
+        return plan;
+    }
+    const QList<QStringList> columns = rowsOf(handle, QStringLiteral("PRAGMA main.table_xinfo(%1)").arg(t), 2, ok);
+    if (!ok)
+        return plan;
+    // The row id by a name no column of the table has.
+    QString rowid;
+    for (const char* name : {"rowid", "_rowid_", "oid"}) {
+        bool taken = false;
+        for (const QStringList& c : columns)
+            taken = taken || c.at(1).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        if (!taken) {
+            rowid = QLatin1String(name);
+            break;
+        }
+    }
+    const QList<QStringList> indexes = rowsOf(handle, QStringLiteral("PRAGMA main.index_list(%1)").arg(t), 5, ok);
+    if (!ok || indexes.isEmpty())
+        return plan;
+    if (rowid.isEmpty()) {
+        plan.whole = true;
+        return plan;
+    }
+    QStringList rowChecks;
+    QStringList keyValues{rowid + QStringLiteral(" AS rid")};
+    QStringList counts{QStringLiteral("(SELECT count(*) FROM %1 NOT INDEXED)").arg(t)};
+    for (const QStringList& index : indexes) {
+        const QString& name = index.at(1);
+        if (index.at(4) != QLatin1String("0")) {  // a partial index
+            plan.whole = true;
+            return plan;
+        }
+        const QList<QStringList> keys =
+            rowsOf(handle, QStringLiteral("PRAGMA main.index_xinfo(%1)").arg(quotedName(name)), 6, ok);
+        if (!ok)
+            return plan;
+        QStringList items;  // the index's own text of each key, for expressions
+        bool expressions = false;
+        for (const QStringList& key : keys)
+            expressions = expressions || (key.at(5) == QLatin1String("1") && key.at(1).toInt() == -2);
+        if (expressions) {
+            const QList<QStringList> sql =
+                rowsOf(handle, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"), 1,
+                       ok, &name);
+            if (!ok)
+                return plan;
+            if (!sql.isEmpty())
+                items = indexKeyTexts(sql.first().first());
+        }
+        QStringList same;
+        QStringList equal;
+        for (const QStringList& key : keys) {
+            if (key.at(5) != QLatin1String("1"))
+                continue;  // the row id that ends every entry
+            const int seq = key.at(0).toInt();
+            const int cid = key.at(1).toInt();
+            QString expr;
+            if (cid >= 0)
+                expr = QStringLiteral("b.") + quotedName(key.at(2));
+            else if (cid == -2 && seq < items.size())
+                expr = QLatin1Char('(') + items.at(seq) + QLatin1Char(')');
+            if (expr.isEmpty()) {  // the row id as a key, or a text not understood
+                plan.whole = true;
+                return plan;
+            }
+            const QString value = QStringLiteral("k%1").arg(keyValues.size());
+            keyValues << (cid >= 0 ? quotedName(key.at(2)) : expr) + QStringLiteral(" AS ") + value;
+            const QString coll = quotedName(key.at(4));
+            same << QStringLiteral("%1 IS x.%2 COLLATE %3").arg(expr, value, coll);
+            equal << QStringLiteral("%1 = x.%2 COLLATE %3").arg(expr, value, coll);
+        }
+        if (same.isEmpty()) {
+            plan.whole = true;
+            return plan;
+        }
+        const QString from = QStringLiteral("SELECT 1 FROM %1 AS b INDEXED BY %2 WHERE ").arg(t, quotedName(name));
+        rowChecks << QStringLiteral("NOT EXISTS (%1%2 AND b.%3 = x.rid)")
+                         .arg(from, same.join(QStringLiteral(" AND ")), rowid);
+        plan.rowDamage << TableChecks::Damage{QStringLiteral(" missing from index ") + name, true};
+        if (index.at(2) == QLatin1String("1")) {
+            rowChecks << QStringLiteral("EXISTS (%1%2 AND b.%3 <> x.rid)")
+                             .arg(from, equal.join(QStringLiteral(" AND ")), rowid);
+            plan.rowDamage << TableChecks::Damage{QStringLiteral("non-unique entry in index ") + name, false};
+        }
+        counts << QStringLiteral("(SELECT count(%1) FROM %2 INDEXED BY %3)").arg(rowid, t, quotedName(name));
+        plan.indexNames << name;
+    }
+    // The keys of each row as its indexes hold them, and each looked up in
+    // its index (the row's own entry: its keys and its row id).
+    plan.rowsSql = QStringLiteral("SELECT x.rid, %1 FROM (SELECT %2 FROM %3 NOT INDEXED WHERE %4 >= ?1 ORDER BY %4) "
+                                  "AS x ORDER BY x.rid")
+                       .arg(rowChecks.join(QStringLiteral(", ")), keyValues.join(QStringLiteral(", ")), t, rowid);
+    plan.countSql = QStringLiteral("SELECT ") + counts.join(QStringLiteral(", "));
+    return plan;
+}
+
+}  // namespace
+
+DbFileCheck::Answer DbFileCheck::runInSteps(const QString& pathFile, const Position& from, int maxLines,
+                                            const std::function<void(const Position&)>& afterStep) {
     Answer answer;
-    m_next.store(qMax(0, from), std::memory_order_release);
+    const int most = qMax(1, maxLines);
+    m_steps.store(0, std::memory_order_release);
+    Position at = from;
+    at.table = qMax(0, at.table);
+    setPosition(at);
     sqlite3* handle = openHandle(pathFile, answer);
     if (!handle)
         return answer;
+    bool ok = false;
     QStringList tables;
-    {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(handle,
-                                    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-                                    "ESCAPE '\\' ORDER BY rowid",
-                                    -1, &st, nullptr);
-        if (rc == SQLITE_OK)
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-                tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        if (rc != SQLITE_DONE) {
-            answer.failure = QString::fromUtf8(sqlite3_errmsg(handle));
-            sqlite3_finalize(st);
-            closeHandle(handle, answer, maxLines);
-            return answer;
-        }
-        sqlite3_finalize(st);
+    for (const QStringList& row :
+         rowsOf(handle,
+                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                               "ESCAPE '\\' ORDER BY rowid"),
+                1, ok))
+        tables << row.first();
+    if (!ok) {
+        answer.failure = QString::fromUtf8(sqlite3_errmsg(handle));
+        closeHandle(handle, answer, maxLines);
+        return answer;
     }
+    // Ends a step: the lock is let go (no statement is open), the position
+    // kept; false when the run stops here.
+    auto stepDone = [&](const Position& reached) {
+        setPosition(reached);
+        m_steps.fetch_add(1, std::memory_order_acq_rel);
+        if (afterStep)
+            afterStep(reached);
+        return !interrupted() && answer.lines.isEmpty();  // the damage is enough
+    };
     bool done = true;
-    for (int i = m_next.load(std::memory_order_acquire); i < tables.size(); ++i) {
-        QString quoted = tables.at(i);
-        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        const QByteArray sql = QStringLiteral("PRAGMA main.integrity_check(\"%1\")").arg(quoted).toUtf8();
-        if (!runCheck(handle, sql, answer)) {
+    bool go = true;
+    while (go && at.table < tables.size()) {
+        const QString& table = tables.at(at.table);
+        const TableChecks plan = planTableChecks(handle, table, ok);
+        const Position nextTable{at.table + 1};
+        if (!ok) {
+            answer.failure = QString::fromUtf8(sqlite3_errmsg(handle));
             done = false;
             break;
         }
-        m_next.store(i + 1, std::memory_order_release);
-        if (afterStep)
-            afterStep(i);
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_interrupted) {
+        bool whole = plan.whole;
+        sqlite3_stmt* st = nullptr;
+        if (!whole && !plan.rowsSql.isEmpty()) {
+            // A statement SQLite can't make of this file's indexes: the table
+            // is checked whole instead.
+            const int rc = sqlite3_prepare_v2(handle, (at.rowsDone ? plan.countSql : plan.rowsSql).toUtf8().constData(),
+                                              -1, &st, nullptr);
+            if (rc == SQLITE_ERROR) {
+                sqlite3_finalize(std::exchange(st, nullptr));
+                whole = true;
+            } else if (rc != SQLITE_OK) {
+                answer.failure = QString::fromUtf8(sqlite3_errmsg(handle));
                 done = false;
                 break;
             }
         }
-        if (!answer.lines.isEmpty())
-            break;  // the damage is enough
+        if (whole) {
+            if (!runCheck(handle, QStringLiteral("PRAGMA main.integrity_check(%1)").arg(quotedName(table)).toUtf8(),
+                          answer)) {
+                done = false;
+                break;
+            }
+            at = nextTable;
+            go = stepDone(at);
+            continue;
+        }
+        if (plan.rowsSql.isEmpty()) {  // nothing to compare: no step
+            at = nextTable;
+            setPosition(at);
+            continue;
+        }
+        if (!at.rowsDone) {
+            // Rows in the order of their ids until the step's time is up.
+            int rc = sqlite3_bind_int64(st, 1, at.fromRowid);
+            const auto begun = std::chrono::steady_clock::now();
+            int rows = 0;
+            bool more = false;
+            while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+                rc = sqlite3_step(st);
+                if (rc != SQLITE_ROW)
+                    break;
+                const qint64 rowid = sqlite3_column_int64(st, 0);
+                for (int c = 0; c < plan.rowDamage.size(); ++c)
+                    if (sqlite3_column_int(st, c + 1) != 0 && answer.lines.size() < most)
+                        answer.lines << (plan.rowDamage.at(c).ofRow ? QStringLiteral("row ") + QString::number(rowid) +
+                                                                          plan.rowDamage.at(c).words
+                                                                    : plan.rowDamage.at(c).words);
+                if (rowid == std::numeric_limits<qint64>::max()) {
+                    rc = SQLITE_DONE;  // no row can follow
+                    break;
+                }
+                at.fromRowid = rowid + 1;
+                ++rows;
+                if ((m_rowsPerStep > 0 && rows >= m_rowsPerStep) ||
+                    std::chrono::steady_clock::now() - begun >= std::chrono::milliseconds(kStepMs)) {
+                    more = true;
+                    break;
+                }
+            }
+            if (rc == SQLITE_DONE) {
+                at.rowsDone = true;
+                at.fromRowid = std::numeric_limits<qint64>::min();
+            } else if (!more) {
+                if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) {
+                    answer.lines << QString::fromUtf8(sqlite3_errmsg(handle));
+                } else {
+                    answer.failure = QString::fromUtf8(sqlite3_errmsg(handle));
+                    done = false;
+                }
+            }
+            sqlite3_finalize(st);  // with no statement open the connection holds no lock
+            if (!done) {
+                setPosition(at);  // the rows checked stay checked
+                break;
+            }
+            go = stepDone(at);
+            continue;
+        }
+        // The counts of the rows and of each index's entries, at one moment.
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const qint64 rows = sqlite3_column_int64(st, 0);
+            for (int i = 0; i < plan.indexNames.size(); ++i)
+                if (sqlite3_column_int64(st, i + 1) != rows && answer.lines.size() < most)
+                    answer.lines << QStringLiteral("wrong # of entries in index ") + plan.indexNames.at(i);
+        } else if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) {
+            answer.lines << QString::fromUtf8(sqlite3_errmsg(handle));
+        } else {
+            answer.failure = QString::fromUtf8(sqlite3_errmsg(handle));
+            done = false;
+        }
+        sqlite3_finalize(st);
+        if (!done)
+            break;
+        at = nextTable;
+        go = stepDone(at);
     }
-    answer.answered = done || !answer.lines.isEmpty();
+    answer.answered = (done && at.table >= tables.size()) || !answer.lines.isEmpty();
     closeHandle(handle, answer, maxLines);
     return answer;
 }

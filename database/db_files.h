@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -68,19 +69,46 @@ public:
     DbFileCheck& operator=(const DbFileCheck&) = delete;
 
     Answer run(const QString& pathFile, bool quick, int maxLines);
+
+    // Where a stepwise check stands: the table (counted over the file's tables
+    // in the order the file holds them), and in it the first row not yet
+    // checked or, once its rows are checked, its counts.
+    struct Position {
+        int table = 0;
+        qint64 fromRowid = std::numeric_limits<qint64>::min();
+        bool rowsDone = false;
+        bool operator==(const Position&) const = default;
+    };
+    // How long one step holds the read lock at most (about; a table's count
+    // of rows and index entries is one step, however long it takes).
+    static constexpr int kStepMs = 50;
     // The full check's index checks in steps, for a file the quick check found
-    // sound: one table with its indexes a step ("PRAGMA integrity_check" of
-    // that table), each step a statement of its own, so that the read lock is
-    // let go between the tables and a write of another connection or
-    // computer waits for one table at most, never for the whole check. Steps
-    // are counted over the tables in the order the file holds them; the run
-    // begins at step `from`, and nextStep() is, as it goes, the first step not
-    // yet done, so that a check that was interrupted resumes where it stopped.
-    // afterStep, when given, runs on the checking thread after each step with
-    // the lock let go (for tests).
-    Answer runInSteps(const QString& pathFile, int from, int maxLines,
-                      const std::function<void(int step)>& afterStep = {});
-    int nextStep() const { return m_next.load(std::memory_order_acquire); }
+    // sound: each row of a table is looked up in each of its indexes ("row N
+    // missing from index X", and "non-unique entry in index X" for a unique
+    // one), rows in the order of their ids, until about kStepMs have gone by;
+    // then the statement ends, so that the read lock is let go and a write of
+    // another connection or computer waits for one step at most, never for a
+    // table or the whole check. Once a table's rows are checked, one step
+    // compares its count of rows with each index's count of entries ("wrong #
+    // of entries in index X"). A table whose indexes can't be looked up so
+    // (an index on an expression or of a part of the rows, a table without
+    // row ids) is checked whole in one step ("PRAGMA integrity_check" of that
+    // table); tables without indexes have nothing to compare. The run begins
+    // at `from`, and position() is, as it goes, where the next step begins, so
+    // that a check that was interrupted resumes where it stopped, inside a
+    // table too. afterStep, when given, runs on the checking thread after each
+    // step with the lock let go, with the position reached (for tests).
+    Answer runInSteps(const QString& pathFile, const Position& from, int maxLines,
+                      const std::function<void(const Position& reached)>& afterStep = {});
+    Position position() const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_position;
+    }
+    // At most this many rows a step besides the time (for tests: steps inside
+    // a small table); 0, as it begins, for no such bound.
+    void setRowsPerStep(int rows) { m_rowsPerStep = rows; }
+    // The steps the last runInSteps() took.
+    int stepsTaken() const { return m_steps.load(std::memory_order_acquire); }
     void interrupt();
 
 private:
@@ -91,8 +119,19 @@ private:
     bool runCheck(sqlite3* handle, const QByteArray& sql, Answer& answer);
     void closeHandle(sqlite3* handle, Answer& answer, int maxLines);
 
-    std::mutex m_mutex;
+    void setPosition(const Position& p) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_position = p;
+    }
+    bool interrupted() const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_interrupted;
+    }
+
+    mutable std::mutex m_mutex;
     sqlite3* m_handle = nullptr;
     bool m_interrupted = false;
-    std::atomic<int> m_next{0};
+    Position m_position;
+    std::atomic<int> m_steps{0};
+    int m_rowsPerStep = 0;
 };

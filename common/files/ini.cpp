@@ -95,99 +95,158 @@ IniFile::~IniFile() {
         saveReported(*this, QStringLiteral("IniFile"));
 }
 
-void IniFile::parse(const QString& text) {
-    QString all = text;
-    all.remove(QChar(u'\0'));
-    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+namespace {
+
+char16_t foldAscii(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+
+// Blanks and control characters off both ends, as stTrim.
+QStringView trimmedView(QStringView v) {
+    qsizetype b = 0;
+    qsizetype e = v.size();
+    while (b < e && v[b].unicode() <= 32)
+        ++b;
+    while (e > b && v[e - 1].unicode() <= 32)
+        --e;
+    return v.sliced(b, e - b);
+}
+
+}  // namespace
+
+bool IniFile::Name::operator==(const Name& other) const {
+    if (section != other.section || text.size() != other.text.size())
+        return false;
+    const QChar* a = text.data();
+    const QChar* b = other.text.data();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (a[i] != b[i] && foldAscii(a[i].unicode()) != foldAscii(b[i].unicode()))
+            return false;
+    return true;
+}
+
+size_t qHash(const IniFile::Name& name, size_t seed) noexcept {
+    size_t h = seed ^ (size_t(name.section) * 0x9E3779B97F4A7C15ull);
+    for (const QChar c : name.text)
+        h = (h ^ foldAscii(c.unicode())) * 0x100000001B3ull;
+    return h;
+}
+
+void IniFile::parse(QString text) {
+    // NULs dropped and every line break made "\n", in one pass in place.
+    m_text = std::move(text);
+    {
+        QChar* const begin = m_text.data();
+        const QChar* p = begin;
+        const QChar* const end = begin + m_text.size();
+        QChar* out = begin;
+        for (; p < end; ++p) {
+            const char16_t c = p->unicode();
+            if (c == u'\0')
+                continue;
+            if (c == u'\r') {
+                *out++ = QLatin1Char('\n');
+                if (p + 1 < end && p[1] == QLatin1Char('\n'))
+                    ++p;
+                continue;
+            }
+            *out++ = *p;
+        }
+        m_text.truncate(out - begin);
+    }
     // One pass over the lines, on views of the text; sections and keys are
     // found through their indexes, so the time grows with the size of the
     // file only.
-    auto trimmed = [](QStringView v) {
-        qsizetype b = 0;
-        qsizetype e = v.size();
-        while (b < e && v[b].unicode() <= 32)  // as stTrim
-            ++b;
-        while (e > b && v[e - 1].unicode() <= 32)
-            --e;
-        return v.sliced(b, e - b);
-    };
+    const QStringView all(m_text);
+    const qsizetype lines = all.count(QLatin1Char('\n')) + 1;
+    m_keyIndex.reserve(lines);
+    m_keys.reserve(lines);
+    const qsizetype brackets = all.count(QLatin1Char('['));
+    m_sections.reserve(brackets + 1);
+    m_sectionIndex.reserve(brackets + 1);
+    auto part = [&all](QStringView v) { return Text{v.data() - all.data(), v.size()}; };
     qsizetype current = -1;  // keys before any section line belong to the nameless one
-    const QStringView view(all);
-    const qsizetype n = view.size();
+    const qsizetype n = all.size();
     qsizetype start = 0;
-    QString id;
     while (start < n) {
-        qsizetype lf = view.indexOf(QLatin1Char('\n'), start);
+        qsizetype lf = all.indexOf(QLatin1Char('\n'), start);
         if (lf < 0)
             lf = n;
-        const QStringView line = view.sliced(start, lf - start);
+        const QStringView line = all.sliced(start, lf - start);
         start = lf + 1;
-        const QStringView bare = trimmed(line);
+        const QStringView bare = trimmedView(line);
         if (bare.isEmpty())
             continue;
         if (bare.front() == QLatin1Char('[')) {
             const qsizetype close = bare.indexOf(QLatin1Char(']'));
             if (close < 0)
                 continue;  // an unclosed "[": the line is skipped
-            current = sectionIndexFor(trimmed(bare.sliced(1, close - 1)).toString());
+            const QStringView name = trimmedView(bare.sliced(1, close - 1));
+            current = sectionIndexFor(part(name));
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
-        const QStringView key = trimmed(line.first(eq));
+        const QStringView key = trimmedView(line.first(eq));
         if (key.isEmpty())
             continue;
         if (current < 0)
-            current = sectionIndexFor(QString());
+            current = sectionIndexFor(Text{});
         Section& s = m_sections[current];
-        id.resize(0);
-        id.reserve(s.upper.size() + 1 + key.size());
-        id += s.upper;
-        id += QChar(u'\0');
-        for (const QChar c : key)
-            id += (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
-        if (!m_keyIndex.contains(id)) {  // the first of duplicate keys holds
-            m_keyIndex.insert(id, s.keys.size());
-            s.keys.append({key.toString(), line.sliced(eq + 1).toString()});
+        // One look-up: the slot is made when the key is new (the first of
+        // duplicate keys holds).
+        const qsizetype known = m_keyIndex.size();
+        qsizetype& slot = m_keyIndex[Name{s.id, key}];
+        if (m_keyIndex.size() != known) {
+            slot = m_keys.size();
+            appendKey(s, {part(key), part(line.sliced(eq + 1))});
         }
     }
 }
 
-IniFile::Section* IniFile::findSection(const QString& name) {
-    const auto it = m_sectionIndex.constFind(stUpperCase(name));
+IniFile::Section* IniFile::findSection(QStringView name) {
+    const auto it = m_sectionIndex.constFind(Name{-1, name});
     return it == m_sectionIndex.cend() ? nullptr : &m_sections[it.value()];
 }
 
-const IniFile::Section* IniFile::findSection(const QString& name) const {
-    const auto it = m_sectionIndex.constFind(stUpperCase(name));
+const IniFile::Section* IniFile::findSection(QStringView name) const {
+    const auto it = m_sectionIndex.constFind(Name{-1, name});
     return it == m_sectionIndex.cend() ? nullptr : &m_sections.at(it.value());
 }
 
-qsizetype IniFile::sectionIndexFor(const QString& name) {
-    const QString upper = stUpperCase(name);
-    const auto it = m_sectionIndex.constFind(upper);
-    if (it != m_sectionIndex.cend())
-        return it.value();
-    m_sections.append({name, upper, {}});
-    m_sectionIndex.insert(upper, m_sections.size() - 1);
-    return m_sections.size() - 1;
+qsizetype IniFile::sectionIndexFor(const Text& name) {
+    // One look-up: the slot is made when the section is new. The name's view
+    // is the index's key: a part of m_text or of m_owned, which outlive it.
+    const qsizetype known = m_sectionIndex.size();
+    qsizetype& slot = m_sectionIndex[Name{-1, view(name)}];
+    if (m_sectionIndex.size() != known) {
+        slot = m_sections.size();
+        m_sections.append({name, m_nextId++});
+    }
+    return slot;
 }
 
-IniFile::Section& IniFile::sectionFor(const QString& name) { return m_sections[sectionIndexFor(name)]; }
+IniFile::Section& IniFile::sectionFor(const QString& name) {
+    if (Section* s = findSection(name))
+        return *s;
+    return m_sections[sectionIndexFor(ownText(name))];
+}
 
 const IniFile::Key* IniFile::findKey(const QString& section, const QString& key) const {
-    const Section* s = findSection(stTrim(section));
+    const Section* s = findSection(trimmedView(section));
     if (!s)
         return nullptr;
-    const auto it = m_keyIndex.constFind(keyId(*s, stUpperCase(stTrim(key))));
-    return it == m_keyIndex.cend() ? nullptr : &s->keys.at(it.value());
+    const auto it = m_keyIndex.constFind(Name{s->id, trimmedView(key)});
+    return it == m_keyIndex.cend() ? nullptr : &m_keys.at(it.value());
 }
 
-void IniFile::reindexKeys(const Section& s) {
-    for (qsizetype i = 0; i < s.keys.size(); ++i)
-        m_keyIndex.insert(keyId(s, stUpperCase(s.keys.at(i).name)), i);
+void IniFile::appendKey(Section& s, const Key& key) {
+    const qsizetype at = m_keys.size();
+    m_keys.append(key);
+    if (s.last >= 0)
+        m_keys[s.last].next = at;
+    else
+        s.first = at;
+    s.last = at;
 }
 
 bool IniFile::checkNames(const QString& section, const QString& key) const {
@@ -206,32 +265,33 @@ bool IniFile::checkNames(const QString& section, const QString& key) const {
 
 QStringList IniFile::sections() const {
     QStringList out;
+    out.reserve(m_sections.size());
     for (const Section& s : m_sections)
-        out << s.name;
+        out << view(s.name).toString();
     return out;
 }
 
 QStringList IniFile::keys(const QString& section) const {
     QStringList out;
-    if (const Section* s = findSection(stTrim(section)))
-        for (const Key& k : s->keys)
-            out << k.name;
+    if (const Section* s = findSection(trimmedView(section)))
+        for (qsizetype k = s->first; k >= 0; k = m_keys.at(k).next)
+            out << view(m_keys.at(k).name).toString();
     return out;
 }
 
-bool IniFile::sectionExists(const QString& section) const { return findSection(stTrim(section)) != nullptr; }
+bool IniFile::sectionExists(const QString& section) const { return findSection(trimmedView(section)) != nullptr; }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const { return findKey(section, key) != nullptr; }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
     const Key* k = findKey(section, key);
-    return k ? k->value : defaultValue;
+    return k ? view(k->value).toString() : defaultValue;
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const {
     const Key* k = findKey(section, key);
     qint64 n = 0;
-    if (!k || !parseInteger(k->value, n))
+    if (!k || !parseInteger(view(k->value).toString(), n))
         return defaultValue;
     return n != 0;
 }
@@ -239,7 +299,7 @@ bool IniFile::readBool(const QString& section, const QString& key, bool defaultV
 qint64 IniFile::readInt64(const QString& section, const QString& key, qint64 defaultValue) const {
     const Key* k = findKey(section, key);
     qint64 n = 0;
-    return k && parseInteger(k->value, n) ? n : defaultValue;
+    return k && parseInteger(view(k->value).toString(), n) ? n : defaultValue;
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
@@ -255,18 +315,22 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     Section& s = sectionFor(stTrim(section));
     const QString k = stTrim(key);
     const QString v = oneLine(value);
-    const QString id = keyId(s, stUpperCase(k));
-    const auto it = m_keyIndex.constFind(id);
+    const auto it = m_keyIndex.constFind(Name{s.id, k});
     if (it != m_keyIndex.cend()) {
-        Key& entry = s.keys[it.value()];
-        if (entry.value != v) {
-            entry.value = v;
+        Key& entry = m_keys[it.value()];
+        if (view(entry.value) != v) {
+            if (entry.value.from < 0)
+                m_owned[-1 - entry.value.from] = v;  // its own text again
+            else
+                entry.value = ownText(v);
+            entry.value.size = v.size();
             m_modified = true;
         }
         return;
     }
-    m_keyIndex.insert(id, s.keys.size());
-    s.keys.append({k, v});
+    const Text name = ownText(k);
+    m_keyIndex.insert(Name{s.id, view(name)}, m_keys.size());
+    appendKey(s, {name, ownText(v)});
     m_modified = true;
 }
 
@@ -281,42 +345,62 @@ void IniFile::writeInt64(const QString& section, const QString& key, qint64 valu
 void IniFile::writeInteger(const QString& section, const QString& key, int value) { writeInt64(section, key, value); }
 
 void IniFile::deleteKey(const QString& section, const QString& key) {
-    Section* s = findSection(stTrim(section));
+    Section* s = findSection(trimmedView(section));
     if (!s)
         return;
-    const QString id = keyId(*s, stUpperCase(stTrim(key)));
-    const auto it = m_keyIndex.constFind(id);
+    const auto it = m_keyIndex.constFind(Name{s->id, trimmedView(key)});
     if (it == m_keyIndex.cend())
         return;
-    s->keys.removeAt(it.value());
-    m_keyIndex.remove(id);
-    reindexKeys(*s);
+    const qsizetype at = it.value();
+    m_keyIndex.erase(it);
+    // Out of its section's chain.
+    qsizetype before = -1;
+    for (qsizetype k = s->first; k != at; k = m_keys.at(k).next)
+        before = k;
+    const qsizetype after = m_keys.at(at).next;
+    if (before >= 0)
+        m_keys[before].next = after;
+    else
+        s->first = after;
+    if (s->last == at)
+        s->last = before;
     m_modified = true;
 }
 
 void IniFile::eraseSection(const QString& section) {
-    const auto it = m_sectionIndex.constFind(stUpperCase(stTrim(section)));
+    const auto it = m_sectionIndex.constFind(Name{-1, trimmedView(section)});
     if (it == m_sectionIndex.cend())
         return;
-    for (const Key& k : m_sections.at(it.value()).keys)
-        m_keyIndex.remove(keyId(m_sections.at(it.value()), stUpperCase(k.name)));
-    m_sections.removeAt(it.value());
+    const qsizetype at = it.value();
+    const Section& gone = m_sections.at(at);
+    for (qsizetype k = gone.first; k >= 0; k = m_keys.at(k).next)
+        m_keyIndex.remove(Name{gone.id, view(m_keys.at(k).name)});
     m_sectionIndex.clear();
+    m_sections.removeAt(at);
     for (qsizetype i = 0; i < m_sections.size(); ++i)
-        m_sectionIndex.insert(stUpperCase(m_sections.at(i).name), i);
+        m_sectionIndex.insert(Name{-1, view(m_sections.at(i).name)}, i);
     m_modified = true;
 }
 
 QString IniFile::text() const {
     QString out;
+    out.reserve(m_text.size() + 64);
     for (qsizetype i = 0; i < m_sections.size(); ++i) {
         const Section& s = m_sections.at(i);
         if (!out.isEmpty())
             out += QLatin1Char('\n');
-        if (i > 0 || !s.name.isEmpty())
-            out += QLatin1Char('[') + s.name + QStringLiteral("]\n");
-        for (const Key& k : s.keys)
-            out += k.name + QLatin1Char('=') + k.value + QLatin1Char('\n');
+        if (i > 0 || !view(s.name).isEmpty()) {
+            out += QLatin1Char('[');
+            out += view(s.name);
+            out += QStringLiteral("]\n");
+        }
+        for (qsizetype at = s.first; at >= 0; at = m_keys.at(at).next) {
+            const Key& k = m_keys.at(at);
+            out += view(k.name);
+            out += QLatin1Char('=');
+            out += view(k.value);
+            out += QLatin1Char('\n');
+        }
     }
     return out;
 }

@@ -28,6 +28,36 @@
 
 class QObject;
 
+namespace ini_detail {
+
+// A name or a value: a part of the text read (IniFile::m_text), or, when
+// `from` is negative, the written text -1 - from of IniFile::m_owned. Reading
+// a file makes no string per key.
+struct Text {
+    qsizetype from = 0;
+    qsizetype size = 0;
+};
+// All keys of an object in one list, in the order they came; a section's
+// keys are a chain through it (next), so that a file of many sections makes
+// no list per section. A deleted key stays in the list, out of every chain.
+struct Key {
+    Text name;
+    Text value;
+    qsizetype next = -1;
+};
+struct Section {
+    Text name;
+    qsizetype id = 0;  // never given to another section of this object
+    qsizetype first = -1;
+    qsizetype last = -1;
+};
+
+}  // namespace ini_detail
+
+Q_DECLARE_TYPEINFO(ini_detail::Text, Q_PRIMITIVE_TYPE);
+Q_DECLARE_TYPEINFO(ini_detail::Key, Q_PRIMITIVE_TYPE);
+Q_DECLARE_TYPEINFO(ini_detail::Section, Q_PRIMITIVE_TYPE);
+
 class IniFile {
 public:
     // Reads the file; a missing file is an empty one. Creates no folder.
@@ -80,35 +110,46 @@ public:
     static bool parseInteger(const QString& text, qint64& value);
 
 private:
-    struct Key {
-        QString name;
-        QString value;
+    using Text = ini_detail::Text;
+    using Key = ini_detail::Key;
+    using Section = ini_detail::Section;
+    // A name as the indexes hold it: compared and hashed without regard to
+    // ASCII case; its text is the section's or key's own (or m_text), so the
+    // indexes copy no name. section is the section's id for a key, -1 for a
+    // section.
+    struct Name {
+        qsizetype section;
+        QStringView text;
+        bool operator==(const Name& other) const;
     };
-    // Keys in file order; found through m_keyIndex, so that a read or a write
-    // of one key never scans the section.
-    struct Section {
-        QString name;
-        QString upper;  // the name upper-cased, as the indexes hold it
-        QList<Key> keys;
-    };
+    friend size_t qHash(const Name& name, size_t seed) noexcept;
 
-    void parse(const QString& text);
-    Section* findSection(const QString& name);
-    const Section* findSection(const QString& name) const;
-    qsizetype sectionIndexFor(const QString& name);
+    QStringView view(const Text& t) const {
+        return t.from >= 0 ? QStringView(m_text).sliced(t.from, t.size) : QStringView(m_owned.at(-1 - t.from));
+    }
+    Text ownText(const QString& s) {
+        m_owned << s;
+        return {-m_owned.size(), s.size()};
+    }
+    void parse(QString text);
+    Section* findSection(QStringView name);
+    const Section* findSection(QStringView name) const;
+    // The position of the section of that name, made when missing.
+    qsizetype sectionIndexFor(const Text& name);
     Section& sectionFor(const QString& name);
     const Key* findKey(const QString& section, const QString& key) const;
+    void appendKey(Section& s, const Key& key);
     bool checkNames(const QString& section, const QString& key) const;
 
     QString m_pf;
     QString m_readError;
+    QString m_text;       // the text read, line breaks made "\n"; never changed afterwards
+    QStringList m_owned;  // the names and values written
     QList<Section> m_sections;
-    QHash<QString, qsizetype> m_sectionIndex;  // upper-cased name -> position
-    // Upper-cased section name, NUL, upper-cased key -> the key's position in
-    // its section (one index for all: a file of many sections stays small).
-    QHash<QString, qsizetype> m_keyIndex;
-    static QString keyId(const Section& s, const QString& upperKey) { return s.upper + QChar(u'\0') + upperKey; }
-    void reindexKeys(const Section& s);
+    QList<Key> m_keys;
+    qsizetype m_nextId = 0;
+    QHash<Name, qsizetype> m_sectionIndex;  // name -> position
+    QHash<Name, qsizetype> m_keyIndex;      // section id and key -> position in m_keys
     bool m_modified = false;
 };
 

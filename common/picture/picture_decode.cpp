@@ -365,6 +365,9 @@ bool piDecodePicture(const QByteArray& bytes, QImage& out, QString* reason) {
     // (and none that follows references to other files) is ever tried.
     QImageReader reader(&buffer, formatOf(kind));
     reader.setDecideFormatFromContent(false);
+    // A JPEG's orientation (a phone's photo taken turned) is applied, so that
+    // it shows the way it was taken.
+    reader.setAutoTransform(true);
     // Formats that tell their size are refused before any pixel is decoded;
     // the allocation limit holds for the others.
     const QSize size = reader.size();

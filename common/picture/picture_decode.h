@@ -8,7 +8,7 @@
 // their own decoder only. A picture whose bytes end before its end (or that
 // the decoder reads only with complaints, or a GIF frame whose data gives
 // fewer pixels than the frame holds) is refused. Anything else is
-// refused, never half read.
+// refused, never half read. A JPEG comes out turned as its orientation says.
 
 #include <QByteArray>
 #include <QImage>

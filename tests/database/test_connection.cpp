@@ -487,87 +487,131 @@ TEST_F(Connection, AFileCheckOfItsOwnAnswersOnAnotherThreadAndOnlyReads) {
 TEST_F(Connection, TheStepwiseFileCheckLetsWritesInBetweenAndResumesWhereItStopped) {
     const QString path = makePeopleDb();
     dbObj().CloseMainConnection();
-    // Three tables more, each with an index; the last one's index is made to
-    // disagree with its table (the quick check does not see that).
-    rawExec(path, "create table t1(a, b); create index t1a on t1(a); "
-                  "create table t2(a, b); create index t2a on t2(a); "
-                  "create table t3(a, b); create index t3a on t3(a); "
+    // Tables of 300 rows with indexes: t2 of two (one on two columns, one of
+    // them unique), t6 on expressions, t7 of a part of the rows (checked
+    // whole, in one step); t3's and t5's are made to disagree with their
+    // tables below (the quick check does not see that).
+    rawExec(path, "create table t1(a, b, c); create index t1a on t1(a); "
+                  "create table t2(a, b, c); create index t2ab on t2(a, b collate nocase desc); "
+                  "create unique index t2c on t2(c); "
+                  "create table t3(a, b, c); create index t3a on t3(a); "
+                  "create table t4(a, b, c); create table t5(a, b, c); create index t4a on t4(a); "
+                  "create table t6(a, b, c); create index t6e on t6(a + 1, lower(b) desc); "
+                  "create table t7(a, b, c); create index t7p on t7(b) where a > 10; "
                   "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
-                  "insert into t1 select i, -i from n; insert into t2 select a, b from t1; insert into t3 select a, b "
-                  "from t1");
+                  "insert into t1 select i, 'B' || i, i from n; insert into t2 select a, b, c from t1; "
+                  "insert into t3 select a, b, case a when 50 then -1 else a end from t1; "
+                  "insert into t4 select a, b, c from t1; insert into t5 select a, b, c from t1 where a < 300; "
+                  "insert into t6 select a, b, c from t1; insert into t7 select a, b, c from t1");
+    // A table's step number: its place among the file's tables.
+    auto tableNo = [&](const char* name) {
+        return rawOne(path, QStringLiteral("select count(*) from sqlite_master where type = 'table' and name not like "
+                                           "'sqlite%' and rowid <= (select rowid from sqlite_master where name = '%1')")
+                                .arg(QLatin1String(name)))
+                   .toInt() -
+               1;
+    };
+    const int tables = tableNo("t7") + 1;
+    const int t6 = tableNo("t6");
+    const int t2 = tableNo("t2");
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     sqlite3_busy_timeout(other, 0);  // a write that meets the check's lock fails at once
-    auto write = [other](int step) {
-        const QByteArray sql = QByteArray("begin immediate; insert into t1 values (") + QByteArray::number(1000 + step) +
-                               ", 0); commit;";
+    int written = 0;
+    auto write = [&] {
+        const QByteArray sql = QByteArray("begin immediate; update t1 set b = 'w") + QByteArray::number(++written) +
+                               "' where a = 7; commit;";
         return sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr);
     };
-    const int tables = rawOne(path, "select count(*) from sqlite_master where type = 'table' and name not like "
-                                    "'sqlite%'")
-                           .toInt();
-    ASSERT_GE(tables, 4);
+    using Position = DbFileCheck::Position;
 
-    // Sound: every step lets a write of another connection through.
+    // Sound, 100 rows a step: every step, inside a table too, lets a write of
+    // another connection through.
     {
         DbFileCheck check;
-        QList<int> steps;
+        check.setRowsPerStep(100);
+        QList<Position> reached;
         QList<int> writes;
-        const DbFileCheck::Answer a = check.runInSteps(path, 0, 5, [&](int step) {
-            steps << step;
-            writes << write(step);
+        const DbFileCheck::Answer a = check.runInSteps(path, {}, 5, [&](const Position& p) {
+            reached << p;
+            writes << write();
         });
         EXPECT_TRUE(a.answered) << a.failure.toStdString();
         EXPECT_TRUE(a.lines.isEmpty()) << a.lines.join('|').toStdString();
-        EXPECT_EQ(steps.size(), tables);
-        EXPECT_EQ(writes, QList<int>(tables, SQLITE_OK));
-        EXPECT_EQ(check.nextStep(), tables);
+        EXPECT_EQ(writes, QList<int>(reached.size(), SQLITE_OK));
+        EXPECT_TRUE(reached.contains(Position{t2, 101, false}));
+        EXPECT_TRUE(reached.contains(Position{t2, 201, false}));
+        EXPECT_TRUE(reached.contains(Position{t2, std::numeric_limits<qint64>::min(), true}));
+        EXPECT_TRUE(reached.contains(Position{t6, 101, false}));
+        EXPECT_TRUE(reached.contains(Position{t6, std::numeric_limits<qint64>::min(), true}));
+        ASSERT_GE(reached.size(), 2);
+        EXPECT_EQ(reached.at(reached.size() - 2), Position{tables - 1});  // t7 in one step
+        EXPECT_EQ(check.position(), Position{tables});
+        EXPECT_EQ(check.stepsTaken(), reached.size());
     }
-    // Interrupted after its second step: no answer, and the next run goes on
-    // from the third.
-    int resume = -1;
+    // Interrupted inside t2 after its second step: no answer, and the next
+    // run goes on from its 201st row.
+    Position resume;
     {
         DbFileCheck check;
-        const DbFileCheck::Answer a = check.runInSteps(path, 0, 5, [&](int step) {
-            if (step == 1)
+        check.setRowsPerStep(100);
+        const DbFileCheck::Answer a = check.runInSteps(path, {}, 5, [&](const Position& p) {
+            if (p == Position{t2, 201, false})
                 check.interrupt();
         });
         EXPECT_FALSE(a.answered);
-        resume = check.nextStep();
-        EXPECT_EQ(resume, 2);
+        resume = check.position();
+        EXPECT_EQ(resume, (Position{t2, 201, false}));
     }
     {
         DbFileCheck check;
-        QList<int> steps;
-        const DbFileCheck::Answer a = check.runInSteps(path, resume, 5, [&](int step) { steps << step; });
-        EXPECT_TRUE(a.answered);
-        ASSERT_FALSE(steps.isEmpty());
-        EXPECT_EQ(steps.front(), 2);
-        EXPECT_EQ(steps.back(), tables - 1);
+        check.setRowsPerStep(100);
+        QList<Position> reached;
+        const DbFileCheck::Answer a = check.runInSteps(path, resume, 5, [&](const Position& p) { reached << p; });
+        EXPECT_TRUE(a.answered) << a.failure.toStdString();
+        ASSERT_FALSE(reached.isEmpty());
+        EXPECT_EQ(reached.front(), (Position{t2, 301, false}));
+        EXPECT_EQ(reached.back(), Position{tables});
     }
-
-    // The damaged index of the last table is found by its step, and by no
-    // run that begins after it.
     sqlite3_close(other);
-    rawExec(path, "pragma writable_schema = on; update sqlite_master set sql = 'CREATE INDEX t3a ON t3(b)' "
-                  "where name = 't3a'; pragma writable_schema = off");
+
+    // t3's index made to hold another column, which differs from the indexed
+    // one in the row of id 50 only; t4's index made t5's, which lacks its
+    // last row. SQLite's own check tells both in the same words.
+    rawExec(path, "pragma writable_schema = on; "
+                  "update sqlite_master set sql = 'CREATE INDEX t3a ON t3(c)' where name = 't3a'; "
+                  "update sqlite_master set sql = 'CREATE INDEX t4a ON t5(a)', tbl_name = 't5' where name = 't4a'; "
+                  "pragma writable_schema = off");
     {
         DbFileCheck quick;
         EXPECT_TRUE(quick.run(path, true, 5).lines.isEmpty());
     }
-    const int t3 = rawOne(path, "select count(*) from sqlite_master where type = 'table' and name not like 'sqlite%' "
-                                "and rowid <= (select rowid from sqlite_master where name = 't3')")
-                       .toInt() - 1;
+    const QString missing = QStringLiteral("row 50 missing from index t3a");
+    const QString count = QStringLiteral("wrong # of entries in index t4a");
+    {
+        DbFileCheck full;
+        const QStringList lines = full.run(path, false, 20).lines;
+        EXPECT_TRUE(lines.contains(missing)) << lines.join('|').toStdString();
+        EXPECT_TRUE(lines.contains(count)) << lines.join('|').toStdString();
+    }
+    const int t3 = tableNo("t3");
+    const int t5 = tableNo("t5");
     const struct {
-        int from;
-        bool damage;
-    } rows[] = {{0, true}, {t3, true}, {t3 + 1, false}};
+        Position from;
+        QStringList damage;
+    } rows[] = {
+        {{}, {missing}},
+        {{t3, 50, false}, {missing}},
+        {{t3, 51, false}, {count}},
+        {{t5, std::numeric_limits<qint64>::min(), true}, {count}},
+        {{t5 + 1}, {}},
+    };
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.from);
+        SCOPED_TRACE(r.from.table * 1000 + r.from.fromRowid);
         DbFileCheck check;
+        check.setRowsPerStep(100);
         const DbFileCheck::Answer a = check.runInSteps(path, r.from, 3);
         EXPECT_TRUE(a.answered) << a.failure.toStdString();
-        EXPECT_EQ(!a.lines.isEmpty(), r.damage) << a.lines.join('|').toStdString();
-        EXPECT_LE(a.lines.size(), 3);
+        EXPECT_EQ(a.lines, r.damage) << a.lines.join('|').toStdString();
     }
 }

@@ -404,3 +404,71 @@ TEST(PictureDecode, ReadsAFileAndRefusesAMissingOrOversizedOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A JPEG of 40 x 20 pixels, red in its top left corner, with an EXIF segment
+// that holds only its orientation (1 as taken, 3 turned half round, 6 and 8 a
+// quarter one way and the other), put right after the start of the picture.
+QByteArray jpegWithOrientation(int orientation) {
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(qRgb(20, 120, 200));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            img.setPixel(x, y, qRgb(230, 30, 30));
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(img.save(&buf, "JPG", 95));
+    // "Exif", a big-endian TIFF header, one IFD entry: tag 0x0112 (the
+    // orientation), type SHORT, one value; no next IFD.
+    const QByteArray tiff = QByteArray("MM\0*\0\0\0\x08", 8) + QByteArray("\0\x01", 2) +
+                            QByteArray("\x01\x12\0\x03\0\0\0\x01", 8) + char(0) + char(orientation) +
+                            QByteArray(2, '\0') + QByteArray(4, '\0');
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(payload.size()) + 2;
+    const QByteArray app1 = QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload;
+    return bytes.left(2) + app1 + bytes.mid(2);
+}
+
+bool reddish(QRgb c) { return qRed(c) > 150 && qBlue(c) < 100; }
+
+}  // namespace
+
+// A phone's photo comes out the way it was taken, from memory and from a file:
+// its width and height swap for a quarter turn, and the red corner goes where
+// the turn takes it.
+TEST(PictureDecode, AJpegComesOutTurnedAsItsOrientationSays) {
+    QTemporaryDir dir(testHome() + QStringLiteral("/picture-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        int orientation;
+        QSize size;
+        QPoint red;  // a pixel of the red corner afterwards
+    } cases[] = {
+        {1, {40, 20}, {2, 2}},
+        {3, {40, 20}, {37, 17}},
+        {6, {20, 40}, {17, 2}},
+        {8, {20, 40}, {2, 37}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        const QByteArray bytes = jpegWithOrientation(c.orientation);
+        const QString pf = dir.filePath(QStringLiteral("turned-%1.jpg").arg(c.orientation));
+        {
+            QFile f(pf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        QImage fromMemory;
+        QImage fromFile;
+        QString reason;
+        ASSERT_TRUE(piDecodePicture(bytes, fromMemory, &reason)) << reason.toStdString();
+        ASSERT_TRUE(piReadPictureFile(pf, fromFile, &reason)) << reason.toStdString();
+        for (const QImage& out : {fromMemory, fromFile}) {
+            EXPECT_EQ(out.size(), c.size);
+            EXPECT_TRUE(reddish(out.pixel(c.red)));
+            EXPECT_FALSE(reddish(out.pixel(c.size.width() / 2, c.size.height() / 2)));
+        }
+    }
+}
