@@ -29,7 +29,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
 #include <memory>
 
 bool TablesAndIndexesChecked = false;
@@ -223,9 +222,9 @@ bool recomputeRows() {
 }
 
 // The page cache of the connection while a run's one change is under way:
-// large enough to hold the pages the run changes (at least 256 MiB, and
-// twice the file), so that none is written out (after the journal is flushed
-// to disk) before the commit. Set back after.
+// large enough to hold the pages the run changes (up to 256 MiB, as the
+// upgrade's), so that none is written out (after the journal is flushed to
+// disk) before the commit. Set back after.
 class RunCacheScope {
 public:
     explicit RunCacheScope(SqliteDb& db) : m_db(db) {
@@ -234,8 +233,7 @@ public:
             return;
         m_old = q.asInt64(QStringLiteral("cache_size"));
         q.finalize();
-        const qint64 kib = std::max<qint64>(256 * 1024, 2 * QFileInfo(db.pathFile()).size() / 1024);
-        m_set = db.exec(SqlText(QStringLiteral("PRAGMA cache_size = -%1").arg(kib)));
+        m_set = db.exec(SqlText("PRAGMA cache_size = -262144"));
     }
     ~RunCacheScope() {
         if (m_set)

@@ -22,11 +22,9 @@
 #include "model/analysis_bundles.h"
 #include "model/mortgage_amounts.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -38,14 +36,7 @@ namespace {
 const QString kPrTbl1 = QStringLiteral("prTbl1");
 const QString kMtTbl = QStringLiteral("mtTbl");
 
-// The page cache of the upgrade: at least this, and twice the file (which
-// grows by the upgrade's columns and indexes), so that no changed page is
-// written out before the commit however large the file is.
-constexpr qint64 kUpgradeCacheKiB = 256 * 1024;
-
-qint64 upgradeCacheKiB(const SqliteDb& db) {
-    return std::max(kUpgradeCacheKiB, 2 * QFileInfo(db.pathFile()).size() / 1024);
-}
+constexpr int kUpgradeCacheKiB = 256 * 1024;
 
 // A PRAGMA of the connection (cache_size, temp_store) for the life of the
 // scope, set back after.
@@ -695,7 +686,7 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
     PropGlobalsGuard globals;  // the rounding flag and the selected analysis type as they were
     // The upgrade's one transaction touches every page of the file several
     // times; a page cache that holds them spares reading them again.
-    PragmaScope cache(db, "cache_size", -upgradeCacheKiB(db));
+    PragmaScope cache(db, "cache_size", -kUpgradeCacheKiB);
     // Each row's write is a savepoint of its own inside the one transaction:
     // the pages it changes are copied to a statement journal first, kept in
     // memory instead of a temporary file (set before the transaction begins).
