@@ -37,6 +37,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -133,11 +134,34 @@ struct BackgroundState {
     QString indexResumePF;
     DbFileCheck::Position indexResumeAt;
     QPointer<QTimer> poll;
+    // The time this thread has waited for the worker of a check, in ms.
+    double waitedMs = 0;
 };
 
 BackgroundState& bg() {
     static BackgroundState s;
     return s;
+}
+
+// Counts the time this thread waits for an answer while it lives.
+class WaitClock {
+public:
+    WaitClock() : m_t0(std::chrono::steady_clock::now()) {}
+    ~WaitClock() {
+        bg().waitedMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_t0).count();
+    }
+    WaitClock(const WaitClock&) = delete;
+    WaitClock& operator=(const WaitClock&) = delete;
+
+private:
+    std::chrono::steady_clock::time_point m_t0;
+};
+
+void joinWorker(BackgroundCheck& c) {
+    if (!c.worker.joinable())
+        return;
+    const WaitClock clock;
+    c.worker.join();
 }
 
 bool onCheckedFile(const BackgroundCheck& c) {
@@ -174,6 +198,7 @@ void endBackgroundCheck() {
 void settle(BackgroundCheck& c) {
     if (c.settled)
         return;
+    const WaitClock clock;
     if (c.worker.joinable())
         c.worker.join();
     c.settled = true;
@@ -353,8 +378,7 @@ void actOnIndexCheck() {
     if (!s.indexCheck || s.acting)
         return;
     std::unique_ptr<BackgroundCheck> c = std::move(s.indexCheck);
-    if (c->worker.joinable())
-        c->worker.join();
+    joinWorker(*c);
     if (onCheckedFile(*c))
         dbObj().main().setWriteGate({});
     if (s.poll)
@@ -517,6 +541,8 @@ void IntactCheckAfterWindowShows(TcfTabFm& fm) {
     if (s.check && (s.check->done.load(std::memory_order_acquire) || s.check->refusedWrite))
         actAfterWindow();
 }
+
+double IntactCheckWaitedMs() { return bg().waitedMs; }
 
 bool IntactCheckPending() { return bool(bg().check) || bool(bg().indexCheck) || !bg().indexPendingPF.isEmpty(); }
 

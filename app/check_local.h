@@ -81,6 +81,10 @@ public:
 void IntactCheckAfterWindowShows(TcfTabFm& fm);
 // True while a background check has not been acted on.
 bool IntactCheckPending();
+// The time the program has waited for the answers of background checks
+// (a write held back until the answer, a step that writes, the answer taken
+// at once), in ms since it began.
+double IntactCheckWaitedMs();
 // Waits for the answer of a background check and acts on it as after the
 // window; nothing when there is none.
 void FinishIntactCheck();

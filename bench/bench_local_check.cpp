@@ -1,12 +1,19 @@
-// The damage check at open ("PRAGMA quick_check" of the main database, as the
-// local check runs it) against a start on the same file of 10,000
-// properties, offscreen: the window made and shown, the connection opened,
-// the property list loaded and its first property read, projected and shown.
-// The start's other steps (help, users, tabs) are left out, so the share
+// The damage check of the start on a file of 10,000 properties, offscreen, as
+// the start runs it: the database check (RunCheckLocal) with the damage
+// check ("PRAGMA quick_check" of the main database) on its worker thread,
+// then the window made and shown, the property list loaded and its first
+// property read, projected and shown. The check's share of the start is the
+// time the start waited for its answer (check_ms, the mean) over the time from the
+// database check to the window shown (start_ms, the median). The file is
+// started once before the timed starts, as a file the program has opened before.
+// The start's other steps (tabs, samples) are left out, so the share
 // reported is an upper bound of the check's share of a whole start.
 // Target: below 25 %.
+// check_alone_ms is the check itself, run on its own (the worker's work).
+#include "app/check_local.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"
+#include "common/forms/form_sizes.h"
 #include "common/services.h"
 #include "database/db_files.h"
 #include "database/db_obj.h"
@@ -18,6 +25,7 @@
 #include "model/model_services.h"
 #include "state/cf_recs.h"
 #include "bench/property_file.h"
+#include "bench/ratio.h"
 #include "tests/model/reference_properties.h"
 
 #include <QApplication>
@@ -28,17 +36,59 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kProperties = 10000;
 
-// 10,000 copies of a reference property; the connection closed after.
+// 10,000 copies of a reference property and one user without a password;
+// the connection closed after.
 bool makeFile(const QString& path) {
-    const bool ok = makePropertyFile(path, kProperties);
+    const bool ok = makePropertyFile(path, kProperties) &&
+                    dbObj().main().exec(SqlText(QStringLiteral(
+                        "INSERT INTO Agents (agNickID, agName, agNick) VALUES (1, 'Ann Lee', 'Ann')")));
+    dbObj().CloseMainConnection();
+    return ok;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// One start on the file: the time to the window shown and the time it waited
+// for the damage check's answer, in ms; false when the start failed. The
+// rest of the check (the index checks) runs after, untimed.
+bool startOnce(const QString& pf, double& startMs, double& waitedMs) {
+    const double waitedBefore = IntactCheckWaitedMs();
+    const auto t0 = Clock::now();
+    bool ok = false;
+    {
+        const TIntactCheckInBackground inBackground;
+        ok = RunCheckLocal(pf, stAllowCheckTables);
+    }
+    TcfTabFm fm;
+    fm.startSequence = [](TcfTabFm&) {};
+    fm.FormShow();
+    fm.FInitialized = true;
+    cfRec.Initialized1 = true;
+    cfRec.OrderBy = TcfOrderBy::cfOrderAddress;
+    cfRec.cfShowInTree = TcfShowInTree::cfShowParentAndChildren;
+    cfPropFilter = {kAllPropertyTypes, kAllAnalysisTypes, 0, 0};
+    QTreeWidget* tree = fm.PropTree();
+    if (ok) {
+        LoadPropTree(tree, cfPropFilter);
+        ok = GetPropTreeRecordCount() == kProperties;
+    }
+    if (ok)
+        LocateAndShowProp(tree, GetItemPropID(tree->topLevelItem(0)));
+    IntactCheckAfterWindowShows(fm);
+    startMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    waitedMs = IntactCheckWaitedMs() - waitedBefore;
+    FinishIntactCheck();
+    ok = ok && !CloudReadOnly && !IntactCheckPending();
     dbObj().CloseMainConnection();
     return ok;
 }
@@ -48,48 +98,37 @@ void BM_StartAndDamageCheck(benchmark::State& state) {
     setFixedClock(QDateTime(projectionToday(), QTime(9, 0)));
     commonServices().messages.show = [](const MessageRequest&) { return 1; };
     const QString pf = dir.filePath(QStringLiteral("start.qadb"));
-    if (!makeFile(pf)) {
+    double startMs = 0, waitedMs = 0;
+    // The file as the program leaves it: its first start writes the data
+    // version into the new file (that write waits for the answer).
+    if (!makeFile(pf) || !startOnce(pf, startMs, waitedMs)) {
         state.SkipWithError("the property file could not be made");
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    double startSeconds = 0, checkSeconds = 0;
+    double waitedSum = 0, aloneMs = 0;
+    std::vector<double> startTimes;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        bool ok = false;
-        {
-            TcfTabFm fm;
-            fm.startSequence = [](TcfTabFm&) {};
-            fm.FormShow();
-            fm.FInitialized = true;
-            cfRec.Initialized1 = true;
-            cfRec.OrderBy = TcfOrderBy::cfOrderAddress;
-            cfRec.cfShowInTree = TcfShowInTree::cfShowParentAndChildren;
-            cfPropFilter = {kAllPropertyTypes, kAllAnalysisTypes, 0, 0};
-            ok = dbObj().OpenMainConnection(pf);
-            QTreeWidget* tree = fm.PropTree();
-            LoadPropTree(tree, cfPropFilter);
-            ok = ok && GetPropTreeRecordCount() == kProperties;
-            if (ok)
-                LocateAndShowProp(tree, GetItemPropID(tree->topLevelItem(0)));
-            dbObj().CloseMainConnection();
-        }
-        const auto t1 = Clock::now();
+        const bool ok = startOnce(pf, startMs, waitedMs);
+        startTimes.push_back(startMs);
+        waitedSum += waitedMs;
+        const auto t2 = Clock::now();
         const bool sound = dbObj().OpenMainConnection(pf) && dbDamageLines(dbObj().main(), true, 5).isEmpty();
         dbObj().CloseMainConnection();
-        const auto t2 = Clock::now();
+        aloneMs += std::chrono::duration<double, std::milli>(Clock::now() - t2).count();
         if (!ok || !sound) {
             state.SkipWithError(ok ? "the file is damaged" : "the start failed");
             break;
         }
-        startSeconds += std::chrono::duration<double>(t1 - t0).count();
-        checkSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
     const double n = state.iterations() > 0 ? double(state.iterations()) : 1;
-    state.counters["start_ms"] = 1000 * startSeconds / n;
-    state.counters["check_ms"] = 1000 * checkSeconds / n;
-    state.counters["check_pct_of_start"] = startSeconds > 0 ? 100 * checkSeconds / startSeconds : 0;
-    state.counters["ratio"] = startSeconds > 0 ? 100 * checkSeconds / startSeconds / 25.0 : 0;  // target: below 25 %
+    std::sort(startTimes.begin(), startTimes.end());
+    const double medianStart = startTimes.empty() ? 0 : startTimes[startTimes.size() / 2];
+    state.counters["start_ms"] = medianStart;
+    state.counters["check_ms"] = waitedSum / n;
+    state.counters["check_alone_ms"] = aloneMs / n;
+    const double share = medianStart > 0 ? 100 * waitedSum / n / medianStart : 0;
+    state.counters["check_pct_of_start"] = share;
+    setRatio(state, share, 25.0);  // target: below 25 %
     state.counters["file_mb"] = double(QFileInfo(pf).size()) / 1e6;
     resetDbGlobals();
 }

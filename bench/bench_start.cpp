@@ -11,10 +11,12 @@
 // size its property table is then filled with copies of the first
 // "Purchase and Hold" sample under addresses of their own.
 // Targets: a start on 100,000 properties within 1.5 times a start on 9, with
-// a peak of at most 80 MiB.
+// a peak of at most 80 MiB. checkWaitMs: the longest time a start waited for
+// the answer of its damage check (which runs beside the start).
 //
 // The program runs this file again as `bench_start --child prepare|start
 // <home> <properties>`; these runs are its own and print one line each.
+#include "app/check_local.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"
 #include "app/run_application.h"
@@ -109,7 +111,8 @@ int runChild(const QString& home, QElapsedTimer& sinceStart) {
             return;
         ready.stop();
         const qint64 ms = sinceStart.elapsed();
-        std::printf("ready %lld\n", static_cast<long long>(ms));
+        // With the time the start waited for its damage check's answer.
+        std::printf("ready %lld %.3f\n", static_cast<long long>(ms), IntactCheckWaitedMs());
         std::fflush(stdout);
         // The peak memory once the whole list is read (the rest of a long
         // list is read after the window shows).
@@ -191,6 +194,7 @@ struct ChildResult {
     double wallMs = 0;
     double peakMiB = 0;
     int listed = 0;
+    double checkWaitMs = 0;  // the start's wait for the damage check's answer
 };
 
 ChildResult launch(const QStringList& args) {
@@ -219,8 +223,10 @@ ChildResult launch(const QStringList& args) {
     bool ready = false;
     for (const QByteArray& line : out.split('\n')) {
         const QList<QByteArray> parts = line.trimmed().split(' ');
-        if (parts.size() >= 2 && parts[0] == "ready")
+        if (parts.size() >= 2 && parts[0] == "ready") {
             ready = true;
+            r.checkWaitMs = parts.size() >= 3 ? parts[2].toDouble() : 0;
+        }
         if (parts.size() >= 3 && parts[0] == "done" && ready && p.exitCode() == 0) {
             r.ok = true;
             r.peakMiB = parts[1].toDouble() / 1024.0;
@@ -253,6 +259,7 @@ void BM_Start(benchmark::State& state) {
     double peak = 0;
     int listed = 0;
     std::vector<double> walls;
+    double checkWait = 0;
     for (auto _ : state) {
         const ChildResult r = launch({QStringLiteral("--child"), QStringLiteral("start"), home, QString::number(properties)});
         if (!r.ok) {
@@ -263,9 +270,11 @@ void BM_Start(benchmark::State& state) {
         walls.push_back(r.wallMs);
         peak = std::max(peak, r.peakMiB);
         listed = r.listed;
+        checkWait = std::max(checkWait, r.checkWaitMs);
     }
     state.counters["peakMiB"] = peak;
     state.counters["listed"] = listed;
+    state.counters["checkWaitMs"] = checkWait;  // the longest of the runs
     // Against the targets: 1.5 times the start on the samples, 80 MiB.
     std::sort(walls.begin(), walls.end());
     const double median = walls.empty() ? 0 : walls[walls.size() / 2];

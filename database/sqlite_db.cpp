@@ -214,6 +214,7 @@ void SqlStatement::finalize() {
     m_cache.reset();
     m_onRow = false;
     m_names.clear();
+    m_declaredNames.clear();
 }
 
 bool SqlStatement::prepare(SqliteDb& db, const SqlText& sql) {
@@ -355,7 +356,13 @@ int SqlStatement::fieldIndex(const QString& name) const {
         const int n = columnCount();
         for (int i = n - 1; i >= 0; --i)  // the first of equal names wins
             m_names.insert(columnName(i).toLower(), i);
+        for (int i = 0; i < n; ++i)
+            m_declaredNames.insert(columnName(i), m_names.value(columnName(i).toLower()));
     }
+    // Most callers spell a column as the statement does: no lower-case copy then.
+    const auto declared = m_declaredNames.constFind(name);
+    if (declared != m_declaredNames.cend())
+        return declared.value();
     return m_names.value(name.toLower(), -1);
 }
 

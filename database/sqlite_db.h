@@ -210,6 +210,7 @@ private:
     bool m_onRow = false;
     bool m_failed = false;
     mutable QHash<QString, int> m_names;  // lower-case name -> column, built on first lookup
+    mutable QHash<QString, int> m_declaredNames;  // each name as the statement spells it -> the same column
 };
 
 // ---------------------------------------------------------------------------

@@ -271,6 +271,32 @@ TEST_F(Connection, ReusedStatementsStartAfreshAndNeverOutliveTheirConnection) {
     }
 }
 
+// A statement's columns are found by name in any mix of case; of names equal
+// but for case the first column wins however the name is spelt, also after
+// the statement is prepared again with other columns.
+TEST_F(Connection, AStatementFindsItsColumnsByNameInAnyCaseTheFirstOfEqualNamesWinning) {
+    SqliteDb db;
+    ASSERT_TRUE(db.open(pf("names.qadb"), DbOpenMode::CreateIfMissing));
+    SqlStatement st(db, SqlText("select 1 as Amount, 2 as AMOUNT, 3 as amount, 4 as Rate"));
+    ASSERT_TRUE(st.next());
+    const struct {
+        const char* name;
+        int index;
+    } cases[] = {{"Amount", 0}, {"AMOUNT", 0}, {"amount", 0}, {"aMoUnT", 0},
+                 {"Rate", 3},   {"RATE", 3},   {"Other", -1}, {"", -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(st.fieldIndex(QString::fromLatin1(c.name)), c.index) << c.name;
+        if (c.index >= 0) {
+            EXPECT_EQ(st.asInt(QString::fromLatin1(c.name)), c.index + 1) << c.name;
+        }
+    }
+    ASSERT_TRUE(st.prepare(db, SqlText("select 5 as Rate, 6 as Amount")));
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.fieldIndex("Amount"), 1);
+    EXPECT_EQ(st.fieldIndex("rate"), 0);
+    EXPECT_EQ(st.fieldIndex("AMOUNT"), 1);
+}
+
 // Row buffers keep each table's layout on the connection: a column that this
 // or another connection adds later is seen by the next buffer opened, also
 // with a restriction to named columns; another file opened on the same
