@@ -10,12 +10,14 @@
 // of "18 Cedar St" would be lost.
 //
 // On X11 (the xcb platform) such a key is taken out of the window system's
-// stream as it arrives, held in the order typed, and sent on to the window
-// that has the keyboard once that is a window that takes keys (the new
-// dialog). While keys are held or on their way, the keys typed after them
-// wait behind them, so the text arrives in the order typed. Other platforms
-// deliver keys to the window that is active in the program, which a shown
-// modal dialog is at once: nothing to do there.
+// stream as it arrives, also a key that arrives while a dialog's own show
+// handling lets events run (it would land in the window below), and held in
+// the order typed. Once the program waits for the user again and the window
+// that has the keyboard takes keys (the new dialog, or the main window when
+// no dialog came), the held keys are sent on to it. While keys are held or on
+// their way, the keys typed after them wait behind them, so the text arrives
+// in the order typed. Offscreen there is no keyboard of a window system:
+// nothing to do there.
 
 // Installs the keyboard handling once on the application (the program's start).
 void installModalKeyboard();
