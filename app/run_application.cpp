@@ -13,6 +13,7 @@
 #include "common/cmdline.h"
 #include "common/services.h"
 #include "common/ui/form_sizing.h"
+#include "common/ui/modal_keyboard.h"
 #include "common/ui/qt_message_service.h"
 #include "common/ui/string_list_viewer.h"
 #include "database/network.h"
@@ -73,6 +74,7 @@ int runApplication(int argc, char** argv) {
     installApplicationServices();
     fmInitFormSizeRecsAtStart();
     fmInstallDialogFitting();
+    installModalKeyboard();
     // The program ends itself: the main window's accepted close and every halt
     // go through erHaltProgram. Left to Qt, the close of the last visible
     // window would end it too: a dialog is closed when it is done, and during

@@ -99,6 +99,11 @@ LibHoldUserInputScope::LibHoldUserInputScope() { ++s_userInputHeld; }
 LibHoldUserInputScope::~LibHoldUserInputScope() { --s_userInputHeld; }
 bool LibHoldUserInputScope::holding() { return s_userInputHeld > 0; }
 
+void libProcessPaint() {
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void libProcessMessages() {
     if (!QCoreApplication::instance())
         return;

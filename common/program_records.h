@@ -164,6 +164,11 @@ void libDelay(quint16 count);
 // work keeps the window painted and a Cancel button can be pressed. While a
 // LibHoldUserInputScope lives, mouse and key events wait for the event loop.
 void libProcessMessages();
+// Lets pending events other than the user's run, so that a box or list just
+// filled shows its new state. The keys and clicks of the user wait, in the
+// order made, for the event loop: a key typed while a dialog fills its boxes
+// arrives in the dialog once it shows, not in the window below it.
+void libProcessPaint();
 // The exit of an edit runs inside the focus change of the mouse press that
 // leaves it: a release let run there reaches the button before its press, and
 // the click is lost. The exits hold mouse and key events back with this scope.

@@ -37,7 +37,7 @@ void edPutStrInSender(QObject* sender, const QString& text) {
     if (auto* le = qobject_cast<QLineEdit*>(sender)) {
         le->setText(text);
         le->setCursorPosition(0);
-        libProcessMessages();
+        libProcessPaint();
         return;
     }
     if (auto* co = qobject_cast<QComboBox*>(sender)) {
@@ -53,7 +53,7 @@ void edPutStrInSender(QObject* sender, const QString& text) {
                 coOnChangeBlocked = kept;
             }
         }
-        libProcessMessages();
+        libProcessPaint();
         return;
     }
     if (auto* lb = qobject_cast<QLabel*>(sender)) {

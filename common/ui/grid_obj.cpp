@@ -199,7 +199,7 @@ void GridObj::initialize(int fixedRows, int footerRows, TgrSetHorz setHorz, TgrS
     SetVert = setVert;
     BlockResize = blockResize;
     GridObjInitialized = true;
-    libProcessMessages();
+    libProcessPaint();
     FixedFooterRowCount = footerRows;
 }
 

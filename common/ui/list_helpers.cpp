@@ -412,7 +412,7 @@ void tvExpandAll(QTreeWidget* tv) {
     tvBeginUpdate(tv);
     tv->expandAll();
     tvEndUpdate(tv);
-    libProcessMessages();
+    libProcessPaint();
 }
 
 void tvExpandParent(QTreeWidgetItem* item) {
@@ -450,7 +450,7 @@ void tcEndUpdate(QTabWidget* tc) {
         return;
     tc->setUpdatesEnabled(true);
     tc->repaint();
-    libProcessMessages();
+    libProcessPaint();
 }
 
 void tcShowTab(QTabWidget* tc, int index) {
@@ -634,7 +634,7 @@ void loadItems(QComboBox* co, const StringList& items, const QString& textToSele
         co->addItem(t);
     coFinishItems(co, textToSelect);
     co->setUpdatesEnabled(true);
-    libProcessMessages();
+    libProcessPaint();
 }
 
 }  // namespace

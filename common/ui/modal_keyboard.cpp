@@ -1,0 +1,171 @@
+#include "common/ui/modal_keyboard.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+#include <xcb/xproto.h>
+
+#include <deque>
+
+namespace {
+
+const char* const kInstalledProperty = "qaModalKeyboardInstalled";
+
+// Written into the spare byte of a key event sent on by this handling, so that
+// it is let through when the window system brings it back.
+constexpr uint8_t kSentOn = 0x51;
+
+// The window belongs to the modal dialog (the dialog itself, or a window it
+// opened such as a message of its own).
+bool belongsTo(const QWidget* window, const QWidget* modal) {
+    for (const QWidget* w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w == modal)
+            return true;
+    return false;
+}
+
+// A modal dialog being shown: its own show handling runs (and may let events
+// run) before its window is shown and blocks the windows below it.
+const QWidget* openingDialog() {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isModal() && w->windowType() != Qt::Popup &&
+            !(w->windowHandle() && w->windowHandle()->isVisible()) && !w->testAttribute(Qt::WA_DontShowOnScreen))
+            return w;
+    return nullptr;
+}
+
+// The top-level widget is blocked by the modal dialog shown, or will be by the
+// one being shown.
+bool blocked(const QWidget* window) {
+    if (const QWidget* opening = openingDialog(); opening && !belongsTo(window, opening))
+        return true;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || belongsTo(window, modal))
+        return false;
+    // A dialog modal to its own window only blocks that window.
+    return modal->windowModality() != Qt::WindowModal || belongsTo(modal, window);
+}
+
+QWindow* windowWithId(xcb_window_t id) {
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle() && static_cast<xcb_window_t>(w->winId()) == id)
+            return w;
+    return nullptr;
+}
+
+QWidget* widgetOf(QWindow* window) {
+    if (!window)
+        return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == window)
+            return top;
+    QWidget* w = QWidget::find(window->winId());
+    return w ? w->window() : nullptr;
+}
+
+// A key handed to the window takes effect there. A window of the program that
+// is no widget's handles its keys itself.
+bool takesKeys(QWindow* window) {
+    if (!window || !window->isVisible())
+        return false;
+    QWidget* w = widgetOf(window);
+    return !w || (w->isVisible() && !blocked(w));
+}
+
+class ModalKeyboard : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit ModalKeyboard(QObject* parent) : QObject(parent) {
+        // Sent on when the program waits for the user again: the work that
+        // follows an answer (and the dialog it opens) is done by then.
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { sendOn(); });
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t" || !message)
+            return false;
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
+            return false;
+        auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+        if (key->pad0 == kSentOn && (event->response_type & 0x80)) {
+            // Back from the window system, in the order sent.
+            if (m_onTheWay > 0)
+                --m_onTheWay;
+            key->pad0 = 0;
+            if (!lost(*key))
+                return false;
+            // The keyboard moved again meanwhile: held before the newer keys.
+            m_held.insert(m_held.begin() + m_returned++, *key);
+            return true;
+        }
+        if (m_held.empty() && m_onTheWay == 0 && !lost(*key))
+            return false;
+        m_held.push_back(*key);
+        return true;
+    }
+
+private:
+    // Qt would drop the key, or hand it to the wrong window: it goes to a
+    // window that is gone, hidden, blocked by a modal dialog or about to be.
+    static bool lost(const xcb_key_press_event_t& key) {
+        if (QApplication::activePopupWidget())
+            return false;
+        QWindow* source = windowWithId(key.event);
+        // Qt hands the key to the window it knows to have the keyboard, else
+        // to the window the key came to; a key to no window of its own it drops.
+        QWindow* focus = QGuiApplication::focusWindow();
+        return !source || !takesKeys(source) || (focus && !takesKeys(focus));
+    }
+
+    // Sends the held keys on to the window that has the keyboard, once that
+    // takes them and the program waits for the user.
+    void sendOn() {
+        QWindow* target = QGuiApplication::focusWindow();
+        if (m_held.empty() || !takesKeys(target))
+            return;
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+        if (!connection) {
+            m_held.clear();
+            m_returned = 0;
+            return;
+        }
+        const auto window = static_cast<xcb_window_t>(target->winId());
+        for (xcb_key_press_event_t key : m_held) {
+            key.response_type &= 0x7f;
+            key.event = window;
+            key.child = XCB_NONE;
+            key.pad0 = kSentOn;
+            xcb_send_event(connection, false, window, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
+                           reinterpret_cast<const char*>(&key));
+            ++m_onTheWay;
+        }
+        m_held.clear();
+        m_returned = 0;
+        xcb_flush(connection);
+    }
+
+    std::deque<xcb_key_press_event_t> m_held;
+    // Keys sent on and not yet back, and of the held keys, those that came back.
+    int m_onTheWay = 0;
+    int m_returned = 0;
+};
+
+}  // namespace
+
+void installModalKeyboard() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || !qGuiApp || app->property(kInstalledProperty).toBool())
+        return;
+    app->setProperty(kInstalledProperty, true);
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    app->installNativeEventFilter(new ModalKeyboard(app));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Every key typed as a dialog opens arrives in it.
+//
+// The keys a user types right after the key or click that opens a modal
+// dialog reach the program addressed to the window that had the keyboard:
+// the keys typed while the dialog is being built, and those typed until the
+// window system has given the new dialog the input focus. By then that window
+// is blocked by the dialog (or, after a message was answered, hidden), and Qt
+// drops a key addressed to it before any part of the program sees it: "18 "
+// of "18 Cedar St" would be lost.
+//
+// On X11 (the xcb platform) such a key is taken out of the window system's
+// stream as it arrives, also a key that arrives while a dialog's own show
+// handling lets events run (it would land in the window below), and held in
+// the order typed. Once the program waits for the user again and the window
+// that has the keyboard takes keys (the new dialog, or the main window when
+// no dialog came), the held keys are sent on to it. While keys are held or on
+// their way, the keys typed after them wait behind them, so the text arrives
+// in the order typed. Offscreen there is no keyboard of a window system:
+// nothing to do there.
+
+// Installs the keyboard handling once on the application (the program's start).
+void installModalKeyboard();
