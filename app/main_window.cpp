@@ -361,14 +361,18 @@ QString qs(const char* text) { return QString::fromLatin1(text); }
 // A tab control lays itself out and repaints whole, pages included, on every
 // layout request that reaches it, and a changed figure in a label of one of
 // its pages sends one up through every layout above the label. A request that
-// finds the control as it was (its size, its bar's and its own size hints,
-// the page shown) is kept from it: nothing of its layout would change, and a
-// slider step then repaints only the labels it changed.
+// finds the control as it was at its last layout (its size, its bar's and its
+// own size hints, the page shown) is kept from it: nothing of its layout would
+// change, and a slider step then repaints only the labels it changed. The
+// control also lays itself out when it is shown or resized; the shape it has
+// then is the one the next request is compared with (a page just opened
+// repaints no tab control on its first steps).
 class TabLayoutFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::LayoutRequest)
+        const QEvent::Type type = event->type();
+        if (type != QEvent::LayoutRequest && type != QEvent::Show && type != QEvent::Resize)
             return false;
         auto* tabs = qobject_cast<QTabWidget*>(watched);
         if (!tabs)
@@ -377,11 +381,9 @@ public:
             m_last.remove(tabs);  // a hidden control lays out once shown
             return false;
         }
-        const Shape now{tabs->size(),         tabs->tabBar()->sizeHint(), tabs->tabBar()->isVisibleTo(tabs),
-                        tabs->sizeHint(),     tabs->minimumSizeHint(),    tabs->count(),
-                        tabs->currentIndex()};
+        const Shape now = shapeOf(tabs);
         const auto was = m_last.constFind(tabs);
-        if (was != m_last.constEnd() && *was == now)
+        if (type == QEvent::LayoutRequest && was != m_last.constEnd() && *was == now)
             return true;
         if (was == m_last.constEnd())
             connect(tabs, &QObject::destroyed, this, [this, tabs] { m_last.remove(tabs); });
@@ -397,6 +399,11 @@ private:
         int count, current;
         bool operator==(const Shape&) const = default;
     };
+    static Shape shapeOf(const QTabWidget* tabs) {
+        return {tabs->size(),     tabs->tabBar()->sizeHint(), tabs->tabBar()->isVisibleTo(tabs),
+                tabs->sizeHint(), tabs->minimumSizeHint(),    tabs->count(),
+                tabs->currentIndex()};
+    }
     QHash<const QObject*, Shape> m_last;
 };
 
@@ -888,9 +895,36 @@ void TcfTabFm::PropTreeMouseUp() {
     FShiftKeyDown = false;
 }
 
+namespace {
+
+// The layout requests the application has handled (the main window counts
+// them as they pass its application filter).
+int gLayoutRequestsSeen = 0;
+
+// Lays out now whatever waits to be laid out, to the top of every nest of
+// layouts. A layout request handled posts the next one up for the widget
+// above (a tab control, a scroll area), which Qt sends only on its next pass
+// through the events: a page just filled would settle over several passes,
+// painted again after each, and its first slider steps would find it still
+// settling. Done before the window paints, the page paints once, laid out.
+void settlePendingLayouts() {
+    for (int pass = 0; pass < 32; ++pass) {
+        const int seen = gLayoutRequestsSeen;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (gLayoutRequestsSeen == seen)
+            return;
+    }
+}
+
+}  // namespace
+
 bool TcfTabFm::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+    if (type == QEvent::LayoutRequest) {
+        ++gLayoutRequestsSeen;
+    } else if (type == QEvent::UpdateRequest && watched == this) {
+        settlePendingLayouts();
+    } else if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         // Each key once: where it is first delivered (the focused control, or the window itself).
         auto* w = qobject_cast<QWidget*>(watched);
         QWidget* focus = QApplication::focusWidget();

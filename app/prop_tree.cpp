@@ -35,25 +35,30 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// An item of the list with its data. Its text is made from its listed row
-// when the view first asks for it (a list made whole at End or Ctrl+A
-// formats only the entries drawn).
+// An item of the list: its property's ID and the listed row it was made
+// from. Its text and its data (TPropTreeObj) are made from that row when
+// first asked for, so the items of a list made whole at End or Ctrl+A cost
+// little more than Qt's own part of them.
 class PropTreeItem : public QTreeWidgetItem {
 public:
-    PropTreeItem(const TPropTreeObj& o, int row, bool copy) : obj(o), m_row(row), m_copy(copy) {}
+    PropTreeItem(qint64 id, int row, bool copy) : m_id(id), m_row(row), m_copy(copy) {}
     QVariant data(int column, int role) const override;
-    TPropTreeObj obj;
+    qint64 id() const { return m_id; }
+    const TPropTreeObj& obj() const;
 
 private:
+    qint64 m_id;
     int m_row;
     bool m_copy;
     mutable bool m_made = false;
     mutable QString m_text;
+    mutable std::unique_ptr<TPropTreeObj> m_obj;
 };
 
 // A row of the list query while the tree is filled.
@@ -253,10 +258,15 @@ const QFont& itemFont() {
 }
 
 QTreeWidgetItem* newItem(const std::vector<ListedRow>& rows, int r, bool copy) {
-    const ListedRow& row = rows[size_t(r)];
-    TPropTreeObj obj(row.id, row.address, row.cloneDesc, GetPropTypeStr(static_cast<TcfPropType>(row.propType)),
-                     GetAnalTypeStr(static_cast<TcfAnalType>(row.analType)), row.cloneIndex);
-    return new PropTreeItem(obj, r, copy);  // in the list's face, the tree's font
+    return new PropTreeItem(rows[size_t(r)].id, r, copy);  // in the list's face, the tree's font
+}
+
+// The listed row an item was made from, while the list still holds it.
+const ListedRow* rowOfItem(int row, qint64 id) {
+    const PropTreeState& st = state();
+    if (row < 0 || size_t(row) >= st.rows.size() || st.rows[size_t(row)].id != id)
+        return nullptr;
+    return &st.rows[size_t(row)];
 }
 
 }  // namespace
@@ -267,18 +277,30 @@ QVariant PropTreeItem::data(int column, int role) const {
     if (QVariant set = QTreeWidgetItem::data(column, role); set.isValid())
         return set;
     if (!m_made) {
-        // The row the item was made from, while the list still holds it.
-        const PropTreeState& st = state();
-        if (m_row < 0 || size_t(m_row) >= st.rows.size() || st.rows[size_t(m_row)].id != obj.ID)
+        const ListedRow* row = rowOfItem(m_row, m_id);
+        if (!row)
             return QString();
-        const ListedRow& row = st.rows[size_t(m_row)];
+        const PropTreeState& st = state();
         const QString sortField = GetOrderByFieldName(st.order);
-        const QString sortValue = GetQryOrderByData(ListedFieldRow(row, sortField), st.order);
-        m_text = m_copy ? PropTreeCopyText(st.order, sortValue, row.cloneDesc)
-                        : PropTreeParentText(st.order, sortValue, row.address);
+        const QString sortValue = GetQryOrderByData(ListedFieldRow(*row, sortField), st.order);
+        m_text = m_copy ? PropTreeCopyText(st.order, sortValue, row->cloneDesc)
+                        : PropTreeParentText(st.order, sortValue, row->address);
         m_made = true;
     }
     return m_text;
+}
+
+const TPropTreeObj& PropTreeItem::obj() const {
+    if (!m_obj) {
+        if (const ListedRow* row = rowOfItem(m_row, m_id))
+            m_obj = std::make_unique<TPropTreeObj>(row->id, row->address, row->cloneDesc,
+                                                   GetPropTypeStr(static_cast<TcfPropType>(row->propType)),
+                                                   GetAnalTypeStr(static_cast<TcfAnalType>(row->analType)),
+                                                   row->cloneIndex);
+        else
+            m_obj = std::make_unique<TPropTreeObj>(m_id, QString(), QString(), QString(), QString(), 0);
+    }
+    return *m_obj;
 }
 
 namespace {
@@ -715,6 +737,17 @@ void SelectPropTreeItemByID(QTreeWidget* tree, qint64 id) {
     quietly(tree, [&] {
         tree->setSelectionMode(QAbstractItemView::SingleSelection);
         tree->clearSelection();
+        // The item of the listed row's entry first (the items follow the
+        // entries), else every item.
+        if (tree == state().tree)
+            if (const int g = groupOfID(id); g >= 0 && g < tree->topLevelItemCount()) {
+                QTreeWidgetItem* top = tree->topLevelItem(g);
+                if (GetItemPropID(top) == id)
+                    match = top;
+                for (int j = 0; j < top->childCount() && !match; ++j)
+                    if (GetItemPropID(top->child(j)) == id)
+                        match = top->child(j);
+            }
         for (int i = 0; i < tree->topLevelItemCount() && !match; ++i) {
             QTreeWidgetItem* top = tree->topLevelItem(i);
             if (GetItemPropID(top) == id) {
@@ -754,7 +787,7 @@ void HandlePropTreeChange(QTreeWidget* tree) {
     if (!fm->FFormCreated || !fm->FInitialized || cfRec.Importing || !cfRec.Initialized1 || fm->FDestroyingCFTabsFm ||
         !fm->FFormShown || fm->FLoadingPropTree || IgnoreControlChange() || (fm->FSObj && fm->FSObj->Sliding))
         return;
-    if (tvGetItemCount(tree) == 0) {
+    if (tree->topLevelItemCount() == 0) {
         RefreshMainForm();
         return;
     }
@@ -864,7 +897,7 @@ int GetPropTreeRecordCount() { return cfRec.PropTreeRecordCount; }
 
 const TPropTreeObj* itemObj(const QTreeWidgetItem* item) {
     const auto* p = dynamic_cast<const PropTreeItem*>(item);
-    return p ? &p->obj : nullptr;
+    return p ? &p->obj() : nullptr;
 }
 
 namespace {
@@ -875,8 +908,8 @@ QString itemText(const QTreeWidgetItem* item, QString TPropTreeObj::*field) {
 }  // namespace
 
 qint64 GetItemPropID(const QTreeWidgetItem* item) {
-    const TPropTreeObj* o = itemObj(item);
-    return o ? o->ID : 0;
+    const auto* p = dynamic_cast<const PropTreeItem*>(item);
+    return p ? p->id() : 0;
 }
 QString GetItemAddress(const QTreeWidgetItem* item) { return itemText(item, &TPropTreeObj::Address); }
 QString GetItemCloneDesc(const QTreeWidgetItem* item) { return itemText(item, &TPropTreeObj::CloneDesc); }

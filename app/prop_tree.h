@@ -7,7 +7,8 @@
 //
 // The query behind the list is app/prop_tree_query.h. Every routine here
 // works on the one main window (cfTabFm()); without it they do nothing.
-// Item data lives in the item (TPropTreeObj, see itemObj) until ClearPropTree.
+// An item keeps its property's ID; its text and its data (TPropTreeObj, see
+// itemObj) are made from its listed row when first asked for, and kept.
 // A load reads the rows once, through the indexes made for the list, and
 // keeps only what the items show; an item is made when it is first needed,
 // so a list of 100,000 properties costs its query and the items in view.

@@ -14,7 +14,9 @@
 // each time right after a re-sort (the list reloaded in the other order, not
 // timed), until the list has drawn itself. BM_FirstKeyOfFreshList: End or
 // Ctrl+A as the first key on the list of a window just made (no re-sort, no
-// key before it). Target: at most 100 ms whatever the number of properties.
+// key before it), each in a process of its own, as after a start (its
+// counter "keyMs": the median). Target: at most 100 ms whatever the number
+// of properties.
 //
 // Counter "ratio": the median over its target (a reload: the larger of its
 // time over 300 ms and over 20 times the reload of 1,000; its halves: over
@@ -36,6 +38,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -44,7 +47,10 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -201,43 +207,68 @@ void BM_ListKeyAfterResort(benchmark::State& state) {
 }
 
 // The first key on the list of a window just made, with nothing pressed
-// before it and no re-sort: each run a new window over the file.
+// before it and no re-sort: each run a new process (as a start is, its heap
+// fresh) that opens the file, shows the window with its list and presses the
+// key; the time is from the key to the list drawn, as the process reports it.
+QString g_self;
+
+// The child's part: prints "key <ms> <selected> <listed>".
+int firstKeyChild(const QString& path, int key) {
+    setFixedClock(QDateTime(projectionToday(), QTime(9, 0)));
+    commonServices().messages.show = [](const MessageRequest&) { return 1; };
+    if (!dbObj().OpenMainConnection(path))
+        return 2;
+    {
+        TcfTabFm fm;
+        showListWindow(fm);
+        cfRec.OrderBy = TcfOrderBy::cfOrderAddress;
+        cfRec.cfShowInTree = TcfShowInTree::cfShowParentAndChildren;
+        cfPropFilter = {kAllPropertyTypes, kAllAnalysisTypes, 0, 0};
+        QTreeWidget* tree = fm.PropTree();
+        ReloadPropTree(tree);
+        fm.show();
+        tree->setFocus();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        RunTimes run;
+        run.start();
+        pressKey(tree, key);
+        QApplication::processEvents();
+        run.stop();
+        std::printf("key %.3f %d %d\n", run.medianMs(), GetSelectedPropCount(tree), GetPropTreeRecordCount());
+        std::fflush(stdout);
+    }
+    dbObj().CloseMainConnection();
+    return 0;
+}
+
 void BM_FirstKeyOfFreshList(benchmark::State& state) {
     const int properties = static_cast<int>(state.range(0));
     const int key = static_cast<int>(state.range(1));
-    if (!openPropertyFile(state, properties))
+    const QString path = fileWith(properties);
+    if (path.isEmpty()) {
+        state.SkipWithError("the property file could not be made");
         return;
-    RunTimes runs;
+    }
+    std::vector<double> ms;
     for (auto _ : state) {
-        state.PauseTiming();
-        bool complete = false;
-        {
-            TcfTabFm fm;
-            showListWindow(fm);
-            cfRec.OrderBy = TcfOrderBy::cfOrderAddress;
-            cfRec.cfShowInTree = TcfShowInTree::cfShowParentAndChildren;
-            cfPropFilter = {kAllPropertyTypes, kAllAnalysisTypes, 0, 0};
-            QTreeWidget* tree = fm.PropTree();
-            ReloadPropTree(tree);
-            fm.show();
-            tree->setFocus();
-            QApplication::processEvents();
-            state.ResumeTiming();
-            runs.start();
-            pressKey(tree, key);
-            runs.stop();
-            state.PauseTiming();
-            complete = GetPropTreeRecordCount() == properties;
-            state.counters["selected"] = GetSelectedPropCount(tree);
-        }
-        state.ResumeTiming();
-        if (!complete) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(g_self, {QStringLiteral("--child-first-key"), path, QString::number(key)});
+        p.waitForFinished(-1);
+        const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
+        if (p.exitCode() != 0 || parts.size() < 4 || parts[0] != "key" || parts[3].toInt() != properties) {
             state.SkipWithError("the list is not complete");
             break;
         }
+        ms.push_back(parts[1].toDouble());
+        state.SetIterationTime(ms.back() / 1000.0);
+        state.counters["selected"] = parts[2].toInt();
     }
-    state.counters["ratio"] = runs.medianMs() / 100.0;  // target: 100 ms
-    resetDbGlobals();
+    std::sort(ms.begin(), ms.end());
+    const double median = ms.empty() ? 0 : ms[ms.size() / 2];
+    state.counters["keyMs"] = median;
+    state.counters["ratio"] = median / 100.0;  // target: 100 ms
 }
 
 // The whole reload, by address and by price.
@@ -275,7 +306,7 @@ void firstKeyArgs(benchmark::internal::Benchmark* b) {
         for (int key : {int(Qt::Key_End), int(Qt::Key_A)})
             b->Args({n, key});
 }
-BENCHMARK(BM_FirstKeyOfFreshList)->Apply(firstKeyArgs)->ArgNames({"props", "key"})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstKeyOfFreshList)->Apply(firstKeyArgs)->ArgNames({"props", "key"})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 
@@ -288,6 +319,9 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--child-first-key") == 0)
+        return firstKeyChild(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    g_self = QCoreApplication::applicationFilePath();
     benchmark::Initialize(&argc, argv);
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
@@ -315,7 +349,7 @@ int main(int argc, char** argv) {
         for (int n : sizes)
             for (int key : {int(Qt::Key_End), int(Qt::Key_A)})
                 first->Args({n, key});
-        first->ArgNames({"props", "key"})->Unit(benchmark::kMillisecond)->Iterations(3);
+        first->ArgNames({"props", "key"})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
     }
     QTemporaryDir files;
     g_files = &files;

@@ -207,10 +207,11 @@ void run(benchmark::State& state, Page page) {
             fm.tabControl(QStringLiteral("DataEntryTabControl"))->setCurrentIndex(1);
             break;
         case Page::Spreadsheets:
+            // The page opens at its "Financing" section (the one last shown).
+            if (QTabWidget* sections = fm.tabControl(QStringLiteral("SpreadGridTabControl")))
+                sections->setCurrentIndex(1);
             DataAnalysisBtnClick();
             fm.tabControl(QStringLiteral("DataAnalysisTabControl"))->setCurrentIndex(2);
-            if (QTabWidget* sections = fm.tabControl(QStringLiteral("SpreadGridTabControl")))
-                sections->setCurrentIndex(1);  // "Financing"
             break;
         case Page::CashFlowChart:
             cfRec.TrackbarPos = 8;  // 8 x 5 years
@@ -229,7 +230,6 @@ void run(benchmark::State& state, Page page) {
         fm.activateWindow();
         track->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
-        // A first step lays out what slider mode showed; it is not counted.
         const auto step = [&](Qt::Key key) {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
             QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
@@ -240,7 +240,13 @@ void run(benchmark::State& state, Page page) {
             QApplication::processEvents();
             QApplication::processEvents();
         };
-        step(Qt::Key_Right);
+        // Every step is counted, from the first one after the page opened
+        // and slider mode showed its tab, drawn on screen (as a user sees
+        // them before the first key).
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         PaintCounter counter(&fm);
         counter.perWidget.clear();
         const bool log = std::getenv("QA_BENCH_PAINT_LOG") != nullptr;

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QPen>
 #include <QtCharts/QCategoryAxis>
@@ -500,4 +501,6 @@ void showChart(QChartView* view, const ChartData& data, bool showPoints) {
     ApplyChartLook(view);
     SetChartFooterTitle(c, data.title);
     c->zoomReset();
+    if (c->layout())
+        c->layout()->activate();
 }

@@ -1,11 +1,13 @@
 // What one what-if slider step paints, on the APOD page, Data Entry >
-// Financing and the spreadsheets' "Financing" section, through the
-// program's own start (the first sample's price on row 1, stepped by the
-// arrow key on the focused track bar): every widget of the window paints at
-// most once a step, never the whole window, and only where something
-// changed: on the spreadsheet grid only the cells whose text changed (each
-// row from its first to its last changed cell), elsewhere only the widgets
-// whose text or place changed (and what lies under them).
+// Financing, the spreadsheets' "Financing" section and the Cash Flow chart,
+// through the program's own start (the first sample's price on row 1,
+// stepped by the arrow key on the focused track bar), from the first step
+// after the page opened: every widget of the window paints at most once a
+// step (the chart's drawing area exactly once), never the whole window, no
+// widget moves or changes size, and only where something changed: on the
+// spreadsheet grid only the cells whose text changed (each row from its
+// first to its last changed cell), elsewhere only the widgets whose text
+// changed (and what lies under them).
 #include "app/main_window.h"
 #include "analysis/sliders/slider_mode.h"
 #include "spreadsheets/view/sheet_model.h"
@@ -128,6 +130,7 @@ const PageCase kPages[] = {
     {"APOD", "DataAnalysisBtn", "DataAnalysisTabControl", 0, nullptr, 0},
     {"Data Entry > Financing", "DataEntryBtn", "DataEntryTabControl", 1, nullptr, 0},
     {"Spreadsheets > Financing", "DataAnalysisBtn", "DataAnalysisTabControl", 2, "SpreadGridTabControl", 1},
+    {"Charts > Cash Flow", "DataAnalysisBtn", "DataAnalysisTabControl", 3, "ChartsTabControl", 0},
 };
 
 // One step by the arrow key on the focused first track bar, run until its
@@ -158,22 +161,22 @@ TEST(SliderPaints, AStepPaintsEachWidgetOnceAndOnlyWhatChangedOnEveryPage) {
             QWidget* page = fm.tabControl(QString::fromLatin1(pc.tabs))->currentWidget();
             ASSERT_NE(page, nullptr);
             track->setFocus(Qt::MouseFocusReason);
-            // The first steps may lay out what the page change showed and
-            // widen the figure labels to the figures they meet.
-            for (int k = 0; k < 4; ++k)
-                step(track, k % 2 ? Qt::Key_Left : Qt::Key_Right);
+            // The page shown and laid out; the steps counted are the first
+            // ones after it opened.
+            QApplication::processEvents();
+            QApplication::processEvents();
             auto* grid = page->findChild<SpreadGridView*>();
             QChartView* chart = nullptr;
             for (QChartView* c : page->findChildren<QChartView*>())
                 if (c->isVisible())
                     chart = c;
-            for (int n = 0; n < 3; ++n) {
+            for (int n = 0; n < 5; ++n) {
                 SCOPED_TRACE(n);
                 const std::map<const QWidget*, Leaf> before = shownLeaves(page, &fm);
                 const QVector<QStringList> cellsBefore = grid ? cellTexts(*grid->model()) : QVector<QStringList>();
                 const double price = fm.FProp->DR.cfBuyerPrice;
                 PaintLog log(&fm);
-                step(track, n % 2 ? Qt::Key_Left : Qt::Key_Right);
+                step(track, n < 3 ? Qt::Key_Right : Qt::Key_Left);  // new figures, then back
                 ASSERT_NE(fm.FProp->DR.cfBuyerPrice, price);
 
                 QStringList twice;
@@ -185,6 +188,12 @@ TEST(SliderPaints, AStepPaintsEachWidgetOnceAndOnlyWhatChangedOnEveryPage) {
 
                 // What changed: a text or a place, a widget that came or went.
                 const std::map<const QWidget*, Leaf> after = shownLeaves(page, &fm);
+                // No step lays the page out again: every widget keeps its place.
+                QStringList moved;
+                for (const auto& [w, leaf] : after)
+                    if (const auto was = before.find(w); was != before.end() && was->second.rect != leaf.rect)
+                        moved << describe(w) + QStringLiteral(" \"") + leaf.text + QLatin1Char('"');
+                EXPECT_TRUE(moved.isEmpty()) << "moved or resized: " << moved.join(QStringLiteral(", ")).toStdString();
                 QRegion changed;
                 for (const auto& [w, leaf] : after) {
                     const auto was = before.find(w);
