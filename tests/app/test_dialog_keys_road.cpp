@@ -165,8 +165,7 @@ struct Typed {
 // first ones, typed before the program has even built the dialog, to the main
 // window (or, with `typeFirst` set, from the handler of a message the opening
 // asks, to that message); the rest to whichever window has the input focus
-// then. Elsewhere the keys go to the window that has the keyboard when the
-// dialog shows.
+// then. Elsewhere the keys go to the dialog once it has the keyboard.
 Typed typeIntoDialog(TcfTabFm& fm, const std::function<void()>& open, const QString& first, const QString& rest,
                      const std::function<void(QDialog*)>& close, std::function<void()>* typeFirst = nullptr) {
     Typed result;
@@ -187,6 +186,14 @@ Typed typeIntoDialog(TcfTabFm& fm, const std::function<void()>& open, const QStr
         if (onX) {
             keyboard.type(rest);
         } else {
+            // Without a display server there is no keyboard whose keys could
+            // be held while the dialog opens (that road is checked on an X
+            // display): the keys are typed once the dialog has the keyboard
+            // and what it left to the event loop has run; what is checked is
+            // that the dialog takes the keyboard and that nothing overwrites
+            // what comes in.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog->windowHandle()));
+            QTest::qWait(100);
             typeAt(QGuiApplication::focusWindow(), first);
             typeAt(QGuiApplication::focusWindow(), rest);
         }
