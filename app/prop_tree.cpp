@@ -719,6 +719,20 @@ void LoadPropByID(qint64 id) {
 
 // --- Selection ---------------------------------------------------------------------
 
+namespace {
+
+// The top-level item or the copy under it that lists the ID, or nullptr.
+QTreeWidgetItem* itemOfIDAt(QTreeWidgetItem* top, qint64 id) {
+    if (GetItemPropID(top) == id)
+        return top;
+    for (int j = 0; j < top->childCount(); ++j)
+        if (GetItemPropID(top->child(j)) == id)
+            return top->child(j);
+    return nullptr;
+}
+
+}  // namespace
+
 void SelectPropTreeItemByID(QTreeWidget* tree, qint64 id) {
     if (!tree)
         return;
@@ -729,37 +743,21 @@ void SelectPropTreeItemByID(QTreeWidget* tree, qint64 id) {
         if (g < 0 || g >= int(state().groups.size()) - 1)
             CompletePropTreeRows(tree);
     }
-    if (tree == state().tree)
-        if (const int g = groupOfID(id); g >= state().made)
-            makeItems(tree, g + kMoreItems);
+    // The entry of the listed row (the items follow the entries), in the
+    // window's own list.
+    const int g = tree == state().tree ? groupOfID(id) : -1;
+    if (g >= state().made)
+        makeItems(tree, g + kMoreItems);
     const auto mode = tree->selectionMode();
     QTreeWidgetItem* match = nullptr;
     quietly(tree, [&] {
         tree->setSelectionMode(QAbstractItemView::SingleSelection);
         tree->clearSelection();
-        // The item of the listed row's entry first (the items follow the
-        // entries), else every item.
-        if (tree == state().tree)
-            if (const int g = groupOfID(id); g >= 0 && g < tree->topLevelItemCount()) {
-                QTreeWidgetItem* top = tree->topLevelItem(g);
-                if (GetItemPropID(top) == id)
-                    match = top;
-                for (int j = 0; j < top->childCount() && !match; ++j)
-                    if (GetItemPropID(top->child(j)) == id)
-                        match = top->child(j);
-            }
-        for (int i = 0; i < tree->topLevelItemCount() && !match; ++i) {
-            QTreeWidgetItem* top = tree->topLevelItem(i);
-            if (GetItemPropID(top) == id) {
-                match = top;
-                break;
-            }
-            for (int j = 0; j < top->childCount(); ++j)
-                if (GetItemPropID(top->child(j)) == id) {
-                    match = top->child(j);
-                    break;
-                }
-        }
+        // The item of that entry first, else every item.
+        if (g >= 0 && g < tree->topLevelItemCount())
+            match = itemOfIDAt(tree->topLevelItem(g), id);
+        for (int i = 0; i < tree->topLevelItemCount() && !match; ++i)
+            match = itemOfIDAt(tree->topLevelItem(i), id);
         if (match) {
             match->setExpanded(true);
             if (QTreeWidgetItem* parent = match->parent())

@@ -100,8 +100,8 @@ LibHoldUserInputScope::~LibHoldUserInputScope() { --s_userInputHeld; }
 bool LibHoldUserInputScope::holding() { return s_userInputHeld > 0; }
 
 void libProcessPaint() {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const LibHoldUserInputScope holdInput;
+    libProcessMessages();
 }
 
 void libProcessMessages() {

@@ -14,6 +14,7 @@
 #include "database/db_obj.h"
 #include "database/db_row.h"
 #include "database/db_services.h"
+#include "database/pragma_scope.h"
 #include "database/prop_read.h"
 #include "database/prop_write.h"
 #include "database/schema_defs.h"
@@ -221,32 +222,6 @@ bool recomputeRows() {
     return ok;
 }
 
-// The page cache of the connection while a run's one change is under way:
-// large enough to hold the pages the run changes (up to 256 MiB, as the
-// upgrade's), so that none is written out (after the journal is flushed to
-// disk) before the commit. Set back after.
-class RunCacheScope {
-public:
-    explicit RunCacheScope(SqliteDb& db) : m_db(db) {
-        SqlStatement q(db, SqlText("PRAGMA cache_size"));
-        if (!q.next())
-            return;
-        m_old = q.asInt64(QStringLiteral("cache_size"));
-        q.finalize();
-        m_set = db.exec(SqlText("PRAGMA cache_size = -262144"));
-    }
-    ~RunCacheScope() {
-        if (m_set)
-            m_db.exec(SqlText(QStringLiteral("PRAGMA cache_size = %1").arg(m_old)));
-    }
-    RunCacheScope(const RunCacheScope&) = delete;
-    RunCacheScope& operator=(const RunCacheScope&) = delete;
-
-private:
-    SqliteDb& m_db;
-    qint64 m_old = 0;
-    bool m_set = false;
-};
 
 QString doctorFailureText(const QString& pathFile, const QString& reason) {
     return QStringLiteral("The Database Doctor could not repair the database \"%1\": %2; nothing was changed.")
@@ -269,7 +244,9 @@ bool runAsOneChange(const std::function<bool()>& work) {
         viErrorMsg(doctorFailureText(db.pathFile(), reason));
         return false;
     }
-    const RunCacheScope cache(db);
+    // A page cache large enough to hold the pages the run changes (up to
+    // 256 MiB, as the upgrade's), so that none is written out before the commit.
+    const SqlPragmaScope cache(db, "cache_size", -256 * 1024);
     SqlTransaction tx(db);
     if (!tx.begun()) {
         viErrorMsg(doctorFailureText(db.pathFile(), dbWriteFailureReason(db.lastErrorCode(), db.lastError())));

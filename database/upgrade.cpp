@@ -12,6 +12,7 @@
 #include "database/field_access.h"
 #include "database/fixed_row.h"
 #include "database/prop_lines.h"
+#include "database/pragma_scope.h"
 #include "database/prop_read.h"
 #include "database/prop_write.h"
 #include "database/schema_defs.h"
@@ -38,31 +39,6 @@ const QString kMtTbl = QStringLiteral("mtTbl");
 
 constexpr int kUpgradeCacheKiB = 256 * 1024;
 
-// A PRAGMA of the connection (cache_size, temp_store) for the life of the
-// scope, set back after.
-class PragmaScope {
-public:
-    PragmaScope(SqliteDb& db, const char* name, qint64 value) : m_db(db), m_name(QString::fromLatin1(name)) {
-        SqlStatement q(db, SqlText(QStringLiteral("PRAGMA ") + m_name));
-        if (q.next()) {
-            m_old = q.asInt64(m_name);
-            q.finalize();
-            m_set = db.exec(SqlText(QStringLiteral("PRAGMA %1 = %2").arg(m_name).arg(value)));
-        }
-    }
-    ~PragmaScope() {
-        if (m_set)
-            m_db.exec(SqlText(QStringLiteral("PRAGMA %1 = %2").arg(m_name).arg(m_old)));
-    }
-    PragmaScope(const PragmaScope&) = delete;
-    PragmaScope& operator=(const PragmaScope&) = delete;
-
-private:
-    SqliteDb& m_db;
-    QString m_name;
-    qint64 m_old = 0;
-    bool m_set = false;
-};
 
 QString stepText(const char* step) { return QStringLiteral("Updating to V%1: %d of %d").arg(QLatin1String(step)); }
 
@@ -686,11 +662,11 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
     PropGlobalsGuard globals;  // the rounding flag and the selected analysis type as they were
     // The upgrade's one transaction touches every page of the file several
     // times; a page cache that holds them spares reading them again.
-    PragmaScope cache(db, "cache_size", -kUpgradeCacheKiB);
+    SqlPragmaScope cache(db, "cache_size", -kUpgradeCacheKiB);
     // Each row's write is a savepoint of its own inside the one transaction:
     // the pages it changes are copied to a statement journal first, kept in
     // memory instead of a temporary file (set before the transaction begins).
-    PragmaScope journal(db, "temp_store", 2);
+    SqlPragmaScope journal(db, "temp_store", 2);
     SqlTransaction tx(db);
     // The steps' own messages (with their SQL) are held back: a failure is told once.
     DbHeldMessages held;

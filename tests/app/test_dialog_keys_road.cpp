@@ -102,9 +102,17 @@ public:
         for (const QChar c : text) {
             ASSERT_TRUE(m_keys.contains(c.unicode())) << "no key for " << c.toLatin1();
             const Key key = m_keys.value(c.unicode());
-            const xcb_window_t focus = focusNow();
-            send(XCB_KEY_PRESS, key, focus);
-            send(XCB_KEY_RELEASE, key, focus);
+            // A window the server named as the focus may be gone by the time
+            // the key reaches the server (a real keyboard's key then goes to
+            // the window that has the focus next): typed again there.
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                const xcb_window_t focus = windowWithFocus();
+                if (send(XCB_KEY_PRESS, key, focus)) {
+                    send(XCB_KEY_RELEASE, key, focus);
+                    break;
+                }
+                QTest::qWait(10);
+            }
         }
         xcb_flush(m_connection);
     }
@@ -114,6 +122,19 @@ private:
         xcb_keycode_t code = 0;
         bool shift = false;
     };
+
+    // Without a window manager, a window that closes leaves no window with
+    // the input focus until the program gives it to one: a key typed then
+    // goes nowhere on any X server, with or without this program. Such a key
+    // is typed once a window has the focus again (at most a second later).
+    xcb_window_t windowWithFocus() const {
+        xcb_window_t focus = focusNow();
+        for (int wait = 0; wait < 100 && (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT); ++wait) {
+            QTest::qWait(10);
+            focus = focusNow();
+        }
+        return focus;
+    }
 
     xcb_window_t focusNow() const {
         xcb_window_t focus = XCB_NONE;
@@ -125,7 +146,8 @@ private:
         return focus;
     }
 
-    void send(uint8_t type, const Key& key, xcb_window_t window) const {
+    // True when the server took the event (the window still exists).
+    bool send(uint8_t type, const Key& key, xcb_window_t window) const {
         xcb_key_press_event_t e{};
         e.response_type = type;
         e.detail = key.code;
@@ -135,8 +157,13 @@ private:
         e.child = XCB_NONE;
         e.same_screen = 1;
         e.state = key.shift ? XCB_MOD_MASK_SHIFT : 0;
-        xcb_send_event(m_connection, false, window, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
-                       reinterpret_cast<const char*>(&e));
+        xcb_generic_error_t* error = xcb_request_check(
+            m_connection, xcb_send_event_checked(m_connection, false, window,
+                                                 XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
+                                                 reinterpret_cast<const char*>(&e)));
+        const bool taken = error == nullptr;
+        std::free(error);
+        return taken;
     }
 
     xcb_connection_t* m_connection = nullptr;
