@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -36,6 +37,7 @@
 
 #include <xcb/xcb.h>
 #include <xcb/xproto.h>
+#include <xcb/xtest.h>
 
 #include <cstdlib>
 #include <functional>
@@ -43,6 +45,7 @@
 
 namespace {
 
+using first_start::messageButton;
 using first_start::pressMessageButton;
 
 // The texts of the key presses that reach the dialog's focus control.
@@ -69,15 +72,21 @@ void typeAt(QWindow* window, const QString& text) {
         QTest::keyClick(window, c.toLatin1());
 }
 
-// The keyboard of an X display: each key goes where the X server sends a key
-// typed now, to the window that has the input focus, as the keyboard's own
-// keys do (the program sees it arrive from the server, in the order typed).
+// The keyboard and the pointer of an X display, driven through the server's
+// test extension: a key is a real key of the server's keyboard, so the server
+// delivers it as it delivers the keyboard's own, to the window that has the
+// input focus when it processes the key (when that is the screen itself, as
+// after a focused window closed without a window manager, to the program's
+// window under the pointer), and the program sees it arrive in the order typed.
 class XKeyboard {
 public:
     XKeyboard() {
         auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         m_connection = x11 ? x11->connection() : nullptr;
         if (!m_connection)
+            return;
+        const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(m_connection, &xcb_test_id);
+        if (!xtest || !xtest->present)
             return;
         const xcb_setup_t* setup = xcb_get_setup(m_connection);
         m_root = xcb_setup_roots_iterator(setup).data->root;
@@ -88,32 +97,41 @@ public:
             return;
         const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
         const int perCode = map->keysyms_per_keycode;
+        constexpr xcb_keysym_t kShiftL = 0xffe1;
         for (int i = 0; i < count; ++i)
             for (int level = 0; level < 2 && level < perCode; ++level) {
                 const xcb_keysym_t sym = syms[i * perCode + level];
+                const auto code = xcb_keycode_t(setup->min_keycode + i);
+                if (sym == kShiftL && level == 0 && m_shift == 0)
+                    m_shift = code;
                 if (sym >= 0x20 && sym <= 0x7e && !m_keys.contains(sym))
-                    m_keys.insert(sym, {xcb_keycode_t(setup->min_keycode + i), level == 1});
+                    m_keys.insert(sym, {code, level == 1});
             }
         std::free(map);
     }
-    bool available() const { return m_connection && !m_keys.isEmpty(); }
+    bool available() const { return m_connection && m_shift != 0 && !m_keys.isEmpty(); }
 
     void type(const QString& text) {
         for (const QChar c : text) {
             ASSERT_TRUE(m_keys.contains(c.unicode())) << "no key for " << c.toLatin1();
             const Key key = m_keys.value(c.unicode());
-            // A window the server named as the focus may be gone by the time
-            // the key reaches the server (a real keyboard's key then goes to
-            // the window that has the focus next): typed again there.
-            for (int attempt = 0; attempt < 100; ++attempt) {
-                const xcb_window_t focus = windowWithFocus();
-                if (send(XCB_KEY_PRESS, key, focus)) {
-                    send(XCB_KEY_RELEASE, key, focus);
-                    break;
-                }
-                QTest::qWait(10);
-            }
+            waitForAFocusedWindow();
+            if (key.shift)
+                fake(XCB_KEY_PRESS, m_shift);
+            fake(XCB_KEY_PRESS, key.code);
+            fake(XCB_KEY_RELEASE, key.code);
+            if (key.shift)
+                fake(XCB_KEY_RELEASE, m_shift);
+            xcb_flush(m_connection);
         }
+    }
+
+    // The pointer goes to the middle of the widget, as the user's hand moves
+    // it there to click.
+    void pointAt(QWidget* widget) {
+        const QPoint at = widget->mapToGlobal(widget->rect().center()) * widget->devicePixelRatioF();
+        xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(at.x()),
+                            int16_t(at.y()), 0);
         xcb_flush(m_connection);
     }
 
@@ -123,17 +141,17 @@ private:
         bool shift = false;
     };
 
-    // Without a window manager, a window that closes leaves no window with
-    // the input focus until the program gives it to one: a key typed then
-    // goes nowhere on any X server, with or without this program. Such a key
-    // is typed once a window has the focus again (at most a second later).
-    xcb_window_t windowWithFocus() const {
-        xcb_window_t focus = focusNow();
-        for (int wait = 0; wait < 100 && (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT); ++wait) {
+    void fake(uint8_t type, xcb_keycode_t code) const {
+        xcb_test_fake_input(m_connection, type, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    }
+
+    // A key typed while no window has the input focus (a window that had it
+    // closed and gave it back to nobody) goes nowhere on any X server, with
+    // or without this program: it is typed once a window has the focus again
+    // (at most a second later).
+    void waitForAFocusedWindow() const {
+        for (int wait = 0; wait < 100 && focusNow() == XCB_NONE; ++wait)
             QTest::qWait(10);
-            focus = focusNow();
-        }
-        return focus;
     }
 
     xcb_window_t focusNow() const {
@@ -146,28 +164,9 @@ private:
         return focus;
     }
 
-    // True when the server took the event (the window still exists).
-    bool send(uint8_t type, const Key& key, xcb_window_t window) const {
-        xcb_key_press_event_t e{};
-        e.response_type = type;
-        e.detail = key.code;
-        e.time = XCB_CURRENT_TIME;
-        e.root = m_root;
-        e.event = window;
-        e.child = XCB_NONE;
-        e.same_screen = 1;
-        e.state = key.shift ? XCB_MOD_MASK_SHIFT : 0;
-        xcb_generic_error_t* error = xcb_request_check(
-            m_connection, xcb_send_event_checked(m_connection, false, window,
-                                                 XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
-                                                 reinterpret_cast<const char*>(&e)));
-        const bool taken = error == nullptr;
-        std::free(error);
-        return taken;
-    }
-
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = XCB_NONE;
+    xcb_keycode_t m_shift = 0;
     QHash<uint, Key> m_keys;
 };
 
@@ -191,14 +190,18 @@ struct Typed {
 // never will). On an X display the keys go where the X server sends them: the
 // first ones, typed before the program has even built the dialog, to the main
 // window (or, with `typeFirst` set, from the handler of a message the opening
-// asks, to that message); the rest to whichever window has the input focus
-// then. Elsewhere the keys go to the dialog once it has the keyboard.
+// asks, to that message, with the pointer on the answer about to be clicked);
+// the rest to whichever window has the input focus then (while the screen
+// itself has it, the window under the pointer). Elsewhere the keys go to the
+// dialog once it has the keyboard.
 Typed typeIntoDialog(TcfTabFm& fm, const std::function<void()>& open, const QString& first, const QString& rest,
-                     const std::function<void(QDialog*)>& close, std::function<void()>* typeFirst = nullptr) {
+                     const std::function<void(QDialog*)>& close, std::function<void(QWidget*)>* typeFirst = nullptr) {
     Typed result;
     XKeyboard keyboard;
     const bool onX = onXDisplay() && keyboard.available();
-    EXPECT_EQ(onX, onXDisplay()) << "the X keyboard map is not readable";
+    EXPECT_EQ(onX, onXDisplay()) << "the X keyboard (its map or the server's test extension) is not available";
+    if (onX)
+        keyboard.pointAt(&fm);
     giveKeyboard(&fm);
     auto* poll = new QTimer;
     poll->setInterval(10);
@@ -244,7 +247,10 @@ Typed typeIntoDialog(TcfTabFm& fm, const std::function<void()>& open, const QStr
     poll->start();
     if (onX) {
         if (typeFirst)
-            *typeFirst = [&keyboard, first] { keyboard.type(first); };
+            *typeFirst = [&keyboard, first](QWidget* clicked) {
+                keyboard.pointAt(clicked);
+                keyboard.type(first);
+            };
         else
             keyboard.type(first);
     }
@@ -270,14 +276,16 @@ void cancelAddressDialog(QDialog* dialog) {
 TEST(DialogKeysRoad, KeysTypedAsADialogOpensAllArrive) {
     first_start::FirstStart start;
     // Set while Copy asks its question: the keys typed as its answer is clicked.
-    std::function<void()> typeWithAnswer;
+    std::function<void(QWidget*)> typeWithAnswer;
     start.answer = [&](QWidget* dialog) {
         if (dialog->windowTitle() != QLatin1String("Copy Selected Property"))
             return false;
         if (typeWithAnswer) {
-            // Typed as the answer is clicked: at the question, which has the keyboard.
+            // Typed as the answer is clicked: at the question, which has the
+            // keyboard, with the pointer on the answer.
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog->windowHandle()));
-            typeWithAnswer();
+            if (QPushButton* copyTo = messageButton(dialog, QStringLiteral("Copy to a new address")))
+                typeWithAnswer(copyTo);
         }
         return pressMessageButton(dialog, QStringLiteral("Copy to a new address"));
     };
