@@ -11,7 +11,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libxlsxwriter-dev libfmt-dev
-  libxcb1-dev xvfb xauth poppler-utils fonts-liberation fonts-dejavu-core
+  libxcb1-dev libxcb-xtest0-dev xvfb xauth poppler-utils fonts-liberation fonts-dejavu-core
   locales
 )
 
