@@ -46,10 +46,9 @@ namespace {
 
 // An item of the list: its property's ID and the listed row it was made
 // from. Its text and its data (TPropTreeObj) are made from that row when
-// first asked for, so the items of a list made whole at End or Ctrl+A cost
-// little more than Qt's own part of them.
-// The items come from blocks of many (ItemBlocks): End or Ctrl+A on a list
-// of 100,000 makes that many at once, and a reload lets them all go.
+// first asked for, so the items of a list made whole cost little more than
+// Qt's own part of them. The items come from blocks of many (ItemBlocks): a
+// list of 100,000 makes that many, and a reload lets them all go.
 class PropTreeItem final : public QTreeWidgetItem {
 public:
     PropTreeItem(qint64 id, int row, bool copy) : m_id(id), m_row(row), m_copy(copy) {}
@@ -71,8 +70,8 @@ private:
 // The memory of the items: blocks of growing size, each handed out in
 // order; an item's place starts with its block, and a block is freed when
 // its last item is (the block being handed out is used again from its start).
-// One block per few thousand items instead of one allocation each: the
-// items of a whole list are made within the key that needs them.
+// One block per few thousand items instead of one allocation each, for the
+// 100,000 items of a whole list made in idle time or within a key.
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 constexpr std::size_t roundUp(std::size_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
 
@@ -478,9 +477,9 @@ void makeAhead(QPointer<QTreeWidget> tree) {
     PropTreeState& st = state();
     st.aheadQueued = false;
     // A list not shown waits for its show event; a list read in part is read again first.
-    if (!tree || tree != st.tree || st.partial || st.making || !tree->isVisible())
+    if (!tree || tree != st.tree || st.partial || !tree->isVisible())
         return;
-    if (st.busy > 0) {
+    if (st.busy > 0 || st.making) {
         queueAhead(tree);
         return;
     }
