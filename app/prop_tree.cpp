@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -470,7 +471,9 @@ void queueAhead(QTreeWidget* tree) {
     if (st.aheadQueued || !tree || tree != st.tree || st.partial || st.made + int(st.ahead.size()) >= makeableEntries())
         return;
     st.aheadQueued = true;
-    QMetaObject::invokeMethod(tree, [t = QPointer<QTreeWidget>(tree)] { makeAhead(t); }, Qt::QueuedConnection);
+    // A timer, not a posted event: the window's input and painting come
+    // between two steps.
+    QTimer::singleShot(0, tree, [t = QPointer<QTreeWidget>(tree)] { makeAhead(t); });
 }
 
 void makeAhead(QPointer<QTreeWidget> tree) {
