@@ -32,9 +32,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -43,11 +47,14 @@ namespace {
 
 // An item of the list: its property's ID and the listed row it was made
 // from. Its text and its data (TPropTreeObj) are made from that row when
-// first asked for, so the items of a list made whole at End or Ctrl+A cost
-// little more than Qt's own part of them.
-class PropTreeItem : public QTreeWidgetItem {
+// first asked for, so the items of a list made whole cost little more than
+// Qt's own part of them. The items come from blocks of many (ItemBlocks): a
+// list of 100,000 makes that many, and a reload lets them all go.
+class PropTreeItem final : public QTreeWidgetItem {
 public:
     PropTreeItem(qint64 id, int row, bool copy) : m_id(id), m_row(row), m_copy(copy) {}
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
     QVariant data(int column, int role) const override;
     qint64 id() const { return m_id; }
     const TPropTreeObj& obj() const;
@@ -60,6 +67,64 @@ private:
     mutable QString m_text;
     mutable std::unique_ptr<TPropTreeObj> m_obj;
 };
+
+// The memory of the items: blocks of growing size, each handed out in
+// order; an item's place starts with its block, and a block is freed when
+// its last item is (the block being handed out is used again from its start).
+// One block per few thousand items instead of one allocation each, for the
+// 100,000 items of a whole list made in idle time or within a key.
+constexpr std::size_t kAlign = alignof(std::max_align_t);
+constexpr std::size_t roundUp(std::size_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
+
+class ItemBlocks {
+public:
+    void* take(std::size_t size) {
+        const std::size_t need = kHead + roundUp(size);
+        if (!m_current || m_current->used + need > m_current->size) {
+            const std::size_t bytes = std::max(need, std::min(kLargest, m_current ? m_current->size * 2 : kSmallest));
+            if (m_current && m_current->live == 0)
+                std::free(m_current);
+            void* raw = std::malloc(sizeof(Block) + bytes);
+            if (!raw)
+                throw std::bad_alloc();
+            m_current = new (raw) Block{bytes, 0, 0};
+        }
+        std::byte* place = m_current->data() + m_current->used;
+        m_current->used += need;
+        ++m_current->live;
+        *reinterpret_cast<Block**>(place) = m_current;
+        return place + kHead;
+    }
+    void give(void* p) noexcept {
+        if (!p)
+            return;
+        Block* block = *reinterpret_cast<Block**>(static_cast<std::byte*>(p) - kHead);
+        if (--block->live > 0)
+            return;
+        if (block == m_current)
+            block->used = 0;
+        else
+            std::free(block);
+    }
+
+private:
+    struct alignas(std::max_align_t) Block {
+        std::size_t size;  // bytes after the header
+        std::size_t used;
+        std::size_t live;  // items not yet let go
+        std::byte* data() { return reinterpret_cast<std::byte*>(this + 1); }
+    };
+    static constexpr std::size_t kHead = roundUp(sizeof(Block*));
+    static constexpr std::size_t kSmallest = 32 * 1024;
+    static constexpr std::size_t kLargest = 1024 * 1024;
+    static_assert(sizeof(Block) % kAlign == 0);
+    Block* m_current = nullptr;
+};
+
+ItemBlocks& itemBlocks() {
+    static ItemBlocks blocks;
+    return blocks;
+}
 
 // A row of the list query while the tree is filled.
 struct TcfCloneRec {
@@ -125,6 +190,15 @@ struct PropTreeState {
     std::vector<ListedRow> rows;
     std::vector<int> groups;
     int made = 0;
+    // Items made ahead, in idle time once the list shows, for the entries
+    // from `made` on; they join the tree all at once when the last is made
+    // (or when a routine needs them), so that End and Ctrl+A find the whole
+    // list made.
+    QList<QTreeWidgetItem*> ahead;
+    bool aheadQueued = false;
+    // Within a routine of the list (which may let the window paint), the
+    // next step waits for the routine to end.
+    int busy = 0;
     TcfOrderBy order = TcfOrderBy::cfOrderAddress;
     // The tree the rows are listed in (as a QObject: its destroyed signal
     // compares it when it is no tree any more).
@@ -142,6 +216,16 @@ PropTreeState& state() {
     static PropTreeState s;
     return s;
 }
+
+// Marks the time of a routine of the list (see PropTreeState::busy).
+struct ListBusy {
+    ListBusy() { ++state().busy; }
+    ~ListBusy() { --state().busy; }
+    ListBusy(const ListBusy&) = delete;
+    ListBusy& operator=(const ListBusy&) = delete;
+};
+
+void dropAhead();
 
 SqliteDb* mainDb() {
     SqliteDb& db = dbObj().main();
@@ -220,6 +304,7 @@ void openListQuery(const TcfPropFilter& filter, bool countFirst = false) {
     PropTreeState& st = state();
     st.query = BuildPropListQuery(filter, TprVars.SelectedPropType, cfRec.OrderBy, cfRec.cfShowInTree);
     st.filter = filter;
+    dropAhead();
     st.rows.clear();
     st.groups.clear();
     st.made = 0;
@@ -290,6 +375,9 @@ QVariant PropTreeItem::data(int column, int role) const {
     return m_text;
 }
 
+void* PropTreeItem::operator new(std::size_t size) { return itemBlocks().take(size); }
+void PropTreeItem::operator delete(void* p) noexcept { itemBlocks().give(p); }
+
 const TPropTreeObj& PropTreeItem::obj() const {
     if (!m_obj) {
         if (const ListedRow* row = rowOfItem(m_row, m_id))
@@ -322,33 +410,96 @@ void AddPropToTree(int rowIndex) {
     ++cfRec.PropTreeRecordCount;
 }
 
+// The item of a top-level entry with the items of its copies, in no tree yet.
+QTreeWidgetItem* newEntryItem(int g) {
+    const PropTreeState& st = state();
+    const int first = st.groups[size_t(g)];
+    const int end = g + 1 < int(st.groups.size()) ? st.groups[size_t(g) + 1] : int(st.rows.size());
+    QTreeWidgetItem* parent = newItem(st.rows, first, false);
+    if (end > first + 1) {
+        QList<QTreeWidgetItem*> copies;
+        copies.reserve(end - first - 1);
+        for (int r = first + 1; r < end; ++r)
+            copies << newItem(st.rows, r, true);
+        parent->addChildren(copies);
+    }
+    return parent;
+}
+
+// The entries that can have items: the last entry of a list read in part
+// may have copies still unread.
+int makeableEntries() {
+    const PropTreeState& st = state();
+    return int(st.groups.size()) - (st.partial ? 1 : 0);
+}
+
 // Makes the items of the top-level entries up to `count` (copies included),
-// appended in one step.
+// those made ahead first, appended in one step.
 void makeItems(QTreeWidget* tree, int count) {
     PropTreeState& st = state();
-    // The last entry of a list read in part may have copies still unread.
-    count = std::min(count, int(st.groups.size()) - (st.partial ? 1 : 0));
+    count = std::min(count, makeableEntries());
     if (!tree || tree != st.tree || st.made >= count || st.making)
         return;
     st.making = true;
-    QList<QTreeWidgetItem*> items;
+    const int taken = std::min<int>(count - st.made, int(st.ahead.size()));
+    QList<QTreeWidgetItem*> items = st.ahead.mid(0, taken);
+    st.ahead.remove(0, taken);
     items.reserve(count - st.made);
-    for (int g = st.made; g < count; ++g) {
-        const int first = st.groups[size_t(g)];
-        const int end = g + 1 < int(st.groups.size()) ? st.groups[size_t(g) + 1] : int(st.rows.size());
-        QTreeWidgetItem* parent = newItem(st.rows, first, false);
-        if (end > first + 1) {
-            QList<QTreeWidgetItem*> copies;
-            copies.reserve(end - first - 1);
-            for (int r = first + 1; r < end; ++r)
-                copies << newItem(st.rows, r, true);
-            parent->addChildren(copies);
-        }
-        items << parent;
-    }
+    for (int g = st.made + taken; g < count; ++g)
+        items << newEntryItem(g);
     quietly(tree, [&] { tree->addTopLevelItems(items); });
     st.made = count;
     st.making = false;
+}
+
+// Lets go of the items made ahead.
+void dropAhead() {
+    PropTreeState& st = state();
+    qDeleteAll(st.ahead);
+    st.ahead.clear();
+    st.aheadQueued = false;
+}
+
+// One idle step of making items ahead: for some milliseconds, then again
+// in the next idle time, until the whole list is made and joins the tree.
+constexpr int kAheadStepMs = 40;
+
+void makeAhead(QPointer<QTreeWidget> tree);
+
+void queueAhead(QTreeWidget* tree) {
+    PropTreeState& st = state();
+    if (st.aheadQueued || !tree || tree != st.tree || st.partial || st.made + int(st.ahead.size()) >= makeableEntries())
+        return;
+    st.aheadQueued = true;
+    // A timer, not a posted event: the window's input and painting come
+    // between two steps.
+    QTimer::singleShot(0, tree, [t = QPointer<QTreeWidget>(tree)] { makeAhead(t); });
+}
+
+void makeAhead(QPointer<QTreeWidget> tree) {
+    PropTreeState& st = state();
+    st.aheadQueued = false;
+    // A list not shown waits for its show event; a list read in part is read again first.
+    if (!tree || tree != st.tree || st.partial || !tree->isVisible())
+        return;
+    if (st.busy > 0 || st.making) {
+        queueAhead(tree);
+        return;
+    }
+    const int makeable = makeableEntries();
+    QElapsedTimer step;
+    step.start();
+    int g = st.made + int(st.ahead.size());
+    st.ahead.reserve(makeable - st.made);
+    while (g < makeable) {
+        st.ahead << newEntryItem(g++);
+        if (g % 256 == 0 && step.elapsed() >= kAheadStepMs)
+            break;
+    }
+    if (g < makeable)
+        queueAhead(tree);
+    else
+        makeItems(tree, makeable);
 }
 
 // The text of a top-level entry, made or not.
@@ -427,7 +578,7 @@ void moreIfAtEnd(QTreeWidget* tree) {
     PropTreeState& st = state();
     if (tree != st.tree)
         return;
-    const int makeable = int(st.groups.size()) - (st.partial ? 1 : 0);
+    const int makeable = makeableEntries();
     if (st.made >= makeable && !st.partial)
         return;
     const QScrollBar* bar = tree->verticalScrollBar();
@@ -439,11 +590,14 @@ void moreIfAtEnd(QTreeWidget* tree) {
         makeItems(tree, st.made + std::max(kMoreItems, st.made / 2));
 }
 
-// The keys that go to the end of the list or select all of it need every item.
+// The keys that go to the end of the list or select all of it need every
+// item; once the list shows, the items are made ahead in idle time.
 class PropTreeKeys : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            queueAhead(qobject_cast<QTreeWidget*>(watched));
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->matches(QKeySequence::SelectAll) || key->key() == Qt::Key_End)
@@ -468,6 +622,7 @@ void watchTree(QTreeWidget* tree) {
     QObject::connect(tree, &QObject::destroyed, [tree] {
         PropTreeState& st = state();
         if (st.tree == tree || st.tree.isNull()) {
+            dropAhead();
             st.rows = {};
             st.groups = {};
             st.made = 0;
@@ -508,6 +663,7 @@ QTreeWidget* windowTree() {
 // --- Loading ----------------------------------------------------------------------
 
 void LoadPropTree(QTreeWidget* tree, const TcfPropFilter& filter) {
+    const ListBusy busy;
     TcfTabFm* fm = cfTabFm();
     if (!fm || !tree || fm->FDestroyingCFTabsFm)
         return;
@@ -518,6 +674,7 @@ void LoadPropTree(QTreeWidget* tree, const TcfPropFilter& filter) {
 }
 
 void FillPropTreeFromQry(QTreeWidget* tree) {
+    const ListBusy busy;
     TcfTabFm* fm = cfTabFm();
     if (!tree)
         return;
@@ -532,6 +689,7 @@ void FillPropTreeFromQry(QTreeWidget* tree) {
         cfRec.PropTreeRecordCount = 0;
         st.previous = TcfCloneRec{};
         ClearPropTree(tree);
+        dropAhead();
         st.tree = tree;
         st.order = cfRec.OrderBy;
         st.groups.clear();
@@ -554,6 +712,7 @@ void FillPropTreeFromQry(QTreeWidget* tree) {
     if (st.partial && int(st.groups.size()) <= kFirstItems)
         CompletePropTreeRows(tree);
     tree->setUpdatesEnabled(updates);
+    queueAhead(tree);
     if (fm)
         fm->FLoadingPropTree = false;
     crSetDefaultCursor();
@@ -564,6 +723,7 @@ void LimitNextPropTreeLoad(int rows) { state().nextLimit = std::max(rows, 0); }
 bool PropTreeRowsPending() { return state().partial; }
 
 void CompletePropTreeRows(QTreeWidget* tree) {
+    const ListBusy busy;
     PropTreeState& st = state();
     TcfTabFm* fm = cfTabFm();
     if (!tree || tree != st.tree || !st.partial || st.making || (fm && fm->FDestroyingCFTabsFm))
@@ -579,6 +739,7 @@ void CompletePropTreeRows(QTreeWidget* tree) {
 }
 
 void MakeAllPropTreeItems(QTreeWidget* tree) {
+    const ListBusy busy;
     CompletePropTreeRows(tree);
     if (tree && tree == state().tree) {
         crSetHourGlassCursor();
@@ -605,6 +766,7 @@ void ClearPropTree(QTreeWidget* tree) {
     quietly(tree, [&] { tree->clear(); });
     PropTreeState& st = state();
     if (tree == st.tree) {
+        dropAhead();
         st.groups.clear();
         st.made = 0;
     }
@@ -615,6 +777,7 @@ void ClearPropTree(QTreeWidget* tree) {
 qint64 PropTbl1CurrentID() { return state().tbl1ID; }
 
 void LocateAndShowProp(QTreeWidget* tree, qint64 id) {
+    const ListBusy busy;
     if (cfRec.PropTreeRecordCount == 0) {
         RefreshMainForm();
         HidePropAddressLabels();
@@ -677,6 +840,7 @@ void LoadAndShowPropPointedToByTbl1() {
 }
 
 void ShowPropPointedToByTbl1(QTreeWidget* tree) {
+    const ListBusy busy;
     if (erProgramHalting)
         return;
     viBusyOn();
@@ -734,6 +898,7 @@ QTreeWidgetItem* itemOfIDAt(QTreeWidgetItem* top, qint64 id) {
 }  // namespace
 
 void SelectPropTreeItemByID(QTreeWidget* tree, qint64 id) {
+    const ListBusy busy;
     if (!tree)
         return;
     // The item of the ID exists once the items up to it are made (and the
@@ -779,6 +944,7 @@ void SelectPropTreeItemByID(QTreeWidget* tree, qint64 id) {
 }
 
 void HandlePropTreeChange(QTreeWidget* tree) {
+    const ListBusy busy;
     TcfTabFm* fm = cfTabFm();
     if (!fm || !tree)
         return;

@@ -11,7 +11,10 @@
 // itemObj) are made from its listed row when first asked for, and kept.
 // A load reads the rows once, through the indexes made for the list, and
 // keeps only what the items show; an item is made when it is first needed,
-// so a list of 100,000 properties costs its query and the items in view.
+// so a list of 100,000 properties costs its query and the items in view
+// until it shows. A shown list then makes the rest of its items in idle
+// time, a step of some milliseconds at a time, so that the first End or
+// Ctrl+A finds every item made.
 
 #include "database/prop_filter.h"
 #include "model/analysis_bundles.h"
@@ -34,7 +37,8 @@ void LoadPropTree(QTreeWidget* tree, const TcfPropFilter& filter);
 // Fills the tree from the rows of the last list query. The list keeps the
 // rows; the items of the first ones are made at once, the others as the view
 // scrolls to them, as an item is selected by its ID (SelectPropTreeItemByID),
-// or as the list goes to its end or selects all (End, Ctrl+A).
+// as the list goes to its end or selects all (End, Ctrl+A), or ahead in idle
+// time once the tree shows (a list read in part waits to be read whole).
 void FillPropTreeFromQry(QTreeWidget* tree);
 // Makes the items of every listed row (for commands that act on all of them).
 void MakeAllPropTreeItems(QTreeWidget* tree);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
@@ -354,6 +355,104 @@ TEST_F(PropTree, TheSelectAllAndExpandCommandsReachEveryListedProperty) {
     ASSERT_LT(tree()->topLevelItemCount(), 700);
     fm->menuItem(QStringLiteral("ExpandMenu"))->trigger();
     EXPECT_EQ(tree()->topLevelItemCount(), 700);
+}
+
+// Once the list shows, its items are made ahead in idle time, so that End
+// and Ctrl+A find the whole list made; a list not shown makes only the items
+// in view, and a reload lets the items made ahead go and makes its own. The
+// selected count follows the selection: one range of every row, several
+// ranges, ranges that overlap, copies under their address.
+TEST_F(PropTree, AShownListIsMadeAheadAndEndAndSelectAllReachItsLastRow) {
+    constexpr int kRows = 1500;
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("BEGIN"))));
+    QList<qint64> ids;
+    QStringList expected;
+    for (int i = 0; i < kRows; ++i) {
+        const QByteArray address = QStringLiteral("Lot %1").arg(i, 4, 10, QLatin1Char('0')).toUtf8();
+        ids << add({address.constData(), i % 100 == 0 ? "Original" : "", 0});
+        expected << QString::fromUtf8(address);
+        if (i % 100 == 0) {
+            add({address.constData(), "Proforma", 1});
+            expected << QStringLiteral("  Proforma");
+        }
+    }
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("COMMIT"))));
+    cfRec.OrderBy = O::cfOrderAddress;
+    cfRec.cfShowInTree = S::cfShowParentAndChildren;
+    ReloadPropTree(tree());
+    fm->hide();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const int inView = tree()->topLevelItemCount();
+    ASSERT_LT(inView, kRows);  // not shown: nothing made ahead
+
+    fm->show();
+    for (int i = 0; i < 200 && tree()->topLevelItemCount() < kRows; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(tree()->topLevelItemCount(), kRows);
+    EXPECT_EQ(shown(), expected);
+    EXPECT_EQ(GetSelectedPropID(tree()), ids[0]);
+
+    tree()->setFocus();
+    QTest::keyClick(tree(), Qt::Key_End);
+    EXPECT_EQ(GetSelectedPropCount(tree()), 1);
+    EXPECT_EQ(GetSelectedPropID(tree()), ids.back());
+    EXPECT_EQ(fm->FProp->DR.prID1, ids.back());
+    QTest::keyClick(tree(), Qt::Key_A, Qt::ControlModifier);
+    // Every row in view: the entries, and the copies of the entry expanded
+    // as it was selected (the first).
+    const auto item = [&](int i) { return tree()->topLevelItem(i); };
+    ASSERT_TRUE(item(0)->isExpanded());
+    EXPECT_EQ(GetSelectedPropCount(tree()), kRows + 1);
+    EXPECT_EQ(fm->FProp->DR.prID1, ids.back());
+
+    // Selections of several ranges, overlapping or not, and copies.
+    const struct Case {
+        const char* what;
+        std::function<void()> select;
+        int count;
+    } cases[] = {
+        {"one item", [&] { item(7)->setSelected(true); }, 1},
+        {"items apart", [&] { for (int i : {3, 5, 6, 7, 1499}) item(i)->setSelected(true); }, 5},
+        {"ranges that overlap", [&] {
+             QItemSelectionModel* m = tree()->selectionModel();
+             const auto at = [&](int i) { return tree()->indexFromItem(item(i)); };
+             m->select(QItemSelection(at(10), at(20)), QItemSelectionModel::Select);
+             m->select(QItemSelection(at(15), at(30)), QItemSelectionModel::Select);
+             m->select(QItemSelection(at(31), at(31)), QItemSelectionModel::Select);
+         }, 22},
+        {"an address and its copy", [&] {
+             item(100)->setExpanded(true);
+             item(100)->setSelected(true);
+             item(100)->child(0)->setSelected(true);
+             item(101)->setSelected(true);
+         }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree()->clearSelection();
+        c.select();
+        int selectedItems = 0;
+        for (int i = 0; i < tree()->topLevelItemCount(); ++i) {
+            selectedItems += item(i)->isSelected() ? 1 : 0;
+            for (int j = 0; j < item(i)->childCount(); ++j)
+                selectedItems += item(i)->child(j)->isSelected() ? 1 : 0;
+        }
+        EXPECT_EQ(selectedItems, c.count);
+        EXPECT_EQ(GetSelectedPropCount(tree()), c.count);
+    }
+
+    // A reload in the flat display lists its own rows, made ahead again.
+    cfRec.OrderBy = O::cfOrderAddress;
+    cfRec.cfShowInTree = S::cfShowOnlyParents;
+    ReloadPropTree(tree());
+    EXPECT_LT(tree()->topLevelItemCount(), kRows);
+    for (int i = 0; i < 200 && tree()->topLevelItemCount() < kRows + kRows / 100; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(tree()->topLevelItemCount(), kRows + kRows / 100);
+    EXPECT_EQ(tree()->topLevelItem(1)->text(0), QStringLiteral("Lot 0000"));
+    EXPECT_EQ(tree()->topLevelItem(kRows + kRows / 100 - 1)->text(0), QStringLiteral("Lot 1499"));
+    EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
 }
 
 // Rows the list cannot sort by price (an analysis type out of range, no price)
