@@ -87,6 +87,7 @@ std::shared_ptr<const DbTableLayout> readLayout(SqliteDb& db, const QString& tab
         layout->selectList += QStringLiteral(", ") + sqlQuoteIdent(name);
     }
     layout->selectList += QStringLiteral(" FROM ") + sqlQuoteIdent(table);
+    layout->selectByKey = layout->selectList + QStringLiteral(" WHERE rowid = ?");
     return layout;
 }
 
@@ -192,10 +193,12 @@ bool DbRow::isChanged(const QString& name) const {
 // ---------------------------------------------------------------------------
 // Reading rows
 
-bool DbRow::loadWhere(const SqlText& condition) {
+bool DbRow::loadWhere(const SqlText& condition) { return loadStatement(SqlText(m_layout->selectList) + condition); }
+
+bool DbRow::loadStatement(const SqlText& sql) {
     if (!isOpen() || m_state != DsState::Browse)
         return false;
-    SqlStatement st(*m_db, SqlText(m_layout->selectList) + condition);
+    SqlStatement st(*m_db, sql);
     if (!st.next())
         return false;
     m_rowid = st.fieldValue(0).type() == SqlValue::Type::Integer ? st.fieldValue(0).integer() : 0;
@@ -208,7 +211,7 @@ bool DbRow::loadWhere(const SqlText& condition) {
 bool DbRow::loadById(qint64 id) {
     if (id == 0)
         return false;
-    return loadWhere(SqlText(QStringLiteral(" WHERE rowid = ?"), {SqlValue(id)}));
+    return loadStatement(SqlText(m_layout->selectByKey, {SqlValue(id)}));
 }
 
 bool DbRow::locate(const QString& field, qint64 value) {

@@ -52,6 +52,7 @@ struct DbTableLayout {
     QString keyName;
     int keyIndex = -1;  // the key among the columns; -1 when it is the hidden rowid
     QString selectList; // "SELECT rowid, ... FROM table"
+    QString selectByKey; // the select list " WHERE rowid = ?", made once: a load by key copies no text
 };
 
 class DbRow : public FieldRow {
@@ -132,6 +133,7 @@ private:
     static const std::shared_ptr<const DbTableLayout>& emptyLayout();
     const std::vector<DbColumn>& cols() const { return m_layout->cols; }
     bool loadWhere(const SqlText& condition);
+    bool loadStatement(const SqlText& sql);
     bool moveTo(int pos, int direction);
     void snapshot();
     void restore();

@@ -128,6 +128,7 @@ void SqliteDb::close() {
     m_db = nullptr;
     m_path.clear();
     m_savepointDepth = 0;
+    m_nestedUndoSkipped = false;
     m_writeGate = {};
 }
 
@@ -414,13 +415,18 @@ SqlTransaction::SqlTransaction(SqliteDb& db) : m_db(db) {
         db.setError(SQLITE_MISUSE, QStringLiteral("the connection is not open"));
         return;
     }
-    if (db.inTransaction()) {
+    if (db.inTransaction() && db.m_wholeScopes > 0) {
+        m_inWhole = true;
+        m_begun = true;
+    } else if (db.inTransaction()) {
         m_savepoint = QStringLiteral("qa_change_%1").arg(++db.m_savepointDepth);
         m_begun = db.exec(SqlText(QStringLiteral("SAVEPOINT ") + m_savepoint));
         if (!m_begun)
             --db.m_savepointDepth;
     } else {
         m_begun = db.exec(SqlText("BEGIN IMMEDIATE"));
+        if (m_begun)
+            db.m_nestedUndoSkipped = false;
     }
 }
 
@@ -432,7 +438,17 @@ SqlTransaction::~SqlTransaction() {
 bool SqlTransaction::commit() {
     if (!m_begun || m_done)
         return false;
+    if (m_inWhole) {
+        m_done = true;
+        return true;  // part of the enclosing transaction already
+    }
     bool ok;
+    if (m_savepoint.isEmpty() && m_db.m_nestedUndoSkipped) {
+        // A change inside was given up but not undone: the whole goes.
+        rollback();
+        m_db.setError(SQLITE_ABORT, QStringLiteral("a change inside the transaction failed"));
+        return false;
+    }
     if (m_savepoint.isEmpty()) {
         ok = m_db.exec(SqlText("COMMIT"));
     } else {
@@ -456,6 +472,11 @@ void SqlTransaction::rollback() {
     if (!m_begun || m_done)
         return;
     m_done = true;
+    if (m_inWhole) {
+        // Nothing is undone here: the enclosing transaction may no longer commit.
+        m_db.m_nestedUndoSkipped = true;
+        return;
+    }
     if (!m_db.isOpen())
         return;
     const bool wasMarked = m_db.m_readOnlyMarked;
@@ -476,6 +497,18 @@ void SqlTransaction::rollback() {
     m_db.m_readOnlyMarked = wasMarked;
     if (code != 0)
         m_db.setError(code, text);
+}
+
+SqlWholeTransactionScope::SqlWholeTransactionScope(SqliteDb& db) : m_db(db) {
+    if (!db.inTransaction())
+        return;
+    m_held = true;
+    ++db.m_wholeScopes;
+}
+
+SqlWholeTransactionScope::~SqlWholeTransactionScope() {
+    if (m_held)
+        --m_db.m_wholeScopes;
 }
 
 SqlReadScope::SqlReadScope(SqliteDb& db) : m_db(db) {

@@ -144,6 +144,7 @@ public:
 private:
     friend class SqlStatement;
     friend class SqlTransaction;
+    friend class SqlWholeTransactionScope;
     void setErrorFromHandle(int code);
     static int busyHandler(void* self, int count);
     void endBusyWait();
@@ -158,6 +159,10 @@ private:
     bool m_busyShowing = false;
     QElapsedTimer m_busyTimer;
     int m_savepointDepth = 0;
+    // While a SqlWholeTransactionScope is held: the nested transactions take
+    // no savepoints, and whether one of them rolled back (nothing undone).
+    int m_wholeScopes = 0;
+    bool m_nestedUndoSkipped = false;
     std::shared_ptr<SqlStatementCache> m_stmtCache;
     LayoutCache m_layouts;
 };
@@ -232,8 +237,32 @@ public:
 private:
     SqliteDb& m_db;
     QString m_savepoint;  // empty for the outermost transaction
+    bool m_inWhole = false;  // nested inside a SqlWholeTransactionScope: no savepoint
     bool m_begun = false;
     bool m_done = false;
+};
+
+// A long transaction that is only ever committed or rolled back as a whole
+// (the upgrade of a file): while the scope is held, a transaction begun inside
+// it takes no savepoint of its own. Each savepoint copies every page its
+// change touches to the statement journal first, and those copies are work
+// (and heap traffic) for every row that nothing here would ever use. A nested
+// transaction that rolls back undoes nothing then: the outermost transaction
+// refuses to commit afterwards (it rolls back instead), so that no half of a
+// change reaches the file. Held only inside an open transaction.
+class SqlWholeTransactionScope {
+public:
+    explicit SqlWholeTransactionScope(SqliteDb& db);
+    ~SqlWholeTransactionScope();
+    SqlWholeTransactionScope(const SqlWholeTransactionScope&) = delete;
+    SqlWholeTransactionScope& operator=(const SqlWholeTransactionScope&) = delete;
+
+    // A nested transaction rolled back while the scope was held.
+    bool nestedRolledBack() const { return m_db.m_nestedUndoSkipped; }
+
+private:
+    SqliteDb& m_db;
+    bool m_held = false;
 };
 
 // A group of reads that sees one state of the file: a deferred transaction

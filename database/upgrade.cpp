@@ -37,7 +37,14 @@ namespace {
 const QString kPrTbl1 = QStringLiteral("prTbl1");
 const QString kMtTbl = QStringLiteral("mtTbl");
 
-constexpr int kUpgradeCacheKiB = 256 * 1024;
+// The page cache of the upgrade's connection, in KiB. Its pages are heap
+// blocks that come and stay among the short-lived texts of every row: a cache
+// the size of a large file spreads those texts over hundreds of megabytes of
+// heap, and each allocation then costs more the larger the file (the time per
+// property grew with the number of properties). A modest cache keeps the heap
+// small; the pages a later step reads again come from the system's file cache,
+// and the changed pages written out early add no syncs worth counting.
+constexpr int kUpgradeCacheKiB = 16 * 1024;
 
 
 QString stepText(const char* step) { return QStringLiteral("Updating to V%1: %d of %d").arg(QLatin1String(step)); }
@@ -661,11 +668,11 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
 
     PropGlobalsGuard globals;  // the rounding flag and the selected analysis type as they were
     // The upgrade's one transaction touches every page of the file several
-    // times; a page cache that holds them spares reading them again.
+    // times; a larger page cache than the default spares most reads again.
     SqlPragmaScope cache(db, "cache_size", -kUpgradeCacheKiB);
-    // Each row's write is a savepoint of its own inside the one transaction:
-    // the pages it changes are copied to a statement journal first, kept in
-    // memory instead of a temporary file (set before the transaction begins).
+    // What SQLite keeps aside while a statement runs (a statement journal, a
+    // sort) stays in memory instead of a temporary file (set before the
+    // transaction begins).
     SqlPragmaScope journal(db, "temp_store", 2);
     SqlTransaction tx(db);
     // The steps' own messages (with their SQL) are held back: a failure is told once.
@@ -688,6 +695,9 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
         return fail(QStringLiteral("begin"), db.lastError());
     if (!dbCheckTablesAndIndexes(db))
         return fail(QStringLiteral("fields and indexes"), errorOf(db, QStringLiteral("the check failed")));
+    // Every failure below rolls the whole upgrade back: the rows' writes take
+    // no savepoints of their own (no copies of their pages to undo them by).
+    SqlWholeTransactionScope whole(db);
 
     struct Step {
         const char* name;

@@ -143,6 +143,54 @@ TEST_F(Connection, TransactionHelperCommitsOrRollsBackWholeAndNests) {
     EXPECT_EQ(rawQuery(path, "select x from t order by x"), (QStringList{"1", "2", "5"}));
 }
 
+// Inside a whole-transaction scope the nested changes take no savepoints;
+// one that gives up leaves the outermost transaction unable to commit, so
+// neither its half nor anything else of the transaction reaches the file.
+TEST_F(Connection, AWholeTransactionScopeNestsWithoutSavepointsAndAGivenUpChangeSpoilsTheCommit) {
+    const QString path = pf();
+    ASSERT_TRUE(dbObj().OpenMainConnection(path, DbOpenMode::CreateIfMissing));
+    SqliteDb& db = dbObj().main();
+    ASSERT_TRUE(db.exec(SqlText("create table t(x)")));
+    auto savepointsOpen = [&] {
+        // A savepoint of its own would let this release succeed.
+        return db.exec(SqlText("RELEASE qa_change_1"));
+    };
+    struct Case {
+        const char* name;
+        bool innerGivesUp;
+        QStringList stored;
+    };
+    for (const Case& c : {Case{"all committed", false, {"1", "2"}}, Case{"an inner change given up", true, {}}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db.exec(SqlText("delete from t")));
+        SqlTransaction outer(db);
+        ASSERT_TRUE(outer.begun());
+        {
+            SqlWholeTransactionScope whole(db);
+            EXPECT_TRUE(db.exec(SqlText("insert into t values (1)")));
+            EXPECT_EQ(dbRunInTransaction(db, [&] {
+                          const bool inserted = db.exec(SqlText("insert into t values (2)"));
+                          EXPECT_FALSE(savepointsOpen());
+                          return inserted && !c.innerGivesUp;
+                      }),
+                      !c.innerGivesUp);
+            EXPECT_EQ(whole.nestedRolledBack(), c.innerGivesUp);
+        }
+        EXPECT_EQ(outer.commit(), !c.innerGivesUp);
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(rawQuery(path, "select x from t order by x"), c.stored);
+    }
+    // Without the scope (and outside a transaction) nesting is as before.
+    SqlWholeTransactionScope idle(db);
+    EXPECT_TRUE(dbRunInTransaction(db, [&] {
+        db.exec(SqlText("insert into t values (5)"));
+        dbRunInTransaction(db, [&] { return db.exec(SqlText("insert into t values (6)")) && false; });
+        return true;
+    }));
+    EXPECT_FALSE(idle.nestedRolledBack());
+    EXPECT_EQ(rawQuery(path, "select x from t order by x"), (QStringList{"5"}));
+}
+
 TEST_F(Connection, AWriteWaitsForALockedDatabaseUpToItsBoundThenRollsBack) {
     const QString path = makePeopleDb();
     rawExec(path, "insert into People(peID, Name) values (1, 'Before')");
