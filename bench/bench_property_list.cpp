@@ -8,7 +8,9 @@
 // Targets: a reload by address or by price at 100,000 takes at most 20 times
 // the time at 1,000 and at most 300 ms; the list keeps at most 0.2 KiB of
 // memory per listed property (counter "heap/prop": the heap in use with every
-// row listed less that with the list empty, divided by the number of rows).
+// row listed less that with the list empty, divided by the number of rows;
+// "heapMade/prop" the same once every item is made, as a list shown for a
+// moment holds, since it makes its items ahead in idle time).
 //
 // BM_ListKeyAfterResort: a key pressed on the list shown (End, Home, Ctrl+A),
 // each time right after a re-sort (the list reloaded in the other order, not
@@ -20,7 +22,7 @@
 //
 // Counter "ratio": the median over its target (a reload: the larger of its
 // time over 300 ms and over 20 times the reload of 1,000; its halves: over
-// 300 ms); "heapRatio": the heap per property over 0.2 KiB.
+// 300 ms); "heapRatio" and "heapMadeRatio": the heap per property over 0.2 KiB.
 #include "state/cf_recs.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"
@@ -130,6 +132,11 @@ void run(benchmark::State& state, Step step) {
         const std::size_t before = heapInUse();
         LoadPropTree(tree, cfPropFilter);
         const std::size_t after = heapInUse();
+        // Once shown for a moment the list has made every item ahead: the
+        // heap with every item made.
+        MakeAllPropTreeItems(tree);
+        const std::size_t made = heapInUse();
+        LoadPropTree(tree, cfPropFilter);
         RunTimes runs;
         for (auto _ : state) {
             runs.start();
@@ -147,6 +154,9 @@ void run(benchmark::State& state, Step step) {
         const double heapPerProp = after > before ? static_cast<double>(after - before) / properties : 0.0;
         state.counters["heap/prop"] = heapPerProp;
         state.counters["heapRatio"] = heapPerProp / (0.2 * 1024);  // target: at most 0.2 KiB
+        const double madePerProp = made > before ? static_cast<double>(made - before) / properties : 0.0;
+        state.counters["heapMade/prop"] = madePerProp;
+        state.counters["heapMadeRatio"] = madePerProp / (0.2 * 1024);
         state.counters["items"] = tree->topLevelItemCount();
         // A reload against its targets: 300 ms, and 20 times the reload of
         // 1,000 in the same order (the larger of the two ratios).
