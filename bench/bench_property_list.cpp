@@ -17,8 +17,9 @@
 // timed), until the list has drawn itself. BM_FirstKeyOfFreshList: End or
 // Ctrl+A as the first key on the list of a window just made (no re-sort, no
 // key before it), each in a process of its own, as after a start (its
-// counter "keyMs": the median). Target: at most 100 ms whatever the number
-// of properties.
+// counter "keyMs": the median), or at once (atOnce:1, the key with the
+// window's first events, before the list had idle time to make its items
+// ahead). Target: at most 100 ms whatever the number of properties.
 //
 // Counter "ratio": the median over its target (a reload: the larger of its
 // time over 300 ms and over 20 times the reload of 1,000; its halves: over
@@ -223,7 +224,7 @@ void BM_ListKeyAfterResort(benchmark::State& state) {
 QString g_self;
 
 // The child's part: prints "key <ms> <selected> <listed>".
-int firstKeyChild(const QString& path, int key) {
+int firstKeyChild(const QString& path, int key, bool atOnce) {
     setFixedClock(QDateTime(projectionToday(), QTime(9, 0)));
     commonServices().messages.show = [](const MessageRequest&) { return 1; };
     if (!dbObj().OpenMainConnection(path))
@@ -238,8 +239,15 @@ int firstKeyChild(const QString& path, int key) {
         ReloadPropTree(tree);
         fm.show();
         tree->setFocus();
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
+        // As after a start: the window's first events run (the list then
+        // makes its items ahead in idle time); at once: the key comes with
+        // the first events, before any idle time.
+        if (atOnce) {
+            QApplication::sendPostedEvents();
+        } else {
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+        }
         RunTimes run;
         run.start();
         pressKey(tree, key);
@@ -255,6 +263,7 @@ int firstKeyChild(const QString& path, int key) {
 void BM_FirstKeyOfFreshList(benchmark::State& state) {
     const int properties = static_cast<int>(state.range(0));
     const int key = static_cast<int>(state.range(1));
+    const bool atOnce = state.range(2) != 0;
     const QString path = fileWith(properties);
     if (path.isEmpty()) {
         state.SkipWithError("the property file could not be made");
@@ -264,7 +273,7 @@ void BM_FirstKeyOfFreshList(benchmark::State& state) {
     for (auto _ : state) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(g_self, {QStringLiteral("--child-first-key"), path, QString::number(key)});
+        p.start(g_self, {QStringLiteral("--child-first-key"), path, QString::number(key), QString::number(int(atOnce))});
         p.waitForFinished(-1);
         const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
         if (p.exitCode() != 0 || parts.size() < 4 || parts[0] != "key" || parts[3].toInt() != properties) {
@@ -314,9 +323,10 @@ BENCHMARK(BM_ListKeyAfterResort)->Apply(keyArgs)->ArgNames({"props", "key"})->Un
 void firstKeyArgs(benchmark::internal::Benchmark* b) {
     for (int n : kSizes)
         for (int key : {int(Qt::Key_End), int(Qt::Key_A)})
-            b->Args({n, key});
+            for (int atOnce : {0, 1})
+                b->Args({n, key, atOnce});
 }
-BENCHMARK(BM_FirstKeyOfFreshList)->Apply(firstKeyArgs)->ArgNames({"props", "key"})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_FirstKeyOfFreshList)->Apply(firstKeyArgs)->ArgNames({"props", "key", "atOnce"})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 
@@ -329,8 +339,8 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], "--child-first-key") == 0)
-        return firstKeyChild(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    if (argc == 5 && std::strcmp(argv[1], "--child-first-key") == 0)
+        return firstKeyChild(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]) != 0);
     g_self = QCoreApplication::applicationFilePath();
     benchmark::Initialize(&argc, argv);
     std::vector<int> sizes;

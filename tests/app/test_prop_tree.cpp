@@ -36,6 +36,22 @@ protected:
         ReloadPropTree(tree());
         return shown();
     }
+    // `rows` properties "<prefix> 0000", ... in one transaction; every
+    // `copyEvery`-th is an "Original" with a "Proforma" copy. The IDs of the
+    // rows, and the list's texts grouped by address.
+    void addNumbered(const QString& prefix, int rows, int copyEvery, QList<qint64>& ids, QStringList& expected) {
+        ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("BEGIN"))));
+        for (int i = 0; i < rows; ++i) {
+            const QByteArray address = QStringLiteral("%1 %2").arg(prefix).arg(i, 4, 10, QLatin1Char('0')).toUtf8();
+            ids << add({address.constData(), i % copyEvery == 0 ? "Original" : "", 0});
+            expected << QString::fromUtf8(address);
+            if (i % copyEvery == 0) {
+                add({address.constData(), "Proforma", 1});
+                expected << QStringLiteral("  Proforma");
+            }
+        }
+        ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("COMMIT"))));
+    }
 };
 
 QByteArray jpeg() {
@@ -364,19 +380,9 @@ TEST_F(PropTree, TheSelectAllAndExpandCommandsReachEveryListedProperty) {
 // ranges, ranges that overlap, copies under their address.
 TEST_F(PropTree, AShownListIsMadeAheadAndEndAndSelectAllReachItsLastRow) {
     constexpr int kRows = 1500;
-    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("BEGIN"))));
     QList<qint64> ids;
     QStringList expected;
-    for (int i = 0; i < kRows; ++i) {
-        const QByteArray address = QStringLiteral("Lot %1").arg(i, 4, 10, QLatin1Char('0')).toUtf8();
-        ids << add({address.constData(), i % 100 == 0 ? "Original" : "", 0});
-        expected << QString::fromUtf8(address);
-        if (i % 100 == 0) {
-            add({address.constData(), "Proforma", 1});
-            expected << QStringLiteral("  Proforma");
-        }
-    }
-    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("COMMIT"))));
+    ASSERT_NO_FATAL_FAILURE(addNumbered(QStringLiteral("Lot"), kRows, 100, ids, expected));
     cfRec.OrderBy = O::cfOrderAddress;
     cfRec.cfShowInTree = S::cfShowParentAndChildren;
     ReloadPropTree(tree());
@@ -541,19 +547,9 @@ TEST_F(PropTree, TypingFindsAnyListedPropertyByItsText) {
 // read yet reads the whole list first, keeping the selection.
 TEST_F(PropTree, AListReadInPartReadsTheRestWhenARoutineNeedsIt) {
     constexpr int kRows = 1500;
-    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("BEGIN"))));
     QList<qint64> ids;
     QStringList expected;
-    for (int i = 0; i < kRows; ++i) {
-        const QByteArray address = QStringLiteral("Prop %1").arg(i, 4, 10, QLatin1Char('0')).toUtf8();
-        ids << add({address.constData(), i % 10 == 0 ? "Original" : "", 0});
-        expected << QString::fromUtf8(address);
-        if (i % 10 == 0) {
-            add({address.constData(), "Proforma", 1});
-            expected << QStringLiteral("  Proforma");
-        }
-    }
-    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("COMMIT"))));
+    ASSERT_NO_FATAL_FAILURE(addNumbered(QStringLiteral("Prop"), kRows, 10, ids, expected));
     cfRec.OrderBy = O::cfOrderAddress;
     cfRec.cfShowInTree = S::cfShowParentAndChildren;
     fm->show();

@@ -559,7 +559,7 @@ TEST(WindowStoryRoad, TheQuickDownPaymentTheShowListAndTheSheetLabelsAreAsTheySa
         // A down payment lies between 0 % and 100 %.
         clickProperty(fm, QStringLiteral("550 Main Street (Quick)"));
         typeInto(fm.ctrl<QLineEdit>(QStringLiteral("QuickDownPmtPctEdit")), QStringLiteral("150"));
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !refusals.isEmpty(); }, 5000)) << "no refusal came";
         ASSERT_EQ(refusals.size(), 1);
         EXPECT_TRUE(refusals[0].contains(QStringLiteral("the value must lie between 0% and 100%"))) << refusals[0].toStdString();
 
