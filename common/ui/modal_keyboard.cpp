@@ -120,8 +120,11 @@ private:
         QWindow* source = windowWithId(key.event);
         // Qt hands the key to the window it knows to have the keyboard, else
         // to the window the key came to; a key to no window of its own it drops.
+        // While no window has the keyboard (a message has just closed and the
+        // work its answer starts has not yet shown its dialog), the key is held
+        // for the window that takes the keyboard next.
         QWindow* focus = QGuiApplication::focusWindow();
-        return !source || !takesKeys(source) || (focus && !takesKeys(focus));
+        return !source || !takesKeys(source) || !focus || !takesKeys(focus);
     }
 
     // Sends the held keys on to the window that has the keyboard, once that
