@@ -10,7 +10,9 @@
 // `checkMs`, the check's own time, `steps`, and `longestStepMs`, the longest
 // time between the ends of two steps (a save between them included). Target:
 // `ofBound` far below 1 in steps: a save never waits for a table or the whole
-// check.
+// check (counter "ratio": `ofBound`; the whole check shows what the steps
+// mend).
+#include "bench/ratio.h"
 #include "common/services.h"
 #include "database/db_files.h"
 #include "database/schema_maker.h"
@@ -131,6 +133,7 @@ void BM_IndexCheckWithASave(benchmark::State& state) {
     state.counters["steps"] = steps;
     state.counters["busyBoundMs"] = SqliteDb::kDefaultBusyBoundMs;
     state.counters["ofBound"] = longest / SqliteDb::kDefaultBusyBoundMs;
+    setRatio(state, longest, SqliteDb::kDefaultBusyBoundMs);
     state.counters["checkMs"] = slowest;
     if (stepped)
         state.counters["longestStepMs"] = longestStepMs;

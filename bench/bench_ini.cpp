@@ -1,8 +1,10 @@
 // Reading ini files and list files of 1, 4 and 16 MB, in the two shapes that
 // stress a reader: one section of many keys, and many sections of one key.
 // Time per MB (counter `msPerMB`) should stay flat as the size grows: the
-// read is linear. Target: a 16 MB file in about a second.
+// read is linear. Target: a 16 MB file in about a second, so at most
+// 62.5 ms per MB whatever the size (counter "ratio": msPerMB over 62.5).
 #include "common/files/ini.h"
+#include "bench/ratio.h"
 #include "common/services.h"
 #include "common/text/string_list.h"
 
@@ -44,6 +46,12 @@ QTemporaryDir& benchDir() {
 
 qint64 sizeOf(int mb) { return mb >= 16 ? slMaxFileBytes : qint64(mb) * 1024 * 1024; }
 
+constexpr double kTargetMsPerMB = 1000.0 / 16;
+
+double msPerMB(qint64 ns, const benchmark::State& state) {
+    return double(ns) / 1e6 / double(state.iterations()) / double(state.range(0));
+}
+
 void BM_IniRead(benchmark::State& state) {
     commonServices().messages.show = [](const MessageRequest&) { return 1; };
     const bool oneSection = state.range(1) == 1;
@@ -59,7 +67,8 @@ void BM_IniRead(benchmark::State& state) {
         ns += t.nsecsElapsed();
     }
     state.SetLabel(oneSection ? "one section" : "one-key sections");
-    state.counters["msPerMB"] = double(ns) / 1e6 / double(state.iterations()) / double(state.range(0));
+    state.counters["msPerMB"] = msPerMB(ns, state);
+    setRatio(state, msPerMB(ns, state), kTargetMsPerMB);
     state.counters["sections"] = sections;
 }
 BENCHMARK(BM_IniRead)
@@ -84,7 +93,8 @@ void BM_ListRead(benchmark::State& state) {
         ns += t.nsecsElapsed();
     }
     state.SetLabel(sorted ? "sorted list" : "list");
-    state.counters["msPerMB"] = double(ns) / 1e6 / double(state.iterations()) / double(state.range(0));
+    state.counters["msPerMB"] = msPerMB(ns, state);
+    setRatio(state, msPerMB(ns, state), kTargetMsPerMB);
     state.counters["lines"] = lines;
 }
 BENCHMARK(BM_ListRead)

@@ -1,8 +1,10 @@
 // Decoding hostile pictures against a plain one: a JPEG of 80,000 and of
 // 200,000 comment segments before its frame, a JPEG at the header-segment
 // bound, a cut GIF closed again with its terminator and trailer. Target:
-// each refused or decoded in well under a second.
+// each refused or decoded in well under a second (counter "ratio": the time
+// of one decode over a second).
 #include "common/picture/picture_decode.h"
+#include "bench/ratio.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -74,11 +76,15 @@ QByteArray gif(int w, int h) {
 
 void run(benchmark::State& state, const QByteArray& bytes) {
     bool read = false;
+    RunTimes times;
     for (auto _ : state) {
+        times.start();
         QImage out;
         read = piDecodePicture(bytes, out);
         benchmark::DoNotOptimize(out);
+        times.stop();
     }
+    setRatio(state, times.medianMs(), 1000.0);
     state.counters["read"] = read ? 1 : 0;
     state.counters["KB"] = double(bytes.size()) / 1024.0;
 }

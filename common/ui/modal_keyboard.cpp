@@ -4,6 +4,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -84,6 +85,34 @@ public:
         // follows an answer (and the dialog it opens) is done by then.
         if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
             connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { sendOn(); });
+        // Keys let through here are handed to their window a moment later,
+        // after the events that came before them in the same read: a key that
+        // answers a message closes it, and the keys typed right after it,
+        // already on their way to that message, would reach a hidden window.
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !event->spontaneous() ||
+            !watched->isWindowType())
+            return false;
+        auto* window = static_cast<QWindow*>(watched);
+        if (QApplication::activePopupWidget() || takesKeys(window))
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->nativeScanCode() == 0)
+            return false;  // not a key of the window system's keyboard
+        xcb_key_press_event_t held{};
+        held.response_type = type == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+        held.detail = static_cast<xcb_keycode_t>(key->nativeScanCode());
+        held.time = static_cast<xcb_timestamp_t>(key->timestamp());
+        held.event = window->handle() ? static_cast<xcb_window_t>(window->winId()) : XCB_NONE;
+        held.state = static_cast<uint16_t>(key->nativeModifiers());
+        held.same_screen = 1;
+        // Older than every key held as it arrived: those came after it.
+        m_held.insert(m_held.begin() + m_returned++, held);
+        return true;
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {

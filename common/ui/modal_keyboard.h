@@ -12,12 +12,14 @@
 // On X11 (the xcb platform) such a key is taken out of the window system's
 // stream as it arrives, also a key that arrives while a dialog's own show
 // handling lets events run (it would land in the window below), and held in
-// the order typed. Once the program waits for the user again and the window
-// that has the keyboard takes keys (the new dialog, or the main window when
-// no dialog came), the held keys are sent on to it. While keys are held or on
-// their way, the keys typed after them wait behind them, so the text arrives
-// in the order typed. Offscreen there is no keyboard of a window system:
-// nothing to do there.
+// the order typed. So is a key that was let through to a message when an
+// earlier key of the same moment (a space on its focused answer) closed it:
+// Qt would hand it to the hidden message. Once the program waits for the
+// user again and the window that has the keyboard takes keys (the new dialog,
+// or the main window when no dialog came), the held keys are sent on to it.
+// While keys are held or on their way, the keys typed after them wait behind
+// them, so the text arrives in the order typed. Offscreen there is no
+// keyboard of a window system: nothing to do there.
 
 // Installs the keyboard handling once on the application (the program's start).
 void installModalKeyboard();

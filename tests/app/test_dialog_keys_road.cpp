@@ -19,10 +19,12 @@
 #include "state/cf_recs.h"
 #include "tests/app/first_start.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -135,6 +137,13 @@ public:
         xcb_flush(m_connection);
     }
 
+    // A click of the pointer's first button where the pointer is.
+    void click() {
+        xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(m_connection);
+    }
+
 private:
     struct Key {
         xcb_keycode_t code = 0;
@@ -193,9 +202,11 @@ struct Typed {
 // asks, to that message, with the pointer on the answer about to be clicked);
 // the rest to whichever window has the input focus then (while the screen
 // itself has it, the window under the pointer). Elsewhere the keys go to the
-// dialog once it has the keyboard.
+// dialog once it has the keyboard. The dialog is waited for until `arriving`
+// keys came in (all of them unless told).
 Typed typeIntoDialog(TcfTabFm& fm, const std::function<void()>& open, const QString& first, const QString& rest,
-                     const std::function<void(QDialog*)>& close, std::function<void(QWidget*)>* typeFirst = nullptr) {
+                     const std::function<void(QDialog*)>& close, std::function<void(QWidget*)>* typeFirst = nullptr,
+                     qsizetype arriving = -1) {
     Typed result;
     XKeyboard keyboard;
     const bool onX = onXDisplay() && keyboard.available();
@@ -227,7 +238,7 @@ Typed typeIntoDialog(TcfTabFm& fm, const std::function<void()>& open, const QStr
             typeAt(QGuiApplication::focusWindow(), first);
             typeAt(QGuiApplication::focusWindow(), rest);
         }
-        const qsizetype all = first.size() + rest.size();
+        const qsizetype all = arriving >= 0 ? arriving : first.size() + rest.size();
         // Waits as the program waits for the user (an event loop that sleeps
         // until something comes), for at most five seconds.
         QEventLoop wait;
@@ -277,9 +288,29 @@ TEST(DialogKeysRoad, KeysTypedAsADialogOpensAllArrive) {
     first_start::FirstStart start;
     // Set while Copy asks its question: the keys typed as its answer is clicked.
     std::function<void(QWidget*)> typeWithAnswer;
+    // Set when the keys typed at the question answer it themselves (its
+    // space presses the focused answer) instead of a click.
+    bool keysAnswer = false;
+    QElapsedTimer keysTyped;
     start.answer = [&](QWidget* dialog) {
         if (dialog->windowTitle() != QLatin1String("Copy Selected Property"))
             return false;
+        if (keysAnswer) {
+            QPushButton* copyTo = messageButton(dialog, QStringLiteral("Copy to a new address"));
+            if (!keysTyped.isValid()) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(dialog->windowHandle()));
+                EXPECT_EQ(dialog->focusWidget(), copyTo) << "the answer the space presses";
+                keysTyped.start();
+                if (copyTo && typeWithAnswer)
+                    typeWithAnswer(copyTo);
+                return true;
+            }
+            if (keysTyped.elapsed() < 3000)
+                return true;  // the space is on its way
+            ADD_FAILURE() << "the space typed at the question did not answer it";
+            keysAnswer = false;
+            return pressMessageButton(dialog, QStringLiteral("Copy to a new address"));
+        }
         if (typeWithAnswer) {
             // Typed as the answer is clicked: at the question, which has the
             // keyboard, with the pointer on the answer.
@@ -304,6 +335,34 @@ TEST(DialogKeysRoad, KeysTypedAsADialogOpensAllArrive) {
         EXPECT_EQ(t.inBox, QStringLiteral("18 Cedar St"));
         EXPECT_EQ(t.atFocus, QStringLiteral("18 Cedar St"));
 
+        // New clicked with the pointer and the address typed in the same
+        // moment: the click and the keys reach the program together, the
+        // keys addressed to the main window the dialog is about to block.
+        if (onXDisplay()) {
+            QTest::qWait(50);
+            auto* newBtn = fm.findChild<QAbstractButton*>(QStringLiteral("NewBtn"));
+            ASSERT_NE(newBtn, nullptr);
+            bool closed = false;
+            t = typeIntoDialog(
+                fm,
+                [&] {
+                    XKeyboard keyboard;
+                    keyboard.pointAt(newBtn);
+                    QTest::qWait(50);
+                    keyboard.click();
+                    keyboard.type(QStringLiteral("18 Cedar St"));
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+                },
+                QString(), QString(),
+                [&](QDialog* dialog) {
+                    cancelAddressDialog(dialog);
+                    closed = true;
+                },
+                nullptr, 11);
+            EXPECT_TRUE(t.opened);
+            EXPECT_EQ(t.inBox, QStringLiteral("18 Cedar St"));
+        }
+
         // Copy to a new address.
         QTest::qWait(50);
         tree->setCurrentItem(tree->topLevelItem(0));
@@ -312,6 +371,22 @@ TEST(DialogKeysRoad, KeysTypedAsADialogOpensAllArrive) {
                            cancelAddressDialog, &typeWithAnswer);
         EXPECT_TRUE(t.opened);
         EXPECT_EQ(t.inBox, QStringLiteral("del test"));
+
+        // Copy answered by the keyboard: all of "del test" typed at once at
+        // the question, whose space presses its focused answer; "test" comes
+        // as the question closes, while no window of the program has the
+        // keyboard yet, and belongs to the address box of the dialog the
+        // answer opens. Only a display server's keyboard can type there.
+        if (onXDisplay()) {
+            QTest::qWait(50);
+            keysAnswer = true;
+            keysTyped.invalidate();
+            t = typeIntoDialog(fm, [&] { HandleCopyBtnClick(tree); }, QStringLiteral("del test"), QString(),
+                               cancelAddressDialog, &typeWithAnswer, 4);
+            keysAnswer = false;
+            EXPECT_TRUE(t.opened);
+            EXPECT_EQ(t.inBox, QStringLiteral("test"));
+        }
 
         // Address and Description of the property shown, the first loan's
         // editor and a list: whatever control has the keyboard gets every key.
