@@ -14,10 +14,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QHashFunctions>
 #include <QSet>
 #include <QVariant>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 TPgmConfigRec PgmConfigRec;
 
@@ -123,11 +126,98 @@ bool IniFile::Name::operator==(const Name& other) const {
     return true;
 }
 
-size_t qHash(const IniFile::Name& name, size_t seed) noexcept {
-    size_t h = seed ^ (size_t(name.section) * 0x9E3779B97F4A7C15ull);
-    for (const QChar c : name.text)
-        h = (h ^ foldAscii(c.unicode())) * 0x100000001B3ull;
-    return h;
+quint32 IniFile::NameIndex::hashOf(const Name& name) {
+    // Qt's seeded hash of the name folded to one case, a piece at a time: a
+    // file cannot be made of names that all land on one slot.
+    constexpr qsizetype kPiece = 64;
+    char16_t piece[kPiece];
+    size_t h = QHashSeed::globalSeed() ^ size_t(name.section);
+    for (qsizetype from = 0; from < name.text.size(); from += kPiece) {
+        const qsizetype n = std::min(kPiece, name.text.size() - from);
+        for (qsizetype i = 0; i < n; ++i)
+            piece[i] = foldAscii(name.text[from + i].unicode());
+        h = qHashBits(piece, size_t(n) * sizeof(char16_t), h);
+    }
+    return quint32(h ^ (quint64(h) >> 32));
+}
+
+void IniFile::NameIndex::reserve(qsizetype names) {
+    std::size_t count = 16;
+    while (count * 3 < std::size_t(names) * 4)
+        count *= 2;
+    if (count > m_slots.size())
+        grow(count);
+}
+
+void IniFile::NameIndex::clear() {
+    m_slots.clear();
+    m_size = 0;
+}
+
+void IniFile::NameIndex::grow(std::size_t count) {
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(count));
+    const std::size_t mask = count - 1;
+    for (const Slot& s : old) {
+        if (s.at < 0)
+            continue;
+        std::size_t i = s.hash & mask;
+        while (m_slots[i].at >= 0)
+            i = (i + 1) & mask;
+        m_slots[i] = s;
+    }
+}
+
+template <class TextAt>
+std::size_t IniFile::NameIndex::slotOf(const Name& name, quint32 hash, const TextAt& textAt) const {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& s = m_slots[i];
+        if (s.at < 0 || (s.hash == hash && s.section == name.section && Name{s.section, textAt(s.at)} == name))
+            return i;
+    }
+}
+
+template <class TextAt>
+qsizetype IniFile::NameIndex::find(const Name& name, const TextAt& textAt) const {
+    if (m_slots.empty())
+        return -1;
+    return m_slots[slotOf(name, hashOf(name), textAt)].at;
+}
+
+template <class TextAt>
+qsizetype IniFile::NameIndex::findOrAdd(const Name& name, qsizetype at, const TextAt& textAt, bool* added) {
+    if (std::size_t(m_size + 1) * 4 > m_slots.size() * 3)
+        grow(std::max<std::size_t>(16, m_slots.size() * 2));
+    const quint32 hash = hashOf(name);
+    Slot& s = m_slots[slotOf(name, hash, textAt)];
+    if (added)
+        *added = s.at < 0;
+    if (s.at < 0) {
+        s = {name.section, qint32(at), hash};
+        ++m_size;
+    }
+    return s.at;
+}
+
+template <class TextAt>
+void IniFile::NameIndex::erase(const Name& name, const TextAt& textAt) {
+    if (m_slots.empty())
+        return;
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t hole = slotOf(name, hashOf(name), textAt);
+    if (m_slots[hole].at < 0)
+        return;
+    // The names after it in its run move back into the hole where their own
+    // slot allows, so that no search stops short of them at an empty slot.
+    for (std::size_t j = (hole + 1) & mask; m_slots[j].at >= 0; j = (j + 1) & mask) {
+        const std::size_t home = m_slots[j].hash & mask;
+        if (((j - home) & mask) >= ((j - hole) & mask)) {
+            m_slots[hole] = m_slots[j];
+            hole = j;
+        }
+    }
+    m_slots[hole] = Slot{};
+    --m_size;
 }
 
 void IniFile::parse(QString text) {
@@ -156,9 +246,10 @@ void IniFile::parse(QString text) {
     // found through their indexes, so the time grows with the size of the
     // file only.
     const QStringView all(m_text);
-    const qsizetype lines = all.count(QLatin1Char('\n')) + 1;
-    m_keyIndex.reserve(lines);
-    m_keys.reserve(lines);
+    // At most a key per line, and per "=".
+    const qsizetype keys = std::min(all.count(QLatin1Char('\n')) + 1, all.count(QLatin1Char('=')));
+    m_keyIndex.reserve(keys);
+    m_keys.reserve(keys);
     const qsizetype brackets = all.count(QLatin1Char('['));
     m_sections.reserve(brackets + 1);
     m_sectionIndex.reserve(brackets + 1);
@@ -194,35 +285,31 @@ void IniFile::parse(QString text) {
         Section& s = m_sections[current];
         // One look-up: the slot is made when the key is new (the first of
         // duplicate keys holds).
-        const qsizetype known = m_keyIndex.size();
-        qsizetype& slot = m_keyIndex[Name{s.id, key}];
-        if (m_keyIndex.size() != known) {
-            slot = m_keys.size();
+        bool added = false;
+        m_keyIndex.findOrAdd(Name{s.id, key}, m_keys.size(), keyTexts(), &added);
+        if (added)
             appendKey(s, {part(key), part(line.sliced(eq + 1))});
-        }
     }
 }
 
 IniFile::Section* IniFile::findSection(QStringView name) {
-    const auto it = m_sectionIndex.constFind(Name{-1, name});
-    return it == m_sectionIndex.cend() ? nullptr : &m_sections[it.value()];
+    const qsizetype at = m_sectionIndex.find(Name{-1, name}, sectionTexts());
+    return at < 0 ? nullptr : &m_sections[at];
 }
 
 const IniFile::Section* IniFile::findSection(QStringView name) const {
-    const auto it = m_sectionIndex.constFind(Name{-1, name});
-    return it == m_sectionIndex.cend() ? nullptr : &m_sections.at(it.value());
+    const qsizetype at = m_sectionIndex.find(Name{-1, name}, sectionTexts());
+    return at < 0 ? nullptr : &m_sections.at(at);
 }
 
 qsizetype IniFile::sectionIndexFor(const Text& name) {
     // One look-up: the slot is made when the section is new. The name's view
     // is the index's key: a part of m_text or of m_owned, which outlive it.
-    const qsizetype known = m_sectionIndex.size();
-    qsizetype& slot = m_sectionIndex[Name{-1, view(name)}];
-    if (m_sectionIndex.size() != known) {
-        slot = m_sections.size();
+    bool added = false;
+    const qsizetype at = m_sectionIndex.findOrAdd(Name{-1, view(name)}, m_sections.size(), sectionTexts(), &added);
+    if (added)
         m_sections.append({name, m_nextId++});
-    }
-    return slot;
+    return at;
 }
 
 IniFile::Section& IniFile::sectionFor(const QString& name) {
@@ -235,8 +322,8 @@ const IniFile::Key* IniFile::findKey(const QString& section, const QString& key)
     const Section* s = findSection(trimmedView(section));
     if (!s)
         return nullptr;
-    const auto it = m_keyIndex.constFind(Name{s->id, trimmedView(key)});
-    return it == m_keyIndex.cend() ? nullptr : &m_keys.at(it.value());
+    const qsizetype at = m_keyIndex.find(Name{s->id, trimmedView(key)}, keyTexts());
+    return at < 0 ? nullptr : &m_keys.at(at);
 }
 
 void IniFile::appendKey(Section& s, const Key& key) {
@@ -315,9 +402,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     Section& s = sectionFor(stTrim(section));
     const QString k = stTrim(key);
     const QString v = oneLine(value);
-    const auto it = m_keyIndex.constFind(Name{s.id, k});
-    if (it != m_keyIndex.cend()) {
-        Key& entry = m_keys[it.value()];
+    if (const qsizetype at = m_keyIndex.find(Name{s.id, k}, keyTexts()); at >= 0) {
+        Key& entry = m_keys[at];
         if (view(entry.value) != v) {
             if (entry.value.from < 0)
                 m_owned[-1 - entry.value.from] = v;  // its own text again
@@ -329,7 +415,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         return;
     }
     const Text name = ownText(k);
-    m_keyIndex.insert(Name{s.id, view(name)}, m_keys.size());
+    m_keyIndex.findOrAdd(Name{s.id, view(name)}, m_keys.size(), keyTexts());
     appendKey(s, {name, ownText(v)});
     m_modified = true;
 }
@@ -348,11 +434,11 @@ void IniFile::deleteKey(const QString& section, const QString& key) {
     Section* s = findSection(trimmedView(section));
     if (!s)
         return;
-    const auto it = m_keyIndex.constFind(Name{s->id, trimmedView(key)});
-    if (it == m_keyIndex.cend())
+    const Name name{s->id, trimmedView(key)};
+    const qsizetype at = m_keyIndex.find(name, keyTexts());
+    if (at < 0)
         return;
-    const qsizetype at = it.value();
-    m_keyIndex.erase(it);
+    m_keyIndex.erase(name, keyTexts());
     // Out of its section's chain.
     qsizetype before = -1;
     for (qsizetype k = s->first; k != at; k = m_keys.at(k).next)
@@ -368,17 +454,17 @@ void IniFile::deleteKey(const QString& section, const QString& key) {
 }
 
 void IniFile::eraseSection(const QString& section) {
-    const auto it = m_sectionIndex.constFind(Name{-1, trimmedView(section)});
-    if (it == m_sectionIndex.cend())
+    const qsizetype at = m_sectionIndex.find(Name{-1, trimmedView(section)}, sectionTexts());
+    if (at < 0)
         return;
-    const qsizetype at = it.value();
     const Section& gone = m_sections.at(at);
     for (qsizetype k = gone.first; k >= 0; k = m_keys.at(k).next)
-        m_keyIndex.remove(Name{gone.id, view(m_keys.at(k).name)});
+        m_keyIndex.erase(Name{gone.id, view(m_keys.at(k).name)}, keyTexts());
     m_sectionIndex.clear();
     m_sections.removeAt(at);
+    m_sectionIndex.reserve(m_sections.size());
     for (qsizetype i = 0; i < m_sections.size(); ++i)
-        m_sectionIndex.insert(Name{-1, view(m_sections.at(i).name)}, i);
+        m_sectionIndex.findOrAdd(Name{-1, view(m_sections.at(i).name)}, i, sectionTexts());
     m_modified = true;
 }
 

@@ -21,10 +21,12 @@
 // calls. When the folder can't be created a read gives its default and a
 // write does nothing.
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <cstdint>
+#include <vector>
 
 class QObject;
 
@@ -122,10 +124,50 @@ private:
         QStringView text;
         bool operator==(const Name& other) const;
     };
-    friend size_t qHash(const Name& name, size_t seed) noexcept;
+    // Names to positions (in m_sections or m_keys): open addressing over one
+    // array of small slots, each the section's id, the position and the
+    // name's hash. The index holds no text: a name is compared through its
+    // position (textAt gives the text of a position), and only where the
+    // hashes agree. A file of half a million sections makes one array, not
+    // an allocation per few names.
+    class NameIndex {
+    public:
+        void reserve(qsizetype names);
+        void clear();
+        // The position of the name, or -1.
+        template <class TextAt>
+        qsizetype find(const Name& name, const TextAt& textAt) const;
+        // The position of the name; a name not there yet is added at `at`
+        // (and `added` set).
+        template <class TextAt>
+        qsizetype findOrAdd(const Name& name, qsizetype at, const TextAt& textAt, bool* added = nullptr);
+        template <class TextAt>
+        void erase(const Name& name, const TextAt& textAt);
+
+    private:
+        struct Slot {
+            qint64 section = 0;
+            qint32 at = -1;  // -1: an empty slot
+            quint32 hash = 0;
+        };
+        static quint32 hashOf(const Name& name);
+        // The slot of the name, or the empty slot where it would go.
+        template <class TextAt>
+        std::size_t slotOf(const Name& name, quint32 hash, const TextAt& textAt) const;
+        void grow(std::size_t count);
+        std::vector<Slot> m_slots;  // a power of two of them, at most 3/4 used
+        qsizetype m_size = 0;
+    };
 
     QStringView view(const Text& t) const {
         return t.from >= 0 ? QStringView(m_text).sliced(t.from, t.size) : QStringView(m_owned.at(-1 - t.from));
+    }
+    // The texts of the names at the positions of the two indexes.
+    auto sectionTexts() const {
+        return [this](qsizetype at) { return view(m_sections.at(at).name); };
+    }
+    auto keyTexts() const {
+        return [this](qsizetype at) { return view(m_keys.at(at).name); };
     }
     Text ownText(const QString& s) {
         m_owned << s;
@@ -148,8 +190,8 @@ private:
     QList<Section> m_sections;
     QList<Key> m_keys;
     qsizetype m_nextId = 0;
-    QHash<Name, qsizetype> m_sectionIndex;  // name -> position
-    QHash<Name, qsizetype> m_keyIndex;      // section id and key -> position in m_keys
+    NameIndex m_sectionIndex;  // name -> position in m_sections
+    NameIndex m_keyIndex;      // section id and key -> position in m_keys
     bool m_modified = false;
 };
 

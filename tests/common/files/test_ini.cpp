@@ -11,6 +11,9 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <map>
+#include <random>
+
 namespace {
 
 using Ini = FolderTest;
@@ -407,6 +410,67 @@ TEST_F(Ini, DeletedKeysAndSectionsLeaveEveryOtherValueFound) {
     ini.writeString("A", "k1", "one");
     ini.writeString("b", "y", "new");
     EXPECT_EQ(str(ini.text()), "[A]\nk2=two\nk3=3\nk1=one\n\n[C]\nx=c\n\n[b]\ny=new\n");
+}
+
+// Writes, deletions of keys and erasures of sections in a long mixed run,
+// with names in any letter case: every read agrees with a plain map of what
+// was written, and so does the file saved and read again.
+TEST_F(Ini, AnyRunOfWritesAndDeletionsReadsAsAPlainMapOfWhatWasWritten) {
+    const QString pf = at("ini/Run.ini");
+    writeFile(pf, "[Sec1]\nKey1=first\n");
+    std::map<QString, std::map<QString, QString>> model{{"SEC1", {{"KEY1", "first"}}}};
+    std::mt19937 random(86);
+    auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    // The name in a letter case of its own each time.
+    auto spelled = [&](const QString& name) {
+        QString out = name;
+        for (QChar& c : out)
+            if (pick(2))
+                c = c.toLower();
+        return out;
+    };
+    constexpr int kSections = 40;
+    constexpr int kKeys = 400;
+    auto agrees = [&](const IniFile& ini) {
+        int wrong = 0;
+        for (int s = 0; s < kSections; ++s)
+            for (int k = 0; k < kKeys; ++k) {
+                const QString sec = QStringLiteral("SEC%1").arg(s);
+                const QString key = QStringLiteral("KEY%1").arg(k);
+                const auto inSection = model.find(sec);
+                const bool known = inSection != model.end() && inSection->second.count(key);
+                const QString want = known ? inSection->second.at(key) : QStringLiteral("-");
+                if (ini.readString(spelled(sec), spelled(key), QStringLiteral("-")) != want && ++wrong <= 3)
+                    ADD_FAILURE() << sec.toStdString() << "/" << key.toStdString() << ": want " << want.toStdString();
+            }
+        return wrong == 0;
+    };
+    {
+        IniFile ini(pf);
+        for (int step = 1; step <= 30000; ++step) {
+            const QString sec = QStringLiteral("SEC%1").arg(pick(kSections));
+            const QString key = QStringLiteral("KEY%1").arg(pick(kKeys));
+            const int what = pick(100);
+            if (what < 70) {
+                const QString value = QStringLiteral("v%1").arg(step);
+                ini.writeString(spelled(sec), spelled(key), value);
+                model[sec][key] = value;
+            } else if (what < 99) {
+                ini.deleteKey(spelled(sec), spelled(key));
+                if (const auto it = model.find(sec); it != model.end())
+                    it->second.erase(key);
+            } else {
+                ini.eraseSection(spelled(sec));
+                model.erase(sec);
+            }
+            if (step % 5000 == 0) {
+                ASSERT_TRUE(agrees(ini)) << "after " << step << " steps";
+            }
+        }
+        ASSERT_TRUE(ini.save());
+    }
+    const IniFile again(pf);
+    EXPECT_TRUE(agrees(again));
 }
 
 TEST_F(Ini, AWriteThatWouldPassTheLimitIsRefusedBeforeAnythingIsWritten) {

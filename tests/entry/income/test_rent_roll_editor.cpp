@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -333,8 +334,9 @@ TEST_F(RentRollEditorTest, ItemizedVacancyEditableCellsAndNames) {
 
     // A status chosen for a row moves the itemized percents at once.
     mix().CommitCellText(cStatus, 1, "Vacant");
-    settle();
     const double expected = 1050 * 2 / (1050 * 2 + 625 + 0.0 + 0) * 100;
+    // After the row's deferred check (a short timer), however busy the machine.
+    EXPECT_TRUE(waitUntil([&] { return std::abs(CalcUnitMixItmVacancyPctArr(prop(), 1)[0] - expected) < 1e-9; }));
     EXPECT_NEAR(CalcUnitMixItmVacancyPctArr(prop(), 1)[0], expected, 1e-9);
     EXPECT_EQ(vac().GetStr(1, 1), QString::number(expected, 'f', 1) + "%");
     EXPECT_NEAR(GetUnitMixTotalVacancyPct(prop(), 1), expected, 1e-9);
