@@ -33,7 +33,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -150,6 +152,7 @@ void BM_UpgradeFrom1205(benchmark::State& state) {
     commonServices().messages.wait.progressBegin = [&](const QString& text, int) {
         marks.append({text.section(QLatin1Char(':'), 0, 0), clock.elapsed()});
     };
+    std::vector<qint64> runsMs;
     qint64 upgradeMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -166,9 +169,14 @@ void BM_UpgradeFrom1205(benchmark::State& state) {
             state.SkipWithError("the upgrade failed");
         steps = int(r.steps.size());
         upgradeMs = clock.elapsed();
+        runsMs.push_back(upgradeMs);
         marks.append({QStringLiteral("end"), upgradeMs});
     }
     dbObj().CloseMainConnection();
+    // The median run (the steps' counters are those of the last).
+    std::sort(runsMs.begin(), runsMs.end());
+    if (!runsMs.empty())
+        upgradeMs = runsMs[runsMs.size() / 2];
     for (int i = 0; i + 1 < marks.size(); ++i)
         state.counters[(marks[i].first.isEmpty() ? QStringLiteral("12.30") : marks[i].first.mid(12)).toStdString() + "ms"] =
             double(marks[i + 1].second - marks[i].second);
@@ -187,15 +195,21 @@ void BM_UpgradeFrom1205(benchmark::State& state) {
     state.counters["steps"] = steps;
 }
 
-void sizes(benchmark::internal::Benchmark* b) {
-    if (const int n = qEnvironmentVariableIntValue("QA_BENCH_ROWS"); n > 0) {
-        b->Arg(std::max(kSeedRows, n / kSeedRows * kSeedRows));
-        return;
-    }
-    for (int n : {1000, 10000, 100000})
-        b->Arg(n);
-}
-BENCHMARK(BM_UpgradeFrom1205)->Apply(sizes)->ArgName("rows")->Unit(benchmark::kMillisecond)->Iterations(1);
+// The sizes asked for; the 1,000 of the growth counter's base runs five
+// times (its median: one run of under a second varies by a third), before
+// the others.
+const bool kRegistered = [] {
+    std::vector<int> sizes{1000, 10000, 100000};
+    if (const int n = qEnvironmentVariableIntValue("QA_BENCH_ROWS"); n > 0)
+        sizes = {std::max(kSeedRows, n / kSeedRows * kSeedRows)};
+    for (int n : sizes)
+        benchmark::RegisterBenchmark("BM_UpgradeFrom1205", BM_UpgradeFrom1205)
+            ->Arg(n)
+            ->ArgName("rows")
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(n == 1000 ? 5 : 1);
+    return true;
+}();
 
 }  // namespace
 

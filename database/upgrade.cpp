@@ -670,6 +670,11 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
     // The upgrade's one transaction touches every page of the file several
     // times; a larger page cache than the default spares most reads again.
     SqlPragmaScope cache(db, "cache_size", -kUpgradeCacheKiB);
+    // The file's pages read in place (up to 1 GiB of it) rather than copied in
+    // by a read each: the new fields and indexes, each a pass over a table
+    // larger than the cache, take half the time. The upgrade's transaction
+    // holds the file's write lock, so no other program changes it under the map.
+    SqlPragmaScope mapped(db, "mmap_size", qint64(1) << 30);
     // What SQLite keeps aside while a statement runs (a statement journal, a
     // sort) stays in memory instead of a temporary file (set before the
     // transaction begins).
