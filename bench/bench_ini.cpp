@@ -67,8 +67,9 @@ void BM_IniRead(benchmark::State& state) {
         ns += t.nsecsElapsed();
     }
     state.SetLabel(oneSection ? "one section" : "one-key sections");
-    state.counters["msPerMB"] = msPerMB(ns, state);
-    setRatio(state, msPerMB(ns, state), kTargetMsPerMB);
+    const double perMB = msPerMB(ns, state);
+    state.counters["msPerMB"] = perMB;
+    setRatio(state, perMB, kTargetMsPerMB);
     state.counters["sections"] = sections;
 }
 BENCHMARK(BM_IniRead)
@@ -93,8 +94,9 @@ void BM_ListRead(benchmark::State& state) {
         ns += t.nsecsElapsed();
     }
     state.SetLabel(sorted ? "sorted list" : "list");
-    state.counters["msPerMB"] = msPerMB(ns, state);
-    setRatio(state, msPerMB(ns, state), kTargetMsPerMB);
+    const double perMB = msPerMB(ns, state);
+    state.counters["msPerMB"] = perMB;
+    setRatio(state, perMB, kTargetMsPerMB);
     state.counters["lines"] = lines;
 }
 BENCHMARK(BM_ListRead)

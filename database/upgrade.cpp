@@ -729,6 +729,10 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }
+        // A change of the step given up inside it: nothing of the upgrade may
+        // commit any more, so it ends here, naming the step.
+        if (!error && whole.nestedRolledBack())
+            error = errorOf(db, QStringLiteral("a change of this step could not be written"));
         if (error)
             return fail(result.steps.value(result.steps.size() - 1), *error);
     }
