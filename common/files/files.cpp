@@ -422,10 +422,23 @@ QString fiGetUniquePF(const QString& p, const QString& fileName) {
 }
 
 QString fiDecodeText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return QString::fromLatin1(bytes);
+    // A byte-order mark tells how the text is written and is never part of
+    // it: it comes off first, whatever decoding follows.
+    QByteArrayView data(bytes);
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+        const bool little = data.front() == '\xFF';
+        QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::ConvertInitialBom);
+        return utf16.decode(data.sliced(2));
+    }
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data = data.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(data);
+    if (utf8.hasError()) {
+        text = QString();  // let the failed decoding go before the second is made
+        text = QString::fromLatin1(data);
+    }
     return text;
 }
 

@@ -133,8 +133,9 @@ QString fiPathInFolder(const QString& routine, const QString& folder, const QStr
 // ---------------------------------------------------------------------------
 // Whole text files
 
-// Bytes of a text file as text: UTF-8 (a byte-order mark skipped), or Latin-1
-// when the bytes are not valid UTF-8.
+// Bytes of a text file as text. A byte-order mark comes off first: UTF-16
+// (either order) after its mark, otherwise UTF-8, or Latin-1 when the bytes
+// are not valid UTF-8; the mark is never part of the text.
 QString fiDecodeText(const QByteArray& bytes);
 // Writes text as UTF-8 to pf through QSaveFile (the folder must exist).
 bool fiSaveTextToFile(const QString& pf, const QString& text, QString* error = nullptr);

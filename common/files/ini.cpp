@@ -76,7 +76,7 @@ IniFile::IniFile(const QString& pf) : m_pf(pf) {
     }
     // No settings file comes near the limit: a larger one is refused (and
     // kept as it is), told once a run.
-    const QByteArray bytes = file.read(slMaxFileBytes + 1);
+    QByteArray bytes = file.read(slMaxFileBytes + 1);
     if (bytes.size() > slMaxFileBytes) {
         m_readError = QStringLiteral("it is larger than %1 MB").arg(slMaxFileBytes / (1024 * 1024));
         static QSet<QString> told;
@@ -90,7 +90,9 @@ IniFile::IniFile(const QString& pf) : m_pf(pf) {
         m_readError = file.errorString();
         return;
     }
-    parse(fiDecodeText(bytes));
+    QString text = fiDecodeText(bytes);
+    bytes = QByteArray();  // the bytes go before the lists are made
+    parse(std::move(text));
 }
 
 IniFile::~IniFile() {
@@ -193,7 +195,7 @@ qsizetype IniFile::NameIndex::findOrAdd(const Name& name, qsizetype at, const Te
     if (added)
         *added = s.at < 0;
     if (s.at < 0) {
-        s = {name.section, qint32(at), hash};
+        s = {qint32(name.section), qint32(at), hash};
         ++m_size;
     }
     return s.at;
@@ -246,14 +248,9 @@ void IniFile::parse(QString text) {
     // found through their indexes, so the time grows with the size of the
     // file only.
     const QStringView all(m_text);
-    // At most a key per line, and per "=".
-    const qsizetype keys = std::min(all.count(QLatin1Char('\n')) + 1, all.count(QLatin1Char('=')));
-    m_keyIndex.reserve(keys);
-    m_keys.reserve(keys);
-    const qsizetype brackets = all.count(QLatin1Char('['));
-    m_sections.reserve(brackets + 1);
-    m_sectionIndex.reserve(brackets + 1);
-    auto part = [&all](QStringView v) { return Text{v.data() - all.data(), v.size()}; };
+    // The lists and indexes grow with what is read, never with a count of
+    // characters: a file of "[" or "=" makes no room for names it never has.
+    auto part = [&all](QStringView v) { return Text{qint32(v.data() - all.data()), qint32(v.size())}; };
     qsizetype current = -1;  // keys before any section line belong to the nameless one
     const qsizetype n = all.size();
     qsizetype start = 0;
@@ -409,7 +406,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
                 m_owned[-1 - entry.value.from] = v;  // its own text again
             else
                 entry.value = ownText(v);
-            entry.value.size = v.size();
+            entry.value.size = qint32(v.size());
             m_modified = true;
         }
         return;

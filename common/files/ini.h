@@ -35,9 +35,11 @@ namespace ini_detail {
 // A name or a value: a part of the text read (IniFile::m_text), or, when
 // `from` is negative, the written text -1 - from of IniFile::m_owned. Reading
 // a file makes no string per key.
+// Positions are 32-bit: a file read is at most slMaxFileBytes, and a small
+// record per name keeps the memory of a read a small multiple of its size.
 struct Text {
-    qsizetype from = 0;
-    qsizetype size = 0;
+    qint32 from = 0;
+    qint32 size = 0;
 };
 // All keys of an object in one list, in the order they came; a section's
 // keys are a chain through it (next), so that a file of many sections makes
@@ -45,13 +47,13 @@ struct Text {
 struct Key {
     Text name;
     Text value;
-    qsizetype next = -1;
+    qint32 next = -1;
 };
 struct Section {
     Text name;
-    qsizetype id = 0;  // never given to another section of this object
-    qsizetype first = -1;
-    qsizetype last = -1;
+    qint32 id = 0;  // never given to another section of this object
+    qint32 first = -1;
+    qint32 last = -1;
 };
 
 }  // namespace ini_detail
@@ -146,7 +148,7 @@ private:
 
     private:
         struct Slot {
-            qint64 section = 0;
+            qint32 section = 0;
             qint32 at = -1;  // -1: an empty slot
             quint32 hash = 0;
         };
@@ -171,7 +173,7 @@ private:
     }
     Text ownText(const QString& s) {
         m_owned << s;
-        return {-m_owned.size(), s.size()};
+        return {qint32(-m_owned.size()), qint32(s.size())};
     }
     void parse(QString text);
     Section* findSection(QStringView name);
@@ -189,7 +191,7 @@ private:
     QStringList m_owned;  // the names and values written
     QList<Section> m_sections;
     QList<Key> m_keys;
-    qsizetype m_nextId = 0;
+    qint32 m_nextId = 0;
     NameIndex m_sectionIndex;  // name -> position in m_sections
     NameIndex m_keyIndex;      // section id and key -> position in m_keys
     bool m_modified = false;

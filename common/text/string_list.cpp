@@ -1,6 +1,7 @@
 #include "common/text/string_list.h"
 #include "common/text/text_limits.h"
 
+#include "common/files/files.h"
 #include "common/files/path_texts.h"
 #include "common/message_helpers.h"
 #include "common/messages.h"
@@ -10,7 +11,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <numeric>
@@ -548,11 +548,7 @@ bool slLoadFromFile(StringList& list, const QString& pf) {
         viInfo(slFileTooLargeText(pf));
         return false;
     }
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    list.setText(text);
+    list.setText(fiDecodeText(bytes));
     return true;
 }
 

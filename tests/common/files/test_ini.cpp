@@ -4,6 +4,7 @@
 #include "common/files/ini.h"
 #include "common/files/path_texts.h"
 #include "common/reset_list.h"
+#include "common/text/string_list.h"
 #include "common/text/text_limits.h"
 #include "tests/common/folder_fixture.h"
 #include "tests/support/recording_messages.h"
@@ -94,6 +95,77 @@ TEST_F(Ini, DamagedFileReadsItsGoodKeysAndAWriteKeepsThem) {
     EXPECT_TRUE(fiWriteIniStr(pf, "Second", "B", "2"));
     EXPECT_EQ(readFile(pf), QByteArray("[Computer]\nCptrID=caf\xc3\xa9\nLastAgentID=42\nNulKey=val\n\n"
                                        "[Second]\nA=1\nB=2\n"));
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+}
+
+// Every section and key of a file as one text, "[Section] key=value" each,
+// in the file's order: what a reader of the file must see.
+QString plainMap(const IniFile& ini) {
+    QStringList out;
+    for (const QString& sec : ini.sections())
+        for (const QString& key : ini.keys(sec))
+            out << QLatin1Char('[') + sec + QStringLiteral("] ") + key + QLatin1Char('=') +
+                       ini.readString(sec, key, QStringLiteral("?"));
+    return out.join(QStringLiteral(" | "));
+}
+
+QByteArray utf16(const QString& text, bool little) {
+    QByteArray out;
+    for (const QChar c : text) {
+        const char lo = char(c.unicode() & 0xFF);
+        const char hi = char(c.unicode() >> 8);
+        out += little ? QByteArray{&lo, 1} + QByteArray{&hi, 1} : QByteArray{&hi, 1} + QByteArray{&lo, 1};
+    }
+    return out;
+}
+
+TEST_F(Ini, AByteOrderMarkComesOffWhateverTheDecodingAndEveryLineBreakAndStrayByteReadsAsAPlainMap) {
+    const QByteArray bom8("\xEF\xBB\xBF");
+    const QString cafe = QString::fromUtf8("caf\xc3\xa9");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString want;
+    } rows[] = {
+        {"plain", "[S]\nA=1\n[T]\nB=2\n", "[S] A=1 | [T] B=2"},
+        {"utf-8 mark", bom8 + "[S]\nA=1\n[T]\nB=2\n", "[S] A=1 | [T] B=2"},
+        {"utf-8 mark, CR LF", bom8 + "[S]\r\nA=1\r\n[T]\r\nB=2\r\n", "[S] A=1 | [T] B=2"},
+        {"utf-8 mark, CR, LF and CR LF mixed", bom8 + "[S]\rA=1\n\r\n[T]\r\nB=2\r", "[S] A=1 | [T] B=2"},
+        {"utf-8 mark and one byte not utf-8", bom8 + "[S]\nA=caf\xe9\n[T]\nB=2\n",
+         QStringLiteral("[S] A=") + cafe + QStringLiteral(" | [T] B=2")},
+        {"utf-8 mark, CR LF and a stray byte", bom8 + "[S]\r\nA=\x80x\r\nB=2\r\n",
+         QStringLiteral("[S] A=") + QChar(0x80) + QStringLiteral("x | [S] B=2")},
+        {"utf-8 mark before a key", bom8 + "A=1\n[T]\nB=2\n", "[] A=1 | [T] B=2"},
+        {"utf-8 text with its mark", bom8 + "[S]\nA=caf\xc3\xa9\n",
+         QStringLiteral("[S] A=") + cafe},
+        {"utf-16 LE mark", QByteArray("\xFF\xFE") + utf16(QStringLiteral("[S]\r\nA=") + cafe + "\r\n", true),
+         QStringLiteral("[S] A=") + cafe},
+        {"utf-16 BE mark", QByteArray("\xFE\xFF") + utf16(QStringLiteral("[S]\nA=1\n[T]\nB=2\n"), false),
+         "[S] A=1 | [T] B=2"},
+        {"only a mark", bom8, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString pf = at("ini/Marks.ini");
+        writeFile(pf, r.bytes);
+        {
+            const IniFile ini(pf);
+            EXPECT_EQ(str(plainMap(ini)), str(r.want));
+        }
+        // Written back and read again: nothing is lost, and no mark turns up
+        // in the text.
+        if (!r.want.isEmpty()) {
+            ASSERT_TRUE(fiWriteIniStr(pf, "Z", "Z", "9"));
+            const IniFile again(pf);
+            EXPECT_EQ(str(plainMap(again)), str(r.want + QStringLiteral(" | [Z] Z=9")));
+        }
+    }
+    // A list file is decoded by the same rule.
+    const QString list = at("ini/Marks.txt");
+    writeFile(list, bom8 + "[S]\r\nA=caf\xe9\n");
+    StringList lines;
+    ASSERT_TRUE(slLoadFromFile(lines, list));
+    EXPECT_EQ(str(lines.text()), str(QStringLiteral("[S]\nA=") + cafe + QStringLiteral("\n")));
     EXPECT_TRUE(testMessages().texts().isEmpty());
 }
 
