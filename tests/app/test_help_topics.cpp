@@ -919,6 +919,10 @@ TEST(HelpTopics, ClickedPlacesOpenTheTopicOfWhatTheyShow) {
         expect(QStringLiteral("Cost Recovery title"), 518);
         clickTitle(fm.findChild<QGroupBox*>(QStringLiteral("CostRecAllocGB")));
         expect(QStringLiteral("Allocation of Basis title"), 250);
+        entry->setCurrentIndex(7);
+        QApplication::processEvents();
+        clickTitle(fm.findChild<QGroupBox*>(QStringLiteral("TaxesCashFlowGB")));
+        expect(QStringLiteral("Taxes page's Cash Flow title"), 441);
 
         // Analysis pages.
         clickOn(fm.ctrl<QAbstractButton>(QStringLiteral("DataAnalysisBtn")));
