@@ -460,6 +460,8 @@ void TcfTabFm::buildFrame() {
     if (auto* left = ctrl<QWidget>(QStringLiteral("SelectSlideTabControl")))
         left->setMaximumWidth(270);
     fmSetTag(control(QStringLiteral("cfTabsDelBtn")), 9999);
+    // The Taxes page's "Cash Flow" title opens the help on its panel.
+    fmSetTag(control(QStringLiteral("TaxesCashFlowGB")), 441);
     // The focus parks here: it takes the focus without showing anything.
     auto* park = ctrl<QGroupBox>(QStringLiteral("HelpBtnFocusGB"));
     park->setFlat(true);

@@ -2,6 +2,7 @@
 
 #include "common/files/folders.h"
 #include "common/text/string_list.h"
+#include "spreadsheets/cell_format.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -123,9 +124,10 @@ QString writeSheet(Workbook& book, lxw_worksheet* ws, const Sheet& sheet) {
         if (r.number != 0)
             out.number(row, 0, r.number, nullptr);
         out.text(row, 1, r.label);
+        const QString sign = GetRowDescSign(r.label);
         col = 2;
         for (const QString& cell : r.cells) {
-            if (const auto n = XlsxNumberOfCell(cell))
+            if (const auto n = XlsxNumberOfCell(cell, sign))
                 out.number(row, col, n->value, out.format(n->format));
             else
                 out.text(row, col, cell);
@@ -163,10 +165,12 @@ QString XlsxCellText(const QString& text) {
     return clean;
 }
 
-std::optional<XlsxNumber> XlsxNumberOfCell(const QString& cellText) {
+std::optional<XlsxNumber> XlsxNumberOfCell(const QString& cellText, const QString& rowSign) {
     QString t = cellText.trimmed();
     // The row's operator, repeated in front of its values, stays in the label.
-    if (t.size() >= 2 && (t[0] == u'+' || t[0] == u'-' || t[0] == u'=') && t[1] == u' ')
+    if (rowSign.size() == 1 && t.size() >= 2 && t[0] == rowSign[0])
+        t = t.mid(1).trimmed();
+    else if (t.size() >= 2 && (t[0] == u'+' || t[0] == u'-' || t[0] == u'=') && t[1] == u' ')
         t = t.mid(2).trimmed();
     bool negative = false;
     if (t.size() >= 2 && t.startsWith(u'(') && t.endsWith(u')')) {

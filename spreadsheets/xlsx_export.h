@@ -5,9 +5,12 @@
 //
 // A cell whose text is one of our money, percent or number texts is written
 // as that number (parentheses negative) in a format of its decimals; its
-// operator ("+ ", "- ", "= " in front) stays in the row's label. Any other
-// cell is written as text, as much of it as the format holds. A cell the
-// library refuses fails the export.
+// operator stays in the row's label. The operator is the row's description
+// sign repeated in front of the value, with a blank ("- $1,200", "= (7.50 %)")
+// or without one ("-$115,156", "=1.25"): one rule for every row, so a "-" row
+// exports the amount it subtracts, as it shows it. Any other cell is written
+// as text, as much of it as the format holds. A cell the library refuses
+// fails the export.
 
 #include "spreadsheets/sheet.h"
 
@@ -32,8 +35,13 @@ inline constexpr qsizetype XlsxMaxCellChars = 32767;
 // characters.
 QString XlsxCellText(const QString& text);
 
-// The number a cell text reads as, or nothing for a text cell.
-std::optional<XlsxNumber> XlsxNumberOfCell(const QString& cellText);
+// The number a cell text reads as, or nothing for a text cell. rowSign is the
+// description sign of the cell's row ("+", "-", "=" or empty, GetRowDescSign):
+// that sign in front of the value, glued or with a blank, is the row's
+// operator, not the value's sign. Without it only "+ ", "- " and "= " (with
+// their blank) are read as the operator, and a glued "-" makes the value
+// negative.
+std::optional<XlsxNumber> XlsxNumberOfCell(const QString& cellText, const QString& rowSign = QString());
 
 // Writes the sheet to pathFile: first to a temporary file in the same folder,
 // which replaces pathFile only once the workbook is complete. Gives nothing on

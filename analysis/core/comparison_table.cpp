@@ -41,10 +41,13 @@ public:
     }
     void blank() { m_t.rows.push_back(TGroupTableRow()); }
 
-    // One data row: the value of each slot from get, formatted by fmt.
+    // One data row: the value of each slot from get, formatted by fmt. A slot
+    // for which shown is false has no figure on the row (an empty cell that
+    // counts as 0 in the summary's average).
     void row(TGroupRowKind kind, const QString& prefix, const QString& desc, int help, TFmt fmt,
              const std::function<double(const TprPropRec&)>& get,
-             const std::function<QString(const TprPropRec&)>& text = {}) {
+             const std::function<QString(const TprPropRec&)>& text = {},
+             const std::function<bool(const TprPropRec&)>& shown = {}) {
         std::array<TGroupRec, kGroupMaxProps + 1> cells{};
         for (int i = 1; i <= m_count; ++i) {
             TGroupRec& c = cells[i];
@@ -52,7 +55,7 @@ public:
             c.Desc = desc;
             if (fmt == TFmt::Text) {
                 c.DataStr = text(rec(i));
-            } else {
+            } else if (!shown || shown(rec(i))) {
                 c.Data = get(rec(i));
                 c.DataStr = format(fmt, c.Data);
             }
@@ -80,7 +83,9 @@ public:
             } else {
                 const double avg = maSafeDiv(sum, written);
                 const QString& like = cells[1].DataStr;
-                if (like.contains(QLatin1Char('%')))
+                if (like.isEmpty() && fmt != TFmt::Text)
+                    summary = format(fmt, avg);  // slot 1 has no figure on the row
+                else if (like.contains(QLatin1Char('%')))
                     summary = stDTPct2Nb(avg);
                 else if (like.contains(QLatin1Char('$')))
                     summary = stcfDTMNb(avg);
@@ -98,6 +103,19 @@ public:
     }
     void avg(const QString& prefix, const QString& desc, TFmt fmt, const std::function<double(const TprPropRec&)>& get) {
         row(TGroupRowKind::Average, prefix, desc, 0, fmt, get);
+    }
+    // A return block's tax row. Each slot's total counts the tax only when the
+    // slot's analysis shows taxes, so the row stands when any written slot
+    // shows them and a slot that hides them has no figure on it: every
+    // slot's rows add up to its total.
+    void taxAvg(const QString& desc, TFmt fmt, const std::function<double(const TprPropRec&)>& get) {
+        bool anyShows = false;
+        for (int i = 1; i <= m_count && rec(i).prID != 0; ++i)
+            anyShows = anyShows || !rec(i).prAnalHidesTaxes;
+        if (!anyShows)
+            return;
+        row(TGroupRowKind::Average, kPlus, desc, 0, fmt, get, {},
+            [](const TprPropRec& r) { return !r.prAnalHidesTaxes; });
     }
 
     static QString format(TFmt fmt, double v) {
@@ -237,7 +255,7 @@ public:
         avg(kPlain, QStringLiteral("Annual Cash Flow Before Tax"), TFmt::Money, [](const R& r) { return r.prCashFlowBT; });
         avg(kPlus, QStringLiteral("Appreciation"), TFmt::Money, [](const R& r) { return r.prApprecEquity; });
         avg(kPlus, QStringLiteral("Principal Paydown"), TFmt::Money, [](const R& r) { return r.prLoanEquity; });
-        avg(kPlus, QStringLiteral("Tax Liability/Savings"), TFmt::Money, [](const R& r) { return r.prTaxLiability; });
+        taxAvg(QStringLiteral("Tax Liability/Savings"), TFmt::Money, [](const R& r) { return r.prTaxLiability; });
         avg(kEquals, QStringLiteral("Total Investment Return"), TFmt::Money,
             [](const R& r) { return r.prTotalInvestmentReturn; });
         blank();
@@ -250,9 +268,8 @@ public:
             [](const R& r) { return r.prPctReturnOnAppreciation; });
         avg(kPlus, QStringLiteral("Return on Principal Paydown"), TFmt::Pct,
             [](const R& r) { return r.prPctReturnOnMtgPaydown; });
-        if (!first().prAnalHidesTaxes)
-            avg(kPlus, QStringLiteral("Return Tax Liability/Savings"), TFmt::Pct,
-                [](const R& r) { return r.prNegativePctReturnOnTaxes; });
+        taxAvg(QStringLiteral("Return Tax Liability/Savings"), TFmt::Pct,
+               [](const R& r) { return r.prNegativePctReturnOnTaxes; });
         avg(kEquals, QStringLiteral("Return on Initial Investment"), TFmt::Pct,
             [](const R& r) { return r.prPctReturnOnTotalInitInvestment; });
         blank();
@@ -266,8 +283,8 @@ public:
             [](const R& r) { return r.prPctReturnOnAppreciationAccum; });
         avg(kPlus, QStringLiteral("Return on Principal Paydown"), TFmt::Pct,
             [](const R& r) { return r.prPctReturnOnMtgPaydownAccum; });
-        avg(kPlus, QStringLiteral("Return Tax Liability/Savings"), TFmt::Pct,
-            [](const R& r) { return r.prNegativePctReturnOnTaxesAccum; });
+        taxAvg(QStringLiteral("Return Tax Liability/Savings"), TFmt::Pct,
+               [](const R& r) { return r.prNegativePctReturnOnTaxesAccum; });
         avg(kEquals, QStringLiteral("Return on Accum. Investment"), TFmt::Pct,
             [](const R& r) { return r.prPctReturnOnTotalAccumInvestment; });
     }

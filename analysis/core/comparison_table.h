@@ -9,6 +9,11 @@
 // Every money cell, the summary's included, is formatted with the group's
 // dollar rounding (that of the property added first), whatever property is
 // current.
+//
+// The tax rows of the three return blocks stand while any property of the
+// group shows taxes; a property whose analysis hides them has an empty cell
+// there (0 in the summary's average), as its totals leave the tax out, so
+// each column's rows add up to its total.
 
 #include <QString>
 #include <QStringList>

@@ -85,7 +85,7 @@ TcfEdMtgBuyer1Fm::TcfEdMtgBuyer1Fm(QWidget* parent) : LiveMortgageDialog(1, MtgB
     QLineEdit* rehab = edit("FinancedRehabCostsEdit");
     pairRow("FinancedRehabCostsDescLbl", rehab, nullptr, nullptr);
     resultRow(TotalLoanAmountDescLbl, TotalLoanAmountLbl, "TotalLoanAmountDescLbl", "TotalLoanAmountLbl",
-              "= 1st Mtg. Loan Amount", 1387);
+              "= 1st Mtg. Loan Amount", 1420);
     resultRow(LTVDescLbl, LTVLbl, "LTVDescLbl", "LTVLbl", "LTV", 54);
 
     QLineEdit* rate = edit("InterestRateEdit");

@@ -183,7 +183,7 @@ MtgEditSpec rateRow(const char* captionName) {
 
 MtgEditSpec interestOnlyMonthsRow() {
     return row(MtgEditField::InterestOnlyMonths, "InterestOnlyMonthsEdit", "InterestOnlyMonthsDescLbl",
-               "Interest-only Months", 56, edcfDTM2Nb, 14, edDTC0Nb, MtgEditShow::Months, false,
+               "Interest-only Months", 426, edcfDTM2Nb, 14, edDTC0Nb, MtgEditShow::Months, false,
                "Interest-only Months");
 }
 

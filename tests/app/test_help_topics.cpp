@@ -23,6 +23,7 @@
 #include "app/commands/window_commands.h"
 #include "app/help_view.h"
 #include "app/main_window.h"
+#include "app/main_window_tables.h"
 #include "app/presentations/presentations.h"
 #include "app/user_dialogs.h"
 #include "app/prop_tree.h"
@@ -68,6 +69,8 @@
 #include "model/calendar.h"
 #include "model/discount_solve.h"
 #include "model/mortgage_amounts.h"
+#include "model/income_month.h"
+#include "model/expense_month.h"
 #include "model/mortgage_rates.h"
 #include "model/mortgage_type_desc.h"
 #include "model/property.h"
@@ -78,6 +81,7 @@
 #include "spreadsheets/sheet.h"
 #include "reports/property/print_form.h"
 #include "tests/app/first_start.h"
+#include "tests/model/reference_properties.h"
 #include "tests/app/program_dialogs.h"
 
 #include <QAbstractItemView>
@@ -599,6 +603,12 @@ struct Projected {
     TProperty prop;
     std::unique_ptr<TMonthArrObj> ar = TMonthArrObj::Create();
     std::unique_ptr<TYearArrObj> yar = TYearArrObj::Create();
+    explicit Projected(const TProperty& p) : prop(p) {
+        TprMaxCalcVarsRec horizon;
+        SetMaxCalcVars(480 + 2, horizon);
+        RoundDollarsScope rounding(prop.DR.cfRoundDollars);
+        CalcTimeArrays(prop, false, horizon, *ar, *yar, nullptr);
+    }
     Projected(double price, double appreciationPct, bool roundDollars) {
         prop.DR.cfAnalType = TcfAnalType::cfPurchase;
         prop.DR.cfBuyerPrice = price;
@@ -679,6 +689,55 @@ TEST(HelpTopics, TheFiguresOfTheTopicsAreThoseOfTheProgram) {
     arm.MtgArmAdjPct3 = 0.25;
     TMortgage armNoSecond = arm;
     armNoSecond.MtgArmAdjMonth2 = 0;
+
+    // Estimated expenses of 40 % of the income, and of 10,000 a year, with an escalator of 5 %.
+    TProperty estimated = referenceR1();
+    estimated.ER.cfUseItemizedExpenses = false;
+    estimated.ER.cfEstExpenseEscPct = 5;
+    estimated.ER.cfUseEstExpensesAs = TUseEstExpensesAs::AsPctGOI;
+    estimated.ER.cfEstExpenses = 40;
+    const bool pctFollowsIncome =
+        std::abs(GetEstAnnualExpensesForYear(estimated, 3) - 0.4 * GetGOIForYear(estimated, 3)) < 0.01 &&
+        GetGOIForYear(estimated, 3) > GetGOIForYear(estimated, 1);
+    estimated.ER.cfUseEstExpensesAs = TUseEstExpensesAs::AsDollars;
+    estimated.ER.cfEstExpenses = 10000;
+    const bool dollarsEscalated = std::abs(GetEstAnnualExpensesForYear(estimated, 3) - 11025) < 0.01;
+
+    // A purchase with funded reserves: what a sale adds to the last flow of
+    // the NPV and the MIRR, and the first flow of an owner.
+    const Projected reserves(referenceR4());
+    const int n = 5;
+    const double total = reserves.yar->cfTotalProceedsAfterTaxArrYear[n];
+    const bool reservesCount = reserves.yar->cfRepResArrYearBalanceGt0[n] > 100 &&
+                               std::abs(total - reserves.yar->cfSaleProceedsAfterTaxArrYear[n] -
+                                        reserves.yar->cfRepResArrYearBalanceGt0[n]) < 0.01;
+    const bool npvAddsTotal =
+        reservesCount && GetNPVFlowsEndYear(reserves.prop, *reserves.ar, *reserves.yar, true, n).saleAdded == total;
+    const bool mirrAddsTotal =
+        reservesCount && GetMIRRFlowsEndYear(reserves.prop, *reserves.yar, true, n).saleAdded == total;
+    const Projected owner3(referenceR3());
+    const bool ownerStartsFromTotal =
+        GetMIRRFlowsEndYear(owner3.prop, *owner3.yar, true, n).F[0] == -owner3.yar->cfTotalProceedsAfterTaxArrYear[1] &&
+        GetNPVFlowsEndYear(owner3.prop, *owner3.ar, *owner3.yar, true, n).F[0] == -owner3.yar->cfTotalProceedsAfterTaxArrYear[1];
+
+    // Two loans on a price of 200,000: 20 % down on the first, 30,000 lent by the second.
+    TcfDataRec twoLoans = loanDR;
+    twoLoans.cfMtgArr[2].MtgType = TcfMtgType::FixedFullyAmortized;
+    twoLoans.cfMtgArr[2].MtgLoanAmountNotInclude = 30000;
+    const bool priceLessBothLoans = GetPurchaseDownPayment(twoLoans) == 10000;
+    // The loan-to-value of a discounted purchase: of its market price.
+    TcfDataRec discounted = loanDR;
+    discounted.cfAnalType = TcfAnalType::cfDiscount;
+    discounted.cfAcquirePrice = 200000;
+    discounted.cfMarketPrice = 250000;
+    const bool ltvOfMarket =
+        std::abs(GetMtgLTVFromDR(1, discounted) - GetMtgLoanAmountFromDR(1, discounted) / 250000 * 100) < 1e-9;
+
+    // The Compare page's box that leaves the group column out.
+    QString summaryBox;
+    for (const TFrameCtrlDef& d : frameCtrlTable())
+        if (QLatin1String(d.name) == QLatin1String("GroupShowSummaryCB"))
+            summaryBox = QString::fromLatin1(d.caption);
 
     // The IRR example: 100,000 in, 8,000 a year, 130,000 from the sale at the end of year 5.
     const double irrFlows[] = {-100000, 8000, 8000, 8000, 8000, 8000 + 130000};
@@ -790,6 +849,38 @@ TEST(HelpTopics, TheFiguresOfTheTopicsAreThoseOfTheProgram) {
         // The IRR example.
         {97, "IRR example", QStringLiteral("an IRR of about %1 %").arg(money2(irr))},
         {952, "IRR example", QStringLiteral("an after-tax IRR of about %1 %").arg(money2(irr))},
+        // The estimated expenses.
+        {502, "percent of the income", pctFollowsIncome ? QStringLiteral("so it follows the income and is not escalated")
+                                                        : QStringLiteral("(escalated)")},
+        {502, "dollars", dollarsEscalated ? QStringLiteral("it grows each year by the estimated expense escalator")
+                                          : QStringLiteral("(not escalated)")},
+        // What a sale adds to the NPV and the MIRR, and an owner's first flow.
+        {954, "last flow", npvAddsTotal ? QStringLiteral("in the last year, the total proceeds after tax of the sale")
+                                        : QStringLiteral("(the sale proceeds after tax)")},
+        {954, "reserves", reservesCount ? QStringLiteral("sale proceeds after tax plus the balance of the funded reserves")
+                                        : QStringLiteral("(without reserves)")},
+        {954, "owner's first flow", ownerStartsFromTotal
+                                        ? QStringLiteral("for an existing portfolio property it is the total proceeds "
+                                                         "after tax of a sale at the end of year 1")
+                                        : QStringLiteral("(another first flow)")},
+        {966, "last flow", mirrAddsTotal ? QStringLiteral("in year n the total proceeds after tax of the sale")
+                                         : QStringLiteral("(the sale proceeds after tax)")},
+        {966, "owner's first flow", ownerStartsFromTotal
+                                        ? QStringLiteral("for an existing portfolio property the total proceeds after "
+                                                         "tax of a sale at the end of year 1")
+                                        : QStringLiteral("(another first flow)")},
+        {984, "reserves", reservesCount ? QStringLiteral("plus the \"+ Balance of Funded Reserves\"")
+                                        : QStringLiteral("(without reserves)")},
+        // The down payment with two loans, the loan-to-value.
+        {354, "two loans", priceLessBothLoans ? QStringLiteral("the purchase price less the base loan amounts of both "
+                                                               "loans, never below 0")
+                                              : QStringLiteral("(the first loan's down payment)")},
+        {754, "two loans", priceLessBothLoans ? QStringLiteral("the price less the base loan amounts of both loans, "
+                                                               "never below 0")
+                                              : QStringLiteral("(the first loan's down payment)")},
+        {1420, "loan-to-value", ltvOfMarket ? QStringLiteral("the loan amount as a percent of the market price")
+                                            : QStringLiteral("(of the price)")},
+        {1421, "summary box", QStringLiteral("unless \"%1\" is ticked").arg(summaryBox)},
         // Counts the pages and dialogs hold to.
         {1421, "group limit", QStringLiteral("limit of %1 properties").arg(kGroupMaxProps)},
         {1421, "year box without loans", QStringLiteral("(%1 without loans)").arg(GroupMaxYearForTerm(0))},
@@ -919,6 +1010,10 @@ TEST(HelpTopics, ClickedPlacesOpenTheTopicOfWhatTheyShow) {
         expect(QStringLiteral("Cost Recovery title"), 518);
         clickTitle(fm.findChild<QGroupBox*>(QStringLiteral("CostRecAllocGB")));
         expect(QStringLiteral("Allocation of Basis title"), 250);
+        entry->setCurrentIndex(7);
+        QApplication::processEvents();
+        clickTitle(fm.findChild<QGroupBox*>(QStringLiteral("TaxesCashFlowGB")));
+        expect(QStringLiteral("Taxes page's Cash Flow title"), 441);
 
         // Analysis pages.
         clickOn(fm.ctrl<QAbstractButton>(QStringLiteral("DataAnalysisBtn")));

@@ -313,3 +313,110 @@ TEST_F(CompareReport, EveryButtonShowsACaptionOrThePictureButtonThatCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A printed figure: its value and the right edge of its last word.
+struct PrintedFigure {
+    double value = 0;
+    double right = 0;
+};
+
+// The figures of a printed line, left to right: "$1,234.56", "($12.00)",
+// "7.11%", "-0.03%" (the percent sign glued or a word of its own).
+QList<PrintedFigure> printedFigures(QList<PdfWord> words) {
+    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+    static const QRegularExpression number(QStringLiteral(R"(^[(-]?\$?[\d,]+(\.\d+)?%?\)?$)"));
+    QList<PrintedFigure> out;
+    for (const PdfWord& w : words) {
+        if (number.match(w.text).hasMatch()) {
+            QString digits = w.text;
+            digits.remove(QRegularExpression(QStringLiteral("[^0-9.]")));
+            const bool negative = w.text.startsWith(QLatin1Char('(')) || w.text.startsWith(QLatin1Char('-'));
+            out << PrintedFigure{(negative ? -1 : 1) * digits.toDouble(), w.xMax};
+        } else if ((w.text == QLatin1String("%") || w.text == QLatin1String("%)")) && !out.isEmpty()) {
+            out.last().right = w.xMax;
+        }
+    }
+    return out;
+}
+
+// Printed, each property's return blocks add up (the group column's too),
+// with a property that hides taxes before and after one that shows them: the
+// tax rows are printed, without a figure in the column of the one that hides.
+TEST_F(CompareReport, ThePrintedReturnBlocksAddUpForPropertiesThatShowAndHideTaxes) {
+    for (const bool firstHides : {true, false}) {
+        SCOPED_TRACE(firstHides ? "first hides taxes" : "second hides taxes");
+        comparisonGroup() = ComparisonGroup();
+        QList<qint64> ids;
+        for (int i = 1; i <= 2; ++i) {
+            TProperty p = referenceR1();
+            p.DR.cfAddress = QStringLiteral("%1 Birch Ln").arg(i);
+            p.DR.cfRoundDollars = false;
+            p.IR.cfEstGSI = 57000 + 3000 * i;  // a taxable income: a tax every year
+            p.DR.cfAnalHidesTaxes = (i == 1) == firstHides;
+            ids << save(p);
+        }
+        TGroupRefusals refused;
+        ASSERT_TRUE(comparisonGroup().AddPropsToGroup(db(), ids, refused));
+        const QString pdf = print(firstHides ? QStringLiteral("hides1.pdf") : QStringLiteral("hides2.pdf"), {3}, true);
+        const int hidingColumn = firstHides ? 1 : 2;  // 0 is the group column
+
+        // The words of each printed line, in reading order.
+        std::map<std::tuple<int, int>, QList<PdfWord>> byLine;
+        for (const PdfWord& w : pdfWords(pdf))
+            byLine[{w.page, int(std::lround(w.yMin))}] << w;
+        QList<QPair<QString, QList<PdfWord>>> lines;
+        for (auto& [key, words] : byLine) {
+            std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+            QStringList texts;
+            for (const PdfWord& w : words)
+                texts << w.text;
+            lines.append({texts.join(QLatin1Char(' ')), words});
+        }
+
+        int blocks = 0;
+        for (const char* header : {"RETURN ON INVESTMENT", "RETURN ON INITIAL INVESTMENT", "RETURN ON ACCUM. INVESTMENT"}) {
+            SCOPED_TRACE(header);
+            int at = -1;
+            for (int i = 0; i < lines.size() && at < 0; ++i)
+                if (lines[i].first == QLatin1String(header))
+                    at = i;
+            ASSERT_GE(at, 0) << pdfText(pdf).toStdString();
+            const bool hasBase = QByteArray(header) != "RETURN ON INVESTMENT";
+            int total = at + 1;
+            while (total < lines.size() && !lines[total].first.startsWith(QLatin1String("= ")))
+                ++total;
+            ASSERT_LT(total, lines.size());
+            const QList<PrintedFigure> totals = printedFigures(lines[total].second);
+            ASSERT_EQ(totals.size(), 3) << lines[total].first.toStdString();
+            const auto columnOf = [&](const PrintedFigure& f) {
+                for (int c = 0; c < totals.size(); ++c)
+                    if (std::abs(totals[c].right - f.right) < 2)
+                        return c;
+                return -1;
+            };
+            double sums[3] = {0, 0, 0};
+            bool taxRow = false;
+            for (int i = at + 1 + (hasBase ? 1 : 0); i < total; ++i) {
+                const QList<PrintedFigure> figures = printedFigures(lines[i].second);
+                const bool tax = lines[i].first.contains(QStringLiteral("Tax Liability/Savings"));
+                taxRow = taxRow || tax;
+                EXPECT_EQ(figures.size(), tax ? 2 : 3) << lines[i].first.toStdString();
+                for (const PrintedFigure& f : figures) {
+                    const int c = columnOf(f);
+                    ASSERT_GE(c, 0) << lines[i].first.toStdString();
+                    EXPECT_FALSE(tax && c == hidingColumn) << lines[i].first.toStdString();
+                    sums[c] += f.value;
+                }
+            }
+            EXPECT_TRUE(taxRow);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(sums[c], totals[c].value, 0.025) << lines[total].first.toStdString() << ", column " << c;
+            ++blocks;
+        }
+        EXPECT_EQ(blocks, 3);
+    }
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 
 #include "spreadsheets/xlsx_export.h"
 
+#include "spreadsheets/cell_format.h"
+
 #include "common/files/folders.h"
 
 #include "tests/spreadsheets/sheet_rows.h"
@@ -75,6 +77,59 @@ TEST_F(XlsxExport, CellTextsReadAsNumbersOfTheirFormats) {
                            "- ", "--5", "(5", "$1.2.3",    "5 % %",    "+5",          "= = 5", "1e5",        "$ -5"};
     for (const char* t : texts)
         EXPECT_FALSE(XlsxNumberOfCell(QString::fromUtf8(t)).has_value()) << t;
+}
+
+// The row's description sign in front of a value is its operator, glued to
+// the value ("-$115,156" of a first-month row, "=1.25" of a ratio) or with a
+// blank: one rule for every row, so a "-" row holds what it subtracts.
+TEST_F(XlsxExport, TheRowsSignInFrontIsItsOperatorGluedOrWithABlank) {
+    const QString money0 = QStringLiteral("$#,##0;($#,##0)");
+    const QString pct2 = QStringLiteral("0.00\" %\"");
+    const QString num2 = QStringLiteral("#,##0.00");
+    struct Case {
+        const char* label;
+        const char* text;
+        double value;
+        QString format;
+    };
+    const Case cases[] = {
+        {" - Historical Cost Recovery Taken", "-$115,156", 115156, money0},
+        {" = Historical Cost Recovery Taken", "=$115,156", 115156, money0},
+        {" + Historical CR (Personal)", "+$0", 0, money0},
+        {" - Historical Cost Recovery Taken", "-($5)", -5, money0},
+        {" - Cost of Sale @ 6.00%", "- $1,200", 1200, money0},
+        {" = Debt Coverage Ratio", "=1.25", 1.25, num2},
+        {" - Ratio", "-(0.85)", -0.85, num2},
+        {" - Vacancy", "- 7.50 %", 7.5, pct2},
+        {" = Cap Rate", " = (7.50 %)", -7.5, pct2},
+        {"  Cash Flow", "-7.25", -7.25, num2},     // no sign of the row: a negative value
+        {" + Cash Flow", "-$5", -5, money0},       // another sign than the row's
+    };
+    Sheet sheet;
+    sheet.headers = {QString(), QStringLiteral("Help"), QStringLiteral(" "), QStringLiteral("Month 1")};
+    for (const Case& c : cases) {
+        const QString label = QString::fromUtf8(c.label);
+        const auto n = XlsxNumberOfCell(QString::fromUtf8(c.text), GetRowDescSign(label));
+        ASSERT_TRUE(n.has_value()) << c.label << " " << c.text;
+        EXPECT_DOUBLE_EQ(n->value, c.value) << c.label << " " << c.text;
+        EXPECT_EQ(n->format, c.format) << c.label << " " << c.text;
+        sheet.rows.push_back(sheetRow(1, 0, label, {QString::fromUtf8(c.text)}));
+    }
+    for (const char* t : {"+5", "=$", "-", "- Yes", "=60 Months"})
+        EXPECT_FALSE(XlsxNumberOfCell(QString::fromUtf8(t), QStringLiteral("=")).has_value()) << t;
+
+    // Written to a workbook, each is its number; no cell is a text.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("signs.xlsx"));
+    ASSERT_FALSE(WriteSheetXlsx(sheet, path).has_value());
+    const QString ws = QString::fromUtf8(zipEntry(path, "xl/worksheets/sheet1.xml"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QRegularExpression cell(QStringLiteral("<c r=\"C%1\"[^>]*><v>([^<]*)</v>").arg(i + 2));
+        const QRegularExpressionMatch m = cell.match(ws);
+        ASSERT_TRUE(m.hasMatch()) << cases[i].text;
+        EXPECT_FALSE(m.captured(0).contains(QStringLiteral("t=\"s\""))) << cases[i].text;
+        EXPECT_DOUBLE_EQ(m.captured(1).toDouble(), cases[i].value) << cases[i].text;
+    }
 }
 
 TEST_F(XlsxExport, WritesOneSheetOfHeadersAndRows) {

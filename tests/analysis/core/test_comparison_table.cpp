@@ -13,6 +13,10 @@
 #include "database/prop_read.h"
 #include "tests/analysis/core/compare_fixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace {
 
 QStringList labels(const ComparisonTable& t) {
@@ -113,19 +117,122 @@ TEST_F(TableOnFile, ThreePropertiesSumMoneyAndAverageRatiosAsTheApodPageShowsThe
     EXPECT_EQ(t.headings().last(), QString());
 }
 
-TEST_F(TableOnFile, TaxesHiddenByTheFirstPropertyDropOnlyTheInitialInvestmentTaxRow) {
-    TProperty p = referenceR1();
-    p.DR.cfAddress = QStringLiteral("1 Oak St");
-    p.DR.cfAnalHidesTaxes = true;
-    group({save(p), save(QStringLiteral("2 Elm St"))});
-    ASSERT_TRUE(comparisonGroup().GroupSlotRecs[1].prAnalHidesTaxes);
-    const ComparisonTable t = BuildComparisonTable(comparisonGroup(), 1, false);
-    const int initial = t.findRow(QStringLiteral("RETURN ON INITIAL INVESTMENT"));
-    const int accum = t.findRow(QStringLiteral("RETURN ON ACCUM. INVESTMENT"));
-    const int tax = t.findRow(QStringLiteral("Return Tax Liability/Savings"));
-    ASSERT_GT(initial, 0);
-    EXPECT_GT(tax, accum);
-    EXPECT_EQ(t.findRow(QStringLiteral("Return Tax Liability/Savings"), 1), -1);
+// A money or percent cell as its number: "$1,234.56", "($12.00)", "7.11 %",
+// "(0.03 %)"; nothing for an empty cell.
+std::optional<double> cellNumber(QString text) {
+    text = text.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const bool negative = text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')'));
+    text.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('$')).remove(QLatin1Char('%'));
+    text.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    EXPECT_TRUE(ok) << text.toStdString();
+    return negative ? -v : v;
+}
+
+// The three return blocks: the rows after the header (and after the base
+// investment row of the two percent blocks) up to the "=" row add up to it,
+// for every slot and the summary (when shown). Gives the index of each block's tax row
+// (-1 when the block has none).
+std::vector<int> checkReturnBlocksAddUp(const ComparisonTable& t, int slotCount, const std::string& trace) {
+    struct Block {
+        const char* header;
+        bool hasBase;
+    };
+    std::vector<int> taxRows;
+    for (const Block b : {Block{"RETURN ON INVESTMENT", false}, Block{"RETURN ON INITIAL INVESTMENT", true},
+                          Block{"RETURN ON ACCUM. INVESTMENT", true}}) {
+        const int header = t.findRow(QString::fromLatin1(b.header));
+        EXPECT_GE(header, 0) << trace << b.header;
+        if (header < 0)
+            return taxRows;
+        int total = header + 1 + (b.hasBase ? 1 : 0);
+        while (total < int(t.rows.size()) && !t.rows[total].label.startsWith(QStringLiteral("   = ")))
+            ++total;
+        EXPECT_LT(total, int(t.rows.size())) << trace << b.header;
+        int tax = -1;
+        for (int r = header + 1; r < total; ++r)
+            if (t.rows[r].label.contains(QStringLiteral("Tax Liability/Savings")))
+                tax = r;
+        taxRows.push_back(tax);
+        for (int slot = t.includeSummary ? 0 : 1; slot <= slotCount; ++slot) {
+            double parts = 0;
+            int counted = 0;
+            for (int r = header + 1 + (b.hasBase ? 1 : 0); r < total; ++r) {
+                if (const auto v = cellNumber(t.cell(r, slot))) {
+                    parts += *v;
+                    ++counted;
+                }
+            }
+            const auto shown = cellNumber(t.cell(total, slot));
+            EXPECT_TRUE(shown.has_value()) << trace << b.header << " slot " << slot;
+            // Each shown figure is rounded to cents or hundredths of a percent.
+            EXPECT_NEAR(parts, shown.value_or(0), 0.005 * (counted + 1) + 1e-9)
+                << trace << b.header << " slot " << slot << ": " << t.rows[total].label.toStdString() << " "
+                << t.cell(total, slot).toStdString();
+        }
+    }
+    return taxRows;
+}
+
+TEST_F(TableOnFile, EveryReturnBlockAddsUpForSlotsThatShowAndHideTaxesInEitherOrder) {
+    struct Case {
+        const char* name;
+        std::vector<bool> hides;  // per slot
+    };
+    const Case cases[] = {
+        {"first hides, second shows", {true, false}},
+        {"first shows, second hides", {false, true}},
+        {"both hide", {true, true}},
+        {"both show", {false, false}},
+        {"hides, shows, hides", {true, false, true}},
+    };
+    for (const Case& c : cases) {
+        comparisonGroup() = ComparisonGroup();
+        QList<qint64> ids;
+        for (size_t i = 0; i < c.hides.size(); ++i) {
+            TProperty p = referenceR1();
+            p.DR.cfAddress = QStringLiteral("%1 Oak St").arg(i + 1);
+            p.DR.cfRoundDollars = false;
+            p.IR.cfEstGSI = 60000 + 3000 * double(i);  // a taxable income: a tax every year
+            p.DR.cfAnalHidesTaxes = c.hides[i];
+            ids << save(p);
+        }
+        const int slotCount = int(c.hides.size());
+        const bool anyShows = std::find(c.hides.begin(), c.hides.end(), false) != c.hides.end();
+        TGroupRefusals refused;
+        ASSERT_TRUE(comparisonGroup().AddPropsToGroup(db(), ids, refused)) << c.name;
+        for (const int year : {1, 3}) {
+            comparisonGroup().LoadVGApodRecArrForYearWithValidatedProperties(&db(), year, 0, nullptr, {});
+            for (const bool summary : {true, false}) {
+                const std::string trace = std::string(c.name) + ", year " + std::to_string(year) +
+                                          (summary ? ", summary: " : ": ");
+                const ComparisonTable t = BuildComparisonTable(comparisonGroup(), year, summary);
+                const std::vector<int> taxRows = checkReturnBlocksAddUp(t, slotCount, trace);
+                ASSERT_EQ(taxRows.size(), 3u) << trace;
+                for (size_t b = 0; b < 3; ++b) {
+                    const int row = taxRows[b];
+                    EXPECT_EQ(row >= 0, anyShows) << trace << "block " << b;
+                    if (row < 0)
+                        continue;
+                    for (int slot = 1; slot <= slotCount; ++slot) {
+                        const TprPropRec& rec = comparisonGroup().GroupSlotRecs[slot];
+                        ASSERT_EQ(rec.prAnalHidesTaxes, c.hides[size_t(slot - 1)]) << trace;
+                        // The taxes are large enough that leaving one out shows.
+                        EXPECT_GT(std::abs(rec.prNegativePctReturnOnTaxesAccum), 0.05) << trace;
+                        const QString cell = t.cell(row, slot);
+                        EXPECT_EQ(cell.isEmpty(), rec.prAnalHidesTaxes) << trace << "block " << b << " slot " << slot
+                                                                        << " " << cell.toStdString();
+                    }
+                    if (summary) {
+                        EXPECT_FALSE(t.cell(row, 0).isEmpty()) << trace;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(TableOnFile, MoneyFollowsTheGroupsRoundingNotTheCurrentPropertys) {

@@ -11,19 +11,24 @@
 #include "spreadsheets/xlsx_export.h"
 #include "tests/common/ui/file_dialog_driver.h"
 #include "tests/model/reference_properties.h"
+#include "tests/reports/property/installed_samples.h"
 #include "tests/spreadsheets/sheet_rows.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/scratch_mount.h"
+#include "tests/support/zip_entry.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -87,6 +92,75 @@ TEST_F(SpreadsheetExport, TheButtonWritesThePagesSectionAndTellsTheFile) {
     answerFileDialog(folder + QStringLiteral("plain"));
     ExportSpreadsheet(*fm);
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("plain.XLSX")));
+}
+
+// 600 Lakeview's monthly Proceeds tab through the page's Export: the owner's
+// history rows are numbers in every month, and "- Historical Cost Recovery
+// Taken" holds the recovery it subtracts, as the screen shows it.
+TEST_F(SpreadsheetExport, TheOwnersMonthlyProceedsExportTheFiguresShown) {
+    fm = std::make_unique<TcfTabFm>();
+    fm->startSequence = [](TcfTabFm&) {};
+    fm->show();
+    QCoreApplication::processEvents();
+    SpreadsheetPage* page = SpreadsheetPageOf(*fm);
+    ASSERT_NE(page, nullptr);
+    bool found = false;
+    for (const TProperty& p : installedSampleProperties())
+        if (p.DR.cfAddress.startsWith(QLatin1String("600 Lakeview"))) {
+            *fm->FProp = p;
+            found = true;
+        }
+    ASSERT_TRUE(found);
+    modelServices().calcInitialized = [] { return true; };
+    modelServices().calcPeriodMonths = [] { return 240; };
+    page->monthlyAnnualCombo()->setCurrentIndex(1);  // "Monthly Numbers"
+    ASSERT_EQ(page->monthlyAnnualCombo()->currentText(), QStringLiteral("Monthly Numbers"));
+    page->ShowSpreadsheet(*fm->FGO, 4);
+    const Sheet& sheet = page->currentSheet();
+    ASSERT_GE(sheet.valueColumnCount(), 12);
+    ASSERT_TRUE(sheet.headers.value(3).startsWith(QLatin1String("Y 1, M 1"))) << sheet.headers.mid(0, 5).join(QLatin1Char('|')).toStdString();
+
+    testMessages().answer(1);
+    answerFileDialog(folder + QStringLiteral("lakeview.xlsx"));
+    fm->ctrl<QAbstractButton>(QStringLiteral("SpreadsheetExportBtn"))->click();
+    const QString ws = QString::fromUtf8(zipEntry(folder + QStringLiteral("lakeview.xlsx"), "xl/worksheets/sheet1.xml"));
+    ASSERT_FALSE(ws.isEmpty());
+
+    const double history = fm->FProp->CO.cfCostRecImprovPersonalCapAddHistory;
+    ASSERT_GT(history, 1000);
+    // The stored cell of row r (from 0) in month m (from 1), or nothing for a text cell.
+    const auto stored = [&](int r, int m) -> std::optional<double> {
+        QString col;
+        for (int n = m + 2; n > 0; n = (n - 1) / 26)
+            col.prepend(QChar(u'A' + (n - 1) % 26));
+        const QRegularExpression cell(QStringLiteral("<c r=\"%1%2\"([^>]*)><v>([^<]*)</v>").arg(col).arg(r + 2));
+        const QRegularExpressionMatch match = cell.match(ws);
+        if (!match.hasMatch() || match.captured(1).contains(QStringLiteral("t=\"s\"")))
+            return std::nullopt;
+        return match.captured(2).toDouble();
+    };
+    const struct {
+        const char* label;
+        double month1;
+    } rows[] = {
+        {"+ Historical CR (Personal)", fm->FProp->CO.cfCostRecPersonalHistory},
+        {"+ Historical CR (Cap. Add.)", fm->FProp->CO.cfCostRecCapAddHistory},
+        {"= Historical Cost Recovery Taken", history},
+        {"- Historical Cost Recovery Taken", history},
+    };
+    for (const auto& row : rows) {
+        int r = -1;
+        for (size_t i = 0; i < sheet.rows.size(); ++i)
+            if (sheet.rows[i].label.trimmed() == QLatin1String(row.label))
+                r = int(i);
+        ASSERT_GE(r, 0) << row.label;
+        for (const int m : {1, 2, 12, sheet.valueColumnCount()}) {
+            const std::optional<double> v = stored(r, m);
+            ASSERT_TRUE(v.has_value()) << row.label << ", month " << m << ": "
+                                       << sheet.rows[size_t(r)].cells.value(m - 1).toStdString();
+            EXPECT_NEAR(*v, m == 1 ? std::round(row.month1) : 0.0, 0.5) << row.label << ", month " << m;
+        }
+    }
 }
 
 TEST_F(SpreadsheetExport, CancelAtTheQuestionOrTheDialogWritesNothing) {

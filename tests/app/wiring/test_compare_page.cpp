@@ -33,6 +33,7 @@
 #include <QProcess>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -41,6 +42,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -460,6 +462,85 @@ TEST_F(ComparePageOnWindow, ACancelledAddLeavesTheGroupTheGridAndThePrintAsTheyW
     addSelected({ids[2]});
     EXPECT_EQ(comparisonGroup().GetGroupPropCount(), 3);
     EXPECT_EQ(headers().value(3), QStringLiteral("Group of 3"));
+}
+
+}  // namespace
+
+namespace {
+
+// A grid cell's figure: "$1,234.56", "($12.00)", "7.11 %", "-0.03 %"; nothing when empty.
+std::optional<double> gridFigure(const QTableWidget* grid, int row, int col) {
+    const QTableWidgetItem* item = grid->item(row, col);
+    QString text = item ? item->text().trimmed() : QString();
+    if (text.isEmpty())
+        return std::nullopt;
+    const bool negative = text.startsWith(QLatin1Char('(')) || text.startsWith(QLatin1Char('-'));
+    text.remove(QRegularExpression(QStringLiteral("[^0-9.]")));
+    return (negative ? -1 : 1) * text.toDouble();
+}
+
+// On Compare, a property that hides taxes beside one that shows them, in
+// either order: every return block of the grid adds up in each column, and
+// the tax rows have no figure in the column of the one that hides them.
+TEST_F(ComparePageOnWindow, TheReturnBlocksAddUpForPropertiesThatShowAndHideTaxes) {
+    current(ids[0]);
+    showComparePage();
+    for (const bool firstHides : {true, false}) {
+        SCOPED_TRACE(firstHides ? "first hides taxes" : "second hides taxes");
+        page()->ClearGroup(page()->includeSummary());
+        QList<qint64> pair;
+        for (int i = 1; i <= 2; ++i) {
+            TProperty p = referenceR1();
+            p.DR.cfAddress = QStringLiteral("%1 Tax St %2").arg(i).arg(firstHides ? "A" : "B");
+            p.DR.cfRoundDollars = false;
+            p.IR.cfEstGSI = 57000 + 3000 * i;  // a taxable income: a tax every year
+            p.DR.cfAnalHidesTaxes = (i == 1) == firstHides;
+            PropBundle b(p);
+            qint64 id = 0;
+            ASSERT_TRUE(AddNewPropToDB(b.ao, dbObj().main(), id));
+            ASSERT_TRUE(UpdatePropInDB(b.ao, dbObj().main()));
+            pair << id;
+        }
+        current(pair[0]);
+        addSelected(pair);
+        ASSERT_EQ(comparisonGroup().GetGroupPropCount(), 2);
+        page()->spinBox()->setValue(3);
+        ASSERT_TRUE(waitFor([&] { return headers().value(2) == QStringLiteral("Year 3 Data"); }));
+        ASSERT_EQ(headers().value(3), QStringLiteral("Group of 2"));
+        const int hidingCol = firstHides ? 4 : 5;
+
+        for (const char* header : {"RETURN ON INVESTMENT", "RETURN ON INITIAL INVESTMENT", "RETURN ON ACCUM. INVESTMENT"}) {
+            SCOPED_TRACE(header);
+            int at = -1;
+            for (int r = 0; r < grid()->rowCount() && at < 0; ++r)
+                if (grid()->item(r, 2) && grid()->item(r, 2)->text().trimmed() == QLatin1String(header))
+                    at = r;
+            ASSERT_GE(at, 0);
+            const int first = at + 1 + (QByteArray(header) == "RETURN ON INVESTMENT" ? 0 : 1);
+            int total = first;
+            while (total < grid()->rowCount() && !grid()->item(total, 2)->text().trimmed().startsWith(QLatin1String("= ")))
+                ++total;
+            ASSERT_LT(total, grid()->rowCount());
+            bool taxRow = false;
+            for (int col = 3; col <= 5; ++col) {
+                double sum = 0;
+                int parts = 0;
+                for (int r = first; r < total; ++r) {
+                    const bool tax = grid()->item(r, 2)->text().contains(QStringLiteral("Tax Liability/Savings"));
+                    taxRow = taxRow || tax;
+                    const std::optional<double> v = gridFigure(grid(), r, col);
+                    EXPECT_EQ(v.has_value(), !(tax && col == hidingCol)) << grid()->item(r, 2)->text().toStdString();
+                    sum += v.value_or(0);
+                    parts += v.has_value();
+                }
+                const std::optional<double> shown = gridFigure(grid(), total, col);
+                ASSERT_TRUE(shown.has_value());
+                EXPECT_NEAR(sum, *shown, 0.005 * (parts + 1)) << grid()->item(total, 2)->text().toStdString()
+                                                              << ", column " << col;
+            }
+            EXPECT_TRUE(taxRow);
+        }
+    }
 }
 
 }  // namespace

@@ -478,6 +478,24 @@ TEST_F(Buyer1DialogTest, CaptionsOpenTheirHelpTopics) {
     EXPECT_EQ(topics, (std::vector<int>{354, 55, 54, 353}));
 }
 
+// The interest-only months open their own topic, the first loan's amount the
+// topic of a buyer's loan amount.
+TEST_F(Buyer1DialogTest, TheInterestOnlyMonthsAndTheLoanAmountOpenTheirTopics) {
+    std::vector<int> topics;
+    commonServices().upward.showHelpNum = [&](int n) { topics.push_back(n); };
+    TcfDataRec dr = completeRecord(T::FixedInterestOnlyFirst);
+    dr.cfMtgArr[1].MtgInterestOnlyMonths = 24;
+    open(dr);
+    QApplication::processEvents();
+    for (const char* name : {"InterestOnlyMonthsDescLbl", "TotalLoanAmountDescLbl", "InitialLoanAmountDescLbl"}) {
+        auto* l = m_fm->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_TRUE(l) << name;
+        ASSERT_TRUE(l->isVisible()) << name;
+        clickAt(l, QPoint(2, 2));
+    }
+    EXPECT_EQ(topics, (std::vector<int>{426, 1420, 1387}));
+}
+
 TEST_F(Buyer1DialogTest, LooksRightOffscreen) {
     TcfDataRec dr = completeRecord();
     dr.cfMtgArr[1].MtgClosingCostsPct = 2;
