@@ -237,7 +237,7 @@ bool RestoreFromDriveAtStart() {
     bool copied = false;
     {
         // Written into the work copy only: a killed start leaves nothing else.
-        QTemporaryFile temp(target + QStringLiteral(".restore.XXXXXX"));
+        QTemporaryFile temp(dbWorkFileTemplate(target, DbWorkKind::Restore));
         if (!temp.open()) {
             viInfo(QStringLiteral("We could not restore your database.;;") + temp.errorString());
             return false;

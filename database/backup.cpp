@@ -215,7 +215,7 @@ bool RestoreDatabaseFromFile(const QString& sourcePF) {
         // A unique name beside the database: the final rename stays on one
         // disk. The copy is written into it and nowhere else, so that a
         // killed restore leaves only a work copy of this naming.
-        QTemporaryFile temp(targetPF + QStringLiteral(".restore.XXXXXX"));
+        QTemporaryFile temp(dbWorkFileTemplate(targetPF, DbWorkKind::Restore));
         if (!temp.open()) {
             showRestoreFailure(temp.errorString());
             return false;
@@ -263,17 +263,10 @@ bool RestoreDatabaseFromFile(const QString& sourcePF) {
 int RemoveStaleWorkCopies(const QString& folder, const QDateTime& before) {
     if (folder.isEmpty())
         return 0;
-    // QTemporaryFile's six letters and digits after the database's name.
-    const QRegularExpression workCopy(
-        QStringLiteral("^(.+\\.%1\\.(part|restore|cloud)|.+_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.%1)"
-                       "\\.[A-Za-z0-9]{6}(-journal)?$")
-            .arg(QRegularExpression::escape(DataRec.DBExt)),
-        QRegularExpression::CaseInsensitiveOption);
     int removed = 0;
     const QDir dir(folder);
     for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (workCopy.match(info.fileName()).hasMatch() && info.lastModified() < before &&
-            QFile::remove(info.absoluteFilePath()))
+        if (dbIsWorkFileName(info.fileName()) && info.lastModified() < before && QFile::remove(info.absoluteFilePath()))
             ++removed;
     }
     return removed;

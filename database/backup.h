@@ -50,13 +50,13 @@ std::optional<QString> RestoreFileProblem(const QString& checkPF, const QString&
 // connection is then closed for the caller to open again.
 bool RestoreDatabaseFromFile(const QString& sourcePF);
 
-// Removes what a backup, restore or local copy that was killed left in the
-// folder: work copies of the program's own naming ("<name>.<ext>.part.XXXXXX",
-// "<name>.<ext>.restore.XXXXXX", "<name>.<ext>.cloud.XXXXXX", a dated local
-// copy's "<name>_yyyy-mm-dd_hh-mm-ss.<ext>.XXXXXX" of earlier versions, and
-// their "-journal" files) last written
-// before `before` (a younger one may be another running copy's). The number
-// of files removed.
+// Removes what a backup, restore, upgrade copy or local copy that was killed
+// left in the folder: the work files of the program's own naming and their
+// "-journal" files (dbIsWorkFileName: "<name>.<ext>.part.XXXXXX",
+// "<name>.<ext>.v1205.bak.part.XXXXXX", ".restore.", ".cloud.", ...) last
+// written before `before` (a younger one may be another running copy's). A
+// database, a kept copy and their journals are never touched. The number of
+// files removed.
 int RemoveStaleWorkCopies(const QString& folder, const QDateTime& before);
 
 // The bytes of the file written whole into the open file (a work copy of a

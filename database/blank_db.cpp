@@ -36,7 +36,7 @@ bool dbWriteNewDatabaseFile(const QString& pathFile, const std::function<bool(co
         fail(pathFile, QStringLiteral("the folder could not be created"));
         return false;
     }
-    QTemporaryFile temp(target.absoluteFilePath() + QStringLiteral(".part.XXXXXX"));
+    QTemporaryFile temp(dbWorkFileTemplate(target.absoluteFilePath(), DbWorkKind::Part));
     if (!temp.open()) {
         fail(pathFile, QStringLiteral("no temporary file: ") + temp.errorString());
         return false;
@@ -92,7 +92,7 @@ bool CopyBlankDbTo(const QString& destinationPF) {
     const QFileInfo target(destinationPF);
     if (!paCreateDir(target.absolutePath()))
         return false;
-    QTemporaryFile temp(target.absoluteFilePath() + QStringLiteral(".part.XXXXXX"));
+    QTemporaryFile temp(dbWorkFileTemplate(target.absoluteFilePath(), DbWorkKind::Part));
     if (!temp.open()) {
         viErrorMsg(QStringLiteral("CopyBlankDbTo, no temporary file beside ") + destinationPF);
         return false;

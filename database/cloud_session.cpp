@@ -47,10 +47,10 @@ QDateTime fromDayNumber(double d) {
 double toDayNumber(const QDateTime& dt) { return dt.isValid() ? tdEncodeSerial(dt.date(), dt.time()) : 0; }
 
 // A unique file name beside pf, not yet made.
-QString besideName(const QString& pf, const QString& tag) {
+QString besideName(const QString& pf, DbWorkKind kind) {
     QString name;
     {
-        QTemporaryFile temp(pf + tag + QStringLiteral(".XXXXXX"));
+        QTemporaryFile temp(dbWorkFileTemplate(pf, kind));
         if (!temp.open())
             return QString();
         name = temp.fileName();
@@ -260,7 +260,7 @@ bool CloudSession::DownloadDatabase(const QString& dbName, TclBackupRestoreFrom 
     };
     if (!fiCreateDir(paGetDatabasesPath(), viNotShowMsg))
         return fail(QStringLiteral("The folder \"%1\" could not be made.").arg(paGetDatabasesPath()));
-    const QString temp = besideName(target, QStringLiteral(".cloud"));
+    const QString temp = besideName(target, DbWorkKind::Cloud);
     if (temp.isEmpty())
         return fail(QStringLiteral("No file can be written beside \"%1\".").arg(target));
     // The download keeps the cloud file's name until it is checked.

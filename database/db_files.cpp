@@ -1,12 +1,14 @@
 #include "database/db_files.h"
 
+#include "common/files/folders.h"
+#include "common/program_records.h"
 #include "database/fixed_row.h"
 #include "database/schema_defs.h"
 #include "database/schema_maker.h"
-#include "common/files/folders.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryFile>
 
@@ -17,6 +19,58 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+
+namespace {
+
+struct WorkKindName {
+    DbWorkKind kind;
+    const char* tag;
+};
+constexpr WorkKindName kWorkKinds[] = {
+    {DbWorkKind::Part, "part"},
+    {DbWorkKind::Restore, "restore"},
+    {DbWorkKind::Cloud, "cloud"},
+};
+
+QString workTag(DbWorkKind kind) {
+    for (const WorkKindName& k : kWorkKinds)
+        if (k.kind == kind)
+            return QLatin1String(k.tag);
+    return QStringLiteral("part");
+}
+
+// What QTemporaryFile puts in place of "XXXXXX", and SQLite's journal.
+const QString kWorkSuffix = QStringLiteral("\\.[A-Za-z0-9]{6}(-journal)?$");
+
+const QString kKeptCopyVersion = QStringLiteral(".v");
+const QString kKeptCopyEnd = QStringLiteral(".bak");
+
+}  // namespace
+
+QString dbWorkFileTemplate(const QString& targetPF, DbWorkKind kind) {
+    return targetPF + QLatin1Char('.') + workTag(kind) + QStringLiteral(".XXXXXX");
+}
+
+QString dbKeptCopyPF(const QString& databasePF, int dataVerInt) {
+    return databasePF + kKeptCopyVersion + QString::number(dataVerInt) + kKeptCopyEnd;
+}
+
+bool dbIsWorkFileName(const QString& fileName) {
+    const QString ext = QRegularExpression::escape(DataRec.DBExt);
+    QStringList tags;
+    for (const WorkKindName& k : kWorkKinds)
+        tags << QLatin1String(k.tag);
+    // The targets: "<name>.<ext>", or that with the kept copy's ending
+    // (dbKeptCopyPF); then the work kind. Or the work file of an earlier
+    // version's dated local copy.
+    const QString kept = QRegularExpression::escape(kKeptCopyVersion) + QStringLiteral("\\d+") +
+                         QRegularExpression::escape(kKeptCopyEnd);
+    const QString dated = QStringLiteral(".+_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.") + ext;
+    const QRegularExpression workFile(
+        QStringLiteral("^(.+\\.%1(%2)?\\.(%3)|%4)").arg(ext, kept, tags.join(QLatin1Char('|')), dated) + kWorkSuffix,
+        QRegularExpression::CaseInsensitiveOption);
+    return workFile.match(fileName).hasMatch();
+}
 
 std::optional<QString> dbCheckDatabaseFile(const QString& pf) {
     SqliteDb db;
@@ -227,7 +281,7 @@ std::optional<QString> dbBackupToFile(SqliteDb& source, const QString& targetPF)
     QString tempPF;
     {
         // Only a unique name beside the target; SQLite writes the file itself.
-        QTemporaryFile temp(target.absoluteFilePath() + QStringLiteral(".part.XXXXXX"));
+        QTemporaryFile temp(dbWorkFileTemplate(target.absoluteFilePath(), DbWorkKind::Part));
         if (!temp.open())
             return temp.errorString();
         tempPF = temp.fileName();

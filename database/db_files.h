@@ -40,9 +40,33 @@ QStringList dbForeignSchemaObjects(SqliteDb& db);
 // of earlier versions that the program no longer uses are no such object.
 QStringList dbForeignSchemaRules(SqliteDb& db);
 
+// Work files. Whatever the program writes before a database file is whole
+// goes into a work file beside its target, "<target>.<kind>.XXXXXX" (the six
+// letters and digits of QTemporaryFile), and is renamed over the target once
+// whole; SQLite may give a work file its "-journal". A program that was killed
+// leaves them; the next start removes them by dbIsWorkFileName, the same rule.
+enum class DbWorkKind {
+    Part,     // a copy, a backup, a new database
+    Restore,  // a file taken in by a restore
+    Cloud,    // a download from the cloud
+};
+// The template of a work file for the target (for QTemporaryFile).
+QString dbWorkFileTemplate(const QString& targetPF, DbWorkKind kind);
+
+// The copy of a database kept beside it before its upgrade from a data
+// version: "<file>.v<version>.bak".
+QString dbKeptCopyPF(const QString& databasePF, int dataVerInt);
+
+// Whether the file name is a work file (or its "-journal") of a target the
+// program names: a database file "<name>.<ext>" (a backup and a dated local
+// copy are such too) or a copy kept before an upgrade; also the dated local
+// copy's work file "<name>_yyyy-mm-dd_hh-mm-ss.<ext>.XXXXXX" of earlier
+// versions. A target itself and its own "-journal" never are.
+bool dbIsWorkFileName(const QString& fileName);
+
 // Copies the database of a connection into the target path-file with SQLite's
-// online backup: into a temporary file beside the target, checked with
-// dbCheckDatabaseFile, then renamed over the target. The error, or nothing
+// online backup: into a work file beside the target (DbWorkKind::Part),
+// checked with dbCheckDatabaseFile, then renamed over the target. The error, or nothing
 // when the target now holds the copy; on an error the target is as it was and
 // no temporary file is left.
 std::optional<QString> dbBackupToFile(SqliteDb& source, const QString& targetPF);

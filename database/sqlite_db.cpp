@@ -199,8 +199,38 @@ void SqliteDb::endBusyWait() {
     viBusyOff();
 }
 
+void SqliteDb::noteWholeEnded() {
+    m_nestedUndoSkipped = true;
+    if (m_wholeEndCode == 0) {
+        m_wholeEndCode = m_errCode;
+        m_wholeEndText = m_errText;
+    }
+}
+
+void SqliteDb::refuseAfterWholeEnded() {
+    m_nestedUndoSkipped = true;
+    if (m_wholeEndCode != 0)
+        setError(m_wholeEndCode, QStringLiteral("the change was ended by an error: ") + m_wholeEndText);
+    else
+        setError(SQLITE_ABORT, QStringLiteral("the transaction of the change has ended"));
+}
+
 // ---------------------------------------------------------------------------
 // SqlStatement
+
+namespace {
+
+// BEGIN or SAVEPOINT: a statement that starts a transaction outside one.
+bool beginsTransaction(sqlite3_stmt* stmt) {
+    const char* sql = sqlite3_sql(stmt);
+    if (!sql)
+        return false;
+    while (*sql == ' ' || *sql == '\t' || *sql == '\n' || *sql == '\r')
+        ++sql;
+    return sqlite3_strnicmp(sql, "BEGIN", 5) == 0 || sqlite3_strnicmp(sql, "SAVEPOINT", 9) == 0;
+}
+
+}  // namespace
 
 SqlStatement::~SqlStatement() { finalize(); }
 
@@ -315,6 +345,18 @@ SqlStatement::Step SqlStatement::step() {
         m_failed = true;
         return Step::Error;
     }
+    // Inside a whole change whose transaction SQLite has ended after an error
+    // (disk full, an I/O error, no memory, a lock given up), a write would
+    // commit by itself and a BEGIN would start a transaction of its own: both
+    // would put part of the change into the file.
+    const bool whole = m_dbRef->m_wholeScopes > 0;
+    if (whole && sqlite3_get_autocommit(m_dbRef->m_db) &&
+        (!sqlite3_stmt_readonly(m_stmt) || beginsTransaction(m_stmt))) {
+        m_dbRef->refuseAfterWholeEnded();
+        m_failed = true;
+        return Step::Error;
+    }
+    const bool inTransaction = whole && !sqlite3_get_autocommit(m_dbRef->m_db);
     const int rc = sqlite3_step(m_stmt);
     m_dbRef->endBusyWait();
     if (rc == SQLITE_ROW) {
@@ -324,6 +366,8 @@ SqlStatement::Step SqlStatement::step() {
     if (rc == SQLITE_DONE)
         return Step::Done;
     m_dbRef->setErrorFromHandle(rc);
+    if (inTransaction && sqlite3_get_autocommit(m_dbRef->m_db))
+        m_dbRef->noteWholeEnded();
     m_failed = true;
     // The error stays with the statement until it is reset; reset now so that
     // a later reset() or finalize() does not report it again.
@@ -415,6 +459,12 @@ SqlTransaction::SqlTransaction(SqliteDb& db) : m_db(db) {
         db.setError(SQLITE_MISUSE, QStringLiteral("the connection is not open"));
         return;
     }
+    if (db.m_wholeScopes > 0 && !db.inTransaction()) {
+        // The whole change's transaction was ended by an error: a change
+        // inside it never begins (and commits) one of its own.
+        db.refuseAfterWholeEnded();
+        return;
+    }
     if (db.inTransaction() && db.m_wholeScopes > 0) {
         m_inWhole = true;
         m_begun = true;
@@ -440,6 +490,11 @@ bool SqlTransaction::commit() {
         return false;
     if (m_inWhole) {
         m_done = true;
+        if (!m_db.inTransaction()) {
+            // The enclosing transaction was ended by an error meanwhile.
+            m_db.refuseAfterWholeEnded();
+            return false;
+        }
         return true;  // part of the enclosing transaction already
     }
     bool ok;
@@ -503,7 +558,10 @@ SqlWholeTransactionScope::SqlWholeTransactionScope(SqliteDb& db) : m_db(db) {
     if (!db.inTransaction())
         return;
     m_held = true;
-    ++db.m_wholeScopes;
+    if (db.m_wholeScopes++ == 0) {
+        db.m_wholeEndCode = 0;
+        db.m_wholeEndText.clear();
+    }
 }
 
 SqlWholeTransactionScope::~SqlWholeTransactionScope() {

@@ -146,6 +146,12 @@ private:
     friend class SqlTransaction;
     friend class SqlWholeTransactionScope;
     void setErrorFromHandle(int code);
+    // The transaction of a SqlWholeTransactionScope was ended by the error
+    // just set; the first such error is kept.
+    void noteWholeEnded();
+    // A statement or nested transaction refused after that: the error that
+    // ended the transaction (or SQLITE_ABORT) becomes the last error.
+    void refuseAfterWholeEnded();
     static int busyHandler(void* self, int count);
     void endBusyWait();
 
@@ -163,6 +169,8 @@ private:
     // no savepoints, and whether one of them rolled back (nothing undone).
     int m_wholeScopes = 0;
     bool m_nestedUndoSkipped = false;
+    int m_wholeEndCode = 0;  // the error that ended the whole change's transaction
+    QString m_wholeEndText;
     std::shared_ptr<SqlStatementCache> m_stmtCache;
     LayoutCache m_layouts;
 };
@@ -250,6 +258,13 @@ private:
 // transaction that rolls back undoes nothing then: the outermost transaction
 // refuses to commit afterwards (it rolls back instead), so that no half of a
 // change reaches the file. Held only inside an open transaction.
+//
+// When SQLite itself ends the transaction after an error (disk full, an I/O
+// error, no memory, a lock given up) while the scope is held, nothing more of
+// the change may reach the file: a nested transaction is not begun (nor one
+// that was begun committed), and a statement that would write or begin a
+// transaction fails, each with the error that ended the transaction; reads
+// go on. nestedRolledBack() is then true.
 class SqlWholeTransactionScope {
 public:
     explicit SqlWholeTransactionScope(SqliteDb& db);

@@ -171,9 +171,7 @@ void readList(const FieldRow& row, const QString& field, TdaDescAmountRecArr& ro
 
 }  // namespace
 
-QString UpgradeCopyPF(const QString& databasePF, int dataVerInt) {
-    return databasePF + QStringLiteral(".v") + QString::number(dataVerInt) + QStringLiteral(".bak");
-}
+QString UpgradeCopyPF(const QString& databasePF, int dataVerInt) { return dbKeptCopyPF(databasePF, dataVerInt); }
 
 // ---------------------------------------------------------------------------
 // 12.18

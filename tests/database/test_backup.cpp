@@ -4,8 +4,10 @@
 #include "common/program_records.h"
 #include "common/services.h"
 #include "database/backup.h"
+#include "database/db_files.h"
 #include "database/db_obj.h"
 #include "database/fixed_row.h"
+#include "database/upgrade.h"
 #include "tests/database/schema_test_support.h"
 #include "tests/support/old_databases.h"
 #include "tests/support/recording_messages.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "tests/support/test_child.h"
 
@@ -379,10 +382,16 @@ TEST_F(Backup, AKilledRestoreLeavesNothingBehindAfterTheNextStart) {
 TEST_F(Backup, StaleWorkCopiesOfTheProgramsNamingGoAndNothingElse) {
     const QString dir = paGetDatabasesPath();
     const QStringList work{"Rentals.qadb.restore.Ab12Cd", "Rentals.qadb.part.x9Y8z7", "Rentals.qadb.part.x9Y8z7-journal",
-                           "Rentals.qadb.cloud.QQwwEE", "Rentals_2024-03-08_17-05-41.qadb.aB3dE5"};
+                           "Rentals.qadb.cloud.QQwwEE", "Rentals_2024-03-08_17-05-41.qadb.aB3dE5",
+                           // the copy an upgrade keeps, while it is written
+                           "Rentals.qadb.v1205.bak.part.kLm9Qw", "Rentals.qadb.v1205.bak.part.kLm9Qw-journal",
+                           "Rentals_2024-03-08_17-05-41.qadb.part.Pq1Rs2"};
     const QStringList kept{"Rentals.qadb",      "Rentals.qadb.backup",          "Rentals.qadb.restore",
                            "notes.txt.part.Ab12Cd", "Rentals.qadb.restore.Ab12Cd.txt", "Young.qadb.part.Zz00Zz",
-                           "Rentals_2024-03-08_17-05-41.qadb", "Rentals_2024.qadb.aB3dE5"};
+                           "Rentals_2024-03-08_17-05-41.qadb", "Rentals_2024.qadb.aB3dE5",
+                           // a database's and a kept copy's own files, whatever their age
+                           "Rentals.qadb-journal", "Rentals.qadb.v1205.bak", "Rentals.qadb.v1205.bak-journal",
+                           "Rentals.qadb.v1205.bak.part", "Rentals.qadb.vx.bak.part.kLm9Qw", "notes.bak.part.kLm9Qw"};
     for (const QString& name : work + kept)
         if (name != "Rentals.qadb")
             writeBytes(dir + name, "x");
@@ -398,6 +407,29 @@ TEST_F(Backup, StaleWorkCopiesOfTheProgramsNamingGoAndNothingElse) {
     left.sort();
     expected.sort();
     EXPECT_EQ(left, expected);
+}
+
+// Each work file the program makes, beside each file it writes, is known
+// again by the start's clean-up; the file it stands for never is.
+TEST_F(Backup, EveryWorkFileTheProgramNamesIsKnownAgainAndItsTargetIsNot) {
+    const QString dir = paGetDatabasesPath();
+    const QStringList targets{dir + "Rentals.qadb", UpgradeCopyPF(dir + "Rentals.qadb", 1205),
+                              UpgradeCopyPF(dir + "Rentals.qadb", 1229), paGetLocalBackupDTPF("Rentals"),
+                              dir + BackupFileName()};
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_FALSE(dbIsWorkFileName(QFileInfo(target).fileName()));
+        EXPECT_FALSE(dbIsWorkFileName(QFileInfo(target).fileName() + "-journal"));
+        for (const DbWorkKind kind : {DbWorkKind::Part, DbWorkKind::Restore, DbWorkKind::Cloud}) {
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QTemporaryFile work(dbWorkFileTemplate(target, kind));
+            ASSERT_TRUE(work.open());
+            const QString name = QFileInfo(work.fileName()).fileName();
+            EXPECT_TRUE(name.startsWith(QFileInfo(target).fileName() + ".")) << name.toStdString();
+            EXPECT_TRUE(dbIsWorkFileName(name)) << name.toStdString();
+            EXPECT_TRUE(dbIsWorkFileName(name + "-journal")) << name.toStdString();
+        }
+    }
 }
 
 TEST_F(Backup, TheNameProposedForARestoredFile) {

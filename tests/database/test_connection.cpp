@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -189,6 +190,71 @@ TEST_F(Connection, AWholeTransactionScopeNestsWithoutSavepointsAndAGivenUpChange
     }));
     EXPECT_FALSE(idle.nestedRolledBack());
     EXPECT_EQ(rawQuery(path, "select x from t order by x"), (QStringList{"5"}));
+}
+
+// SQLite ends a transaction by itself after some errors (here a full file:
+// no page may be added). Inside a whole-transaction scope nothing after that
+// reaches the file: no nested change begins or commits, no write runs on its
+// own, no transaction is begun by hand; reads go on, and the outermost
+// transaction does not commit. The file is as it was, byte for byte.
+TEST_F(Connection, AfterSQLiteEndsAWholeTransactionNothingMoreReachesTheFile) {
+    const QString path = pf();
+    ASSERT_TRUE(dbObj().OpenMainConnection(path, DbOpenMode::CreateIfMissing));
+    SqliteDb& db = dbObj().main();
+    ASSERT_TRUE(db.exec(SqlText("create table t(x); insert into t values (1)")));
+    auto fileBytes = [](const QString& pf) {
+        QFile f(pf);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes(path);
+    struct Case {
+        const char* name;
+        std::function<bool()> tryIt;  // true when it claims to have changed the file
+    };
+    const Case cases[] = {
+        {"a nested change",
+         [&] { return dbRunInTransaction(db, [&] { return db.exec(SqlText("insert into t values (2)")); }); }},
+        {"a write on its own", [&] { return db.exec(SqlText("insert into t values (3)")); }},
+        {"a write with bound values", [&] { return db.exec(SqlText("update t set x = ?", {SqlValue(qint64(4))})); }},
+        {"a transaction by hand", [&] {
+             return db.exec(SqlText("BEGIN IMMEDIATE")) && db.exec(SqlText("insert into t values (5)")) &&
+                    db.exec(SqlText("COMMIT"));
+         }},
+        {"a savepoint by hand", [&] {
+             return db.exec(SqlText(" savepoint s")) && db.exec(SqlText("insert into t values (6)")) &&
+                    db.exec(SqlText("release s"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SqlTransaction outer(db);
+        ASSERT_TRUE(outer.begun());
+        {
+            SqlWholeTransactionScope whole(db);
+            ASSERT_TRUE(db.exec(SqlText("insert into t values (10)")));
+            SqlTransaction begunBefore(db);  // a change under way when the error comes
+            ASSERT_TRUE(begunBefore.begun());
+            sqlite3_exec(db.handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+            EXPECT_FALSE(db.exec(SqlText("insert into t values (randomblob(1000000))")));
+            sqlite3_exec(db.handle(), "PRAGMA max_page_count = 1073741823", nullptr, nullptr, nullptr);
+            ASSERT_FALSE(db.inTransaction()) << "the error did not end the transaction";
+            EXPECT_FALSE(begunBefore.commit());
+            EXPECT_EQ(db.lastErrorCode() & 0xff, SQLITE_FULL) << db.lastError().toStdString();
+            EXPECT_FALSE(c.tryIt());
+            EXPECT_EQ(db.lastErrorCode() & 0xff, SQLITE_FULL) << db.lastError().toStdString();
+            EXPECT_FALSE(db.inTransaction());
+            // Reads go on.
+            SqlStatement read(db, SqlText("select count(*) as n from t"));
+            ASSERT_TRUE(read.next());
+            EXPECT_EQ(read.asInt64("n"), 1);
+            EXPECT_TRUE(whole.nestedRolledBack());
+        }
+        EXPECT_FALSE(outer.commit());
+        EXPECT_EQ(fileBytes(path), before);
+    }
+    // Once the scope is gone, changes are as before.
+    EXPECT_TRUE(dbRunInTransaction(db, [&] { return db.exec(SqlText("insert into t values (7)")); }));
+    EXPECT_EQ(rawQuery(path, "select x from t order by x"), (QStringList{"1", "7"}));
 }
 
 TEST_F(Connection, AWriteWaitsForALockedDatabaseUpToItsBoundThenRollsBack) {

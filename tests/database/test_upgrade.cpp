@@ -8,6 +8,7 @@
 // ("<file>|<fd>"): only UpgradeKillChild.ChildProcess then does anything.
 #include "common/math/numeric.h"
 #include "common/services.h"
+#include "database/backup.h"
 #include "database/db_files.h"
 #include "database/db_obj.h"
 #include "database/fixed_row.h"
@@ -28,6 +29,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
 
 #include "tests/support/test_child.h"
 
@@ -494,6 +498,55 @@ TEST_F(Upgrade, ACopyIsAWholeCheckedDatabase) {
     EXPECT_EQ(dbCheckDatabaseFile(target).value_or(""), "the table Keywords is missing");
 }
 
+// SQLite ends the upgrade's transaction itself after some errors (a full
+// disk, an I/O error): what the step does after that never reaches the file.
+// The error is injected before a write of a middle row of a middle step, and
+// the step's write then goes on as if nothing had happened.
+TEST_F(Upgrade, AnErrorThatEndsTheTransactionInAMiddleStepLeavesTheFileAsItWas) {
+    std::vector<OldProperty> props = sampleProps(6);
+    for (OldProperty& p : props) p.mtg1InterestOnlyYears = 5;
+    make(1205, props);
+    const QByteArray before = sha256(m_path);
+    SqliteDb& db = open();
+    bool injecting = false, injected = false;
+    int inTransactionAfter = -1;
+    db.setWriteGate([&](SqliteDb& c) {
+        if (injecting || injected) return true;
+        // The third row of step 12.19.
+        const QStringList& calls = testMessages().waitCalls();
+        const qsizetype begin = calls.lastIndexOf(QRegularExpression("progressBegin: Updating to V.*"));
+        if (begin < 0 || !calls[begin].startsWith("progressBegin: Updating to V12.19") ||
+            calls.mid(begin).filter(QRegularExpression("^progressStep: ")).size() < 3)
+            return true;
+        injecting = true;
+        // A write that finds the file full (no page may be added any more),
+        // in a table of one column that SQLite then answers by ending the
+        // whole transaction.
+        EXPECT_TRUE(c.exec(SqlText("CREATE TABLE InjectedFault (x)")));
+        sqlite3_exec(c.handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+        EXPECT_FALSE(c.exec(SqlText("INSERT INTO InjectedFault VALUES (randomblob(1000000))")));
+        EXPECT_EQ(c.lastErrorCode() & 0xff, SQLITE_FULL) << c.lastError().toStdString();
+        sqlite3_exec(c.handle(), "PRAGMA max_page_count = 1073741823", nullptr, nullptr, nullptr);
+        inTransactionAfter = c.inTransaction();
+        injecting = false;
+        injected = true;
+        return true;
+    });
+    testMessages().clear();
+    const TUpgradeResult r = UpdateDataToPgmVersion(db, 1205, "12.05", false);
+    db.setWriteGate({});
+    dbObj().CloseMainConnection();
+    ASSERT_TRUE(injected) << testMessages().waitCalls().join('\n').toStdString();
+    EXPECT_EQ(inTransactionAfter, 0) << "the error did not end the transaction";
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_TRUE(testMessages().has(r.error)) << testMessages().texts().join('\n').toStdString();
+    EXPECT_EQ(rawQuery(m_path, "pragma integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(sha256(m_path), before);
+    EXPECT_EQ(version(), "12.05");
+    EXPECT_EQ(QDir(folder()).entryList({"Rentals.qadb*"}, QDir::Files), QStringList{"Rentals.qadb"});
+}
+
 // --- Killed while upgrading ---------------------------------------------------------------------
 
 namespace {
@@ -585,6 +638,114 @@ TEST_F(Upgrade, KilledWhileUpgradingLeavesOldOrUpgraded) {
     RecordProperty("killedOld", old);
     RecordProperty("killedUpgraded", upgraded);
     EXPECT_GT(upgraded, 0);
+}
+
+// An upgrade killed at many moments, most of them while it writes the copy it
+// keeps (its first tens of milliseconds): after the next start's clean-up the
+// folder holds the database, maybe with the journal that opening it rolls
+// back, and at most one kept copy, a whole one of the old data.
+TEST_F(Upgrade, AKilledUpgradeLeavesOnlyTheDatabaseAndAWholeKeptCopyAfterTheNextStart) {
+    std::vector<OldProperty> props = sampleProps(kKilledRows);
+    for (OldProperty& p : props) p.mtg1InterestOnlyYears = 5;
+    const QString pristine = pf("pristine.qadb");
+    ASSERT_TRUE(writeOldDatabase(pristine, 1205, props).isEmpty());
+    const QString oldDump = sqliteCli(pristine, ".dump");
+    RecordProperty("fileBytes", int(QFileInfo(pristine).size()));
+    // How long the copy takes here, and the whole upgrade.
+    ASSERT_TRUE(QFile::copy(pristine, m_path));
+    auto t0 = std::chrono::steady_clock::now();
+    auto msSince = [](std::chrono::steady_clock::time_point t) {
+        return int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count());
+    };
+    ASSERT_FALSE(dbBackupToFile(open(), pf("timing.qadb")).has_value());
+    const int copyMs = std::max(1, msSince(t0));
+    t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(upgrade(1205, false).ok);
+    const int upgradeMs = msSince(t0);
+    dbObj().CloseMainConnection();
+    QFile::remove(pf("timing.qadb"));
+    RecordProperty("copyMs", copyMs);
+    RecordProperty("upgradeMs", upgradeMs);
+
+    // Kills spread evenly over twice the copy's time, then some anywhere in the upgrade.
+    constexpr int kEven = 16, kAnywhere = 6;
+    std::mt19937 rng(std::random_device{}());
+    const unsigned seed = rng();
+    rng.seed(seed);
+    std::uniform_int_distribution<int> anywhereMs(0, copyMs + upgradeMs);
+    const QString kept = UpgradeCopyPF(m_path, 1205);
+    const QString keptName = QFileInfo(kept).fileName();
+    int removed = 0, roundsWithWorkFiles = 0, keptCopies = 0;
+    for (int round = 0; round < kEven + kAnywhere; ++round) {
+        const int delayUs = round < kEven ? round * 2000 * copyMs / kEven : 1000 * anywhereMs(rng);
+        SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(delayUs) + " us, seed " +
+                     std::to_string(seed));
+        for (const QString& name : QDir(folder()).entryList({"Rentals.qadb*"}, QDir::Files | QDir::Hidden))
+            QFile::remove(folder() + "/" + name);
+        ASSERT_TRUE(QFile::copy(pristine, m_path));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = spawnTestChild("UpgradeKillChild.ChildProcess", kChildVar,
+                                         m_path.toStdString() + "|" + std::to_string(fds[1]), folder().toStdString(),
+                                         pf("child.log").toStdString());
+        ::close(fds[1]);
+        ASSERT_GT(pid, 0);
+        pollfd waitFor{fds[0], POLLIN, 0};
+        char byte = 0;
+        const bool ready = ::poll(&waitFor, 1, 30000) == 1 && ::read(fds[0], &byte, 1) == 1;
+        if (ready) std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+        ::close(fds[0]);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(ready);
+
+        // The next start, a while later: its clean-up first.
+        const QStringList left = QDir(folder()).entryList({"Rentals.qadb*"}, QDir::Files | QDir::Hidden);
+        const int n = RemoveStaleWorkCopies(folder(), QDateTime::currentDateTime().addSecs(5));
+        removed += n;
+        roundsWithWorkFiles += n > 0;
+        QStringList after = QDir(folder()).entryList({"Rentals.qadb*"}, QDir::Files | QDir::Hidden);
+        for (const QString& name : after)
+            EXPECT_TRUE(name == "Rentals.qadb" || name == "Rentals.qadb-journal" || name == keptName)
+                << name.toStdString() << " of " << left.join(", ").toStdString();
+        EXPECT_EQ(left.size() - n, after.size());
+        // Opening the database rolls its journal back. A journal whose header
+        // was never made valid (the transaction had not yet written to the
+        // file) holds nothing to roll back: SQLite leaves it, and the next
+        // write takes it away.
+        ASSERT_TRUE(dbObj().OpenMainConnection(m_path));
+        if (QFile j(m_path + "-journal"); j.open(QIODevice::ReadOnly)) {
+            const QByteArray head = j.read(1);
+            EXPECT_TRUE(head.isEmpty() || head[0] == 0) << "a journal SQLite did not roll back";
+            SqliteDb& db = dbObj().main();
+            EXPECT_FALSE(
+                dbRunInTransaction(db, [&] { return db.exec(SqlText("CREATE TABLE NextWrite (x)")) && false; }));
+        }
+        dbObj().CloseMainConnection();
+        EXPECT_EQ(rawQuery(m_path, "pragma integrity_check"), QStringList{"ok"});
+        after = QDir(folder()).entryList({"Rentals.qadb*"}, QDir::Files | QDir::Hidden);
+        EXPECT_TRUE(after == QStringList{"Rentals.qadb"} || after == (QStringList{"Rentals.qadb", keptName}))
+            << after.join(", ").toStdString();
+        const QString v = version();
+        EXPECT_TRUE(v == "12.05" || v == "12.30") << v.toStdString();
+        if (v == "12.05") {
+            EXPECT_EQ(sqliteCli(m_path, ".dump"), oldDump);
+        }
+        if (QFile::exists(kept)) {
+            ++keptCopies;
+            EXPECT_FALSE(dbCheckDatabaseFile(kept).has_value());
+            EXPECT_EQ(sqliteCli(kept, ".dump"), oldDump);
+        }
+        if (v == "12.30") {
+            EXPECT_TRUE(QFile::exists(kept));
+        }
+    }
+    RecordProperty("workFilesRemoved", removed);
+    RecordProperty("roundsWithWorkFiles", roundsWithWorkFiles);
+    RecordProperty("keptCopies", keptCopies);
+    // The kills fell while the copy was written, too.
+    EXPECT_GT(roundsWithWorkFiles, 0);
 }
 
 // --- The old layouts ---------------------------------------------------------------------------------
