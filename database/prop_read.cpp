@@ -1,6 +1,7 @@
 #include "database/prop_read.h"
 
 #include "common/messages.h"
+#include "common/reset_list.h"
 #include "common/services.h"
 #include "common/text/text_prims.h"
 #include "common/math/numeric.h"
@@ -11,9 +12,11 @@
 #include "model/calendar.h"
 #include "model/income_month.h"
 #include "model/mortgage_amounts.h"
+#include "model/property_enums.h"
 #include "model/unit_mix_slots.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <exception>
 #include <functional>
@@ -77,6 +80,29 @@ void showColumnMessages(const std::vector<ColumnMessages>& held, const QString& 
     }
 }
 
+// The rows whose analysis type was told as none of the program's: by file,
+// row and stored value, each once while the program runs.
+QSet<QString>& toldUnreadableTypes() {
+    static QSet<QString> told;
+    return told;
+}
+
+const ResetRegistration kToldTypesReset{"toldUnreadableTypes", [] { toldUnreadableTypes().clear(); }};
+
+void tellUnreadableTypeOnce(FieldRow& row, const TcfDataRec& dr) {
+    const DbRow* dbRow = dynamic_cast<const DbRow*>(&row);
+    const QString file = dbRow && dbRow->db() ? dbRow->db()->pathFile() : QString();
+    const QString key = QStringLiteral("%1|%2|%3").arg(file).arg(dr.prID1).arg(int(dr.cfAnalType));
+    if (toldUnreadableTypes().contains(key))
+        return;
+    toldUnreadableTypes().insert(key);
+    viPlainMsg(QStringLiteral("The property %1holds the analysis type %2, which is none of this program's; it is read "
+                              "as \"%3\".")
+                   .arg(stBlank(dr.cfAddress) ? QString() : QLatin1Char('"') + dr.cfAddress + QStringLiteral("\" "))
+                   .arg(int(dr.cfAnalType))
+                   .arg(GetAnalTypeStr(TcfAnalType::cfPurchase)));
+}
+
 // The columns of the row in the map's order. Each column is read when its
 // analysis and property types apply to what has been read so far.
 void readColumns(TProperty& prop, FieldRow& row, std::vector<ColumnMessages>& held) {
@@ -95,6 +121,13 @@ void readColumns(TProperty& prop, FieldRow& row, std::vector<ColumnMessages>& he
                 stRoundDollars = dr.cfRoundDollars;
                 break;
             case TColRead::ObsoleteType:
+                // A stored type that is none of the program's is read as a
+                // purchase (what a new property is), told once for its row.
+                if (int(dr.cfAnalType) > int(TcfAnalType::cfQuickAnalysis) ||
+                    dr.cfAnalType == TcfAnalType::cfNoAnalType) {
+                    tellUnreadableTypeOnce(row, dr);
+                    dr.cfAnalType = TcfAnalType::cfPurchase;
+                }
                 // The stored type goes to the main window's selection before the obsolete codes are mapped.
                 TprVars.SelectedAnalType = dr.cfAnalType;
                 if (dr.cfAnalType == TcfAnalType::cfObsListX || dr.cfAnalType == TcfAnalType::cfObsFixHold)

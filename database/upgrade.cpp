@@ -11,6 +11,7 @@
 #include "database/db_row.h"
 #include "database/field_access.h"
 #include "database/fixed_row.h"
+#include "database/prop_columns.h"
 #include "database/prop_lines.h"
 #include "database/pragma_scope.h"
 #include "database/prop_read.h"
@@ -606,13 +607,118 @@ std::optional<QString> runPropertySteps(SqliteDb& db, int v, QStringList& steps)
     return std::nullopt;
 }
 
+// ---------------------------------------------------------------------------
+// Stored choices no reading can take
+
+namespace {
+
+// An analysis type of this program (the obsolete ones read as purchases).
+bool isAnalysisType(int n) { return n >= 0 && n <= int(TcfAnalType::cfQuickAnalysis) && n != int(TcfAnalType::cfNoAnalType); }
+
+// Every stored choice of the table's rows that no reading can take (an
+// analysis type or a choice of a list that the program does not have) is set
+// to what a new record holds, before any step reads a row: the steps and
+// every later reading then read the row as it is. Each change is told as a
+// line: "<row>: <column> held <n>, now <m>".
+std::optional<QString> resetUnreadableChoices(SqliteDb& db, const TdbTableDef& def, const QString& key,
+                                              const std::vector<TDbColumnMapRow>& map, void* fresh,
+                                              const std::function<QString(const FieldRow&)>& rowName,
+                                              QStringList& told) {
+    DbRow row;
+    if (auto e = openRow(db, row, def.name()))
+        return e;
+    const QString typeColumn = QStringLiteral("AnalysisType");
+    const bool typed = row.hasField(typeColumn) && FindPropColumn(typeColumn) != nullptr && &map == &PropColumnMap();
+    QStringList columns{sqlQuoteIdent(key)};
+    for (const TDbColumnMapRow& col : map)
+        if (col.target.value == TColValue::Enum && row.hasField(col.columnName()))
+            columns << sqlQuoteIdent(col.columnName());
+    if (columns.size() == 1)
+        return std::nullopt;
+    QList<qint64> keys;
+    if (!readKeys(db, def.name(), key, keys))
+        return errorOf(db, QStringLiteral("the rows of %1 could not be read").arg(def.name()));
+    for (qint64 id : keys) {
+        if (auto e = load(row, id))
+            return e;
+        TcfAnalType type = TcfAnalType::cfPurchase;
+        struct Change {
+            QString column;
+            int held;
+            int now;
+        };
+        std::vector<Change> changes;
+        if (typed) {
+            const SqlValue v = row.value(typeColumn);
+            const int n = v.isNull() ? 0 : sqlToInt(v);
+            if (isAnalysisType(n))
+                type = TcfAnalType(n);
+            else
+                changes.push_back({typeColumn, n, int(FindPropColumn(typeColumn)->target.in<std::uint8_t>(fresh))});
+        }
+        for (const TDbColumnMapRow& col : map) {
+            const QString name = col.columnName();
+            if (col.target.value != TColValue::Enum || col.read == TColRead::NotRead || !row.hasField(name) ||
+                (typed && name.compare(typeColumn, Qt::CaseInsensitive) == 0) || (typed && !col.readsFor(type)))
+                continue;
+            const SqlValue v = row.value(name);
+            if (v.isNull())
+                continue;
+            const int n = sqlToInt(v);
+            if (n < 0 || n > col.target.maxOrdinal)
+                changes.push_back({name, n, int(col.target.in<std::uint8_t>(fresh))});
+        }
+        if (changes.empty())
+            continue;
+        if (!row.edit())
+            return QStringLiteral("the row %1 of %2 could not be edited").arg(id).arg(def.name());
+        QStringList parts;
+        for (const Change& c : changes) {
+            row.put(c.column, SqlValue(c.now));
+            parts << QStringLiteral("%1 held %2, now %3").arg(c.column).arg(c.held).arg(c.now);
+        }
+        const QString name = rowName(row);
+        if (auto e = post(row))
+            return e;
+        told << name + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> resetUnreadableValues(SqliteDb& db, QStringList& told) {
+    TProperty prop;
+    prop.Initialize();
+    auto propName = [](const FieldRow& row) {
+        const QString address = row.asStr(QStringLiteral("Address")).trimmed();
+        return QStringLiteral("the property %1(row %2)")
+            .arg(address.isEmpty() ? QString() : QLatin1Char('"') + address + QStringLiteral("\" "))
+            .arg(row.asInt64(QStringLiteral("pr1ID")));
+    };
+    if (auto e = resetUnreadableChoices(db, kPrTbl1Def, QStringLiteral("pr1ID"), PropColumnMap(), &prop, propName, told))
+        return e;
+    TMortgage mtg;
+    InitMtg(mtg);
+    auto loanName = [](const FieldRow& row) {
+        return QStringLiteral("the loan %1 of the property row %2")
+            .arg(row.asInt64(QStringLiteral("MtgNumber")))
+            .arg(row.asInt64(QStringLiteral("prTbl1ID")));
+    };
+    return resetUnreadableChoices(db, kMtTblDef, QStringLiteral("mtID"), MtgColumnMap(), &mtg, loanName, told);
+}
+
+}  // namespace
+
 // The held messages of the steps in one text: each distinct text once, in the
 // order met, with how often it came; at most kGatheredTexts of them.
 constexpr int kGatheredTexts = 12;
 
-QString gatheredUpgradeText(const std::vector<MessageRequest>& held) {
+QString gatheredUpgradeText(const QStringList& changed, const std::vector<MessageRequest>& held) {
     QStringList texts;
     QHash<QString, int> counts;
+    for (const QString& line : changed) {
+        texts << line;
+        counts[line] = 1;
+    }
     for (const MessageRequest& r : held) {
         const QString t = r.text.trimmed();
         if (t.isEmpty())
@@ -700,6 +806,10 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
         return fail(QStringLiteral("begin"), db.lastError());
     if (!dbCheckTablesAndIndexes(db))
         return fail(QStringLiteral("fields and indexes"), errorOf(db, QStringLiteral("the check failed")));
+    // What no reading can take is set to a new record's value first, and told.
+    QStringList changed;
+    if (auto e = resetUnreadableValues(db, changed))
+        return fail(QStringLiteral("values"), *e);
     // Every failure below rolls the whole upgrade back: the rows' writes take
     // no savepoints of their own (no copies of their pages to undo them by).
     SqlWholeTransactionScope whole(db);
@@ -743,7 +853,7 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
     // What the steps could not read (a value of every property, maybe) is
     // told in one message at the end.
     held.release();
-    if (const QString told = gatheredUpgradeText(held.held()); !told.isEmpty())
+    if (const QString told = gatheredUpgradeText(changed, held.held()); !told.isEmpty())
         viInfo(told);
     result.ok = true;
     result.roundingNotice = v <= 1219;
