@@ -97,7 +97,7 @@ void tellUnreadableTypeOnce(FieldRow& row, const TcfDataRec& dr) {
         return;
     toldUnreadableTypes().insert(key);
     viPlainMsg(QStringLiteral("The property %1holds the analysis type %2, which is none of this program's; it is read "
-                              "as \"%3\".")
+                              "as \"%3\" and never saved over.")
                    .arg(stBlank(dr.cfAddress) ? QString() : QLatin1Char('"') + dr.cfAddress + QStringLiteral("\" "))
                    .arg(int(dr.cfAnalType))
                    .arg(GetAnalTypeStr(TcfAnalType::cfPurchase)));
@@ -121,13 +121,6 @@ void readColumns(TProperty& prop, FieldRow& row, std::vector<ColumnMessages>& he
                 stRoundDollars = dr.cfRoundDollars;
                 break;
             case TColRead::ObsoleteType:
-                // A stored type that is none of the program's is read as a
-                // purchase (what a new property is), told once for its row.
-                if (int(dr.cfAnalType) > int(TcfAnalType::cfQuickAnalysis) ||
-                    dr.cfAnalType == TcfAnalType::cfNoAnalType) {
-                    tellUnreadableTypeOnce(row, dr);
-                    dr.cfAnalType = TcfAnalType::cfPurchase;
-                }
                 // The stored type goes to the main window's selection before the obsolete codes are mapped.
                 TprVars.SelectedAnalType = dr.cfAnalType;
                 if (dr.cfAnalType == TcfAnalType::cfObsListX || dr.cfAnalType == TcfAnalType::cfObsFixHold)
@@ -142,6 +135,20 @@ void readColumns(TProperty& prop, FieldRow& row, std::vector<ColumnMessages>& he
         }
     }
     FixVacancyDescSL(prop);
+}
+
+// A stored type that is none of the program's: the columns no type reads are
+// left as they are, and the property is held as a purchase (what a new
+// property is), so that nothing that follows meets a type it does not know.
+// True when so; told once for the row.
+bool holdUnknownTypeAsPurchase(TProperty& prop, FieldRow& row) {
+    TcfDataRec& dr = prop.DR;
+    if (int(dr.cfAnalType) <= int(TcfAnalType::cfQuickAnalysis) && dr.cfAnalType != TcfAnalType::cfNoAnalType)
+        return false;
+    tellUnreadableTypeOnce(row, dr);
+    dr.cfAnalType = TcfAnalType::cfPurchase;
+    TprVars.SelectedAnalType = dr.cfAnalType;
+    return true;
 }
 
 }  // namespace
@@ -246,6 +253,10 @@ bool readProp(TProperty& prop, DbRow& prTbl1, DbRow* mtTbl, DbRow* imTbl) {
         return false;
     }
     unreadableProps().remove(&prop);
+    // What the file holds of a type the program does not know is never
+    // written over by a save of what could be read.
+    if (holdUnknownTypeAsPurchase(prop, prTbl1))
+        unreadableProps().insert(&prop, prTbl1.key());
     prop.DR.cfOccupancy = GetOccupancyPctMonth1(prop);
     if (mtTbl) {
         for (int n = 1; n <= 2; ++n)

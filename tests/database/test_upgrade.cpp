@@ -706,9 +706,15 @@ TEST_F(Upgrade, AStoredTypeThatIsNoneOfTheProgramsIsToldOncePerRowHoweverOftenIt
     const QStringList texts = testMessages().texts();
     ASSERT_EQ(texts.size(), 2) << texts.join("\n").toStdString();
     EXPECT_TRUE(texts[0].contains("holds the analysis type 99, which is none of this program's; it is read as "
-                                  "\"Purchase and Hold\"."))
+                                  "\"Purchase and Hold\" and never saved over."))
         << texts[0].toStdString();
     EXPECT_TRUE(texts[1].contains("holds the analysis type 10,")) << texts[1].toStdString();
-    EXPECT_EQ(one("select group_concat(AnalysisType) from (select AnalysisType from prTbl1 order by pr1ID)"), "99,0,10");  // nothing written by the reads
+    // A save of what was read never writes over the row.
+    const QString row1 = sqliteCli(m_path, "select * from prTbl1 where pr1ID = 1");
+    TProperty p = read(1);
+    TAllObj ao(&p, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(UpdatePropInDB(ao, open()));
+    EXPECT_EQ(sqliteCli(m_path, "select * from prTbl1 where pr1ID = 1"), row1);
+    EXPECT_EQ(one("select group_concat(AnalysisType) from (select AnalysisType from prTbl1 order by pr1ID)"), "99,0,10");
 }
 
