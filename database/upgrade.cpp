@@ -622,65 +622,87 @@ bool isAnalysisType(int n) { return n >= 0 && n <= int(TcfAnalType::cfQuickAnaly
 // line: "<row>: <column> held <n>, now <m>".
 std::optional<QString> resetUnreadableChoices(SqliteDb& db, const TdbTableDef& def, const QString& key,
                                               const std::vector<TDbColumnMapRow>& map, void* fresh,
+                                              const QStringList& nameColumns,
                                               const std::function<QString(const FieldRow&)>& rowName,
                                               QStringList& told) {
-    DbRow row;
-    if (auto e = openRow(db, row, def.name()))
-        return e;
     const QString typeColumn = QStringLiteral("AnalysisType");
-    const bool typed = row.hasField(typeColumn) && FindPropColumn(typeColumn) != nullptr && &map == &PropColumnMap();
+    const bool typed = &map == &PropColumnMap() && def.findField(typeColumn) != nullptr;
+    // Only the key, the columns that name the row and the choices are read:
+    // one pass over the table, and a write only for a row that changes.
     QStringList columns{sqlQuoteIdent(key)};
+    for (const QString& c : nameColumns)
+        columns << sqlQuoteIdent(c);
+    std::vector<const TDbColumnMapRow*> choices;
     for (const TDbColumnMapRow& col : map)
-        if (col.target.value == TColValue::Enum && row.hasField(col.columnName()))
+        if (col.target.value == TColValue::Enum && col.read != TColRead::NotRead &&
+            def.findField(col.columnName()) != nullptr) {
+            choices.push_back(&col);
             columns << sqlQuoteIdent(col.columnName());
-    if (columns.size() == 1)
+        }
+    if (choices.empty())
         return std::nullopt;
-    QList<qint64> keys;
-    if (!readKeys(db, def.name(), key, keys))
-        return errorOf(db, QStringLiteral("the rows of %1 could not be read").arg(def.name()));
-    for (qint64 id : keys) {
-        if (auto e = load(row, id))
-            return e;
-        TcfAnalType type = TcfAnalType::cfPurchase;
-        struct Change {
-            QString column;
-            int held;
-            int now;
-        };
+    struct Change {
+        QString column;
+        int held;
+        int now;
+    };
+    struct RowChanges {
+        qint64 id;
+        QString name;
         std::vector<Change> changes;
-        if (typed) {
-            const SqlValue v = row.value(typeColumn);
-            const int n = v.isNull() ? 0 : sqlToInt(v);
-            if (isAnalysisType(n))
-                type = TcfAnalType(n);
-            else
-                changes.push_back({typeColumn, n, int(FindPropColumn(typeColumn)->target.in<std::uint8_t>(fresh))});
+    };
+    std::vector<RowChanges> rows;
+    {
+        SqlStatement q(db, SqlText(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                       .arg(columns.join(QStringLiteral(", ")), sqlQuoteIdent(def.name()),
+                                            sqlQuoteIdent(key))));
+        while (q.next()) {
+            TcfAnalType type = TcfAnalType::cfPurchase;
+            std::vector<Change> changes;
+            for (const TDbColumnMapRow* col : choices) {
+                const QString name = col->columnName();
+                const SqlValue v = q.value(name);
+                const bool isType = typed && name.compare(typeColumn, Qt::CaseInsensitive) == 0;
+                if (isType) {
+                    const int n = v.isNull() ? 0 : sqlToInt(v);
+                    if (isAnalysisType(n))
+                        type = TcfAnalType(n);
+                    else
+                        changes.push_back({name, n, int(col->target.in<std::uint8_t>(fresh))});
+                }
+            }
+            for (const TDbColumnMapRow* col : choices) {
+                const QString name = col->columnName();
+                if ((typed && name.compare(typeColumn, Qt::CaseInsensitive) == 0) || (typed && !col->readsFor(type)))
+                    continue;
+                const SqlValue v = q.value(name);
+                if (v.isNull())
+                    continue;
+                const int n = sqlToInt(v);
+                if (n < 0 || n > col->target.maxOrdinal)
+                    changes.push_back({name, n, int(col->target.in<std::uint8_t>(fresh))});
+            }
+            if (!changes.empty())
+                rows.push_back({q.asInt64(key), rowName(q), std::move(changes)});
         }
-        for (const TDbColumnMapRow& col : map) {
-            const QString name = col.columnName();
-            if (col.target.value != TColValue::Enum || col.read == TColRead::NotRead || !row.hasField(name) ||
-                (typed && name.compare(typeColumn, Qt::CaseInsensitive) == 0) || (typed && !col.readsFor(type)))
-                continue;
-            const SqlValue v = row.value(name);
-            if (v.isNull())
-                continue;
-            const int n = sqlToInt(v);
-            if (n < 0 || n > col.target.maxOrdinal)
-                changes.push_back({name, n, int(col.target.in<std::uint8_t>(fresh))});
-        }
-        if (changes.empty())
-            continue;
-        if (!row.edit())
-            return QStringLiteral("the row %1 of %2 could not be edited").arg(id).arg(def.name());
-        QStringList parts;
-        for (const Change& c : changes) {
-            row.put(c.column, SqlValue(c.now));
+        if (q.failed() || !q.isPrepared())
+            return errorOf(db, QStringLiteral("the rows of %1 could not be read").arg(def.name()));
+    }
+    for (const RowChanges& row : rows) {
+        QStringList sets, parts;
+        QList<SqlValue> values;
+        for (const Change& c : row.changes) {
+            sets << sqlQuoteIdent(c.column) + QStringLiteral(" = ?");
+            values << SqlValue(c.now);
             parts << QStringLiteral("%1 held %2, now %3").arg(c.column).arg(c.held).arg(c.now);
         }
-        const QString name = rowName(row);
-        if (auto e = post(row))
-            return e;
-        told << name + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+        values << SqlValue(row.id);
+        if (!db.exec(SqlText(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                 .arg(sqlQuoteIdent(def.name()), sets.join(QStringLiteral(", ")), sqlQuoteIdent(key)),
+                             values)) ||
+            db.changes() != 1)
+            return errorOf(db, QStringLiteral("the row %1 of %2 could not be written").arg(row.id).arg(def.name()));
+        told << row.name + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
     }
     return std::nullopt;
 }
@@ -694,7 +716,8 @@ std::optional<QString> resetUnreadableValues(SqliteDb& db, QStringList& told) {
             .arg(address.isEmpty() ? QString() : QLatin1Char('"') + address + QStringLiteral("\" "))
             .arg(row.asInt64(QStringLiteral("pr1ID")));
     };
-    if (auto e = resetUnreadableChoices(db, kPrTbl1Def, QStringLiteral("pr1ID"), PropColumnMap(), &prop, propName, told))
+    if (auto e = resetUnreadableChoices(db, kPrTbl1Def, QStringLiteral("pr1ID"), PropColumnMap(), &prop,
+                                        {QStringLiteral("Address")}, propName, told))
         return e;
     TMortgage mtg;
     InitMtg(mtg);
@@ -703,7 +726,8 @@ std::optional<QString> resetUnreadableValues(SqliteDb& db, QStringList& told) {
             .arg(row.asInt64(QStringLiteral("MtgNumber")))
             .arg(row.asInt64(QStringLiteral("prTbl1ID")));
     };
-    return resetUnreadableChoices(db, kMtTblDef, QStringLiteral("mtID"), MtgColumnMap(), &mtg, loanName, told);
+    return resetUnreadableChoices(db, kMtTblDef, QStringLiteral("mtID"), MtgColumnMap(), &mtg,
+                                  {QStringLiteral("MtgNumber"), QStringLiteral("prTbl1ID")}, loanName, told);
 }
 
 }  // namespace
