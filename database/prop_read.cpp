@@ -80,22 +80,15 @@ void showColumnMessages(const std::vector<ColumnMessages>& held, const QString& 
     }
 }
 
-// The rows whose analysis type was told as none of the program's: by file,
-// row and stored value, each once while the program runs.
-QSet<QString>& toldUnreadableTypes() {
-    static QSet<QString> told;
-    return told;
-}
-
-const ResetRegistration kToldTypesReset{"toldUnreadableTypes", [] { toldUnreadableTypes().clear(); }};
+const ResetRegistration kToldTypesReset{"toldUnknownAnalysisTypes", [] { toldUnknownAnalysisTypes().clear(); }};
 
 void tellUnreadableTypeOnce(FieldRow& row, const TcfDataRec& dr) {
     const DbRow* dbRow = dynamic_cast<const DbRow*>(&row);
     const QString file = dbRow && dbRow->db() ? dbRow->db()->pathFile() : QString();
     const QString key = QStringLiteral("%1|%2|%3").arg(file).arg(dr.prID1).arg(int(dr.cfAnalType));
-    if (toldUnreadableTypes().contains(key))
+    if (toldUnknownAnalysisTypes().contains(key))
         return;
-    toldUnreadableTypes().insert(key);
+    toldUnknownAnalysisTypes().insert(key);
     viPlainMsg(QStringLiteral("The property %1holds the analysis type %2, which is none of this program's; it is read "
                               "as \"%3\" and never saved over.")
                    .arg(stBlank(dr.cfAddress) ? QString() : QLatin1Char('"') + dr.cfAddress + QStringLiteral("\" "))
@@ -152,6 +145,11 @@ bool holdUnknownTypeAsPurchase(TProperty& prop, FieldRow& row) {
 }
 
 }  // namespace
+
+QSet<QString>& toldUnknownAnalysisTypes() {
+    static QSet<QString> told;
+    return told;
+}
 
 bool PropIsMarkedUnreadable(const TProperty& prop) {
     const auto it = unreadableProps().constFind(&prop);
