@@ -5,6 +5,7 @@
 #include "database/fixed_row.h"
 #include "database/schema_defs.h"
 #include "database/schema_maker.h"
+#include "database/schema_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -209,11 +210,17 @@ QStringList dbForeignSchemaRules(SqliteDb& db) {
             }
             const QSet<QString> own = sqlWords(dbCreateTableSqlStr(*def));
             const QSet<QString> words = sqlWords(sql);
+            bool ruled = false;
             for (const char* rule : kRuleWords) {
                 const QString word = QString::fromLatin1(rule);
-                if (words.contains(word) && !own.contains(word))
+                if (words.contains(word) && !own.contains(word)) {
                     found << QStringLiteral("a %1 rule in the table %2").arg(word, quoted(name));
+                    ruled = true;
+                }
             }
+            // Beyond the rules: every column as the program defines it.
+            if (!ruled)
+                found << dbTableDefinitionDifferences(*def, sql, quoted(name));
             continue;
         }
         if (!def)
@@ -223,15 +230,18 @@ QStringList dbForeignSchemaRules(SqliteDb& db) {
             continue;
         }
         const QSet<QString> words = sqlWords(sql);
-        bool known = false;
+        const dbIndexRecType* known = nullptr;
         for (const dbIndexRecType& index : def->IndexDefArr)
-            known = known || index.name().compare(name, Qt::CaseInsensitive) == 0;
+            if (!known && index.name().compare(name, Qt::CaseInsensitive) == 0)
+                known = &index;
         if (words.contains(QStringLiteral("UNIQUE")))
             found << QStringLiteral("a UNIQUE index %1 on the table %2").arg(quoted(name), quoted(table));
         else if (words.contains(QStringLiteral("WHERE")))
             found << QStringLiteral("a partial index %1 on the table %2").arg(quoted(name), quoted(table));
         else if (!known)
             found << QStringLiteral("the index %1 on the table %2").arg(quoted(name), quoted(table));
+        else if (!dbIndexDefinitionIsOwn(*def, *known, sql))
+            found << QStringLiteral("the index %1 of another definition on the table %2").arg(quoted(name), quoted(table));
     }
     if (st.failed())
         found << QStringLiteral("a schema that could not be read (%1)").arg(db.lastError());

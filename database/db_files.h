@@ -36,8 +36,14 @@ QStringList dbForeignSchemaObjects(SqliteDb& db);
 // lacks (CHECK, UNIQUE, NOT NULL, REFERENCES, COLLATE, a generated column, a
 // table without row ids or a strict or virtual one), an index of a name the
 // program does not give, a UNIQUE or partial index, or an index that a rule
-// makes. Such an object would refuse the program's writes for good. Columns
-// of earlier versions that the program no longer uses are no such object.
+// makes. Beyond these, every table, column and index of the program's names
+// is compared with the program's definition by its whole text (type, default,
+// collation, expression; database/schema_text.h): a column of another
+// definition or of no version of the program, or an index of its own text
+// under the program's name, is told too. Such an object would refuse the
+// program's writes for good. Columns of earlier versions that the program no
+// longer uses are no such object, and columns or indexes the file lacks are
+// added by the schema check when it is opened.
 QStringList dbForeignSchemaRules(SqliteDb& db);
 
 // Work files. Whatever the program writes before a database file is whole

@@ -1,6 +1,7 @@
 #include "database/prop_read.h"
 
 #include "common/messages.h"
+#include "common/reset_list.h"
 #include "common/services.h"
 #include "common/text/text_prims.h"
 #include "common/math/numeric.h"
@@ -11,9 +12,11 @@
 #include "model/calendar.h"
 #include "model/income_month.h"
 #include "model/mortgage_amounts.h"
+#include "model/property_enums.h"
 #include "model/unit_mix_slots.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <exception>
 #include <functional>
@@ -77,6 +80,22 @@ void showColumnMessages(const std::vector<ColumnMessages>& held, const QString& 
     }
 }
 
+const ResetRegistration kToldTypesReset{"toldUnknownAnalysisTypes", [] { toldUnknownAnalysisTypes().clear(); }};
+
+void tellUnreadableTypeOnce(FieldRow& row, const TcfDataRec& dr) {
+    const DbRow* dbRow = dynamic_cast<const DbRow*>(&row);
+    const QString file = dbRow && dbRow->db() ? dbRow->db()->pathFile() : QString();
+    const QString key = QStringLiteral("%1|%2|%3").arg(file).arg(dr.prID1).arg(int(dr.cfAnalType));
+    if (toldUnknownAnalysisTypes().contains(key))
+        return;
+    toldUnknownAnalysisTypes().insert(key);
+    viPlainMsg(QStringLiteral("The property %1holds the analysis type %2, which is none of this program's; it is read "
+                              "as \"%3\" and never saved over.")
+                   .arg(stBlank(dr.cfAddress) ? QString() : QLatin1Char('"') + dr.cfAddress + QStringLiteral("\" "))
+                   .arg(int(dr.cfAnalType))
+                   .arg(GetAnalTypeStr(TcfAnalType::cfPurchase)));
+}
+
 // The columns of the row in the map's order. Each column is read when its
 // analysis and property types apply to what has been read so far.
 void readColumns(TProperty& prop, FieldRow& row, std::vector<ColumnMessages>& held) {
@@ -111,7 +130,26 @@ void readColumns(TProperty& prop, FieldRow& row, std::vector<ColumnMessages>& he
     FixVacancyDescSL(prop);
 }
 
+// A stored type that is none of the program's: the columns no type reads are
+// left as they are, and the property is held as a purchase (what a new
+// property is), so that nothing that follows meets a type it does not know.
+// True when so; told once for the row.
+bool holdUnknownTypeAsPurchase(TProperty& prop, FieldRow& row) {
+    TcfDataRec& dr = prop.DR;
+    if (int(dr.cfAnalType) <= int(TcfAnalType::cfQuickAnalysis) && dr.cfAnalType != TcfAnalType::cfNoAnalType)
+        return false;
+    tellUnreadableTypeOnce(row, dr);
+    dr.cfAnalType = TcfAnalType::cfPurchase;
+    TprVars.SelectedAnalType = dr.cfAnalType;
+    return true;
+}
+
 }  // namespace
+
+QSet<QString>& toldUnknownAnalysisTypes() {
+    static QSet<QString> told;
+    return told;
+}
 
 bool PropIsMarkedUnreadable(const TProperty& prop) {
     const auto it = unreadableProps().constFind(&prop);
@@ -213,6 +251,10 @@ bool readProp(TProperty& prop, DbRow& prTbl1, DbRow* mtTbl, DbRow* imTbl) {
         return false;
     }
     unreadableProps().remove(&prop);
+    // What the file holds of a type the program does not know is never
+    // written over by a save of what could be read.
+    if (holdUnknownTypeAsPurchase(prop, prTbl1))
+        unreadableProps().insert(&prop, prTbl1.key());
     prop.DR.cfOccupancy = GetOccupancyPctMonth1(prop);
     if (mtTbl) {
         for (int n = 1; n <= 2; ++n)

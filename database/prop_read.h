@@ -10,6 +10,9 @@
 #include "database/sqlite_db.h"
 #include "model/property.h"
 
+#include <QSet>
+#include <QString>
+
 // Reads the row the prTbl1 buffer stands on; a null mtTbl or imTbl skips the
 // loans or the picture. Sets stRoundDollars from the row and
 // TprVars.SelectedAnalType from its stored analysis type.
@@ -42,6 +45,10 @@ void GetPropImageFromDB(DbRow& imTbl, TProperty& prop, int imagePos);
 // Keeps VacancyDescSL at six lines: an empty list gets the six standard
 // descriptions, a shorter one is filled with "Other Vacancy", a longer one cut.
 void FixVacancyDescSL(TProperty& prop);
+
+// The rows whose stored analysis type was told as none of the program's
+// (file, row and value), so that each is told once while the program runs.
+QSet<QString>& toldUnknownAnalysisTypes();
 
 // Properties whose reading failed: a save of them is refused until a reading succeeds.
 bool PropIsMarkedUnreadable(const TProperty& prop);

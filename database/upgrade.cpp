@@ -11,6 +11,7 @@
 #include "database/db_row.h"
 #include "database/field_access.h"
 #include "database/fixed_row.h"
+#include "database/prop_columns.h"
 #include "database/prop_lines.h"
 #include "database/pragma_scope.h"
 #include "database/prop_read.h"
@@ -604,13 +605,142 @@ std::optional<QString> runPropertySteps(SqliteDb& db, int v, QStringList& steps)
     return std::nullopt;
 }
 
+// ---------------------------------------------------------------------------
+// Stored choices no reading can take
+
+namespace {
+
+// An analysis type of this program (the obsolete ones read as purchases).
+bool isAnalysisType(int n) { return n >= 0 && n <= int(TcfAnalType::cfQuickAnalysis) && n != int(TcfAnalType::cfNoAnalType); }
+
+// Every stored choice of the table's rows that no reading can take (an
+// analysis type or a choice of a list that the program does not have) is set
+// to what a new record holds, before any step reads a row: the steps and
+// every later reading then read the row as it is. Each change is told as a
+// line: "<row>: <column> held <n>, now <m>".
+std::optional<QString> resetUnreadableChoices(SqliteDb& db, const TdbTableDef& def, const QString& key,
+                                              const std::vector<TDbColumnMapRow>& map, void* fresh,
+                                              const QStringList& nameColumns,
+                                              const std::function<QString(const FieldRow&)>& rowName,
+                                              QStringList& told) {
+    const QString typeColumn = QStringLiteral("AnalysisType");
+    const bool typed = &map == &PropColumnMap() && def.findField(typeColumn) != nullptr;
+    // Only the key, the columns that name the row and the choices are read:
+    // one pass over the table, and a write only for a row that changes.
+    QStringList columns{sqlQuoteIdent(key)};
+    for (const QString& c : nameColumns)
+        columns << sqlQuoteIdent(c);
+    std::vector<const TDbColumnMapRow*> choices;
+    for (const TDbColumnMapRow& col : map)
+        if (col.target.value == TColValue::Enum && col.read != TColRead::NotRead &&
+            def.findField(col.columnName()) != nullptr) {
+            choices.push_back(&col);
+            columns << sqlQuoteIdent(col.columnName());
+        }
+    if (choices.empty())
+        return std::nullopt;
+    struct Change {
+        QString column;
+        int held;
+        int now;
+    };
+    struct RowChanges {
+        qint64 id;
+        QString name;
+        std::vector<Change> changes;
+    };
+    std::vector<RowChanges> rows;
+    {
+        SqlStatement q(db, SqlText(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                       .arg(columns.join(QStringLiteral(", ")), sqlQuoteIdent(def.name()),
+                                            sqlQuoteIdent(key))));
+        while (q.next()) {
+            TcfAnalType type = TcfAnalType::cfPurchase;
+            std::vector<Change> changes;
+            for (const TDbColumnMapRow* col : choices) {
+                const QString name = col->columnName();
+                const SqlValue v = q.value(name);
+                const bool isType = typed && name.compare(typeColumn, Qt::CaseInsensitive) == 0;
+                if (isType) {
+                    const int n = v.isNull() ? 0 : sqlToInt(v);
+                    if (isAnalysisType(n))
+                        type = TcfAnalType(n);
+                    else
+                        changes.push_back({name, n, int(col->target.in<std::uint8_t>(fresh))});
+                }
+            }
+            for (const TDbColumnMapRow* col : choices) {
+                const QString name = col->columnName();
+                if ((typed && name.compare(typeColumn, Qt::CaseInsensitive) == 0) || (typed && !col->readsFor(type)))
+                    continue;
+                const SqlValue v = q.value(name);
+                if (v.isNull())
+                    continue;
+                const int n = sqlToInt(v);
+                if (n < 0 || n > col->target.maxOrdinal)
+                    changes.push_back({name, n, int(col->target.in<std::uint8_t>(fresh))});
+            }
+            if (!changes.empty())
+                rows.push_back({q.asInt64(key), rowName(q), std::move(changes)});
+        }
+        if (q.failed() || !q.isPrepared())
+            return errorOf(db, QStringLiteral("the rows of %1 could not be read").arg(def.name()));
+    }
+    for (const RowChanges& row : rows) {
+        QStringList sets, parts;
+        QList<SqlValue> values;
+        for (const Change& c : row.changes) {
+            sets << sqlQuoteIdent(c.column) + QStringLiteral(" = ?");
+            values << SqlValue(c.now);
+            parts << QStringLiteral("%1 held %2, now %3").arg(c.column).arg(c.held).arg(c.now);
+        }
+        values << SqlValue(row.id);
+        if (!db.exec(SqlText(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                 .arg(sqlQuoteIdent(def.name()), sets.join(QStringLiteral(", ")), sqlQuoteIdent(key)),
+                             values)) ||
+            db.changes() != 1)
+            return errorOf(db, QStringLiteral("the row %1 of %2 could not be written").arg(row.id).arg(def.name()));
+        told << row.name + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> resetUnreadableValues(SqliteDb& db, QStringList& told) {
+    TProperty prop;
+    prop.Initialize();
+    auto propName = [](const FieldRow& row) {
+        const QString address = row.asStr(QStringLiteral("Address")).trimmed();
+        return QStringLiteral("the property %1(row %2)")
+            .arg(address.isEmpty() ? QString() : QLatin1Char('"') + address + QStringLiteral("\" "))
+            .arg(row.asInt64(QStringLiteral("pr1ID")));
+    };
+    if (auto e = resetUnreadableChoices(db, kPrTbl1Def, QStringLiteral("pr1ID"), PropColumnMap(), &prop,
+                                        {QStringLiteral("Address")}, propName, told))
+        return e;
+    TMortgage mtg;
+    InitMtg(mtg);
+    auto loanName = [](const FieldRow& row) {
+        return QStringLiteral("the loan %1 of the property row %2")
+            .arg(row.asInt64(QStringLiteral("MtgNumber")))
+            .arg(row.asInt64(QStringLiteral("prTbl1ID")));
+    };
+    return resetUnreadableChoices(db, kMtTblDef, QStringLiteral("mtID"), MtgColumnMap(), &mtg,
+                                  {QStringLiteral("MtgNumber"), QStringLiteral("prTbl1ID")}, loanName, told);
+}
+
+}  // namespace
+
 // The held messages of the steps in one text: each distinct text once, in the
 // order met, with how often it came; at most kGatheredTexts of them.
 constexpr int kGatheredTexts = 12;
 
-QString gatheredUpgradeText(const std::vector<MessageRequest>& held) {
+QString gatheredUpgradeText(const QStringList& changed, const std::vector<MessageRequest>& held) {
     QStringList texts;
     QHash<QString, int> counts;
+    for (const QString& line : changed) {
+        texts << line;
+        counts[line] = 1;
+    }
     for (const MessageRequest& r : held) {
         const QString t = r.text.trimmed();
         if (t.isEmpty())
@@ -698,6 +828,10 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
         return fail(QStringLiteral("begin"), db.lastError());
     if (!dbCheckTablesAndIndexes(db))
         return fail(QStringLiteral("fields and indexes"), errorOf(db, QStringLiteral("the check failed")));
+    // What no reading can take is set to a new record's value first, and told.
+    QStringList changed;
+    if (auto e = resetUnreadableValues(db, changed))
+        return fail(QStringLiteral("values"), *e);
     // Every failure below rolls the whole upgrade back: the rows' writes take
     // no savepoints of their own (no copies of their pages to undo them by).
     SqlWholeTransactionScope whole(db);
@@ -741,7 +875,7 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
     // What the steps could not read (a value of every property, maybe) is
     // told in one message at the end.
     held.release();
-    if (const QString told = gatheredUpgradeText(held.held()); !told.isEmpty())
+    if (const QString told = gatheredUpgradeText(changed, held.held()); !told.isEmpty())
         viInfo(told);
     result.ok = true;
     result.roundingNotice = v <= 1219;

@@ -10,6 +10,13 @@
 // whole upgrade back: the file is as it was, with its old version, and the
 // next start converts it again from the beginning.
 //
+// Before the steps, every stored choice that no reading can take (an analysis
+// type or a choice of a list that the program does not have) is set to what a
+// new record holds; the one message at the end ("The database was upgraded.
+// What the upgrade could not read as it was stored:;;...") names each row it
+// changed, with the value it held and the value it holds now, before the
+// texts the steps could not read.
+//
 // The steps, each for the data versions up to its bound (from 1205):
 //   1217  12.18  old other-income and expense memos into the current layout
 //   1218  12.19  interest-only years of adjustable loans into months

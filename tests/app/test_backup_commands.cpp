@@ -22,6 +22,7 @@
 #include "database/sqlite_db.h"
 #include "state/cf_recs.h"
 #include "tests/common/ui/file_dialog_driver.h"
+#include "tests/database/foreign_schemas.h"
 #include "tests/support/old_databases.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/test_env.h"
@@ -248,6 +249,38 @@ TEST_F(BackupCommands, ABadFileAtStartIsRefusedAndLeavesNothingBehind) {
     EXPECT_EQ(DataRec.DatabasePF, before);
     // Only the database that was there: no restored file, no half copy.
     EXPECT_EQ(QDir(paGetDatabasesPath()).entryList(QDir::Files), QStringList{"Rentals.qadb"});
+}
+
+TEST_F(BackupCommands, ARestoreAtStartRefusesTheProgramsNamesWithTextsOfTheirOwn) {
+    open();
+    QDir().mkpath(path("usb"));
+    ASSERT_FALSE(BackupDatabaseToFile(path("usb/good.qadb")).has_value());
+    dbObj().CloseMainConnection();
+    const QByteArray before = bytes(m_db);
+    for (const ForeignSchemaCase& c : foreignSchemaCases()) {
+        SCOPED_TRACE(c.file);
+        const QString file = path(QStringLiteral("usb/") + c.file);
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(path("usb/good.qadb"), file));
+        for (const QString& command : c.commands) {
+            // One connection a command: the schema read again by the next.
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+            char* error = nullptr;
+            const int rc = sqlite3_exec(db, command.toUtf8().constData(), nullptr, nullptr, &error);
+            EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+            sqlite3_free(error);
+            sqlite3_close(db);
+        }
+        testMessages().clear();
+        answerFileDialog(file, nullptr, [] { answerOneString("Office"); });
+        EXPECT_FALSE(RestoreFromDriveAtStart());
+        EXPECT_EQ(testMessages().texts(), QStringList{"We could not restore your database.;;\"" + file +
+                                                      "\" holds what no Quorvane Analyzer database has: " + c.told +
+                                                      "."});
+        EXPECT_EQ(QDir(paGetDatabasesPath()).entryList(QDir::Files), QStringList{"Rentals.qadb"});
+        EXPECT_EQ(bytes(m_db), before);
+    }
 }
 
 TEST_F(BackupCommands, TheSettingsGoToTheEditsAndBack) {

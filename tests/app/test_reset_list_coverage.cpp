@@ -42,6 +42,7 @@
 #include "database/doctor.h"
 #include "database/fixed_row.h"
 #include "database/network.h"
+#include "database/prop_read.h"
 #include "database/prop_filter.h"
 #include "database/upgrade.h"
 #include "entry/entry_services.h"
@@ -300,6 +301,8 @@ const std::vector<Case>& cases() {
         {"spreadsheetExportDir", [] { spreadsheetExportDir() = QStringLiteral("/exports"); },
          [] { return spreadsheetExportDir().isEmpty(); }},
         {"dataFileDir", [] { dataFileDir() = QStringLiteral("/data files"); }, [] { return dataFileDir().isEmpty(); }},
+        {"toldUnknownAnalysisTypes", [] { toldUnknownAnalysisTypes().insert(QStringLiteral("file|1|99")); },
+         [] { return toldUnknownAnalysisTypes().isEmpty(); }},
         {"helpWriterReadOnlyTold", [] { helpWriterReadOnlyTold() = true; },
          [] { return !helpWriterReadOnlyTold(); }},
         {"presVars", [] { PresVars.presSelectedPresentationName = QStringLiteral("PresShort"); },

@@ -7,7 +7,9 @@
 #include "database/db_files.h"
 #include "database/db_obj.h"
 #include "database/fixed_row.h"
+#include "database/sqlite_db.h"
 #include "database/upgrade.h"
+#include "tests/database/foreign_schemas.h"
 #include "tests/database/schema_test_support.h"
 #include "tests/support/old_databases.h"
 #include "tests/support/recording_messages.h"
@@ -265,6 +267,78 @@ TEST_F(Backup, ARestoreRefusesIndexesRulesAndValuesOfTheFilesOwnWithOneMessage) 
     rawExec(own, "alter table prTbl1 add column UseDownPmtPct boolean");
     testMessages().clear();
     EXPECT_TRUE(RestoreDatabaseFromFile(own));
+    EXPECT_EQ(testMessages().texts(), QStringList{"Your database is restored"});
+}
+
+TEST_F(Backup, ARestoreRefusesTheProgramsNamesWithDefinitionsOfTheirOwn) {
+    // Each file is sound, of the program's version, with nothing the program
+    // lacks but a text of its own under one of the program's names.
+    const QByteArray before = sha256(m_db);
+    for (const ForeignSchemaCase& c : foreignSchemaCases()) {
+        SCOPED_TRACE(c.file);
+        const QString file = pf(c.file);
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(m_db, file));
+        for (const QString& command : c.commands)
+            sqliteCli(file, command);
+        ASSERT_EQ(rawQuery(file, "pragma integrity_check"), QStringList{"ok"});
+        const QByteArray source = sha256(file);
+        testMessages().clear();
+        EXPECT_FALSE(RestoreDatabaseFromFile(file));
+        EXPECT_EQ(testMessages().texts(),
+                  QStringList{"We could not restore your database.;;\"" + file +
+                              "\" holds what no Quorvane Analyzer database has: " + c.told + "."});
+        EXPECT_EQ(sha256(m_db), before);
+        EXPECT_EQ(sha256(file), source);
+        EXPECT_TRUE(dbObj().MainConnectionIsActive());
+        EXPECT_EQ(QDir(paGetDatabasesPath()).entryList(QDir::Files), QStringList{"Rentals.qadb"});
+    }
+    EXPECT_TRUE(localCopies().isEmpty());
+}
+
+TEST_F(Backup, FilesOfEveryVersionTheProgramWritesOrTakesRestore) {
+    // Files of each data version as their programs left them, the same files
+    // once upgraded, the program's own definitions written otherwise, the
+    // program's backups and the installed sample databases.
+    QStringList files;
+    for (int v : {1205, 1217, 1218, 1222, 1223, 1224, 1225, 1226, 1227, 1229, 1230}) {
+        SCOPED_TRACE(v);
+        const QString old = pf(QStringLiteral("v%1.qadb").arg(v));
+        ASSERT_TRUE(writeOldDatabase(old, v, {oldSampleProperty(1), oldSampleProperty(2)}).isEmpty());
+        const QString upgraded = pf(QStringLiteral("v%1-upgraded.qadb").arg(v));
+        ASSERT_TRUE(QFile::copy(old, upgraded));
+        {
+            SqliteDb db;
+            ASSERT_TRUE(db.open(upgraded, DbOpenMode::OpenExisting));
+            ASSERT_TRUE(UpdateDataToPgmVersion(db, v, oldVersionText(v), false).ok);
+        }
+        ASSERT_EQ(rawOne(upgraded, "select DataVersion from Fixed"), "12.30");
+        files << old << upgraded;
+    }
+    for (const ForeignSchemaCase& c : ownSchemaWrittenOtherwise()) {
+        const QString file = pf(c.file);
+        ASSERT_TRUE(QFile::copy(m_db, file));
+        for (const QString& command : c.commands)
+            sqliteCli(file, command);
+        ASSERT_EQ(rawQuery(file, "pragma integrity_check"), QStringList{"ok"});
+        files << file;
+    }
+    ASSERT_TRUE(dbObj().OpenMainConnection(m_db));
+    QDir().mkpath(pf("drive"));
+    ASSERT_FALSE(BackupDatabaseToFile(pf("drive/backup.qadb")).has_value());
+    files << pf("drive/backup.qadb") << paGetLocalBackupsPath() + localCopies().value(0);
+    const QString share = QStringLiteral(QA_BINARY_DIR "/share/QuorvaneAnalyzer/");
+    files << share + "SampleProperties.qadb" << share + "PresProperties.qadb" << share + "BlankDB.qadb";
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(QFileInfo::exists(file));
+        const std::optional<QString> problem = RestoreFileProblem(file);
+        EXPECT_FALSE(problem.has_value()) << problem.value_or(QString()).toStdString();
+    }
+    // One of them the whole way, over the open database.
+    testMessages().clear();
+    ASSERT_TRUE(dbObj().OpenMainConnection(m_db));
+    EXPECT_TRUE(RestoreDatabaseFromFile(pf("v1205-upgraded.qadb")));
     EXPECT_EQ(testMessages().texts(), QStringList{"Your database is restored"});
 }
 

@@ -15,6 +15,7 @@
 #include "database/db_obj.h"
 #include "database/fixed_row.h"
 #include "database/sqlite_db.h"
+#include "tests/database/foreign_schemas.h"
 #include "tests/database/schema_test_support.h"
 #include "tests/support/cloud_standin.h"
 #include "tests/support/old_databases.h"
@@ -251,6 +252,31 @@ TEST_F(CloudSessionTest, ABadCloudFileIsRefusedAndTheDatabaseStays) {
         EXPECT_FALSE(RestoreFromCloud(*session, CloudRec, clRestoreFromMenu, restored));
         EXPECT_EQ(testMessages().texts(),
                   QStringList{QStringLiteral("We could not restore your data from the cloud.;;") + c.reason});
+        EXPECT_EQ(restored, "unset");
+        EXPECT_TRUE(dbObj().MainConnectionIsActive());
+        EXPECT_EQ(sha256(fileBytes(pf)), before);
+        EXPECT_EQ(QDir(paGetDatabasesPath()).entryList(QDir::Files), QStringList{"Rentals.qadb"});
+    }
+}
+
+TEST_F(CloudSessionTest, ACloudCopyWithTheProgramsNamesOfAnotherDefinitionIsRefused) {
+    const QString pf = makeDb("Rentals", "2024-03-07 14:05:09");
+    const QString good = cloudDb("Rentals", "2024-03-07 14:04:39");
+    const QByteArray before = sha256(fileBytes(pf));
+    for (const ForeignSchemaCase& c : foreignSchemaCases()) {
+        SCOPED_TRACE(c.file);
+        const QString copy = QFileInfo(good).absolutePath() + "/" + c.file;
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(good, copy));
+        for (const QString& command : c.commands)
+            sqliteCli(copy, command);
+        cloud.putFile("/QuorvaneAnalyzer/Rentals.qadb", fileBytes(copy));
+        testMessages().clear();
+        QString restored = "unset";
+        EXPECT_FALSE(RestoreFromCloud(*session, CloudRec, clRestoreFromMenu, restored));
+        EXPECT_EQ(testMessages().texts(),
+                  QStringList{"We could not restore your data from the cloud.;;\"Rentals.qadb\" holds what no "
+                              "Quorvane Analyzer database has: " + c.told + "."});
         EXPECT_EQ(restored, "unset");
         EXPECT_TRUE(dbObj().MainConnectionIsActive());
         EXPECT_EQ(sha256(fileBytes(pf)), before);

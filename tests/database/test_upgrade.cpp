@@ -20,6 +20,8 @@
 #include "database/prop_lines.h"
 #include "common/text/words.h"
 #include "model/calc_entry.h"
+#include "model/mortgage_amounts.h"
+#include "model/analysis_bundles.h"
 #include "tests/database/schema_test_support.h"
 #include "tests/support/old_databases.h"
 #include "tests/support/recording_messages.h"
@@ -786,16 +788,94 @@ TEST(OldLayouts, ExpenseLinesReadAsTheBarFieldRoutinesReadThem) {
 }
 
 TEST_F(Upgrade, ValuesTheUpgradeCannotReadAreToldInOneMessageAtItsEnd) {
-    // 20 properties of an analysis type no program has: each meets the
-    // reading routines many times, and the upgrade tells it once.
-    make(1205, sampleProps(20));
+    // 20 properties of an analysis type no program has: the upgrade sets each
+    // to a new property's type, says which rows it changed in its one
+    // message, and no reading afterwards tells anything.
+    std::vector<OldProperty> props = sampleProps(20);
+    make(1205, props);
     rawExec(m_path, "update prTbl1 set AnalysisType = 99");
     const TUpgradeResult r = upgrade(1205, false);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const QStringList texts = testMessages().texts();
     ASSERT_EQ(texts.size(), 1) << texts.join("\n").toStdString();
+    const QString address = props[0].prop.DR.cfAddress;
     EXPECT_TRUE(texts.front().startsWith("The database was upgraded. What the upgrade could not read as it was "
-                                         "stored:;;"))
+                                         "stored:;;the property \"" + address + "\" (row 1): AnalysisType held 99, now 0;"))
         << texts.front().toStdString();
-    EXPECT_TRUE(texts.front().contains(" times)")) << texts.front().toStdString();
+    EXPECT_TRUE(texts.front().endsWith(";and 8 more")) << texts.front().toStdString();
+    EXPECT_EQ(one("select group_concat(distinct AnalysisType) from prTbl1"), "0");
+    EXPECT_EQ(version(), "12.30");
+    for (int round = 0; round < 2; ++round)
+        for (qint64 key = 1; key <= 20; ++key) {
+            testMessages().clear();
+            EXPECT_EQ(read(key).DR.cfAnalType, TcfAnalType::cfPurchase);
+            EXPECT_EQ(testMessages().texts(), QStringList{}) << key;
+        }
 }
+
+TEST_F(Upgrade, ChoicesNoReadingTakesGoToANewRecordsValuesAndTheProgramsOwnTypesStay) {
+    // Row by row: what is stored, and what the upgrade leaves.
+    struct Case {
+        const char* set;      // for the row's pr1ID
+        const char* check;    // the row afterwards
+        const char* told;     // its line in the message, empty for none
+    };
+    const Case cases[] = {
+        {"update prTbl1 set AnalysisType = 10 where pr1ID = 1", "select AnalysisType from prTbl1 where pr1ID = 1",
+         "(row 1): AnalysisType held 10, now 0"},
+        {"update prTbl1 set AnalysisType = -3, PropType = 7 where pr1ID = 2",
+         "select AnalysisType || ',' || PropType from prTbl1 where pr1ID = 2",
+         "(row 2): AnalysisType held -3, now 0, PropType held 7, now 0"},
+        {"update prTbl1 set AnalysisType = 6 where pr1ID = 3", "select AnalysisType from prTbl1 where pr1ID = 3", ""},
+        {"update prTbl1 set AnalysisType = 11 where pr1ID = 4", "select AnalysisType from prTbl1 where pr1ID = 4", ""},
+        {"update mtTbl set MtgType = 200 where prTbl1ID = 5 and MtgNumber = 2",
+         "select MtgType from mtTbl where prTbl1ID = 5 and MtgNumber = 2", "the loan 2 of the property row 5: MtgType held 200, now "},
+    };
+    make(1226, sampleProps(5));
+    for (const Case& c : cases)
+        rawExec(m_path, c.set);
+    const TUpgradeResult r = upgrade(1226, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QStringList texts = testMessages().texts();
+    ASSERT_EQ(texts.size(), 1) << texts.join("\n").toStdString();
+    // PropType 0, the older residential type, is written back by the steps as the type the units give.
+    const QStringList expected = {"0", "0,3", "6", "11"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(one(cases[i].check), expected[i]) << i;
+    TMortgage fresh;
+    InitMtg(fresh);
+    EXPECT_EQ(one(cases[4].check), QString::number(MtgTypeCode(fresh.MtgType)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        if (*c.told) {
+            EXPECT_TRUE(texts.front().contains(QString::fromLatin1(c.told))) << texts.front().toStdString();
+        }
+    }
+    EXPECT_FALSE(texts.front().contains("(row 3)")) << texts.front().toStdString();
+    EXPECT_FALSE(texts.front().contains("(row 4)")) << texts.front().toStdString();
+}
+
+TEST_F(Upgrade, AStoredTypeThatIsNoneOfTheProgramsIsToldOncePerRowHoweverOftenItIsRead) {
+    // A current file, so no upgrade changes it: rows 1 and 3 hold types no
+    // program has.
+    make(1230, sampleProps(3));
+    rawExec(m_path, "update prTbl1 set AnalysisType = case pr1ID when 1 then 99 when 3 then 10 else 0 end");
+    testMessages().clear();
+    for (int round = 0; round < 3; ++round)
+        for (qint64 key = 1; key <= 3; ++key)
+            EXPECT_EQ(read(key).DR.cfAnalType, TcfAnalType::cfPurchase) << key;
+    const QStringList texts = testMessages().texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join("\n").toStdString();
+    EXPECT_TRUE(texts[0].contains("holds the analysis type 99, which is none of this program's; it is read as "
+                                  "\"Purchase and Hold\" and never saved over."))
+        << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].contains("holds the analysis type 10,")) << texts[1].toStdString();
+    // A save of what was read never writes over the row.
+    const QString row1 = sqliteCli(m_path, "select * from prTbl1 where pr1ID = 1");
+    TProperty p = read(1);
+    TAllObj ao(&p, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(UpdatePropInDB(ao, open()));
+    EXPECT_EQ(sqliteCli(m_path, "select * from prTbl1 where pr1ID = 1"), row1);
+    EXPECT_EQ(one("select group_concat(AnalysisType) from (select AnalysisType from prTbl1 order by pr1ID)"), "99,0,10");
+}
+
