@@ -119,7 +119,7 @@ TPropWriteStatus EditSession::writeEdits(TmvUseTabIndex use) {
         if (!m_toldNoAddress && IsPropChanged()) {
             m_toldNoAddress = true;
             viInfoNoBeep(QStringLiteral("This property has no address, so its changes can't be saved.;;Give it an "
-                                        "address in \"Address and Description\" to keep them; they are lost when "
+                                        "address in \"Address and Description\" to keep them. They are lost when "
                                         "another property is selected."));
         }
         return TPropWriteStatus::Skipped;

@@ -268,7 +268,7 @@ QString MortgageEditModel::financedRehabProblem(MtgEditField f, double value, co
     if (value <= rehab + 0.005)
         return {};
     return QStringLiteral("\"%1\" is not possible here: the loan can't finance more rehab than the estimated rehab "
-                          "costs of %2; the value must lie between %3 and %2.;The value stays as it was.")
+                          "costs of %2: the value must lie between %3 and %2.;The value stays as it was.")
         .arg(text.trimmed(), stcfDTMNb(rehab), stcfDTMNb(0));
 }
 
@@ -350,7 +350,7 @@ bool MortgageEditModel::checkForOk(const std::vector<MtgEditSpec>& specs) {
                                         [](const MtgEditSpec& s) { return s.field == F::FinancedRehabCosts; });
     if (rehabTyped && FMtgNum == 1 && AnalTypeIsBuyer(FProp->DR.cfAnalType) &&
         FMtg.MtgFinancedRehabCosts > rehabListTotal() + 0.005) {
-        viInfoNoBeep(QStringLiteral("Financed Rehab Costs of %1 are more than the estimated rehab costs of %2; the "
+        viInfoNoBeep(QStringLiteral("Financed Rehab Costs of %1 are more than the estimated rehab costs of %2, and the "
                                     "loan can't finance more rehab than that.")
                          .arg(stcfDTMNb(FMtg.MtgFinancedRehabCosts), stcfDTMNb(rehabListTotal())));
         return false;

@@ -220,7 +220,7 @@ TEST_F(Buyer1DialogTest, FinancedRehabAboveTheRehabListIsRefused) {
             EXPECT_EQ(text("TotalLoanAmountLbl"), loanShown);
             EXPECT_EQ(msgs().texts(),
                       QStringList{QStringLiteral("\"%1\" is not possible here: the loan can't finance more rehab than "
-                                                 "the estimated rehab costs of %2; the value must lie between $0.00 "
+                                                 "the estimated rehab costs of %2: the value must lie between $0.00 "
                                                  "and %2.;The value stays as it was.")
                                       .arg(QLatin1String(c.typed), c.list > 0 ? QStringLiteral("$40,000.00")
                                                                               : QStringLiteral("$0.00"))});
@@ -241,7 +241,7 @@ TEST_F(Buyer1DialogTest, FinancedRehabAboveTheRehabListIsRefused) {
     m_fm->OkBtnClick();
     EXPECT_NE(m_fm->result(), QDialog::Accepted);
     EXPECT_EQ(msgs().texts(), QStringList{QStringLiteral("Financed Rehab Costs of $50,000.00 are more than the "
-                                                         "estimated rehab costs of $40,000.00; the loan can't "
+                                                         "estimated rehab costs of $40,000.00, and the loan can't "
                                                          "finance more rehab than that.")});
     typeInto("FinancedRehabCostsEdit", QStringLiteral("40000"));
     m_fm->OkBtnClick();
