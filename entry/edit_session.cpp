@@ -112,9 +112,18 @@ TPropWriteStatus EditSession::writeEdits(TmvUseTabIndex use) {
     m_pages->parkFocus();
     BusyScope busy;
     MoveEditsToProp(MoveEditsTabIndex(use));
-    // A property without an address keeps its edits in memory; only the database write waits.
-    if (m_writer.guard(*m_ao.Prop) != TPropWriteGuard::None)
+    // A property without an address keeps its edits in memory; only the
+    // database write waits. The user is told once a shown property's edits
+    // can't be saved that way: they go when another property is selected.
+    if (m_writer.guard(*m_ao.Prop) != TPropWriteGuard::None) {
+        if (!m_toldNoAddress && IsPropChanged()) {
+            m_toldNoAddress = true;
+            viInfoNoBeep(QStringLiteral("This property has no address, so its changes can't be saved.;;Give it an "
+                                        "address in \"Address and Description\" to keep them. They are lost when "
+                                        "another property is selected."));
+        }
         return TPropWriteStatus::Skipped;
+    }
     const TPropWriteStatus status = m_writer.write(m_ao);
     SetPropChanged();
     return status;
@@ -218,6 +227,7 @@ void EditSession::SaveUndoSnapshot() {
     m_photosPropID = 0;
     m_savedSinceSnapshot = false;
     m_undoEnabled = false;
+    m_toldNoAddress = false;
     m_pages->setUndoControlsEnabled(false);
 }
 

@@ -157,6 +157,7 @@ private:
     bool m_imageModified = false;
     bool m_undoEnabled = false;
     bool m_savedSinceSnapshot = false;  // changes were saved since the snapshot was taken
+    bool m_toldNoAddress = false;       // since the snapshot: edits a blank address keeps from the file were told
     TProperty m_ownSnapshot;
     TProperty* m_snapshot;
     bool m_photosTaken = false;

@@ -1,7 +1,9 @@
 #include "model/mortgage_amounts.h"
 
 #include "common/math/numeric.h"
+#include "common/text/money_texts.h"
 #include "common/text/text_prims.h"
+#include "model/desc_amount.h"
 #include "model/engine_messages.h"
 #include "model/mortgage_rates.h"
 
@@ -245,6 +247,26 @@ bool GetMtgClosingCostsIncludeFromDR(int n, const TcfDataRec& dr) { return mtgOf
 bool GetMtgPointsIncludeFromDR(int n, const TcfDataRec& dr) { return mtgOf(n, dr).MtgPointsInclude; }
 double GetMtgFinancedRehabCostsFromDR(int n, const TcfDataRec& dr) { return mtgOf(n, dr).MtgFinancedRehabCosts; }
 
+double GetMtgFinancedRehabCountedFromDR(int n, const TcfDataRec& dr) {
+    if (n != 1 || mtgOf(1, dr).MtgType == T::NoLoan)
+        return 0;
+    const double rehab = std::max(daSumRecArr(dr.ffRehabRecArr), 0.0);
+    return std::clamp(mtgOf(1, dr).MtgFinancedRehabCosts, 0.0, rehab);
+}
+
+QString FinancedRehabExceedsRehabProblem(const TcfDataRec& dr) {
+    const TMortgage& m = mtgOf(1, dr);
+    if (!isBuyer(dr) || m.MtgType == T::NoLoan)
+        return {};
+    const double financed = m.MtgFinancedRehabCosts;
+    const double rehab = std::max(daSumRecArr(dr.ffRehabRecArr), 0.0);
+    if (financed <= rehab + 0.005)
+        return {};
+    return QStringLiteral("Mortgage 1 finances rehab costs of %1, more than the %2 of the estimated rehab costs. The "
+                          "figures count %2 of it until the financed rehab costs or the rehab list are corrected.")
+        .arg(stDTM2Nb(financed), stDTM2Nb(rehab));
+}
+
 double GetMtgFinancedClosingCostsFromDR(int n, const TcfDataRec& dr) {
     const TMortgage& m = mtgOf(n, dr);
     if (!m.MtgClosingCostsInclude)
@@ -294,7 +316,7 @@ double GetMtgLoanAmountFromDR(int n, const TcfDataRec& dr) {
         return base;
     double amount = base + GetMtgFinancedClosingCostsFromDR(n, dr) + GetMtgFinancedPointsFromDR(n, dr);
     if (n == 1)
-        amount += GetMtgPMIUpFrontDollarFromDR(n, dr) + mtgOf(n, dr).MtgFinancedRehabCosts;
+        amount += GetMtgPMIUpFrontDollarFromDR(n, dr) + GetMtgFinancedRehabCountedFromDR(n, dr);
     return maRoundDollars(amount);
 }
 

@@ -117,7 +117,16 @@ double GetMtgPointsPctFromDR(int n, const TcfDataRec& dr);
 double GetTotalPointsDollar(const TcfDataRec& dr);
 bool GetMtgClosingCostsIncludeFromDR(int n, const TcfDataRec& dr);
 bool GetMtgPointsIncludeFromDR(int n, const TcfDataRec& dr);
+// MtgFinancedRehabCosts as stored (the editor shows it).
 double GetMtgFinancedRehabCostsFromDR(int n, const TcfDataRec& dr);
+// The rehab costs mortgage 1 finances as the figures count them: the stored
+// amount, never below 0 nor above the rehab list's total (a loan pays out no
+// rehab that is not on the list). 0 for mortgage 2 and for no loan.
+double GetMtgFinancedRehabCountedFromDR(int n, const TcfDataRec& dr);
+// For a buyer whose first loan finances more rehab than the rehab list holds
+// (a stored state): the reason, to tell once when the property is opened;
+// empty otherwise.
+QString FinancedRehabExceedsRehabProblem(const TcfDataRec& dr);
 // The closing costs and points financed in the loan (0 unless included).
 double GetMtgFinancedClosingCostsFromDR(int n, const TcfDataRec& dr);
 double GetMtgFinancedPointsFromDR(int n, const TcfDataRec& dr);
@@ -132,7 +141,7 @@ double GetMtgPMIMonthlyPctIfAllowed(int n, const TcfDataRec& dr);
 double GetTotalPMIUpFrontDollar(const TcfDataRec& dr);
 // Owner: the base loan amount. Buyer: base + financed closing costs + financed
 // points, and for mortgage 1 also the up-front mortgage insurance and the
-// financed rehab costs; rounded.
+// financed rehab costs (GetMtgFinancedRehabCountedFromDR); rounded.
 double GetMtgLoanAmountFromDR(int n, const TcfDataRec& dr);
 double GetTotalLoanAmount(const TcfDataRec& dr);
 bool MtgLoanAmountsAllZero(const TcfDataRec& dr);

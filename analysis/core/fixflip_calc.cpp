@@ -11,6 +11,7 @@
 #include "model/result_arrays.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using Mode = TcfAnnualMonthlyPctPurchasePrice;
@@ -70,20 +71,24 @@ namespace {
 // projection's month arithmetic for every type: interest-only months,
 // interest-only ARMs, accruing loans, extra payments), so that the sheet and
 // the projection of one loan agree: payment 1's parts, the payments of the
-// hold and the balance after them.
+// hold and the balance after them. A hold of 5.5 months pays months 1 to 5
+// and half of month 6; the sale pays off the balance after month 5.
 struct THoldSchedule {
     double firstPrincipal = 0;  // payment 1's principal with its extra principal
     double firstInterest = 0;
     double principal = 0;       // over the hold, extra principal included
     double interest = 0;
     double payments = 0;        // debt service over the hold
-    double payoff = 0;          // the balance after the hold
+    double payoff = 0;          // the balance after the hold's whole months
 };
 
-THoldSchedule holdSchedule(const TProperty& prop, int n, int holdPayments, double loanAmount) {
+THoldSchedule holdSchedule(const TProperty& prop, int n, double holdMonths, double loanAmount) {
     THoldSchedule h;
     h.payoff = loanAmount;
-    const int months = std::min(std::max(holdPayments, 1), MaxMonthArr);
+    const double hold = std::isfinite(holdMonths) ? std::clamp(holdMonths, 0.0, double(MaxMonthArr)) : 0.0;
+    const int wholeMonths = maSafeTrunc(hold);
+    const double fraction = hold - wholeMonths;  // of the month after the whole ones
+    const int months = std::min(std::max(wholeMonths + (fraction > 0 ? 1 : 0), 1), MaxMonthArr);
     auto a = std::make_unique<TMtgMonthArrRec>();
     a->Clear();
     TMtgLoanCalcState state;
@@ -91,18 +96,21 @@ THoldSchedule holdSchedule(const TProperty& prop, int n, int holdPayments, doubl
         CalcMtg(prop, m, n, *a, state);
     h.firstPrincipal = a->MtgPrincipalArrMonth[1] + a->MtgExtraPaymentArrMonth[1];
     h.firstInterest = a->MtgInterestArrMonth[1];
-    if (holdPayments <= 0)
-        return h;
-    for (int m = 1; m <= months; ++m) {
-        h.principal += a->MtgPrincipalArrMonth[m] + a->MtgExtraPaymentArrMonth[m];
-        h.interest += a->MtgInterestArrMonth[m];
-        h.payments += a->MtgDebtSvcArrMonth[m];
-    }
-    h.payoff = std::max(0.0, a->MtgLoanBalanceArrEndMonth[months]);
+    auto add = [&](int m, double share) {
+        h.principal += share * (a->MtgPrincipalArrMonth[m] + a->MtgExtraPaymentArrMonth[m]);
+        h.interest += share * a->MtgInterestArrMonth[m];
+        h.payments += share * a->MtgDebtSvcArrMonth[m];
+    };
+    for (int m = 1; m <= wholeMonths; ++m)
+        add(m, 1.0);
+    if (fraction > 0)
+        add(wholeMonths + 1, fraction);
+    if (wholeMonths > 0)
+        h.payoff = std::max(0.0, a->MtgLoanBalanceArrEndMonth[wholeMonths]);
     return h;
 }
 
-void fillLoan(int n, const TProperty& prop, double purchasePrice, int holdPayments, TffLoanRec& loan,
+void fillLoan(int n, const TProperty& prop, double purchasePrice, double holdMonths, TffLoanRec& loan,
               THoldSchedule& hold) {
     const TcfDataRec& dr = prop.DR;
     loan.DownPayment = GetMtgDownPmtDollarFromDR(n, dr);
@@ -116,7 +124,7 @@ void fillLoan(int n, const TProperty& prop, double purchasePrice, int holdPaymen
     loan.LoanInterestRate = GetMtgInterestPctAtMonth(n, dr, 1);
     loan.LoanAmortYears = maSafeTrunc(mtg.MtgAmortPeriod);
     loan.LoanAmortMonths = loan.LoanAmortYears * 12;
-    hold = holdSchedule(prop, n, holdPayments, loan.LoanAmount);
+    hold = holdSchedule(prop, n, holdMonths, loan.LoanAmount);
     loan.MonthlyPrincipal = hold.firstPrincipal;
     loan.MonthlyInterest = hold.firstInterest;
     loan.LoanPayoff = hold.payoff;
@@ -136,12 +144,11 @@ void CalcFixFlipRec(const TProperty& prop, TffCalcRec& r) {
     r.PurchasePrice = dr.cfAcquirePrice;
     r.AfterRepairValue = dr.cfMarketPrice;
     r.EstimatedHoldMonths = dr.ffEstHoldMonths;
-    const int holdPayments = maSafeTrunc(r.EstimatedHoldMonths);
 
     for (int n = 1; n <= 2; ++n) {
         TffLoanRec& loan = r.LoanRecArr[n];
         THoldSchedule hold;
-        fillLoan(n, prop, r.PurchasePrice, holdPayments, loan, hold);
+        fillLoan(n, prop, r.PurchasePrice, r.EstimatedHoldMonths, loan, hold);
         r.TotalLoanAmount += loan.LoanAmount;
         r.TotalLoanPayoff += loan.LoanPayoff;
         r.TotalLoanPointsDollars += loan.LoanPointsDollars;

@@ -182,6 +182,11 @@ void copyToNewAddress(TcfTabFm& fm, QTreeWidget* tree) {
     copy.DR.cfCloneIndex = 0;
     if (!windowTargets().ExecuteEdProp || !windowTargets().ExecuteEdProp(copy))
         return;
+    // No property is stored without an address.
+    if (stBlank(copy.DR.cfAddress)) {
+        viInfoNoBeep(QStringLiteral("The address can't be blank."));
+        return;
+    }
     TProperty source;
     source.Assign(*fm.FProp);
     const qint64 sourceID = source.DR.prID1;

@@ -20,6 +20,8 @@
 #include "app/wiring/entry_points.h"
 #include "app/wiring/main_window_entry.h"
 #include "common/forms/message_questions.h"
+#include "common/math/numeric.h"
+#include "common/message_helpers.h"
 #include "common/reset_list.h"
 #include "common/services.h"
 #include "common/ui/form_helpers.h"
@@ -29,6 +31,8 @@
 #include "entry/input_pages.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
+#include "model/desc_amount.h"
+#include "model/mortgage_amounts.h"
 #include "model/property.h"
 
 #include <QAbstractButton>
@@ -380,8 +384,13 @@ QHash<QString, TWindowCommandTarget> programTargets() {
              if (!mainWindowEntry() || !fm.FProp || !fm.FAO)
                  return;
              TcfDataRec& dr = fm.FProp->DR;
+             const double before = daSumRecArr(dr.ffRehabRecArr);
              EditFixFlipDescAmountList(boxNamed(fm, QStringLiteral("BuyerRehabCostsDlg")),
                                        QStringLiteral("Estimated Rehab Costs"), dr.ffRehabRecArr, dr.ffRehabTotal);
+             // A list lowered below what the first loan finances is told at once.
+             if (!maIsZero(daSumRecArr(fm.FProp->DR.ffRehabRecArr) - before))
+                 if (const QString problem = FinancedRehabExceedsRehabProblem(fm.FProp->DR); !problem.isEmpty())
+                     viInfoNoBeep(problem);
          }},
         {QStringLiteral("ShowIndicatorsHelp"), [](TcfTabFm&) { ShowIndicatorsHelp(); }},
         {QStringLiteral("PresNextFromMainForm"), PresNextFromMainForm},

@@ -11,6 +11,7 @@
 #include "entry/mortgage/mortgage_services.h"
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
+#include "model/desc_amount.h"
 #include "model/mortgage_amounts.h"
 #include "model/mortgage_rates.h"
 #include "model/property.h"
@@ -256,8 +257,25 @@ QString MortgageEditModel::bothLoansProblem(MtgEditField f, double value, const 
         .arg(text.trimmed(), shown(low), shown(high));
 }
 
+double MortgageEditModel::rehabListTotal() const { return std::max(daSumRecArr(FProp->DR.ffRehabRecArr), 0.0); }
+
+// A buyer's first loan finances at most the rehab on the property's rehab
+// list: more would be money paid out for no cost of the property.
+QString MortgageEditModel::financedRehabProblem(MtgEditField f, double value, const QString& text) const {
+    if (f != F::FinancedRehabCosts || FMtgNum != 1 || !AnalTypeIsBuyer(FProp->DR.cfAnalType))
+        return {};
+    const double rehab = rehabListTotal();
+    if (value <= rehab + 0.005)
+        return {};
+    return QStringLiteral("\"%1\" is not possible here: the loan can't finance more rehab than the estimated rehab "
+                          "costs of %2: the value must lie between %3 and %2.;The value stays as it was.")
+        .arg(text.trimmed(), stcfDTMNb(rehab), stcfDTMNb(0));
+}
+
 QString MortgageEditModel::rangeProblem(MtgEditField f, double value, const QString& text) const {
     RoundDollarsScope rounding(FProp->DR.cfRoundDollars);
+    if (const QString rehab = financedRehabProblem(f, value, text); !rehab.isEmpty())
+        return rehab;
     const double price = acquirePrice();
     TBoxRange range = BoxKindRange(TBoxKind::Money);
     bool pct = false;
@@ -324,6 +342,17 @@ bool MortgageEditModel::checkForOk(const std::vector<MtgEditSpec>& specs) {
     const QString name = firstNegativeField(specs);
     if (!name.isEmpty()) {
         viInfoNoBeep(QStringLiteral("%1 can't be negative").arg(name));
+        return false;
+    }
+    // A stored state the exit would refuse (the rehab list lowered after the
+    // loan was entered, an older file) is refused here as well.
+    const bool rehabTyped = std::any_of(specs.begin(), specs.end(),
+                                        [](const MtgEditSpec& s) { return s.field == F::FinancedRehabCosts; });
+    if (rehabTyped && FMtgNum == 1 && AnalTypeIsBuyer(FProp->DR.cfAnalType) &&
+        FMtg.MtgFinancedRehabCosts > rehabListTotal() + 0.005) {
+        viInfoNoBeep(QStringLiteral("Financed Rehab Costs of %1 are more than the estimated rehab costs of %2, and the "
+                                    "loan can't finance more rehab than that.")
+                         .arg(stcfDTMNb(FMtg.MtgFinancedRehabCosts), stcfDTMNb(rehabListTotal())));
         return false;
     }
     return true;

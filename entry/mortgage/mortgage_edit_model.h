@@ -160,12 +160,17 @@ public:
     // negative number is refused at OK by firstNegativeField). text is what
     // the user typed.
     QString rangeProblem(MtgEditField f, double value, const QString& text) const;
+    // The part of rangeProblem for the financed rehab of a buyer's first loan:
+    // at most the rehab list's total; empty when the value is possible.
+    QString financedRehabProblem(MtgEditField f, double value, const QString& text) const;
     // The part of rangeProblem that reads the other loan (a buyer's two loans
     // lend at most the price); empty when the value is possible.
     QString bothLoansProblem(MtgEditField f, double value, const QString& text) const;
     // OK's checks: no negative value ("%s can't be negative" in the
     // "Information" box), then the working mortgage into the private record
-    // and the mortgage check (MtgDataValidShowMsg). True when both pass.
+    // and the mortgage check (MtgDataValidShowMsg), then, for an editor with
+    // the financed rehab, no more of it than the rehab list holds. True when
+    // all pass.
     bool checkForOk(const std::vector<MtgEditSpec>& specs);
     // Zeroes the working mortgage but for its keys, number and type.
     void clearMtg();
@@ -196,6 +201,7 @@ public:
 
 private:
     double acquirePrice() const;
+    double rehabListTotal() const;  // the private record's rehab list, never below 0
     // The values every sample shares (the working mortgage cleared first).
     void fillCommonSample();
 

@@ -262,7 +262,12 @@ TcfEdPropFm::TcfEdPropFm(QWidget* parent) : QDialog(parent) {
 
 TcfEdPropFm::~TcfEdPropFm() = default;
 
-void TcfEdPropFm::loadProperty(const TProperty& prop) { FEditedProp.Assign(prop); }
+void TcfEdPropFm::loadProperty(const TProperty& prop) {
+    FEditedProp.Assign(prop);
+    // A copy to a new address comes with its address emptied and the key of
+    // the property it copies: it is added all the same.
+    FAdding = prop.DR.prID1 == 0 || stBlank(prop.DR.cfAddress);
+}
 
 QRadioButton* TcfEdPropFm::analTypeRadio(TcfAnalType type) const {
     for (size_t i = 0; i < std::size(kAnalTypeRadios); ++i)
@@ -413,7 +418,7 @@ bool TcfEdPropFm::AddressEditExit() {
         return true;
     }
     // Told once: leaving the box again for OK or Cancel goes on to their choices.
-    if (t != m_toldDuplicate && AddressOfOtherPropExists(t, FEditedProp.DR.prID1)) {
+    if (t != m_toldDuplicate && AddressOfOtherPropExists(t, FAdding ? 0 : FEditedProp.DR.prID1)) {
         m_toldDuplicate = t;
         viInfoNoBeep(QStringLiteral("The address \"%1\" already exists.").arg(t));
         // Back to the box once the focus change that ran this exit is over.
@@ -479,7 +484,7 @@ void TcfEdPropFm::OkBtnClick() {
         return;
     TcfDataRec& dr = FEditedProp.DR;
     const QString address = AddressEdit->text().trimmed();
-    if (dr.prID1 == 0) {
+    if (FAdding) {
         if (stBlank(address)) {
             askAboutAddress(QStringLiteral("Blank Address"), QStringLiteral("The address is blank."));
             return;

@@ -7,7 +7,8 @@
 // Leaving the address box checks the typed address: blank puts the stored one
 // back; an address that another property has is told (the property's own row
 // is passed over, so its own address in other capitals is no other). OK of a
-// property being added refuses a blank or taken address with a question. A
+// property being added (a new one, or one that comes without an address: a
+// copy to a new address) refuses a blank or taken address with a question. A
 // change of analysis type across the buyer and owner families of an existing
 // property asks first and clears the buyer-only data on consent
 // (anal_type_change.h). Every typed change, the description's too, counts
@@ -110,6 +111,10 @@ private:
     QString m_toldDuplicate;  // the address whose "already exists" was shown last
     bool FBlockRBChange = false;
     bool FShown = false;
+    // A property being added: a new one (no key yet) or one that comes
+    // without an address (a copy to a new address); OK then refuses a blank
+    // or taken address.
+    bool FAdding = false;
 };
 
 // The dialog on the property; True on OK, the property then a copy of the

@@ -147,7 +147,12 @@ TEST_F(SessionTest, EachGuardWritesNothing) {
         EXPECT_TRUE(m_session->IsPropChanged()) << c.name;
         c.unset(*m_session);
     }
-    EXPECT_TRUE(testMessages().texts().isEmpty());
+    // The guards of the window say nothing; the edits a blank address keeps
+    // from the file are told, once.
+    EXPECT_EQ(testMessages().texts(),
+              QStringList{QStringLiteral("This property has no address, so its changes can't be saved.;;Give it an "
+                                         "address in \"Address and Description\" to keep them. They are lost when "
+                                         "another property is selected.")});
     EXPECT_EQ(m_session->WriteEditsToPropAndDB(TmvUseTabIndex::mvUseSelectedTabIndex), TPropWriteStatus::Written);
     EXPECT_NE(whenUpdated(), QString());
     EXPECT_EQ(storedGSI(m_path, m_key), "108000.0");

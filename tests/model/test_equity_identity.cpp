@@ -276,9 +276,11 @@ TEST_F(EquityIdentity, FinancedRehabAndUpFrontInsuranceArePaidOnceThroughTheLoan
         m2.MtgPMIUpFrontDollar = c.pmi2;
         EXPECT_EQ(CalcInitialInvestment(q), c.investment - 10000);
         EXPECT_EQ(GetInitialInvestmentParts(q).Total(), CalcInitialInvestment(q));
-        // What the buyer brings and what the loans lend pay for the price and every cost.
+        // What the buyer brings and what the loans lend pay for the price and
+        // every cost, and for nothing else: financed rehab above the list is
+        // lent by no loan.
         EXPECT_EQ(CalcInitialInvestment(q) + GetTotalLoanAmount(q.DR),
-                  210000 + 3800 + 1785 + 2500 + c.rehab + c.pmi1 + c.pmi2 + std::max(0.0, c.financed - c.rehab));
+                  210000 + 3800 + 1785 + 2500 + c.rehab + c.pmi1 + c.pmi2);
     }
 }
 

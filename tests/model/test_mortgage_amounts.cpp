@@ -52,6 +52,7 @@ TEST_F(MortgageAmounts, LoanAmountWithFinancedCosts) {
     // insurance belong to mortgage 1 only.
     PutMtgPointsDollar(dr.cfMtgArr[1], 1500);
     dr.cfMtgArr[1].MtgFinancedRehabCosts = 10000;
+    dr.ffRehabRecArr[1] = {QStringLiteral("Roof"), 10000};
     PutMtgPMIUpFrontPct(dr.cfMtgArr[1], 1);
     EXPECT_EQ(GetMtgPMIUpFrontDollarFromDR(1, dr), 1600);
     EXPECT_EQ(GetMtgLoanAmountFromDR(1, dr), 160000 + 3000 + 1500 + 1600 + 10000);
@@ -69,6 +70,58 @@ TEST_F(MortgageAmounts, LoanAmountWithFinancedCosts) {
     EXPECT_EQ(GetTotalDownPmt(dr), 40000);
     EXPECT_EQ(CountMtgsWithDownPmt(dr), 1);
     EXPECT_TRUE(msgs().texts().isEmpty());
+}
+
+// The first loan finances at most the rehab on the rehab list: the loan
+// amount counts no more (before, all of it: a loan paid out to no cost), and
+// a stored state with more is told, naming both amounts.
+TEST_F(MortgageAmounts, FinancedRehabCountsAtMostTheRehabList) {
+    struct Case {
+        const char* name;
+        double financed, list;
+        TcfAnalType type;
+        T loanType;
+        double counted, loan;
+        bool told;
+    };
+    const Case cases[] = {
+        {"within the list", 30000, 40000, TcfAnalType::cfFixFlip, T::FixedFullyAmortized, 30000, 190000, false},
+        {"all of the list", 40000, 40000, TcfAnalType::cfFixFlip, T::FixedFullyAmortized, 40000, 200000, false},
+        {"above the list", 50000, 40000, TcfAnalType::cfFixFlip, T::FixedFullyAmortized, 40000, 200000, true},
+        {"no list", 10000, 0, TcfAnalType::cfPurchase, T::FixedFullyAmortized, 0, 160000, true},
+        {"a purchase above its list", 9000, 8000, TcfAnalType::cfPurchase, T::FixedInterestOnly, 8000, 168000, true},
+        {"negative", -5000, 8000, TcfAnalType::cfPurchase, T::FixedFullyAmortized, 0, 160000, false},
+        {"no loan", 50000, 40000, TcfAnalType::cfFixFlip, T::NoLoan, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcfDataRec dr = purchase();
+        dr.cfAnalType = c.type;
+        dr.cfAcquirePrice = 200000;  // a fix and flip's price
+        dr.cfMtgArr[1].MtgType = c.loanType;
+        dr.cfMtgArr[1].MtgFinancedRehabCosts = c.financed;
+        if (c.list > 0) {
+            dr.ffRehabRecArr[1] = {QStringLiteral("Kitchen"), c.list - 1000};
+            dr.ffRehabRecArr[2] = {QStringLiteral("Paint"), 1000};
+        }
+        EXPECT_DOUBLE_EQ(GetMtgFinancedRehabCostsFromDR(1, dr), c.financed);
+        EXPECT_DOUBLE_EQ(GetMtgFinancedRehabCountedFromDR(1, dr), c.counted);
+        EXPECT_DOUBLE_EQ(GetMtgFinancedRehabCountedFromDR(2, dr), 0);
+        EXPECT_DOUBLE_EQ(GetMtgLoanAmountFromDR(1, dr), c.loan);
+        EXPECT_EQ(!FinancedRehabExceedsRehabProblem(dr).isEmpty(), c.told)
+            << FinancedRehabExceedsRehabProblem(dr).toStdString();
+    }
+    TcfDataRec dr = purchase();
+    dr.cfAnalType = TcfAnalType::cfFixFlip;
+    dr.cfMtgArr[1].MtgFinancedRehabCosts = 50000;
+    dr.ffRehabRecArr[1] = {QStringLiteral("Kitchen"), 40000};
+    EXPECT_EQ(FinancedRehabExceedsRehabProblem(dr),
+              QStringLiteral("Mortgage 1 finances rehab costs of $50,000.00, more than the $40,000.00 of the "
+                             "estimated rehab costs. The figures count $40,000.00 of it until the financed rehab "
+                             "costs or the rehab list are corrected."));
+    // An owner's loans finance nothing at purchase.
+    dr.cfAnalType = TcfAnalType::cfPortfolio;
+    EXPECT_TRUE(FinancedRehabExceedsRehabProblem(dr).isEmpty());
 }
 
 TEST_F(MortgageAmounts, PairsAndRounding) {

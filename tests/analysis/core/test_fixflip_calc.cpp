@@ -210,6 +210,142 @@ TEST_F(FixFlipCalcTest, EveryLoanTypeHoldsOnTheProjectionsOwnSchedule) {
             }
 }
 
+// A hold of a fraction of a month pays that fraction of the month after the
+// whole ones, on the loan's own schedule; the sale pays off the balance after
+// the whole months. Before, the fraction was dropped: 6,712, 4,335 and 11,872
+// on the rows of the first three cases.
+TEST_F(FixFlipCalcTest, AFractionalHoldPaysItsFractionOfTheNextMonth) {
+    using T = TcfMtgType;
+    struct Case {
+        const char* name;
+        T type;
+        double hold, extra;
+        int ioMonths;
+        double payments;  // 0: checked against the projection's schedule only
+        const char* paymentsRow;
+    };
+    const Case cases[] = {
+        {"fixed 8 % 30/30 of 182,940", T::FixedFullyAmortized, 5.5, 0, 0, 7382.92, "+$7,383"},
+        {"interest only, 153,000 at 8.5 %", T::FixedInterestOnly, 4.5, 0, 0, 4876.875, "+$4,877"},
+        {"interest only first, an extra payment", T::FixedInterestOnlyFirst, 9.5, 250, 6, 0, nullptr},
+        {"half a month", T::FixedFullyAmortized, 0.5, 0, 0, 671.17, "+$671"},
+        {"whole months", T::FixedFullyAmortized, 5, 0, 0, 6711.74, "+$6,712"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Price 170,000 with 10 % down: a base loan of 153,000; with 2 points
+        // (3,060), 1,880 of closing costs and the rehab of 25,000 financed, the
+        // loan is 182,940.
+        PropBundle b(FixFlipWorkedExample());
+        TcfDataRec& dr = b.prop.DR;
+        dr.cfAcquirePrice = 170000;
+        dr.cfMarketPrice = 240000;
+        dr.ffEstHoldMonths = c.hold;
+        dr.ffRehabRecArr[1] = {QStringLiteral("Rehab"), 25000};
+        dr.ffRehabTotal = 25000;
+        dr.ffTaxesType = Mode::FixFlipTaxesAsAnnualPctOfPurchasePrice;
+        dr.ffTaxesValue = 1.2;
+        dr.ffInsuranceValue = 90;
+        dr.ffTitleEscrowSaleFeesTotal = 1500;
+        dr.ffMarketingExpensesTotal = 0;
+        dr.ffRECommissionPct = 5;
+        TMortgage& m = dr.cfMtgArr[1];
+        m.MtgType = c.type;
+        m.MtgDownPmtDollar = 17000;
+        m.MtgInterest = 8;
+        m.MtgAmortPeriod = 30;
+        m.MtgTerm = 30;
+        m.MtgClosingCostsDollar = 1880;
+        m.MtgClosingCostsInclude = true;
+        m.MtgPointsPct = 2;
+        m.MtgPointsInclude = true;
+        m.MtgFinancedRehabCosts = 25000;
+        m.MtgExtraPayment = c.extra;
+        m.MtgInterestOnlyMonths = c.ioMonths;
+        if (c.type == T::FixedInterestOnly) {
+            m.MtgInterest = 8.5;
+            m.MtgClosingCostsInclude = false;
+            m.MtgPointsInclude = false;
+            m.MtgFinancedRehabCosts = 0;
+        }
+        ASSERT_TRUE(MtgDataValidNoMsg(1, dr));
+        CalcAO(b.ao);
+        const TffCalcRec r = calc(b.prop);
+        const TffLoanRec& l = r.LoanRecArr[1];
+        ASSERT_DOUBLE_EQ(l.LoanAmount, c.type == T::FixedInterestOnly ? 153000 : 182940);
+
+        // The reference: the projection's months 1 to the whole hold and the
+        // fraction of the month after.
+        const TMtgMonthArrRec& a = b.ar->MMArr[1];
+        const int whole = int(c.hold);
+        const double fraction = c.hold - whole;
+        double payments = 0, principal = 0, interest = 0;
+        for (int k = 1; k <= whole + 1; ++k) {
+            const double share = k <= whole ? 1.0 : fraction;
+            payments += share * a.MtgDebtSvcArrMonth[k];
+            principal += share * (a.MtgPrincipalArrMonth[k] + a.MtgExtraPaymentArrMonth[k]);
+            interest += share * a.MtgInterestArrMonth[k];
+        }
+        EXPECT_NEAR(r.TotalPAndI, payments, 1e-6);
+        EXPECT_NEAR(r.TotalPrincipal, principal, 1e-6);
+        EXPECT_NEAR(r.TotalInterest, interest, 1e-6);
+        EXPECT_NEAR(r.TotalPrincipal + r.TotalInterest, r.TotalPAndI, 1e-6);
+        if (c.payments > 0) {
+            EXPECT_NEAR(r.TotalPAndI, c.payments, 0.005);
+        }
+        const double balance = whole > 0 ? a.MtgLoanBalanceArrEndMonth[whole] : l.LoanAmount;
+        EXPECT_NEAR(l.LoanPayoff, balance, 1e-6);
+        // The taxes and the insurance count the whole hold as well.
+        EXPECT_NEAR(r.EstimatedPropertyTax, c.hold * 170, 1e-6);
+        EXPECT_NEAR(r.EstimatedInsurance, c.hold * 90, 1e-6);
+        EXPECT_NEAR(r.TotalHoldCosts, c.hold * 260 + payments, 1e-6);
+        EXPECT_NEAR(r.SaleProceeds, 240000 - balance - r.InitialInvestment - r.TotalHoldCosts - 13500, 1e-6);
+        if (c.paymentsRow) {
+            EXPECT_EQ(rowOf(FixFlipRows(b.prop), " + Loan Payments")->data, QLatin1String(c.paymentsRow));
+        }
+    }
+
+    // The first case by hand: the payment of 182,940 at 8 % over 30 years,
+    // the balance after five of them, and what the sale leaves.
+    const double i = 0.08 / 12, L = 182940;
+    const double pmt = L * i / (1 - std::pow(1 + i, -360));
+    const double balance5 = L * std::pow(1 + i, 5) - pmt * (std::pow(1 + i, 5) - 1) / i;
+    EXPECT_NEAR(pmt, 1342.35, 0.005);
+    EXPECT_NEAR(5.5 * pmt, 7382.92, 0.005);
+    TProperty p = FixFlipWorkedExample();
+    TcfDataRec& dr = p.DR;
+    dr.cfAcquirePrice = 170000;
+    dr.cfMarketPrice = 240000;
+    dr.ffEstHoldMonths = 5.5;
+    dr.ffRehabRecArr[1] = {QStringLiteral("Rehab"), 25000};
+    dr.ffRehabTotal = 25000;
+    dr.ffTaxesValue = 1.2;
+    dr.ffInsuranceValue = 90;
+    dr.ffTitleEscrowSaleFeesTotal = 1500;
+    dr.ffMarketingExpensesTotal = 0;
+    dr.ffRECommissionPct = 5;
+    TMortgage& m = dr.cfMtgArr[1];
+    m.MtgDownPmtDollar = 17000;
+    m.MtgInterest = 8;
+    m.MtgClosingCostsDollar = 1880;
+    m.MtgClosingCostsInclude = true;
+    m.MtgPointsPct = 2;
+    m.MtgPointsInclude = true;
+    m.MtgFinancedRehabCosts = 25000;
+    const TffCalcRec r = calc(p);
+    const double proceeds = 240000 - balance5 - 17000 - (5.5 * 260 + 5.5 * pmt) - 13500;
+    EXPECT_DOUBLE_EQ(r.InitialInvestment, 17000);
+    EXPECT_NEAR(r.TotalLoanPayoff, balance5, 1e-6);
+    EXPECT_NEAR(r.SaleProceeds, proceeds, 1e-6);
+    EXPECT_NEAR(r.CashOnCashReturnRate, proceeds / 17000 * 100, 1e-9);
+    const auto rows = FixFlipRows(p);
+    EXPECT_NEAR(proceeds, 18369.06, 0.005);
+    EXPECT_EQ(rowOf(rows, " - Loan Payoff")->data, QStringLiteral("-$182,318"));
+    EXPECT_EQ(rowOf(rows, " + Loan Payments")->data, QStringLiteral("+$7,383"));
+    EXPECT_EQ(rowOf(rows, " = Net Proceeds from Sale")->data, QStringLiteral("=$18,369"));
+    EXPECT_EQ(rowOf(rows, " Percent Return on Investment")->data, QStringLiteral(" 108.1 %"));
+}
+
 // The buyer's up-front reserves are part of the other costs on the sheet as
 // on every other page: 47,320 and 24,398 before.
 TEST_F(FixFlipCalcTest, TheBuyersUpFrontReservesArePartOfTheInitialInvestment) {

@@ -184,6 +184,71 @@ TEST_F(Buyer1DialogTest, ADownPaymentOrRateAboveWhatIsPossibleIsRefused) {
     EXPECT_TRUE(msgs().messages().empty());
 }
 
+// The loan finances at most the rehab on the property's rehab list: more is
+// refused as the edit is left, with the reason and the range; the value
+// stays. A stored state with more is refused at OK.
+TEST_F(Buyer1DialogTest, FinancedRehabAboveTheRehabListIsRefused) {
+    struct Case {
+        const char* name;
+        double list;
+        const char* typed;
+        double stored;  // what the loan holds afterwards; -1: refused
+    };
+    const Case cases[] = {
+        {"above the list", 40000, "50,000", -1},
+        {"a cent above", 40000, "40000.01", -1},
+        {"all of the list", 40000, "40,000", 40000},
+        {"part of it", 40000, "15000", 15000},
+        {"no list", 0, "1", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcfDataRec dr = completeRecord();
+        if (c.list > 0) {
+            dr.ffRehabRecArr[1] = {QStringLiteral("Kitchen"), c.list - 5000};
+            dr.ffRehabRecArr[2] = {QStringLiteral("Roof"), 5000};
+            dr.ffRehabTotal = c.list;
+        }
+        dr.cfMtgArr[1].MtgFinancedRehabCosts = 2000;
+        open(dr);
+        const QString loanShown = text("TotalLoanAmountLbl");
+        msgs().clear();
+        typeInto("FinancedRehabCostsEdit", QString::fromLatin1(c.typed));
+        if (c.stored < 0) {
+            EXPECT_DOUBLE_EQ(mtg().MtgFinancedRehabCosts, 2000);
+            EXPECT_EQ(text("FinancedRehabCostsEdit"), "$2,000.00");
+            EXPECT_EQ(text("TotalLoanAmountLbl"), loanShown);
+            EXPECT_EQ(msgs().texts(),
+                      QStringList{QStringLiteral("\"%1\" is not possible here: the loan can't finance more rehab than "
+                                                 "the estimated rehab costs of %2: the value must lie between $0.00 "
+                                                 "and %2.;The value stays as it was.")
+                                      .arg(QLatin1String(c.typed), c.list > 0 ? QStringLiteral("$40,000.00")
+                                                                              : QStringLiteral("$0.00"))});
+        } else {
+            EXPECT_DOUBLE_EQ(mtg().MtgFinancedRehabCosts, c.stored);
+            EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+        }
+    }
+
+    // A stored 50,000 against a list of 40,000: OK says why and keeps the
+    // dialog open; with 40,000 typed, OK takes it.
+    TcfDataRec dr = completeRecord();
+    dr.ffRehabRecArr[1] = {QStringLiteral("Kitchen"), 40000};
+    dr.ffRehabTotal = 40000;
+    dr.cfMtgArr[1].MtgFinancedRehabCosts = 50000;
+    open(dr);
+    msgs().clear();
+    m_fm->OkBtnClick();
+    EXPECT_NE(m_fm->result(), QDialog::Accepted);
+    EXPECT_EQ(msgs().texts(), QStringList{QStringLiteral("Financed Rehab Costs of $50,000.00 are more than the "
+                                                         "estimated rehab costs of $40,000.00, and the loan can't "
+                                                         "finance more rehab than that.")});
+    typeInto("FinancedRehabCostsEdit", QStringLiteral("40000"));
+    m_fm->OkBtnClick();
+    EXPECT_EQ(m_fm->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(mtg().MtgFinancedRehabCosts, 40000);
+}
+
 TEST_F(Buyer1DialogTest, ATextThatIsNoNumberIsRefusedAndTheValueStays) {
     open(completeRecord());
     const double rate = mtg().MtgInterest;

@@ -65,52 +65,60 @@ protected:
 
 // --- The address -------------------------------------------------------------
 
+// A new property, and a copy of 12 Oak St to a new address (its address
+// emptied, the key of the property it copies still in it): both are added.
 TEST_F(EdPropTest, AddingRefusesABlankOrTakenAddressAndLetsTheUserChoose) {
     openDatabase();
-    addPropRow(QStringLiteral("12 Oak St"));
-    struct Case {
-        const char* typed;
-        const char* caption;
-        QString message;
-        int answer;  // 1 "&Edit the Address", 2 "Do &not add a property"
-    } const cases[] = {
-        {"", "Blank Address", QStringLiteral("The address is blank."), 1},
-        {"", "Blank Address", QStringLiteral("The address is blank."), 2},
-        {"12 oak st", "Duplicate Address", QStringLiteral("The address \"12 oak st\" already exists."), 1},
-        {"12 oak st", "Duplicate Address", QStringLiteral("The address \"12 oak st\" already exists."), 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.typed) + " answer " + std::to_string(c.answer));
-        msgs().clear();
-        TcfEdPropFm& fm = open(TProperty{});
-        ASSERT_TRUE(showActive(&fm));
-        // Typed, and OK pressed while still in the box: leaving it tells a
-        // taken address first.
-        const bool taken = *c.typed != 0;
-        fm.AddressEdit->selectAll();
-        typeText(fm.AddressEdit, QString::fromLatin1(c.typed));
-        if (taken)
-            msgs().answer(1);
-        msgs().answer(c.answer);
-        fm.OkBtnClick();
-        ASSERT_EQ(msgs().messages().size(), taken ? 2u : 1u);
-        if (taken) {
-            EXPECT_EQ(msgs().messages()[0].caption, "Information");
-            EXPECT_EQ(msgs().messages()[0].text, c.message);
+    const qint64 oak = addPropRow(QStringLiteral("12 Oak St"));
+    TProperty copy;
+    copy.DR.prID1 = oak;
+    copy.DR.cfAnalType = TcfAnalType::cfPurchase;
+    for (const TProperty* added : {static_cast<const TProperty*>(nullptr), static_cast<const TProperty*>(&copy)}) {
+        SCOPED_TRACE(added ? "a copy to a new address" : "a new property");
+        struct Case {
+            const char* typed;
+            const char* caption;
+            QString message;
+            int answer;  // 1 "&Edit the Address", 2 "Do &not add a property"
+        } const cases[] = {
+            {"", "Blank Address", QStringLiteral("The address is blank."), 1},
+            {"", "Blank Address", QStringLiteral("The address is blank."), 2},
+            {"12 oak st", "Duplicate Address", QStringLiteral("The address \"12 oak st\" already exists."), 1},
+            {"12 oak st", "Duplicate Address", QStringLiteral("The address \"12 oak st\" already exists."), 2},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + " answer " + std::to_string(c.answer));
+            msgs().clear();
+            TcfEdPropFm& fm = open(added ? *added : TProperty{});
+            ASSERT_TRUE(showActive(&fm));
+            // Typed, and OK pressed while still in the box: leaving it tells a
+            // taken address first.
+            const bool taken = *c.typed != 0;
+            fm.AddressEdit->selectAll();
+            typeText(fm.AddressEdit, QString::fromLatin1(c.typed));
+            if (taken)
+                msgs().answer(1);
+            msgs().answer(c.answer);
+            fm.OkBtnClick();
+            ASSERT_EQ(msgs().messages().size(), taken ? 2u : 1u);
+            if (taken) {
+                EXPECT_EQ(msgs().messages()[0].caption, "Information");
+                EXPECT_EQ(msgs().messages()[0].text, c.message);
+            }
+            const RecordedMessage& q = msgs().messages().back();
+            EXPECT_EQ(q.caption, c.caption);
+            EXPECT_EQ(q.text, c.message);
+            EXPECT_EQ(q.buttons, (QStringList{"&Edit the Address", "Do &not add a property"}));
+            EXPECT_EQ(q.cancelButton, 2);
+            if (c.answer == 1) {
+                EXPECT_TRUE(fm.isVisible());
+                EXPECT_TRUE(waitUntil([&] { return fm.AddressEdit->hasFocus(); }));
+            } else {
+                EXPECT_TRUE(closedWith(QDialog::Rejected));
+            }
+            EXPECT_EQ(fm.editedProp().DR.cfAddress, QString()) << "nothing stored";
+            EXPECT_TRUE(msgs().unscripted().isEmpty());
         }
-        const RecordedMessage& q = msgs().messages().back();
-        EXPECT_EQ(q.caption, c.caption);
-        EXPECT_EQ(q.text, c.message);
-        EXPECT_EQ(q.buttons, (QStringList{"&Edit the Address", "Do &not add a property"}));
-        EXPECT_EQ(q.cancelButton, 2);
-        if (c.answer == 1) {
-            EXPECT_TRUE(fm.isVisible());
-            EXPECT_TRUE(waitUntil([&] { return fm.AddressEdit->hasFocus(); }));
-        } else {
-            EXPECT_TRUE(closedWith(QDialog::Rejected));
-        }
-        EXPECT_EQ(fm.editedProp().DR.cfAddress, QString()) << "nothing stored";
-        EXPECT_TRUE(msgs().unscripted().isEmpty());
     }
 }
 
