@@ -23,6 +23,7 @@
 #include "model/returns.h"
 #include "model/calendar.h"
 #include "model/loan_family.h"
+#include "model/mortgage_amounts.h"
 #include "model/property.h"
 
 #include <QAction>
@@ -819,6 +820,10 @@ void LoadAndShowPropPointedToByTbl1() {
         // A stored state (an older file, an import) whose loans lend more
         // than the price: told once, as the property is opened.
         if (const QString problem = LoansExceedPriceProblem(fm->FProp->DR); !problem.isEmpty())
+            viInfoNoBeep(problem);
+        // A stored loan the program holds incomplete counts in no figure:
+        // said once, as the property is opened, as the mortgage editor says it.
+        if (const QString problem = IncompleteLoansProblem(fm->FProp->DR); !problem.isEmpty())
             viInfoNoBeep(problem);
     }
     // A stored loan of a type the property's family does not offer (a file
