@@ -557,9 +557,15 @@ QString MtgDataMissingText(int n, const TcfDataRec& dr) {
 
 QString IncompleteLoansProblem(const TcfDataRec& dr) {
     QStringList texts;
-    for (int n = 1; n <= 2; ++n)
+    for (int n = 1; n <= 2; ++n) {
+        // A row that holds no loan data at all is no loan to speak of.
+        const TMortgage& m = mtgOf(n, dr);
+        if (MtgPointsRateTermBlank(m) && maIsZero(m.MtgLoanAmountNotInclude) && maIsZero(m.MtgDownPmtPct) &&
+            maIsZero(m.MtgDownPmtDollar))
+            continue;
         if (const QString text = MtgDataMissingText(n, dr); !text.isEmpty() && !texts.contains(text))
             texts << text;
+    }
     return texts.join(QLatin1Char(';'));
 }
 

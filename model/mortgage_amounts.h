@@ -212,7 +212,9 @@ bool BuyerMtgDataValid(int n, const TcfDataRec& dr, bool quiet);
 QString MtgDataMissingText(int n, const TcfDataRec& dr);
 // The texts of both loans' missing items (MtgDataMissingText), one line each
 // (";" between them), to tell once when a property whose stored loans are
-// incomplete is opened; empty when every loan is complete or no loan.
+// incomplete is opened; empty when every loan is complete or no loan. A loan
+// row that holds no loan data at all (no rate, period, term, points, amount
+// or down payment) is not told of; it counts nowhere all the same.
 QString IncompleteLoansProblem(const TcfDataRec& dr);
 
 // A loan the figures count: one the program holds complete
