@@ -821,7 +821,12 @@ void LoadAndShowPropPointedToByTbl1() {
         // than the price: told once, as the property is opened.
         if (const QString problem = LoansExceedPriceProblem(fm->FProp->DR); !problem.isEmpty())
             viInfoNoBeep(problem);
+        // Financed rehab above the rehab list counts only up to the list.
         if (const QString problem = FinancedRehabExceedsRehabProblem(fm->FProp->DR); !problem.isEmpty())
+            viInfoNoBeep(problem);
+        // A stored loan the program holds incomplete counts in no figure:
+        // said once, as the property is opened, as the mortgage editor says it.
+        if (const QString problem = IncompleteLoansProblem(fm->FProp->DR); !problem.isEmpty())
             viInfoNoBeep(problem);
     }
     // A stored loan of a type the property's family does not offer (a file

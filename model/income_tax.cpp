@@ -142,7 +142,7 @@ double CalcStateTaxOnGainAtSale(const TProperty& prop, const TMonthArrObj& ar, i
 
 double CalcUnamortizedLoanPointsNeg(const TProperty& prop, const TMonthArrObj& ar, int m) {
     if (m <= 1)
-        return -(GetMtgPointsDollarFromDR(1, prop.DR) + GetMtgPointsDollarFromDR(2, prop.DR)) +
+        return -GetCountedTotalPointsDollar(prop.DR) +
                ar.cfAllMtgPointsCostRecoveryArrMonth[1];
     return ar.cfUnamortizedLoanPointsArrMonthNeg[m - 1] + ar.cfAllMtgPointsCostRecoveryArrMonth[m];
 }

@@ -63,7 +63,7 @@ double CalcFedTaxOnGainAtSale(const TProperty& prop, const TMonthArrObj& ar, int
 double CalcStateTaxOnGainAtSale(const TProperty& prop, const TMonthArrObj& ar, int m);
 
 // The loan points not yet recovered at month m, as a negative amount: month 1
-// -(points of both mortgages) + cfAllMtgPointsCostRecoveryArrMonth[1]; later
+// -(points of both mortgages the figures count) + cfAllMtgPointsCostRecoveryArrMonth[1]; later
 // months cfUnamortizedLoanPointsArrMonthNeg[m - 1] + the month's points
 // recovery. The same rule for buyers and owners.
 double CalcUnamortizedLoanPointsNeg(const TProperty& prop, const TMonthArrObj& ar, int m);

@@ -82,7 +82,10 @@ struct LoopInputs {
     double grossEquityAtPurchase = 0;
     TPointsRecovery points[2];
     int termMonths[2] = {0, 0};  // GetMtgTermMonths
-    int historyMonths = 0;  // months of past capital-addition recovery before month 1
+    // All the cost recovery taken before the projection (improvements,
+    // personal property and past capital additions), worked out in month 1
+    // once the past additions' recovery is filled; owners only.
+    double historyCostRecTaken = 0;
     TCostRecoveryPlan costRecovery;
     // The future capital additions that fall in a projection month, in the order of their rows.
     struct CapAdd {
@@ -174,7 +177,7 @@ void calcPrelimVars(LoopInputs& in, const TFutureValueTable& fv, TMonthArrObj& a
 
 double runningTotal(const TDblMonthArr& total, int m, double value) { return (m == 1 ? 0.0 : total[m - 1]) + value; }
 
-void calcCostRecoveryMonthTotals(const LoopInputs& in, TMonthArrObj& ar, int m) {
+void calcCostRecoveryMonthTotals(LoopInputs& in, TMonthArrObj& ar, int m) {
     double points = 0;
     for (int n = 1; n <= 2; ++n) {
         const double p = in.points[n - 1].at(m);
@@ -183,8 +186,15 @@ void calcCostRecoveryMonthTotals(const LoopInputs& in, TMonthArrObj& ar, int m) 
     }
     ar.cfAllMtgPointsCostRecoveryArrMonth[m] = points;
 
-    if (m == 1)
+    if (m == 1) {
         FillCapAddHistoryCostRecovery(in.prop, in.horizon, ar.cfCostRecCapAddHistoryPrimArrMonth);
+        in.historyCostRecTaken = 0;
+        if (!in.buyer) {
+            auto history = std::make_unique<TCalcObj>();
+            CalcCostRecHistory(in.prop, in.horizon, ar, *history);
+            in.historyCostRecTaken = history->cfCostRecImprovPersonalCapAddHistory;
+        }
+    }
     CalcCostRecoveryForMonth(in.costRecovery, m, ar);
     ar.cfInterestAndCostRecoveryArrMonth[m] = ar.cfCostRecImprovPersonalCapAddArrMonth[m] + ar.cfAllMtgInterestArrMonth[m];
 
@@ -194,9 +204,9 @@ void calcCostRecoveryMonthTotals(const LoopInputs& in, TMonthArrObj& ar, int m) 
     ar.cfCostRecCapAddHistFutureArrMonthSum[m] =
         runningTotal(ar.cfCostRecCapAddHistFutureArrMonthSum, m, ar.cfCostRecCapAddHistFutureArrMonth[m]);
 
-    // Month 1 starts from the recovery already taken on past capital additions.
-    const double previous = m == 1 ? SumMonthArr(1, in.historyMonths, ar.cfCostRecCapAddHistoryPrimArrMonth)
-                                   : ar.cfTotalCostRecTakenArrMonth[m - 1];
+    // Month 1 starts from all the recovery taken before the projection: the
+    // basis has lost it, so a sale recaptures it.
+    const double previous = m == 1 ? in.historyCostRecTaken : ar.cfTotalCostRecTakenArrMonth[m - 1];
     ar.cfTotalCostRecTakenArrMonth[m] = previous + ar.cfCostRecImprovPersonalCapAddArrMonth[m];
     ar.cfCostRecRemainingArrMonthSum[m] =
         ar.cfCapAddAccumulatedTotalArrMonth[m] - ar.cfCostRecCapAddHistFutureArrMonthSum[m];
@@ -212,12 +222,8 @@ void calcAdjustedBasisMonth(const LoopInputs& in, TMonthArrObj& ar, int m) {
     // loses the cost recovery taken before the projection, as the year's does.
     if (!in.buyer) {
         basis += ar.cfCapAddHistoryArrMonth[m];
-        if (m == 1) {
-            // Month 1's recovery of past additions is filled by now.
-            auto history = std::make_unique<TCalcObj>();
-            CalcCostRecHistory(in.prop, in.horizon, ar, *history);
-            basis -= history->cfCostRecImprovPersonalCapAddHistory;
-        }
+        if (m == 1)
+            basis -= in.historyCostRecTaken;
     }
     ar.cfAdjustedBasisArrMonth[m] = basis;
 }
@@ -470,7 +476,6 @@ bool FillMonthTimeArray(const TProperty& prop, bool capAddHistoryTabShowing, con
     for (const TcfCapAddFutureRec& r : dr.cfCapAddFutureRecArr)
         if (r.cfCapAddMonth >= 1 && r.cfCapAddMonth <= n)
             in.capAdds[static_cast<std::size_t>(in.capAddCount++)] = {r.cfCapAddMonth, r.cfCapAddAmount};
-    in.historyMonths = GetCostRecHistoryMonths(prop, h).elapsed;
     in.releasedSavingsApply = dr.cfReleasedSavingsApplyTo == TprApplyTo::ApplyToSavings;
     in.releasedEquityApply = dr.cfReleasedEquityApplyTo == TprApplyTo::ApplyToSavings;
     in.releasedFactor = MonthlyDailyCompoundFactor(dr.cfReleasedSavingsPct);
@@ -612,14 +617,14 @@ double GetCapAddHistoryTotal(const TProperty& prop) {
 }
 
 double CalcGrossEquityAtPurchase(const TProperty& prop) {
-    return GetMarketPriceOrCurrentValueDblFromDR(prop.DR) - GetTotalLoanAmount(prop.DR);
+    return GetMarketPriceOrCurrentValueDblFromDR(prop.DR) - GetCountedTotalLoanAmount(prop.DR);
 }
 
 TPointsRecovery GetMtgPointsRecovery(const TProperty& prop, int n, double today) {
     TPointsRecovery r;
     const TcfDataRec& dr = prop.DR;
-    if (n != 1 && n != 2)
-        return r;
+    if (!MtgCountsInFigures(n, dr))
+        return r;  // no loan, or one the program holds incomplete: no points
     if (AnalTypeIsBuyer(dr.cfAnalType)) {
         const int term = GetMtgTermMonths(n, dr);
         if (term <= 0)
@@ -708,7 +713,7 @@ TSaleAtPurchase GetSaleAtPurchase(const TProperty& prop, const TMonthArrObj& ar)
     const double basis = ar.cfAdjustedBasisArrMonth[1] - ar.cfCapAddCurrentArrMonth[1] + ar.cfCostRecImprovArrMonth[1] +
                          ar.cfCostRecPersonalArrMonth[1] + ar.cfCostRecCapAddHistFutureArrMonth[1];
     const double gain = ar.cfAppreciatedPriceArrBeginMonth[1] - ar.cfCostToSellArrBeginMonth[1] - basis;
-    // The cost recovery taken before the projection (past capital additions).
+    // All the cost recovery taken before the projection.
     const double taken = ar.cfTotalCostRecTakenArrMonth[1] - ar.cfCostRecImprovPersonalCapAddArrMonth[1];
     const double recapture = gain > 0 ? std::min(gain, taken) : 0.0;
     const double fromAppreciation = gain > 0 ? gain - recapture : 0.0;

@@ -62,13 +62,15 @@ bool FutureValueRatesGiven(const TProperty& prop, const TMonthArrObj& ar);
 
 // The sum of the past capital additions' amounts.
 double GetCapAddHistoryTotal(const TProperty& prop);
-// The market price or current value less both mortgages' loan amounts.
+// The market price or current value less both mortgages' loan amounts (of
+// the loans the figures count, MtgCountsInFigures).
 double CalcGrossEquityAtPurchase(const TProperty& prop);
 
 // The loan points' cost recovery of mortgage n: the amount of every month up
 // to lastMonth. Buyers: the points over the term months; owners: the points
 // (GetClosingCostsForSellerMtg) over the term months, dollar-rounded, for
 // the term months left after the months from MtgSellerRefiLoanDate to today.
+// None for no loan or one the figures do not count.
 struct TPointsRecovery {
     double amount = 0;
     int lastMonth = 0;

@@ -521,21 +521,23 @@ std::optional<ThirdCheck> thirdCheckOf(TcfMtgType t) {
 
 }  // namespace
 
-bool BuyerMtgDataValid(int n, const TcfDataRec& dr, bool quiet) {
+namespace {
+
+enum class BuyerCheck { Valid, NoLoan, InvalidType, Missing };
+
+struct BuyerCheckResult {
+    BuyerCheck result = BuyerCheck::Valid;
+    const char* missing = nullptr;  // the first missing item's text
+};
+
+BuyerCheckResult checkBuyerMtg(int n, const TcfDataRec& dr) {
     const TcfMtgType type = mtgOf(n, dr).MtgType;
     if (type == T::NoLoan)
-        return false;
+        return {BuyerCheck::NoLoan};
     const std::optional<ThirdCheck> third = thirdCheckOf(type);
-    if (!third) {
-        if (!quiet)
-            engErrorMsg(QStringLiteral("prMtg.m, BuyerMtgDataValid, InvalidMtgType"));
-        return false;
-    }
-    auto missing = [quiet](const char* text) {
-        if (!quiet)
-            engInfoNoBeep(QString::fromLatin1(text));
-        return false;
-    };
+    if (!third)
+        return {BuyerCheck::InvalidType};
+    const auto missing = [](const char* text) { return BuyerCheckResult{BuyerCheck::Missing, text}; };
     if (n == 1 && maIsZero(GetMtgDownPmtDollarFromDR(1, dr)))
         return missing("Down Payment is missing");
     if (n == 2 && maIsZero(GetMtgBaseLoanAmountFromDR(2, dr)))
@@ -546,7 +548,73 @@ bool BuyerMtgDataValid(int n, const TcfDataRec& dr, bool quiet) {
         return missing("Interest Rate is missing");
     if (maIsZero(GetMtgTermFromDR(n, dr)))
         return missing("Term (Due Date) is missing");
-    return true;
+    return {};
+}
+
+}  // namespace
+
+bool BuyerMtgDataValid(int n, const TcfDataRec& dr, bool quiet) {
+    const BuyerCheckResult check = checkBuyerMtg(n, dr);
+    switch (check.result) {
+    case BuyerCheck::Valid: return true;
+    case BuyerCheck::NoLoan: return false;
+    case BuyerCheck::InvalidType:
+        if (!quiet)
+            engErrorMsg(QStringLiteral("prMtg.m, BuyerMtgDataValid, InvalidMtgType"));
+        return false;
+    case BuyerCheck::Missing:
+        if (!quiet)
+            engInfoNoBeep(QString::fromLatin1(check.missing));
+        return false;
+    }
+    return false;
+}
+
+QString MtgDataMissingText(int n, const TcfDataRec& dr) {
+    if (!isBuyer(dr) || (n != 1 && n != 2))
+        return {};
+    const BuyerCheckResult check = checkBuyerMtg(n, dr);
+    return check.result == BuyerCheck::Missing ? QString::fromLatin1(check.missing) : QString();
+}
+
+QString IncompleteLoansProblem(const TcfDataRec& dr) {
+    QStringList texts;
+    for (int n = 1; n <= 2; ++n) {
+        // A row that holds no loan data at all is no loan to speak of.
+        const TMortgage& m = mtgOf(n, dr);
+        if (MtgPointsRateTermBlank(m) && maIsZero(m.MtgLoanAmountNotInclude) && maIsZero(m.MtgDownPmtPct) &&
+            maIsZero(m.MtgDownPmtDollar))
+            continue;
+        if (const QString text = MtgDataMissingText(n, dr); !text.isEmpty() && !texts.contains(text))
+            texts << text;
+    }
+    return texts.join(QLatin1Char(';'));
+}
+
+bool MtgCountsInFigures(int n, const TcfDataRec& dr) { return (n == 1 || n == 2) && MtgDataValidNoMsg(n, dr); }
+
+double GetCountedMtgLoanAmountFromDR(int n, const TcfDataRec& dr) {
+    return MtgCountsInFigures(n, dr) ? GetMtgLoanAmountFromDR(n, dr) : 0.0;
+}
+
+double GetCountedTotalLoanAmount(const TcfDataRec& dr) {
+    return GetCountedMtgLoanAmountFromDR(1, dr) + GetCountedMtgLoanAmountFromDR(2, dr);
+}
+
+double GetCountedMtgPointsDollarFromDR(int n, const TcfDataRec& dr) {
+    return MtgCountsInFigures(n, dr) ? GetMtgPointsDollarFromDR(n, dr) : 0.0;
+}
+
+double GetCountedTotalPointsDollar(const TcfDataRec& dr) {
+    return GetCountedMtgPointsDollarFromDR(1, dr) + GetCountedMtgPointsDollarFromDR(2, dr);
+}
+
+double GetCountedMtgPMIUpFrontDollarFromDR(int n, const TcfDataRec& dr) {
+    return MtgCountsInFigures(n, dr) ? GetMtgPMIUpFrontDollarFromDR(n, dr) : 0.0;
+}
+
+double GetCountedTotalPMIUpFrontDollar(const TcfDataRec& dr) {
+    return GetCountedMtgPMIUpFrontDollarFromDR(1, dr) + GetCountedMtgPMIUpFrontDollarFromDR(2, dr);
 }
 
 // ---------------------------------------------------------------------------

@@ -215,6 +215,31 @@ bool MtgDataValidShowMsg(int n, const TcfDataRec& dr);
 // interest-only loan; an undefined code is invalid and reported
 // ("prMtg.m, BuyerMtgDataValid, InvalidMtgType") unless quiet.
 bool BuyerMtgDataValid(int n, const TcfDataRec& dr, bool quiet);
+// The text BuyerMtgDataValid reports for a buyer's loan n that misses an
+// item ("Down Payment is missing", ...); empty for a complete loan, for no
+// loan, for a type no buyer's loan can have and for an owner's loan.
+QString MtgDataMissingText(int n, const TcfDataRec& dr);
+// The texts of both loans' missing items (MtgDataMissingText), one line each
+// (";" between them), to tell once when a property whose stored loans are
+// incomplete is opened; empty when every loan is complete or no loan. A loan
+// row that holds no loan data at all (no rate, period, term, points, amount
+// or down payment) is not told of; it counts nowhere all the same.
+QString IncompleteLoansProblem(const TcfDataRec& dr);
+
+// A loan the figures count: one the program holds complete
+// (MtgDataValidNoMsg). An incomplete loan counts nowhere: not in the months
+// or the years, not in the down payment, the costs it would finance, its
+// points or mortgage insurance, the equity or the sale.
+bool MtgCountsInFigures(int n, const TcfDataRec& dr);
+// GetMtgLoanAmountFromDR of a loan the figures count, else 0.
+double GetCountedMtgLoanAmountFromDR(int n, const TcfDataRec& dr);
+double GetCountedTotalLoanAmount(const TcfDataRec& dr);
+// GetMtgPointsDollarFromDR of a loan the figures count, else 0.
+double GetCountedMtgPointsDollarFromDR(int n, const TcfDataRec& dr);
+double GetCountedTotalPointsDollar(const TcfDataRec& dr);
+// GetMtgPMIUpFrontDollarFromDR of a loan the figures count, else 0.
+double GetCountedMtgPMIUpFrontDollarFromDR(int n, const TcfDataRec& dr);
+double GetCountedTotalPMIUpFrontDollar(const TcfDataRec& dr);
 
 // ---------------------------------------------------------------------------
 // Price change

@@ -270,6 +270,14 @@ void CalcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a, TMtgLoanCa
 
 namespace {
 
+// Month m of no loan: nothing owed or paid, at a rate of 0.
+void noLoanMonth(const TProperty& prop, int m, TMtgMonthArrRec& a) {
+    ZeroMtgMonth(a, m);
+    a.MtgInterestPctArrMonth[m] = 0;
+    a.MtgFloatingIndexPctArrMonth[m] = 0;
+    storePITI(prop, a, m);
+}
+
 void calcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a, TMtgLoanCalcState& state) {
     if (m == 1)
         state.Reset();
@@ -299,11 +307,14 @@ void calcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a, TMtgLoanCa
         state.amountsKnown = true;
         state.amountsRounded = stRoundDollars;
     }
-    const bool pastTerm = state.termMonths > 0 && m > state.termMonths;  // MtgMonthIsPastTerm
-    if (pastTerm && state.shape.AmortMonthsAtMonth(m) < 0 && !validOnce(prop, n, state)) {
+    // A loan the program holds incomplete (no down payment, rate, period or
+    // term) counts nowhere: none of its months is computed, as the years,
+    // the investment and the sale leave it out.
+    if (mtg.MtgType != T::NoLoan && !validOnce(prop, n, state)) {
         if (!state.gateNoticeShown && glDebuggingOrCreateBlankDb())
             engInfoNoBeep(QStringLiteral("Debug, CalcMtg, Error check failed"));
         state.gateNoticeShown = true;
+        noLoanMonth(prop, m, a);
         return;
     }
 
@@ -373,7 +384,7 @@ void CalcMtgsForMonth(int m, const TProperty& prop, TMonthArrObj& ar, TMtgCalcSt
         CalcMtg(prop, m, 2, ar.MMArr[2], state.of(2));
     }
     if (m == 1 || state.lastMonth != m - 1 || !state.totalKnown || state.totalRounded != stRoundDollars) {
-        state.totalLoanAmount = GetTotalLoanAmount(prop.DR);
+        state.totalLoanAmount = GetCountedTotalLoanAmount(prop.DR);
         state.totalKnown = true;
         state.totalRounded = stRoundDollars;
     }
@@ -440,7 +451,7 @@ double GetMtgPITIForMonth(int n, const TProperty& prop, TMonthArrObj& ar, int m)
 }
 
 void CalcAllMtgMonthSums(int m, const TcfDataRec& dr, TMonthArrObj& ar) {
-    allMtgMonthSums(m, GetTotalLoanAmount(dr), ar);
+    allMtgMonthSums(m, GetCountedTotalLoanAmount(dr), ar);
 }
 
 namespace {

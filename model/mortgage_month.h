@@ -119,10 +119,10 @@ void CalcMtgsForMonth(int m, const TProperty& prop, TMonthArrObj& ar, TMtgCalcSt
 // One mortgage, one month: the rate of the month (MtgInterestPctArrMonth, and
 // MtgFloatingIndexPctArrMonth = rate - MtgArmMargin), the type's month
 // routine, then the PITI. A type code above 13 computes nothing and is
-// reported once ("ShowMtgTypeError: CalcMtg, MtgType = 14"). A month past the
-// term of an invalid loan with negative amortization months is left as it is
-// (quiet validity, checked once per loan). A loan amount that is not positive
-// gives zero months.
+// reported once ("ShowMtgTypeError: CalcMtg, MtgType = 14"). A loan the
+// program holds incomplete (quiet validity, checked once per loan) counts
+// nowhere: its months are no loan's (zero, at a rate of 0). A loan amount that
+// is not positive gives zero months.
 void CalcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a);
 void CalcMtg(const TProperty& prop, int m, int n, TMtgMonthArrRec& a, TMtgLoanCalcState& state);
 

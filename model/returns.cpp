@@ -123,9 +123,9 @@ namespace {
 
 // The closing costs and the points that mortgage n finances, as counted in
 // the costs: the loan amount takes them in and its debt service repays them,
-// so the buyer does not bring them at purchase. A NoLoan mortgage finances
-// nothing, whatever its flags say.
-bool financesCosts(int n, const TcfDataRec& dr) { return dr.cfMtgArr[n].MtgType != TcfMtgType::NoLoan; }
+// so the buyer does not bring them at purchase. No loan, or a loan the
+// program holds incomplete, finances nothing, whatever its flags say.
+bool financesCosts(int n, const TcfDataRec& dr) { return MtgCountsInFigures(n, dr); }
 
 double financedClosingCosts(int n, const TcfDataRec& dr) {
     return financesCosts(n, dr) && GetMtgClosingCostsIncludeFromDR(n, dr) ? GetMtgClosingCostsDollarFromDR(n, dr) : 0.0;
@@ -148,25 +148,32 @@ double financedRehab(const TcfDataRec& dr, double rehab) {
 
 }  // namespace
 
+namespace {
+
+// The base amount of a loan the figures count, else 0.
+double countedBaseLoanAmount(int n, const TcfDataRec& dr) {
+    return MtgCountsInFigures(n, dr) ? GetMtgBaseLoanAmountFromDR(n, dr) : 0.0;
+}
+
+}  // namespace
+
 double GetPurchaseDownPayment(const TcfDataRec& dr) {
     const double price = GetAcquirePriceFromDRDbl(dr);
     if (dr.cf100PctDown)
         return price;
-    // No loan entered yet: the down payment as entered.
-    if (dr.cfMtgArr[1].MtgType == TcfMtgType::NoLoan && dr.cfMtgArr[2].MtgType == TcfMtgType::NoLoan)
-        return GetTotalDownPmt(dr);
     // Whatever loan holds a down payment of its own, the buyer brings what
-    // the two loans leave of the price; loans that lend more than the price
-    // leave nothing to bring (the costs are still brought).
-    return std::max(0.0, price - GetMtgBaseLoanAmountFromDR(1, dr) - GetMtgBaseLoanAmountFromDR(2, dr));
+    // the loans leave of the price: the whole price without a loan (a down
+    // payment stored on no loan is no loan's), and loans that lend more than
+    // the price leave nothing to bring (the costs are still brought).
+    return std::max(0.0, price - countedBaseLoanAmount(1, dr) - countedBaseLoanAmount(2, dr));
 }
 
 QString LoansExceedPriceProblem(const TcfDataRec& dr) {
     if (!AnalTypeIsBuyer(dr.cfAnalType) || dr.cf100PctDown)
         return {};
     const double price = GetAcquirePriceFromDRDbl(dr);
-    const double first = GetMtgBaseLoanAmountFromDR(1, dr);
-    const double second = GetMtgBaseLoanAmountFromDR(2, dr);
+    const double first = countedBaseLoanAmount(1, dr);
+    const double second = countedBaseLoanAmount(2, dr);
     if (first + second <= price + 0.005)
         return {};
     const QString loans = maIsZero(second) ? QStringLiteral("Mortgage 1 lends %1").arg(stDTM2Nb(first))
@@ -183,8 +190,8 @@ TInitialInvestmentParts GetPurchaseInvestmentParts(const TcfDataRec& dr, double 
     TInitialInvestmentParts p;
     p.downPayment = GetPurchaseDownPayment(dr);
     p.closingCosts = GetTotalClosingCostsDollar(dr) - financedClosingCosts(1, dr) - financedClosingCosts(2, dr);
-    p.points = GetTotalPointsDollar(dr) - financedPoints(1, dr) - financedPoints(2, dr);
-    p.pmiUpFront = GetTotalPMIUpFrontDollar(dr) - financedPMIUpFront(dr);
+    p.points = GetCountedTotalPointsDollar(dr) - financedPoints(1, dr) - financedPoints(2, dr);
+    p.pmiUpFront = GetCountedTotalPMIUpFrontDollar(dr) - financedPMIUpFront(dr);
     p.otherCosts = otherCosts;
     p.rehab = rehab - financedRehab(dr, rehab);
     return p;
@@ -198,7 +205,7 @@ TInitialInvestmentParts portfolioParts(const TProperty& prop) {
     TInitialInvestmentParts p;
     p.downPayment = GetTotalDownPmt(dr);
     p.closingCosts = GetTotalClosingCostsDollar(dr) - financedClosingCosts(1, dr) - financedClosingCosts(2, dr);
-    p.points = GetMtgPointsDollarFromDR(1, dr) - financedPoints(1, dr);
+    p.points = GetCountedMtgPointsDollarFromDR(1, dr) - financedPoints(1, dr);
     p.otherCosts = GetOtherCosts(prop);
     return p;
 }

@@ -55,9 +55,9 @@ struct TInitialInvestmentParts {
 // By family (AnalTypeIsBuyer).
 TInitialInvestmentParts GetInitialInvestmentParts(const TProperty& prop);
 // The down payment a buyer brings: the acquire price less both loans' base
-// amounts (whatever loan holds a down payment of its own), never below 0; the
-// whole price for a cash purchase, the down payments as entered while
-// neither mortgage is a loan.
+// amounts (whatever loan holds a down payment of its own), never below 0;
+// the whole price for a cash purchase and without a loan. Only the loans the
+// figures count come off (MtgCountsInFigures).
 double GetPurchaseDownPayment(const TcfDataRec& dr);
 // For a buyer whose loans lend more than the price (one loan alone, or the two
 // together): the reason, to tell once when the property is opened; empty
@@ -65,10 +65,10 @@ double GetPurchaseDownPayment(const TcfDataRec& dr);
 QString LoansExceedPriceProblem(const TcfDataRec& dr);
 // A buyer's parts with the other costs and the rehab total given.
 TInitialInvestmentParts GetPurchaseInvestmentParts(const TcfDataRec& dr, double otherCosts, double rehabTotal);
-// The buyer's parts added up: down payments - the second mortgage's base loan
-// amount (when it is a loan; never below no down payment) + what of the
-// closing costs, points, up-front mortgage insurance and rehab total no loan
-// finances + other costs.
+// The buyer's parts added up: the price less the loans' base amounts (never
+// below no down payment) + what of the closing costs, points, up-front
+// mortgage insurance and rehab total no loan finances + other costs. The
+// points and the insurance are those of the loans the figures count.
 double CalcPurchaseInitialInvestment(const TProperty& prop);
 // Down payments + closing costs + mortgage 1's points + other costs - the
 // financed closing costs of both loans and mortgage 1's financed points.

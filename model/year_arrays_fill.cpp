@@ -179,7 +179,7 @@ void stepAllMortgages(const Ctx& c) {
     c.add(yar.cfAllMtgAnnualDebtSvcArrYear, y1.MtgAnnualDebtSvcArrYear, y2.MtgAnnualDebtSvcArrYear);
     c.add(yar.cfAllMtgPrincipalArrYear, y1.MtgPrincipalArrYear, y2.MtgPrincipalArrYear);
     c.add(yar.cfAllMtgCumPrincipalArrYear, y1.MtgCumPrincipalArrEndYear, y2.MtgCumPrincipalArrEndYear);
-    const double loans = GetTotalLoanAmount(c.dr);
+    const double loans = GetCountedTotalLoanAmount(c.dr);
     for (int y = 1; y <= c.yearCount(); ++y)
         yar.cfAllMtgPrincipalPaidInterestDeferredArrYear[y] =
             loans - y1.MtgLoanBalanceArrEndYear[y] - y2.MtgLoanBalanceArrEndYear[y];
@@ -198,8 +198,8 @@ void stepInitialInvestmentParts(const Ctx& c) {
     const TInitialInvestmentParts parts = GetInitialInvestmentParts(c.prop);
     c.fill(yar.cfDownPmtArrYear, parts.downPayment);
     c.fill(yar.cfClosingCostsArrYear, GetTotalClosingCostsDollar(c.dr));
-    c.fill(yar.cfLoanPointsDollarsArrYear, GetTotalPointsDollar(c.dr));
-    c.fill(yar.cfAllMtgPMIUpFrontDollarsArrYear, GetTotalPMIUpFrontDollar(c.dr));
+    c.fill(yar.cfLoanPointsDollarsArrYear, GetCountedTotalPointsDollar(c.dr));
+    c.fill(yar.cfAllMtgPMIUpFrontDollarsArrYear, GetCountedTotalPMIUpFrontDollar(c.dr));
     c.fill(yar.cfOtherCostsArrYear, GetOtherCosts(c.prop));
     c.fill(yar.cfRehabCostsArrYear, daSumRecArr(c.dr.ffRehabRecArr));
     c.fill(yar.cfInitialInvestmentArrYear, parts.Total());

@@ -430,7 +430,7 @@ constexpr RowSpec BuyerGrossEquityAtPurchaseRows[] = {
          [](const SheetLoadCtx& c) { return QStringLiteral("  ") + GetMarketPriceOrCurrentValueStrFromDR(c.dr); }},
     {.op = RowOp::Value,
      .label = "- Loan Amount",
-     .value = [](const SheetLoadCtx& c) { return GetTotalLoanAmount(c.dr); }},
+     .value = [](const SheetLoadCtx& c) { return GetCountedTotalLoanAmount(c.dr); }},
     {.op = RowOp::Value,
      .label = "= Gross Equity at Purchase",
      .value = [](const SheetLoadCtx& c) { return CalcGrossEquityAtPurchase(c.prop); }},

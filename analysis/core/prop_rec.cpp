@@ -42,7 +42,7 @@ void fillFromArrays(const TProperty& p, const TYearArrObj& yar, int y, TprPropRe
     r.prOtherInitInvestmentCosts = parts.otherCosts;
     r.prRehabCosts = parts.rehab;
     r.prRehabTotal = yar.cfRehabCostsArrYear[y];
-    r.prMortgage = GetTotalLoanAmount(dr);
+    r.prMortgage = GetCountedTotalLoanAmount(dr);
     r.prAnnualPayment = yar.cfAllMtgAnnualDebtSvcArrYear[y];
     r.prApprecPriceBeginYear = yar.cfAppreciatedPriceArrBeginYear[y];
     r.prApprecPriceEndYear = yar.cfAppreciatedPriceArrEndYear[y];
@@ -71,10 +71,10 @@ void fillFromArrays(const TProperty& p, const TYearArrObj& yar, int y, TprPropRe
     r.prPropIs100PctDown = dr.cf100PctDown;
     r.prMtg1DebtSvc = m1.MtgAnnualDebtSvcArrYear[y];
     r.prMtg1Interest = m1.MtgInterestArrYear[y];
-    r.prMtg1 = GetMtgLoanAmountFromDR(1, dr);
+    r.prMtg1 = GetCountedMtgLoanAmountFromDR(1, dr);
     r.prMtg2DebtSvc = m2.MtgAnnualDebtSvcArrYear[y];
     r.prMtg2Interest = m2.MtgInterestArrYear[y];
-    r.prMtg2 = GetMtgLoanAmountFromDR(2, dr);
+    r.prMtg2 = GetCountedMtgLoanAmountFromDR(2, dr);
     r.prCapAddCashFlow = yar.cfCapAddCurrentArrYear[y];
     r.prCapAddCum = yar.cfCapAddAccumulatedTotalArrYear[y];
     r.prAdjustedBasis = yar.cfAdjustedBasisArrYear[y];

@@ -612,6 +612,35 @@ TEST_F(PropTree, AListReadInPartReadsTheRestWhenARoutineNeedsIt) {
     EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
 }
 
+// A stored loan the program holds incomplete (a fix and flip's first loan of
+// the whole price: no down payment) counts nowhere, and the reason is told
+// once, as the property is opened, in the mortgage editor's words; a blank
+// loan row says nothing.
+TEST_F(PropTree, AnIncompleteStoredLoanIsToldOnceWhenThePropertyIsOpened) {
+    const qint64 flip = add({"7 Elm St", "", 0, TcfAnalType::cfFixFlip, {}, SqlValue(200000.0)});
+    const qint64 blank = add({"12 Oak St", "", 0, TcfAnalType::cfPurchase, {}, SqlValue(200000.0)});
+    ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("INSERT INTO mtTbl (prTbl1ID, MtgNumber, MtgType, MtgInterestPct, "
+                                                 "MtgDueYears, MtgTerm, MtgLoanAmountNotInclude) "
+                                                 "VALUES (?, 1, 0, 8, 30, 30, 200000)"),
+                                  {SqlValue(flip)})));
+    ASSERT_TRUE(sqExecSql(
+        SqlText(QStringLiteral("INSERT INTO mtTbl (prTbl1ID, MtgNumber, MtgType) VALUES (?, 1, 0)"), {SqlValue(blank)})));
+    load(O::cfOrderAddress, S::cfShowOnlyParents);
+    ASSERT_EQ(fm->FProp->DR.prID1, blank);
+    EXPECT_TRUE(testMessages().texts().isEmpty()) << testMessages().texts().join('|').toStdString();
+    testMessages().clear();
+
+    tree()->setCurrentItem(tree()->topLevelItem(1));
+    ASSERT_EQ(fm->FProp->DR.prID1, flip);
+    EXPECT_EQ(testMessages().texts(), QStringList{QStringLiteral("Down Payment is missing")});
+    // The buyer brings the price: the loan counts nowhere.
+    EXPECT_EQ(GetInitialInvestmentParts(*fm->FProp).downPayment, 200000);
+    EXPECT_EQ(fm->FProp->CO.cfInitialInvestment, 200000);
+    testMessages().clear();
+    RefreshRecalcAndShow();
+    EXPECT_TRUE(testMessages().texts().isEmpty());
+}
+
 // A stored state whose loans lend more than the price (an older file, an
 // import) is told once as the property is opened, and no figure counts a
 // negative down payment; a property whose loans fit says nothing.
@@ -619,10 +648,11 @@ TEST_F(PropTree, LoansThatLendMoreThanThePriceAreToldOnceWhenThePropertyIsOpened
     const qint64 elm = add({"7 Elm St", "", 0, TcfAnalType::cfPurchase, {}, SqlValue(200000.0)});
     const qint64 oak = add({"12 Oak St", "", 0, TcfAnalType::cfPurchase, {}, SqlValue(200000.0)});
     const auto loan = [](qint64 id, int n, double amount) {
+        // Complete loans: the first with its down payment (an incomplete loan counts nowhere).
         ASSERT_TRUE(sqExecSql(SqlText(QStringLiteral("INSERT INTO mtTbl (prTbl1ID, MtgNumber, MtgType, MtgInterestPct, "
-                                                     "MtgDueYears, MtgTerm, MtgLoanAmountNotInclude) "
-                                                     "VALUES (?, ?, 0, 6.5, 30, 30, ?)"),
-                                      {SqlValue(id), SqlValue(n), SqlValue(amount)})));
+                                                     "MtgDueYears, MtgTerm, MtgLoanAmountNotInclude, MtgDownPmtPct) "
+                                                     "VALUES (?, ?, 0, 6.5, 30, 30, ?, ?)"),
+                                      {SqlValue(id), SqlValue(n), SqlValue(amount), SqlValue(n == 1 ? 20.0 : 0.0)})));
     };
     loan(elm, 1, 160000);
     loan(elm, 2, 60000);  // 220,000 of loans on a price of 200,000

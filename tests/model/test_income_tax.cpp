@@ -259,9 +259,20 @@ TEST_F(SaleTax, MonthTaxesAreUnroundedYearTaxesRounded) {
 }
 
 TEST_F(SaleTax, UnamortizedPointsRunDownByTheMonthsRecovery) {
-    prop.DR.cfMtgArr[1].MtgType = TcfMtgType::FixedFullyAmortized;
+    // Two complete loans (a loan the program holds incomplete has no points
+    // to recover), with a balance each for the owner.
+    prop.DR.cfBuyerPrice = 200000;
+    for (int n : {1, 2}) {
+        TMortgage& m = prop.DR.cfMtgArr[n];
+        m.MtgType = TcfMtgType::FixedFullyAmortized;
+        m.MtgInterest = 6;
+        m.MtgAmortPeriod = 30;
+        m.MtgTerm = 30;
+        m.MtgSellerLoanBalance = 50000;
+    }
+    prop.DR.cfMtgArr[1].MtgDownPmtPct = 20;
+    prop.DR.cfMtgArr[2].MtgLoanAmountNotInclude = 20000;
     prop.DR.cfMtgArr[1].MtgPointsDollar = 3000;
-    prop.DR.cfMtgArr[2].MtgType = TcfMtgType::FixedFullyAmortized;
     prop.DR.cfMtgArr[2].MtgPointsDollar = 600;
     for (int m = 1; m <= 360; ++m)
         ar->cfAllMtgPointsCostRecoveryArrMonth[m] = 10;

@@ -60,16 +60,18 @@ TEST_F(MortgageMonthMessages, UndefinedTypeComputesNothingAndIsReportedOnce) {
 
 TEST_F(MortgageMonthMessages, PastTheTermTheGateIsQuiet) {
     // An invalid interest-only-first loan (no amortization period) whose
-    // interest-only months exceed it: past the term its months stay untouched.
+    // interest-only months exceed it: incomplete, it counts nowhere, quietly.
     TMortgage& g = buyerLoan(1, 100000, T::FixedInterestOnlyFirst);
     g.MtgAmortPeriod = 0;
     g.MtgInterestOnlyMonths = 24;
     g.MtgTerm = 10;
     run();
     EXPECT_TRUE(msgs().texts().isEmpty()) << msgs().texts().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_DOUBLE_EQ(a().MtgInterestPctArrMonth[120], 6);
-    EXPECT_EQ(a().MtgInterestPctArrMonth[121], 0);
-    EXPECT_NEAR(a().MtgDebtSvcArrMonth[120], 100500, 1e-9);
+    for (int m : {1, 120, 121}) {
+        EXPECT_EQ(a().MtgInterestPctArrMonth[m], 0) << m;
+        EXPECT_EQ(a().MtgDebtSvcArrMonth[m], 0) << m;
+        EXPECT_EQ(a().MtgLoanBalanceArrBeginMonth[m], 0) << m;
+    }
 
     // Buyer types 9, 10 and 12 are valid: nothing to report past their term.
     for (T type : {T::ArmHeloc, T::ArmMTA, T::FixedInterestOnlyVariable}) {

@@ -4,6 +4,7 @@
 #include "tests/model/test_mortgage_month_oracle.h"
 #include "tests/model/test_mortgage_month_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -257,9 +258,17 @@ TEST_P(LoanTypeTable, AgreesWithTheIndependentMonthModel) {
     run();
     EXPECT_TRUE(msgs().texts().isEmpty()) << msgs().texts().join(QStringLiteral(" / ")).toStdString();
 
+    // A loan the program holds incomplete (no term, no amortization period)
+    // counts nowhere: its months are no loan's. Its arithmetic is that of an
+    // owner's loan of the same inputs, which needs only a balance.
+    std::vector<int> incomplete;
+    for (int n = 1; n <= 2; ++n)
+        if (!MtgDataValidNoMsg(n, prop->DR))
+            incomplete.push_back(n);
     for (int n = 1; n <= 2; ++n) {
         const double L = n == 1 ? loanCase().L : 20000;
-        const OracleMonths want = OracleLoan(mtg(n), L, false);
+        const bool counts = std::find(incomplete.begin(), incomplete.end(), n) == incomplete.end();
+        const OracleMonths want = counts ? OracleLoan(mtg(n), L, false) : OracleMonths{};
         const TMtgMonthArrRec& got = a(n);
         const int term = int(mtg(n).MtgTerm * 12);
         std::vector<int> months = {1, 12, 60, 61, 120, 482};
@@ -284,6 +293,20 @@ TEST_P(LoanTypeTable, AgreesWithTheIndependentMonthModel) {
                 ASSERT_NEAR(got.MtgMinPmtDollarArrMonth[m], w.minPmt, 0.01);
                 ASSERT_EQ(got.MtgMinPmtWasRecastArrMonth[m] == 1, w.recast);
             }
+        }
+    }
+    for (int n : incomplete) {
+        SCOPED_TRACE(testing::Message() << "mortgage " << n << " as an owner's loan");
+        const double L = n == 1 ? loanCase().L : 20000;
+        prop->DR.cfAnalType = TcfAnalType::cfPortfolio;
+        mtg(n).MtgSellerLoanBalance = L;
+        run();
+        const OracleMonths want = OracleLoan(mtg(n), L, true);
+        for (int m = 1; m <= 482; ++m) {
+            SCOPED_TRACE(m);
+            ASSERT_NEAR(a(n).MtgDebtSvcArrMonth[m], want[size_t(m)].debtSvc, 0.01);
+            ASSERT_NEAR(a(n).MtgInterestArrMonth[m], want[size_t(m)].interest, 0.01);
+            ASSERT_NEAR(a(n).MtgLoanBalanceArrEndMonth[m], want[size_t(m)].end, 0.01);
         }
     }
 }

@@ -229,7 +229,14 @@ TEST_F(MortgageMonth, ExtraPaymentsRunOnTheActualBalanceUntilRepaid) {
 }
 
 TEST_F(MortgageMonth, AmortizedLoanWithoutTermOwesEverythingAndPaysNothing) {
+    // A buyer's loan without a term is incomplete and counts nowhere.
     buyerLoan().MtgTerm = 0;
+    run();
+    expectZeroMonths(1, 482);
+    // An owner's loan needs only its balance: without a term it is owed in
+    // full and nothing is paid.
+    prop->DR.cfAnalType = TcfAnalType::cfPortfolio;
+    mtg().MtgSellerLoanBalance = 100000;
     run();
     for (int m : {1, 60, 482}) {
         EXPECT_EQ(a().MtgLoanBalanceArrBeginMonth[m], 100000);
@@ -241,9 +248,15 @@ TEST_F(MortgageMonth, AmortizedLoanWithoutTermOwesEverythingAndPaysNothing) {
 }
 
 TEST_F(MortgageMonth, NoAmortizationMonthsLeftPaysInterestOnlyUntilTheTerm) {
-    // A 10-year loan with no amortization period: interest only, then the balloon.
+    // A 10-year loan with no amortization period: interest only, then the
+    // balloon (an owner's loan; a buyer's without the period is incomplete
+    // and counts nowhere).
     buyerLoan().MtgAmortPeriod = 0;
     mtg().MtgTerm = 10;
+    run();
+    expectZeroMonths(1, 482);
+    prop->DR.cfAnalType = TcfAnalType::cfPortfolio;
+    mtg().MtgSellerLoanBalance = 100000;
     run();
     EXPECT_NEAR(a().MtgDebtSvcArrMonth[1], 500, 1e-9);
     EXPECT_EQ(a().MtgLoanBalanceArrEndMonth[119], 100000);
@@ -579,7 +592,7 @@ TEST_F(MortgageMonth, BadInputGivesZeroMonthsOrTheFullBalanceAndNeverNaN) {
     const double huge = 1e15;
     const Case cases[] = {
         {"no loan amount", [](TMortgage& g) { g.MtgLoanAmountNotInclude = 0; }, Case::ZeroMonths},
-        {"zero term", [](TMortgage& g) { g.MtgTerm = 0; }, Case::FullBalance},
+        {"zero term (incomplete: counts nowhere)", [](TMortgage& g) { g.MtgTerm = 0; }, Case::ZeroMonths},
         {"absurd term", [huge](TMortgage& g) { g.MtgTerm = huge; }, Case::FullBalance},
         {"absurd amortization", [huge](TMortgage& g) { g.MtgAmortPeriod = huge; }, Case::Finite},
         {"zero rate", [](TMortgage& g) { g.MtgInterest = 0; }, Case::Finite},

@@ -142,7 +142,13 @@ TEST_F(ProjectionYear, OwnerPastAdditionsInTheYearTotals) {
     EXPECT_GT(y.cfCostRecCapAddHistoryArrYear[1], 0);
     EXPECT_EQ(y.cfTotalCostRecTakenArrYear[3], a.cfTotalCostRecTakenArrMonth[36]);
     // The past addition of 12,000 was made 60 months ago over 180 months.
-    EXPECT_NEAR(a.cfTotalCostRecTakenArrMonth[1] - a.cfCostRecImprovPersonalCapAddArrMonth[1], 12000.0 * 60 / 180, 12000.0 / 180 + 0.01);
+    EXPECT_NEAR(p.CO.cfCostRecCapAddHistory, 12000.0 * 60 / 180, 12000.0 / 180 + 0.01);
+    // The recovery a sale recaptures starts from all the recovery taken
+    // before the projection, as the basis takes it off: the improvements'
+    // 120 months and the past addition's.
+    EXPECT_GT(p.CO.cfCostRecImprovHistory, 0);
+    EXPECT_NEAR(a.cfTotalCostRecTakenArrMonth[1] - a.cfCostRecImprovPersonalCapAddArrMonth[1],
+                p.CO.cfCostRecImprovPersonalCapAddHistory, 1e-6);
     // The owner's basis subtracts the same recovery as the months.
     EXPECT_NEAR(y.cfAdjustedBasisArrYear[1],
                 p.CO.cfBasisAtAcquisition + y.cfCapAddHistoryArrYear[1] - y.cfCostRecImprovPersonalCapAddHistArrYear[1] -
@@ -192,8 +198,7 @@ TEST_F(ProjectionYear, RecastMarksTheYearOfItsMonth) {
 }
 
 TEST_F(ProjectionYear, ZeroInitialInvestment) {
-    TProperty p;  // no loan, no down payment: nothing invested
-    p.DR.cfBuyerPrice = 100000;
+    TProperty p;  // no price and no loan: nothing invested (without a loan the price is brought whole)
     p.IR.cfEstGSI = 12000;
     const Projection r = project(p);
     ASSERT_EQ(p.CO.cfInitialInvestment, 0);

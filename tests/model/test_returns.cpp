@@ -314,6 +314,14 @@ TEST_F(Returns, RatiosOfAYear) {
         EXPECT_EQ((*a)[2], 0);
 }
 
+// A loan the program holds complete: a rate, an amortization period and a
+// term beside its amount (an incomplete loan counts in no figure).
+void completeLoan(TMortgage& m) {
+    m.MtgInterest = 6;
+    m.MtgAmortPeriod = 30;
+    m.MtgTerm = 30;
+}
+
 TEST_F(Returns, InitialInvestmentAndBasis) {
     TcfDataRec& dr = prop.DR;
     dr.cfBuyerPrice = 200000;
@@ -324,10 +332,12 @@ TEST_F(Returns, InitialInvestmentAndBasis) {
     first.MtgPointsPct = 1;             // of 160,000
     first.MtgPMIUpFrontDollar = 500;
     first.MtgSellerLoanBalance = 150000;
+    completeLoan(first);
     TMortgage& second = dr.cfMtgArr[2];  // funds half of the down payment
     second.MtgType = TcfMtgType::FixedFullyAmortized;
     second.MtgLoanAmountNotInclude = 20000;
     second.MtgPointsDollar = 200;
+    completeLoan(second);
     dr.ffOtherPurchaseCostsTotal = 500;
     prop.RRD.BuyerUpFrontDollars = 1000;
     prop.RRD.SellerUpFrontDollars = 1500;
@@ -426,6 +436,7 @@ TEST_F(Returns, LoansThatLendMoreThanThePriceAreToldWithTheirAmounts) {
     m1.MtgType = TcfMtgType::FixedFullyAmortized;
     m1.MtgLoanAmountNotInclude = 210000;
     m1.MtgDownPmtPct = 20;
+    completeLoan(m1);
     EXPECT_EQ(LoansExceedPriceProblem(dr),
               QStringLiteral("Mortgage 1 lends $210,000.00, more than the purchase price of $200,000.00. The figures "
                              "count no down payment until the loans are corrected in the mortgage editors."));
@@ -434,6 +445,7 @@ TEST_F(Returns, LoansThatLendMoreThanThePriceAreToldWithTheirAmounts) {
     TMortgage& m2 = dr.cfMtgArr[2];
     m2.MtgType = TcfMtgType::FixedInterestOnly;
     m2.MtgLoanAmountNotInclude = 50000;
+    completeLoan(m2);
     EXPECT_EQ(LoansExceedPriceProblem(dr),
               QStringLiteral("Mortgage 1 and Mortgage 2 lend $160,000.00 and $50,000.00, $210,000.00 together, more "
                              "than the purchase price of $200,000.00. The figures count no down payment until the "
@@ -463,6 +475,8 @@ TEST_F(Returns, InitialInvestmentLeavesOutWhatTheLoansFinance) {
         first.MtgPointsPct = 1;    // 1,600
         first.MtgClosingCostsInclude = closing1;
         first.MtgPointsInclude = points1;
+        first.MtgSellerLoanBalance = 160000;  // the owner's
+        completeLoan(first);
         TMortgage& second = dr.cfMtgArr[2];  // funds half of the down payment
         second = TMortgage{};
         second.MtgNum = 2;
@@ -472,6 +486,8 @@ TEST_F(Returns, InitialInvestmentLeavesOutWhatTheLoansFinance) {
         second.MtgPointsDollar = 200;
         second.MtgClosingCostsInclude = closing2;
         second.MtgPointsInclude = points2;
+        second.MtgSellerLoanBalance = 20000;
+        completeLoan(second);
     };
     const struct {
         bool closing1, points1, closing2, points2;
@@ -506,15 +522,15 @@ TEST_F(Returns, InitialInvestmentLeavesOutWhatTheLoansFinance) {
     EXPECT_EQ(GetMtgLoanAmountFromDR(1, dr), 164600);
     EXPECT_EQ(CalcInitialInvestment(prop), 20700);
 
-    // A NoLoan second mortgage lends nothing and finances nothing, whatever
-    // its left-over amount and flags say.
+    // A NoLoan second mortgage lends nothing, finances nothing and has no
+    // points, whatever its left-over amount, points and flags say.
     loans(false, false, true, true);
     dr.cfMtgArr[2].MtgType = TcfMtgType::NoLoan;
     const double noLoan = CalcInitialInvestment(prop);
     dr.cfMtgArr[2].MtgClosingCostsInclude = false;
     dr.cfMtgArr[2].MtgPointsInclude = false;
     EXPECT_EQ(CalcInitialInvestment(prop), noLoan);
-    EXPECT_EQ(noLoan, 40000 + 3000 + 1600 + 500 + 200);
+    EXPECT_EQ(noLoan, 40000 + 3000 + 1600 + 500);
 
     // The owner counts both loans' closing costs and mortgage 1's points: what
     // of them is financed comes off; mortgage 2's points are not counted.

@@ -41,6 +41,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 
@@ -403,6 +404,93 @@ TEST_F(InvestmentSamples, ASecondLoansOwnDownPaymentIsNotCashAgain) {
     EXPECT_EQ(stcfDTMNb(rec.prInitialInvestment), QStringLiteral("$36,873.62"));
 }
 
+// A purchase whose first loan is "No Loan" (its 20 % down stored as it was):
+// the buyer brings the price, 200,000, and 3,000 of closing costs (43,000
+// before).
+TProperty noLoanPurchase() {
+    TProperty p = referenceR1();
+    p.DR.cfAddress = QStringLiteral("4 No Loan");
+    p.DR.cfMtgArr[1].MtgType = TcfMtgType::NoLoan;
+    return p;
+}
+
+// The fix and flip with a first loan of the whole price: no down payment, so
+// the program holds the loan incomplete and it counts nowhere: the buyer
+// brings the price, 3,000 of closing costs and the 20,000 of rehab, no
+// points (3,000 + 20,000 and the 2,000 points of the loan before).
+TProperty incompleteLoanFlip() {
+    TProperty p = FixFlipWorkedExample();
+    p.DR.cfAddress = QStringLiteral("5 Incomplete Loan Flip");
+    p.DR.cfMtgArr[1].MtgDownPmtDollar = 0;
+    return p;
+}
+
+// For a purchase with no loan, one with an incomplete loan and one with two
+// loans: one initial investment on every page, sheet, print and export, and
+// month 12y's sale is year y's.
+TEST_F(InvestmentSamples, NoLoanAnIncompleteLoanAndTwoLoansShowOneInitialInvestmentEverywhere) {
+    struct Case {
+        const char* name;
+        TProperty property;
+        double investment;
+    };
+    const Case cases[] = {
+        {"no loan", noLoanPurchase(), 203000},
+        {"incomplete loan", incompleteLoanFlip(), 223000},
+        {"two loans", fullBuyer(), 30000 + 1400 + 5800 + 4000},
+    };
+    int index = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useProperty(c.property);
+        EXPECT_EQ(prop.CO.cfInitialInvestment, c.investment);
+        checkShownEverywhere(++index);
+        if (prop.DR.cfAnalType == TcfAnalType::cfFixFlip)
+            checkFixFlip(index);
+        const TMonthArrObj& ar = *proj.ar;
+        const TYearArrObj& y = *proj.yar;
+        for (int year = 1; year <= 10; ++year) {
+            const int m = 12 * year;
+            EXPECT_NEAR(ar.cfSaleProceedsBeforeTaxArrMonth[m], y.cfSaleProceedsBeforeTaxArrYear[year], 1e-6) << year;
+            EXPECT_NEAR(ar.cfTotalProceedsAfterTaxArrMonth[m], y.cfTotalProceedsAfterTaxArrYear[year], 2.0) << year;
+        }
+    }
+    // The incomplete loan is in none of the fix-and-flip figures either.
+    useProperty(incompleteLoanFlip());
+    TffCalcRec r;
+    CalcFixFlipRec(prop, r);
+    EXPECT_EQ(r.TotalLoanAmount, 0);
+    EXPECT_EQ(r.TotalLoanPayoff, 0);
+    EXPECT_EQ(r.TotalPAndI, 0);
+    EXPECT_EQ(r.Investment.downPayment, 200000);
+}
+
+// "600 Lakeview": the 115,156 of cost recovery its owner took before the
+// projection is in the adjusted basis and in the recapture part of every
+// year's sale, taxed at the 25 % of "- Cost Recovery Recapture @ 25.00%".
+TEST_F(InvestmentSamples, TheOwnersRecoveryTakenBeforeTheProjectionIsRecaptured) {
+    const QList<TProperty> all = samples();
+    const auto it = std::find_if(all.begin(), all.end(), [](const TProperty& p) {
+        return p.DR.cfAddress == QLatin1String("600 Lakeview (Portfolio)");
+    });
+    ASSERT_NE(it, all.end());
+    setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(9, 0)));  // 126 months after the purchase
+    useProperty(*it);
+    const TMonthArrObj& ar = *proj.ar;
+    const TYearArrObj& y = *proj.yar;
+    EXPECT_NEAR(prop.CO.cfCostRecImprovPersonalCapAddHistory, 115156, 0.5);
+    for (int year : {1, 5, 10}) {
+        SCOPED_TRACE(year);
+        const double taken = prop.CO.cfCostRecImprovPersonalCapAddHistory +
+                             SumMonthArr(1, 12 * year, ar.cfCostRecImprovPersonalCapAddArrMonth);
+        EXPECT_NEAR(y.cfTotalCostRecTakenArrYear[year], taken, 1e-6);
+        ASSERT_GT(y.cfTotalGainLossArrYear[year], taken);
+        EXPECT_NEAR(y.cfTotalCostRecTakenLTGArrYear[year], taken, 1e-6);
+        EXPECT_EQ(y.cfTaxOnCostRecArrYearCombinedLTG[year], std::nearbyint(taken * 0.25));
+        EXPECT_NEAR(y.cfCapGainFromApprecArrYear[year], y.cfTotalGainLossArrYear[year] - taken, 1e-6);
+    }
+}
+
 // The comparison, the syndication and the retirement plans read the
 // purchase as the property's own pages do: for the fix and flip with the
 // buyer's reserves (48,820) and the second loan with a down payment of its
@@ -421,6 +509,8 @@ TEST_F(InvestmentSamples, TheComparisonSyndicationAndRetirementShowThePropertysO
     const Case cases[] = {
         {"fix and flip with reserves", FixFlipReservesExample(), 210000 - 168000 - 21000, QStringLiteral("$48,820")},
         {"second loan's own down payment", ownDownPaymentExample(), 30500, QStringLiteral("$36,873.62")},
+        {"no loan", noLoanPurchase(), 200000, QStringLiteral("$203,000")},
+        {"incomplete loan", incompleteLoanFlip(), 200000, QStringLiteral("$223,000.00")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
