@@ -319,6 +319,11 @@ void fmPlaceDialog(QWidget* dialog, QSize size, QPoint centre, const QRect& area
     const QRect frame = dialog->frameGeometry(), client = dialog->geometry();
     const QMargins m(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                      frame.bottom() - client.bottom());
+    // A dialog not framed yet keeps room for the frame the window system
+    // will draw round it (its title bar above all), as the main window does:
+    // cut to the whole area, its lower edge would open below the screen.
+    if (m.isNull() && !area.isEmpty() && !(dialog->windowFlags() & Qt::FramelessWindowHint))
+        size = size.boundedTo(area.size().shrunkBy(kFrameReserve));
     const QSize outerSize = size.grownBy(m);
     // The window's position (its frame's) is where a window of the size centred on the point begins.
     const QRect outer = fmRectInsideArea(
