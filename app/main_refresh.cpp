@@ -260,10 +260,12 @@ void ShowMainForm() {
     TcfTabFm* f = fm();
     if (!f)
         return;
-    const Qt::WindowStates odd = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-    const bool showing = !f->isVisible() || (f->windowState() & odd);
+    // A minimized window comes back; a maximized one stays as large as the
+    // user made it.
+    const bool showing = !f->isVisible() || (f->windowState() & Qt::WindowMinimized);
     f->setVisible(true);
-    f->setWindowState(f->windowState() & ~odd);
+    if (f->windowState() & Qt::WindowMinimized)
+        f->setWindowState(f->windowState() & ~Qt::WindowMinimized);
     // The events of a window that has just come up run now; a window already
     // shown repaints from the event loop (a forced repaint of the whole window
     // on every refresh would cost more than the refresh itself).

@@ -160,6 +160,9 @@ public:
     int FOrigTaxesProceedsGBTop = 0;
     bool FLoadingEdits = false;
     bool FLoadingInputTab = false;
+    // The box the user is moving into (by Tab or a click) while the box left
+    // runs its exit; a page filled meanwhile leaves the focus there.
+    QWidget* FUserFocusTarget = nullptr;
     bool FRBClickBlocked = false;
     bool FFinancingTabPrintBtnClicked = false;
 

@@ -169,18 +169,11 @@ void ExplainEstItmExpenses() {
                                      "Estimated or Itemized Expenses;and Use Monthly or Annual values."));
 }
 
-void ShowExpensesTab() {
-    LoadingInputTabGuard guard;
-    if (guard)
-        ShowExpensesTabBody();
-}
+namespace {
 
-void ShowExpensesTabBody() {
-    std::optional<TDispatchWindow> w = InputPageWindow();
-    if (!w)
-        return;
-    if (IncExpControlInView(w->widget, "ExpEstItmCombo"))
-        ExplainEstItmExpenses();
+// The page of the property shown: its choices, year 1 of its itemized
+// expenses and its estimated expenses.
+void fillExpensesPage() {
     std::optional<TIncExpShown> s = ShownIncExpProperty();
     if (!s)
         return;
@@ -195,6 +188,26 @@ void ShowExpensesTabBody() {
     }
     AddEstExpenses(fill, s->prop, s->arrays, IncMonthYearToStr(s->prop.ER.cfUseExpMonthYear));
     ApplyIncExpFill(s->w.widget, fill, true);
+}
+
+}  // namespace
+
+void ShowExpensesTab() {
+    LoadingInputTabGuard guard;
+    if (guard)
+        ShowExpensesTabBody();
+}
+
+void ShowExpensesTabBody() {
+    std::optional<TDispatchWindow> w = InputPageWindow();
+    if (!w)
+        return;
+    // The notice shows over the page of the property named: the page is
+    // filled first.
+    const bool explain = IncExpControlInView(w->widget, "ExpEstItmCombo");
+    fillExpensesPage();
+    if (explain)
+        ExplainEstItmExpenses();
 }
 
 void ShowEstExpenses() {

@@ -284,15 +284,18 @@ void ShowIncomeTabBody() {
     std::optional<TDispatchWindow> w = InputPageWindow();
     if (!w)
         return;
-    if (IncExpControlInView(w->widget, "IncEstItmCombo"))
-        ExplainEstItmIncome();
+    // The notice shows over the page of the property named: the page is
+    // filled first.
+    const bool explain = IncExpControlInView(w->widget, "IncEstItmCombo");
     std::optional<TIncExpShown> s = ShownIncExpProperty();
-    if (!s)
-        return;
-    QWidget* root = s->w.widget;
-    const TIncExpFill fill = BuildIncomePageFill(s->prop, s->arrays, spinValue(root, "EstIncSpinBox"),
-                                                 spinValue(root, "ItmIncSpinBox"), windowInitialized());
-    ApplyIncExpFill(root, fill, true);
+    if (s) {
+        QWidget* root = s->w.widget;
+        const TIncExpFill fill = BuildIncomePageFill(s->prop, s->arrays, spinValue(root, "EstIncSpinBox"),
+                                                     spinValue(root, "ItmIncSpinBox"), windowInitialized());
+        ApplyIncExpFill(root, fill, true);
+    }
+    if (explain)
+        ExplainEstItmIncome();
 }
 
 void ShowEstIncome() {

@@ -130,10 +130,13 @@ void EndLoadingInputTab() {
         *fm->loadingInputTab = false;
     // The focus leaves the page's boxes; a control of the left panel (the
     // property list, a slider row's track bar stepped by its arrow keys)
-    // keeps it.
+    // keeps it, and so does the box the user is moving into by Tab or a
+    // click while the box left is filled again by its exit.
     QWidget* focus = QApplication::focusWidget();
     QWidget* left = ctrl<QWidget>(*fm, QStringLiteral("SelectSlideTabControl"));
     if (focus && left && left->isAncestorOf(focus))
+        return;
+    if (focus && fm->userFocusTarget && *fm->userFocusTarget == focus && focus->isVisible() && focus->isEnabled())
         return;
     fmSetFocus(ctrl<QWidget>(*fm, QStringLiteral("FocusEdit")));
 }

@@ -63,6 +63,9 @@ struct TDispatchWindow {
     QWidget* widget = nullptr;
     std::function<QObject*(const QString& name)> control;
     bool* loadingInputTab = nullptr;             // FLoadingInputTab
+    // The box the user is moving the focus into while the box left runs
+    // its exit (FUserFocusTarget), or null.
+    QWidget* const* userFocusTarget = nullptr;
     const bool* settingMainTabControlIndex = nullptr;  // FSettingMainTabControlIndex
     const bool* destroying = nullptr;            // FDestroyingCFTabsFm
     TAllObj* ao = nullptr;                       // FAO

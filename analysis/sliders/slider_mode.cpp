@@ -401,7 +401,17 @@ bool StopSliding() {
     if (!ready() || !IsSliding())
         return false;
     sliderObj()->Sliding = false;
-    if (session()->IsPropChanged())
+    // The slide worked in annual amounts; what is kept of it (saved, or
+    // saved as a changed copy) is the slid values in the property's own
+    // entry modes. The pages show those modes again before anything reads
+    // them back.
+    EditSession& s = *session();
+    const TEntryModesRestored restored = RestoreSliderEntryModes(s.prop(), s.Snapshot());
+    if (restored.Income)
+        ShowIncomeTab();
+    if (restored.Expenses)
+        ShowExpensesTab();
+    if (s.IsPropChanged())
         AskSlidingChangesAction();
     EndSliding();
     return false;

@@ -339,6 +339,30 @@ TSliderSetup SetUpSliderVar(TcfSliding v, TProperty& prop, TSliderObj& so, doubl
     return s;
 }
 
+TEntryModesRestored RestoreSliderEntryModes(TProperty& prop, const TProperty& before) {
+    TEntryModesRestored r;
+    const TcfUseMonthYear income = GetIncMonthYearFromProp(before);
+    if (GetIncMonthYearFromProp(prop) != income) {
+        // The rows as the switch at the slide's start made them: unmoved,
+        // they go back exactly as they were.
+        TProperty switched;
+        switched.Assign(before);
+        SwitchUnitMixRowsMonthYear(switched);
+        if (prop.UnitMixRowSL == switched.UnitMixRowSL)
+            prop.UnitMixRowSL = before.UnitMixRowSL;
+        else
+            SwitchUnitMixRowsMonthYear(prop);
+        PutIncMonthYearInProp(prop, income);
+        CalcMixGSIArr(prop);
+        r.Income = true;
+    }
+    if (prop.ER.cfUseExpMonthYear != before.ER.cfUseExpMonthYear) {
+        prop.ER.cfUseExpMonthYear = before.ER.cfUseExpMonthYear;
+        r.Expenses = true;
+    }
+    return r;
+}
+
 double SliderExpensesNow(const TProperty& prop) {
     RoundDollarsScope rounding(prop.DR.cfRoundDollars);
     const double annual = Year1Expenses(prop);

@@ -81,6 +81,19 @@ struct TSliderSetup {
 // expenses are 0 sets up nothing but a one-step bar at 0.
 TSliderSetup SetUpSliderVar(TcfSliding v, TProperty& prop, TSliderObj& so, double year1Gsi, TcfUseMonthYear mode);
 
+// What putting the entry modes back changed.
+struct TEntryModesRestored {
+    bool Income = false;    // the income entry mode (and the unit-mix rows with it)
+    bool Expenses = false;  // the expenses entry mode
+};
+
+// The end of a slide: the income and expenses entry modes go back to those of
+// `before` (the property as the slide began), so that what is kept of the
+// slide is its slid values alone. The unit-mix rows are rewritten to the
+// mode given back; rows the slide did not move are taken from `before` as
+// they were.
+TEntryModesRestored RestoreSliderEntryModes(TProperty& prop, const TProperty& before);
+
 // The year-1 expenses the calculation uses, in the expenses' entry mode (a
 // twelfth, rounded to the dollar, when they are entered monthly).
 double SliderExpensesNow(const TProperty& prop);

@@ -18,6 +18,7 @@
 #include "model/analysis_bundles.h"
 #include "state/cf_recs.h"
 
+#include <QApplication>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -302,9 +303,17 @@ bool WindowHandlers::eventFilter(QObject* watched, QEvent* event) {
             break;
         // The click that took the focus waits until the exit is done.
         const LibHoldUserInputScope holdInput;
+        // The box Tab or a click moves into keeps the focus through the
+        // page fill the exit may run (keys typed next go there).
+        QWidget* const savedTarget = m_fm.FUserFocusTarget;
+        QWidget* target = QApplication::focusWidget();
+        const bool userMove = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                              reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+        m_fm.FUserFocusTarget = userMove && target && target != watched && target->window() == &m_fm ? target : nullptr;
         refuseImpossibleNumber(watched);
         runRows(watched, TRowEvent::Exit);
         runRows(watched, TRowEvent::ComboLeave);
+        m_fm.FUserFocusTarget = savedTarget;
         break;
     }
     case QEvent::Show:

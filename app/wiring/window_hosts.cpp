@@ -25,6 +25,7 @@ TDispatchWindow dispatchWindow() {
     w.widget = fm;
     w.control = controlOf;
     w.loadingInputTab = &fm->FLoadingInputTab;
+    w.userFocusTarget = &fm->FUserFocusTarget;
     w.settingMainTabControlIndex = &fm->FSettingMainTabControlIndex;
     w.destroying = &fm->FDestroyingCFTabsFm;
     w.ao = fm->FAO.get();

@@ -60,7 +60,7 @@ QSize mainCap() {
     return r.MainFormWidth > 0 && r.MainFormHeight > 0 ? QSize(r.MainFormWidth, r.MainFormHeight) : QSize();
 }
 
-// Room kept for the window system's frame round a dialog.
+// Room kept for the window system's frame round a window.
 const QMargins kFrameReserve(8, 32, 8, 8);
 
 // The room a sized dialog has: the main window's size (when known) inside the
@@ -187,6 +187,8 @@ public:
 };
 
 }  // namespace
+
+QMargins fmFrameReserve() { return kFrameReserve; }
 
 void fmInitFormSizeRecsAtStart() { resetFormSizeRecs(fmGetScreenPixelWidth(), fmGetScreenPixelHeight()); }
 
@@ -319,6 +321,13 @@ void fmPlaceDialog(QWidget* dialog, QSize size, QPoint centre, const QRect& area
     const QRect frame = dialog->frameGeometry(), client = dialog->geometry();
     const QMargins m(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                      frame.bottom() - client.bottom());
+    // A dialog that sizes itself (no design size scaled from the main
+    // window), not framed yet, keeps room for the frame the window system
+    // will draw round it (its title bar above all), as the main window does:
+    // cut to the whole area, its lower edge would open below the screen.
+    if (m.isNull() && !area.isEmpty() && !dialog->property(kSizedProperty).toBool() &&
+        !(dialog->windowFlags() & Qt::FramelessWindowHint))
+        size = size.boundedTo(area.size().shrunkBy(kFrameReserve));
     const QSize outerSize = size.grownBy(m);
     // The window's position (its frame's) is where a window of the size centred on the point begins.
     const QRect outer = fmRectInsideArea(

@@ -34,6 +34,7 @@
 // dialog whose controls grow past its size (a list filled, a scroll bar
 // shown) grows to them inside the screen.
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -69,6 +70,11 @@ void fmSetDefaultMainFormSize(QWidget* mainForm);
 // inside the screen's available area.
 void fmSizeDialog(QWidget* dialog, QSize designSize);
 void fmSizeDialogPrim(QWidget* dialog, QSize designSize, bool fixedBorder);
+
+// The room kept round a window for the frame the window system draws (its
+// title bar above all) while it has drawn none yet: the main window cut to a
+// smaller screen, and a dialog that sizes itself cut to the screen, keep it.
+QMargins fmFrameReserve();
 
 // The available area of the screen under the point (the primary screen's
 // when no screen is there).

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
@@ -118,6 +119,26 @@ public:
         m_owner->CommitCellText(index.column(), grGridRow(grid, index.row()), text);
     }
 
+    // Tab and Shift+Tab in a cell's editor commit it and open the next
+    // cell that takes typing, skipping the row numbers and fixed columns.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            auto* editor = qobject_cast<QWidget*>(object);
+            QTableWidget* grid = m_owner->Grid();
+            if (tab && editor && grid && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+                const QModelIndex at = grid->currentIndex();
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_owner->TabToEditableCell(at, forward);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
@@ -151,6 +172,7 @@ GridObj::GridObj(QTableWidget* grid, QObject* parent) : QObject(parent), m_grid(
     if (!grid)
         return;
     grid->setItemDelegate(m_delegate);
+    grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
     grid->viewport()->setMouseTracking(true);
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -788,7 +810,55 @@ void GridObj::CommitCellText(int col, int row, const QString& text) {
     TriggerValidateTimer(&m_validateTimer, col, row);
 }
 
+void GridObj::TabToEditableCell(const QModelIndex& from, bool forward) {
+    QTableWidget* g = m_grid;
+    if (!g)
+        return;
+    const int rows = g->rowCount(), cols = g->columnCount();
+    const auto takesTyping = [&](int tr, int c) {
+        if (g->isRowHidden(tr) || g->isColumnHidden(c))
+            return false;
+        bool readOnly = true;
+        OnGetCellReadOnly(c, grGridRow(g, tr), readOnly);
+        return !readOnly;
+    };
+    // Reading order: row by row, left to right.
+    int at = from.isValid() ? from.row() * cols + from.column() : (forward ? -1 : rows * cols);
+    for (at += forward ? 1 : -1; at >= 0 && at < rows * cols; at += forward ? 1 : -1) {
+        if (!takesTyping(at / cols, at % cols))
+            continue;
+        const QModelIndex next = g->model()->index(at / cols, at % cols);
+        g->setCurrentIndex(next);
+        g->scrollTo(next);
+        // The grid opens the cell as it becomes current; a grid that does
+        // not is told to.
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !g->viewport()->isAncestorOf(focus))
+            g->edit(next);
+        return;
+    }
+    // No cell left: the next control of the window.
+    for (QWidget* w = forward ? g->nextInFocusChain() : g->previousInFocusChain(); w && w != g;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (g->isAncestorOf(w) || w->window() != g->window() || !(w->focusPolicy() & Qt::TabFocus) ||
+            !w->isVisible() || !w->isEnabled())
+            continue;
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+}
+
 bool GridObj::eventFilter(QObject* watched, QEvent* event) {
+    if (m_grid && watched == m_grid && event->type() == QEvent::KeyPress) {
+        // Tab on the grid itself (no cell open) goes to the next cell that takes typing.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && EditColCount > 0) {
+            TabToEditableCell(m_grid->currentIndex(),
+                              key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
     if (m_grid && watched == m_grid->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: GridObjOnClick(); break;

@@ -36,6 +36,7 @@
 #include <functional>
 #include <vector>
 
+class QModelIndex;
 class QStyleOptionViewItem;
 class QTableWidget;
 class QTableWidgetItem;
@@ -213,6 +214,12 @@ public:
 
     // A typed text committed to a cell: validated, written, cellEdited, timer.
     void CommitCellText(int col, int row, const QString& text);
+
+    // Tab (forward) or Shift+Tab from the grid's cell `from` (a table index):
+    // the next cell that takes typing in reading order becomes current (and
+    // opens for editing); past the last (or before the first) one the focus
+    // leaves the grid for the next (previous) control of its window.
+    void TabToEditableCell(const QModelIndex& from, bool forward);
 
     // -----------------------------------------------------------------------
     // Validation timer

@@ -6,6 +6,7 @@
 #include "common/ui/edit_binding.h"
 #include "common/ui/edit_get_put.h"
 #include "entry/box_ranges.h"
+#include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
 
 #include <QButtonGroup>
@@ -90,7 +91,8 @@ void TcfEdFixFlipEstPropTaxFm::showEvent(QShowEvent* event) {
     if (m_shown)
         return;
     m_shown = true;
-    setWindowTitle(QStringLiteral("Edit %1   ^cfEdFixFlipEstPropTax").arg(FMsg));
+    // The caption is the part before the "^" (the rest names the form).
+    setWindowTitle(fmCaptionBeforeCaret(QStringLiteral("Edit %1   ^cfEdFixFlipEstPropTax").arg(FMsg)));
     const bool insurance = FMsg.trimmed().compare(QStringLiteral("insurance"), Qt::CaseInsensitive) == 0;
     EstPropTaxGB->setTitle(insurance ? QStringLiteral(" Select how insurance is entered below ")
                                      : QStringLiteral(" Select how taxes are entered below "));

@@ -533,7 +533,8 @@ TEST(WindowStoryRoad, ThePagesNoticesComeWithTheirPagesAndTheirAnswerChangesNoth
             // "Do not show again" changes nothing but the notice.
             QComboBox* using_ = fm.comboBox(QString::fromLatin1(c.monthlyAnnual));
             ASSERT_NE(using_, nullptr);
-            EXPECT_EQ(using_->currentText(), QStringLiteral("Annual Numbers"));
+            // (The slide before left the entry as stored: monthly.)
+            EXPECT_EQ(using_->currentText(), QStringLiteral("Monthly Numbers"));
             EXPECT_TRUE(*fm.FProp == before);
             clickTab(entry, 0);
             clickTab(entry, c.page);

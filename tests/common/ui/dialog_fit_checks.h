@@ -5,6 +5,8 @@
 // test program whose offscreen screen has another size (a platform
 // configuration file in tests/data), so one test covers several screens.
 
+#include "common/ui/form_sizing.h"
+
 #include <QCoreApplication>
 #include <QLayout>
 #include <QProcess>
@@ -101,7 +103,11 @@ inline QStringList dialogFitFailures(const QWidget* dialog) {
     QStringList f;
     const QString name = nameOf(dialog);
     const QRect area = dialog->screen() ? dialog->screen()->availableGeometry() : QRect();
-    const QSize room = area.size() - (dialog->frameGeometry().size() - dialog->size());  // inside the frame
+    // Inside the frame; a dialog that sized itself keeps room for a frame
+    // the window system has not drawn yet.
+    QSize room = area.size() - (dialog->frameGeometry().size() - dialog->size());
+    if (dialog->frameGeometry() == dialog->geometry() && !dialog->property("fmDialogSized").toBool())
+        room = area.size().shrunkBy(fmFrameReserve());
     const QSize size = dialog->size();
     const QSize hint = dialog->sizeHint();
     const QSize minHint = dialog->minimumSizeHint();

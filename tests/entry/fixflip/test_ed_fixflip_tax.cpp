@@ -31,16 +31,17 @@ void whenTaxDialogShows(std::function<void(TcfEdFixFlipEstPropTaxFm*)> action) {
 TEST(FixFlipTaxDialog, WordingFollowsTheItemName) {
     struct Case {
         QString item;
+        QString title;  // the caption: the text before the form's name
         QString group;
         QString annual;
         QString pct;
     };
     const Case cases[] = {
-        {"Taxes", " Select how taxes are entered below ", "Annual Taxes in Dollars",
+        {"Taxes", "Edit Taxes", " Select how taxes are entered below ", "Annual Taxes in Dollars",
          "Annual Taxes as % of Purchase Price"},
-        {"Insurance", " Select how insurance is entered below ", "Annual Insurance in Dollars",
+        {"Insurance", "Edit Insurance", " Select how insurance is entered below ", "Annual Insurance in Dollars",
          "Annual Insurance as % of Purchase Price"},
-        {" insurance ", " Select how insurance is entered below ", "Annual  insurance  in Dollars",
+        {" insurance ", "Edit  insurance", " Select how insurance is entered below ", "Annual  insurance  in Dollars",
          "Annual  insurance  as % of Purchase Price"},
     };
     for (const Case& c : cases) {
@@ -48,7 +49,7 @@ TEST(FixFlipTaxDialog, WordingFollowsTheItemName) {
         W way = W::FixFlipAsMonthlyDollars;
         double value = 250;
         whenTaxDialogShows([&](TcfEdFixFlipEstPropTaxFm* fm) {
-            EXPECT_EQ(fm->windowTitle(), "Edit " + c.item + "   ^cfEdFixFlipEstPropTax");
+            EXPECT_EQ(fm->windowTitle(), c.title);
             EXPECT_EQ(fm->EstPropTaxGB->title(), c.group);
             EXPECT_EQ(fm->AnnualDollarsRB->text(), c.annual);
             EXPECT_EQ(fm->MonthlyDollarsRB->text(), "Monthly " + c.item + " in Dollars");
