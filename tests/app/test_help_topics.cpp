@@ -658,6 +658,9 @@ TEST(HelpTopics, TheFiguresOfTheTopicsAreThoseOfTheProgram) {
     loanDR.cfMtgArr[1].MtgDownPmtPct = 20;
     loanDR.cfMtgArr[1].MtgPointsPct = 1;
     loanDR.cfMtgArr[1].MtgPointsInclude = true;
+    loanDR.cfMtgArr[1].MtgInterest = 6.5;
+    loanDR.cfMtgArr[1].MtgAmortPeriod = 30;
+    loanDR.cfMtgArr[1].MtgTerm = 30;
     loanDR.cfMtgArr[2].MtgType = TcfMtgType::NoLoan;
     const TInitialInvestmentParts loanParts = GetPurchaseInvestmentParts(loanDR, 0, 0);
 
@@ -724,6 +727,9 @@ TEST(HelpTopics, TheFiguresOfTheTopicsAreThoseOfTheProgram) {
     TcfDataRec twoLoans = loanDR;
     twoLoans.cfMtgArr[2].MtgType = TcfMtgType::FixedFullyAmortized;
     twoLoans.cfMtgArr[2].MtgLoanAmountNotInclude = 30000;
+    twoLoans.cfMtgArr[2].MtgInterest = 7;
+    twoLoans.cfMtgArr[2].MtgAmortPeriod = 15;
+    twoLoans.cfMtgArr[2].MtgTerm = 15;
     const bool priceLessBothLoans = GetPurchaseDownPayment(twoLoans) == 10000;
     // The loan-to-value of a discounted purchase: of its market price.
     TcfDataRec discounted = loanDR;
