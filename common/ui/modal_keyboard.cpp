@@ -16,6 +16,8 @@
 namespace {
 
 const char* const kInstalledProperty = "qaModalKeyboardInstalled";
+// The number of the last showing of a top-level widget, counted over all of them.
+const char* const kShownAtProperty = "qaModalKeyboardShownAt";
 
 // Written into the spare byte of a key event sent on by this handling, so that
 // it is let through when the window system brings it back.
@@ -40,10 +42,26 @@ const QWidget* openingDialog() {
     return nullptr;
 }
 
+qulonglong shownAt(const QWidget* window) { return window->property(kShownAtProperty).toULongLong(); }
+
+// A key typed at the window reaches a control there.
+bool hasKeyControl(const QWidget* window) {
+    const QWidget* control = window->focusWidget();
+    return control && control->isVisible() && control->isEnabled();
+}
+
+// The window was shown while the dialog opens, after it: a notice that the
+// dialog's own show handling asks, on the screen and waiting for its answer.
+bool shownByTheOpening(const QWidget* window, const QWidget* opening) {
+    return shownAt(window) > shownAt(opening) && window->windowHandle() && window->windowHandle()->isVisible() &&
+           hasKeyControl(window);
+}
+
 // The top-level widget is blocked by the modal dialog shown, or will be by the
-// one being shown.
+// one being shown (unless that one's opening showed it).
 bool blocked(const QWidget* window) {
-    if (const QWidget* opening = openingDialog(); opening && !belongsTo(window, opening))
+    if (const QWidget* opening = openingDialog();
+        opening && !belongsTo(window, opening) && !shownByTheOpening(window, opening))
         return true;
     const QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible() || belongsTo(window, modal))
@@ -70,12 +88,15 @@ QWidget* widgetOf(QWindow* window) {
 }
 
 // A key handed to the window takes effect there. A window of the program that
-// is no widget's handles its keys itself.
+// is no widget's handles its keys itself. A modal window without a control
+// for keys (the please-wait window, shown while the program works, as
+// between a message's answer and the dialog it opens) takes none: the keys
+// typed while it has the keyboard are held for the window after it.
 bool takesKeys(QWindow* window) {
     if (!window || !window->isVisible())
         return false;
     QWidget* w = widgetOf(window);
-    return !w || (w->isVisible() && !blocked(w));
+    return !w || (w->isVisible() && !blocked(w) && (w->windowModality() == Qt::NonModal || hasKeyControl(w)));
 }
 
 class ModalKeyboard : public QObject, public QAbstractNativeEventFilter {
@@ -94,6 +115,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            watched->setProperty(kShownAtProperty, ++m_showings);
+            return false;
+        }
         if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !event->spontaneous() ||
             !watched->isWindowType())
             return false;
@@ -188,6 +213,7 @@ private:
     // Keys sent on and not yet back, and of the held keys, those that came back.
     int m_onTheWay = 0;
     int m_returned = 0;
+    qulonglong m_showings = 0;
 };
 
 }  // namespace

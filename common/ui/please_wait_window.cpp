@@ -55,6 +55,9 @@ TuVideoFm::TuVideoFm(QWidget* parent) : QDialog(parent) {
     CancelBtn->setFont(fmArialFont(12));
     CancelBtn->setGeometry(pw::cancelLeft, pw::cancelTop, pw::cancelWidth, pw::cancelHeight);
     CancelBtn->setAutoDefault(false);
+    // Clicked with the pointer: the window takes no keys, so that the keys
+    // typed while the program works wait for the window that comes next.
+    CancelBtn->setFocusPolicy(Qt::NoFocus);
     connect(CancelBtn, &QPushButton::clicked, this, [] { pleaseWaitState().cancelClicked(); });
 }
 
