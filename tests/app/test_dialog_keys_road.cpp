@@ -630,7 +630,9 @@ TEST(DialogKeysRoad, ANoticeThatOpensWithADialogOrAPageTakesTheKeysTypedAtIt) {
                     dialogDone = true;
                 }
                 auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                if (!d || !d->isVisible() || d->objectName() == QLatin1String("DialogMacFm") || dialogDone)
+                // (The please-wait window of a slow moment is no dialog of the click's.)
+                if (!d || !d->isVisible() || d->objectName() == QLatin1String("DialogMacFm") ||
+                    d->objectName() == QLatin1String("uVideoFm") || dialogDone)
                     return;
                 if (!c.dialogAfter || d->objectName() != QLatin1String(c.dialogAfter)) {
                     otherDialogs << d->objectName();
