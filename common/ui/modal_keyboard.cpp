@@ -89,9 +89,9 @@ QWidget* widgetOf(QWindow* window) {
 
 // A key handed to the window takes effect there. A window of the program that
 // is no widget's handles its keys itself. A modal window without a control
-// for keys (the please-wait window, shown while the program works, as
-// between a message's answer and the dialog it opens) takes none: the keys
-// typed while it has the keyboard are held for the window after it.
+// for keys (the please-wait window, shown while the program works) takes
+// none: the keys typed while it has the keyboard are held for the window
+// after it.
 bool takesKeys(QWindow* window) {
     if (!window || !window->isVisible())
         return false;
