@@ -52,6 +52,8 @@ bool hasKeyControl(const QWidget* window) {
 
 // The window was shown while the dialog opens, after it: a notice that the
 // dialog's own show handling asks, on the screen and waiting for its answer.
+// The please-wait window of the dialog's loading has no control for keys:
+// the keys typed at it are held like those typed at the window below.
 bool shownByTheOpening(const QWidget* window, const QWidget* opening) {
     return shownAt(window) > shownAt(opening) && window->windowHandle() && window->windowHandle()->isVisible() &&
            hasKeyControl(window);
@@ -88,15 +90,12 @@ QWidget* widgetOf(QWindow* window) {
 }
 
 // A key handed to the window takes effect there. A window of the program that
-// is no widget's handles its keys itself. A modal window without a control
-// for keys (the please-wait window, shown while the program works) takes
-// none: the keys typed while it has the keyboard are held for the window
-// after it.
+// is no widget's handles its keys itself.
 bool takesKeys(QWindow* window) {
     if (!window || !window->isVisible())
         return false;
     QWidget* w = widgetOf(window);
-    return !w || (w->isVisible() && !blocked(w) && (w->windowModality() == Qt::NonModal || hasKeyControl(w)));
+    return !w || (w->isVisible() && !blocked(w));
 }
 
 class ModalKeyboard : public QObject, public QAbstractNativeEventFilter {

@@ -20,8 +20,8 @@
 // A notice that the dialog's own show handling asks (before the dialog is on
 // the screen) is the first window that takes the keyboard: it takes the keys
 // typed at it, and the keys held while the dialog opens go to it, not on to
-// the dialog. The please-wait window takes no keys; those typed while it has
-// the keyboard are held for the window after it.
+// the dialog. The please-wait window of that opening takes no keys: those
+// typed at it are held with the others.
 // While keys are held or on their way, the keys typed after them wait behind
 // them, so the text arrives in the order typed. Offscreen there is no
 // keyboard of a window system: nothing to do there.

@@ -55,8 +55,8 @@ TuVideoFm::TuVideoFm(QWidget* parent) : QDialog(parent) {
     CancelBtn->setFont(fmArialFont(12));
     CancelBtn->setGeometry(pw::cancelLeft, pw::cancelTop, pw::cancelWidth, pw::cancelHeight);
     CancelBtn->setAutoDefault(false);
-    // Clicked with the pointer: the window takes no keys, so that the keys
-    // typed while the program works wait for the window that comes next.
+    // Clicked with the pointer: the window has no control for keys, so that
+    // the keys typed at it as a dialog opens are held for that dialog.
     CancelBtn->setFocusPolicy(Qt::NoFocus);
     connect(CancelBtn, &QPushButton::clicked, this, [] { pleaseWaitState().cancelClicked(); });
 }

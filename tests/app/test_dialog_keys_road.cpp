@@ -437,6 +437,26 @@ TEST(DialogKeysRoad, KeysTypedAsADialogOpensAllArrive) {
         EXPECT_TRUE(t.opened);
         EXPECT_EQ(t.inBox, QStringLiteral("del test"));
 
+        // Address and Description of the property shown, the first loan's
+        // editor and a list: whatever control has the keyboard gets every key.
+        MainWindowEntry* entry = mainWindowEntry();
+        ASSERT_NE(entry, nullptr);
+        const struct {
+            const char* what;
+            std::function<void()> open;
+        } others[] = {
+            {"Address and Description", [&] { EditPropertyMainData(fm); }},
+            {"the first loan's editor", [&] { EditCurrentMtg(entry->session()); }},
+            {"the other-income list", [&] { RunPropertyEditor(fm, QStringLiteral("EditOtherIncomeList")); }},
+        };
+        for (const auto& o : others) {
+            QTest::qWait(50);
+            t = typeIntoDialog(fm, o.open, QStringLiteral("ab"), QStringLiteral("cd"),
+                               [](QDialog* dialog) { dialog->reject(); });
+            EXPECT_TRUE(t.opened) << o.what;
+            EXPECT_EQ(t.atFocus, QStringLiteral("abcd")) << o.what;
+        }
+
         // Copy answered by the keyboard: all of "del test" typed at once at
         // the question, whose space presses its focused answer; "test" comes
         // as the question closes, while no window of the program has the
@@ -458,26 +478,6 @@ TEST(DialogKeysRoad, KeysTypedAsADialogOpensAllArrive) {
                 EXPECT_TRUE(t.opened);
                 EXPECT_EQ(t.inBox, QStringLiteral("test"));
             }
-        }
-
-        // Address and Description of the property shown, the first loan's
-        // editor and a list: whatever control has the keyboard gets every key.
-        MainWindowEntry* entry = mainWindowEntry();
-        ASSERT_NE(entry, nullptr);
-        const struct {
-            const char* what;
-            std::function<void()> open;
-        } others[] = {
-            {"Address and Description", [&] { EditPropertyMainData(fm); }},
-            {"the first loan's editor", [&] { EditCurrentMtg(entry->session()); }},
-            {"the other-income list", [&] { RunPropertyEditor(fm, QStringLiteral("EditOtherIncomeList")); }},
-        };
-        for (const auto& o : others) {
-            QTest::qWait(50);
-            t = typeIntoDialog(fm, o.open, QStringLiteral("ab"), QStringLiteral("cd"),
-                               [](QDialog* dialog) { dialog->reject(); });
-            EXPECT_TRUE(t.opened) << o.what;
-            EXPECT_EQ(t.atFocus, QStringLiteral("abcd")) << o.what;
         }
     });
     EXPECT_EQ(rc, 0);
