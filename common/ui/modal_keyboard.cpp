@@ -16,6 +16,8 @@
 namespace {
 
 const char* const kInstalledProperty = "qaModalKeyboardInstalled";
+// The number of the last showing of a top-level widget, counted over all of them.
+const char* const kShownAtProperty = "qaModalKeyboardShownAt";
 
 // Written into the spare byte of a key event sent on by this handling, so that
 // it is let through when the window system brings it back.
@@ -40,10 +42,28 @@ const QWidget* openingDialog() {
     return nullptr;
 }
 
+qulonglong shownAt(const QWidget* window) { return window->property(kShownAtProperty).toULongLong(); }
+
+// A key typed at the window reaches a control there.
+bool hasKeyControl(const QWidget* window) {
+    const QWidget* control = window->focusWidget();
+    return control && control->isVisible() && control->isEnabled();
+}
+
+// The window was shown while the dialog opens, after it: a notice that the
+// dialog's own show handling asks, on the screen and waiting for its answer.
+// The please-wait window of the dialog's loading has no control for keys:
+// the keys typed at it are held like those typed at the window below.
+bool shownByTheOpening(const QWidget* window, const QWidget* opening) {
+    return shownAt(window) > shownAt(opening) && window->windowHandle() && window->windowHandle()->isVisible() &&
+           hasKeyControl(window);
+}
+
 // The top-level widget is blocked by the modal dialog shown, or will be by the
-// one being shown.
+// one being shown (unless that one's opening showed it).
 bool blocked(const QWidget* window) {
-    if (const QWidget* opening = openingDialog(); opening && !belongsTo(window, opening))
+    if (const QWidget* opening = openingDialog();
+        opening && !belongsTo(window, opening) && !shownByTheOpening(window, opening))
         return true;
     const QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible() || belongsTo(window, modal))
@@ -94,6 +114,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            watched->setProperty(kShownAtProperty, ++m_showings);
+            return false;
+        }
         if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !event->spontaneous() ||
             !watched->isWindowType())
             return false;
@@ -188,6 +212,7 @@ private:
     // Keys sent on and not yet back, and of the held keys, those that came back.
     int m_onTheWay = 0;
     int m_returned = 0;
+    qulonglong m_showings = 0;
 };
 
 }  // namespace

@@ -17,6 +17,11 @@
 // Qt would hand it to the hidden message. Once the program waits for the
 // user again and the window that has the keyboard takes keys (the new dialog,
 // or the main window when no dialog came), the held keys are sent on to it.
+// A notice that the dialog's own show handling asks (before the dialog is on
+// the screen) is the first window that takes the keyboard: it takes the keys
+// typed at it, and the keys held while the dialog opens go to it, not on to
+// the dialog. The please-wait window of that opening takes no keys: those
+// typed at it are held with the others.
 // While keys are held or on their way, the keys typed after them wait behind
 // them, so the text arrives in the order typed. Offscreen there is no
 // keyboard of a window system: nothing to do there.

@@ -55,6 +55,9 @@ TuVideoFm::TuVideoFm(QWidget* parent) : QDialog(parent) {
     CancelBtn->setFont(fmArialFont(12));
     CancelBtn->setGeometry(pw::cancelLeft, pw::cancelTop, pw::cancelWidth, pw::cancelHeight);
     CancelBtn->setAutoDefault(false);
+    // Clicked with the pointer: the window has no control for keys, so that
+    // the keys typed at it as a dialog opens are held for that dialog.
+    CancelBtn->setFocusPolicy(Qt::NoFocus);
     connect(CancelBtn, &QPushButton::clicked, this, [] { pleaseWaitState().cancelClicked(); });
 }
 

@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/prop_tree.h"
 #include "app/wiring/main_window_entry.h"
+#include "common/files/user_settings.h"
 #include "database/prop_filter.h"
 #include "entry/edit_session.h"
 #include "entry/mortgage_selection.h"
@@ -29,7 +30,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -41,9 +45,12 @@
 #include <xcb/xproto.h>
 #include <xcb/xtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -108,12 +115,63 @@ public:
                     m_shift = code;
                 if (sym >= 0x20 && sym <= 0x7e && !m_keys.contains(sym))
                     m_keys.insert(sym, {code, level == 1});
+                // Return and Tab, typed as "\r" and "\t".
+                constexpr xcb_keysym_t kReturn = 0xff0d, kTab = 0xff09;
+                if ((sym == kReturn || sym == kTab) && level == 0)
+                    m_keys.insert(sym == kReturn ? '\r' : '\t', {code, false});
             }
         std::free(map);
     }
+    ~XKeyboard() { finishTyping(); }
+    XKeyboard(const XKeyboard&) = delete;
+    XKeyboard& operator=(const XKeyboard&) = delete;
+
     bool available() const { return m_connection && m_shift != 0 && !m_keys.isEmpty(); }
 
+    // With a pace, the keys are typed that many milliseconds apart by a hand
+    // of their own (a thread with its own connection to the server), as a
+    // user types on while the program is busy; `type` returns at once.
+    void setPace(int ms) { m_paceMs = ms; }
+
+    // Waits until the keys typed at a pace are all typed.
+    void finishTyping() {
+        if (m_hand.joinable())
+            m_hand.join();
+    }
+
     void type(const QString& text) {
+        if (m_paceMs > 0) {
+            finishTyping();
+            std::vector<Key> keys;
+            for (const QChar c : text) {
+                ASSERT_TRUE(m_keys.contains(c.unicode())) << "no key for " << c.toLatin1();
+                keys.push_back(m_keys.value(c.unicode()));
+            }
+            m_hand = std::thread([keys = std::move(keys), shift = m_shift, pace = m_paceMs] {
+                xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+                if (xcb_connection_has_error(c) == 0) {
+                    const auto fake = [c](uint8_t type, xcb_keycode_t code) {
+                        xcb_test_fake_input(c, type, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+                    };
+                    for (const Key& key : keys) {
+                        for (int wait = 0; wait < 100 && focusOf(c) == XCB_NONE; ++wait)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                        if (key.shift)
+                            fake(XCB_KEY_PRESS, shift);
+                        fake(XCB_KEY_PRESS, key.code);
+                        fake(XCB_KEY_RELEASE, key.code);
+                        if (key.shift)
+                            fake(XCB_KEY_RELEASE, shift);
+                        xcb_flush(c);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(pace));
+                    }
+                    // Every key processed by the server before the hand goes.
+                    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+                }
+                xcb_disconnect(c);
+            });
+            return;
+        }
         for (const QChar c : text) {
             ASSERT_TRUE(m_keys.contains(c.unicode())) << "no key for " << c.toLatin1();
             const Key key = m_keys.value(c.unicode());
@@ -128,10 +186,10 @@ public:
         }
     }
 
-    // The pointer goes to the middle of the widget, as the user's hand moves
-    // it there to click.
-    void pointAt(QWidget* widget) {
-        const QPoint at = widget->mapToGlobal(widget->rect().center()) * widget->devicePixelRatioF();
+    // The pointer goes to the middle of the widget (or the point of it), as
+    // the user's hand moves it there to click.
+    void pointAt(QWidget* widget, std::optional<QPoint> point = std::nullopt) {
+        const QPoint at = widget->mapToGlobal(point.value_or(widget->rect().center())) * widget->devicePixelRatioF();
         xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(at.x()),
                             int16_t(at.y()), 0);
         xcb_flush(m_connection);
@@ -163,10 +221,12 @@ private:
             QTest::qWait(10);
     }
 
-    xcb_window_t focusNow() const {
+    xcb_window_t focusNow() const { return focusOf(m_connection); }
+
+    static xcb_window_t focusOf(xcb_connection_t* connection) {
         xcb_window_t focus = XCB_NONE;
         if (xcb_get_input_focus_reply_t* r =
-                xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)) {
+                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)) {
             focus = r->focus;
             std::free(r);
         }
@@ -177,6 +237,8 @@ private:
     xcb_window_t m_root = XCB_NONE;
     xcb_keycode_t m_shift = 0;
     QHash<uint, Key> m_keys;
+    int m_paceMs = 0;
+    std::thread m_hand;
 };
 
 bool onXDisplay() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
@@ -206,9 +268,10 @@ struct Typed {
 // keys came in (all of them unless told).
 Typed typeIntoDialog(TcfTabFm& fm, const std::function<void()>& open, const QString& first, const QString& rest,
                      const std::function<void(QDialog*)>& close, std::function<void(QWidget*)>* typeFirst = nullptr,
-                     qsizetype arriving = -1) {
+                     qsizetype arriving = -1, int paceMs = 0) {
     Typed result;
     XKeyboard keyboard;
+    keyboard.setPace(paceMs);
     const bool onX = onXDisplay() && keyboard.available();
     EXPECT_EQ(onX, onXDisplay()) << "the X keyboard (its map or the server's test extension) is not available";
     if (onX)
@@ -225,7 +288,8 @@ Typed typeIntoDialog(TcfTabFm& fm, const std::function<void()>& open, const QStr
         result.opened = true;
         KeysAtFocus keys(dialog);
         if (onX) {
-            keyboard.type(rest);
+            if (!rest.isEmpty())
+                keyboard.type(rest);
         } else {
             // Without a display server there is no keyboard whose keys could
             // be held while the dialog opens (that road is checked on an X
@@ -250,6 +314,7 @@ Typed typeIntoDialog(TcfTabFm& fm, const std::function<void()>& open, const QStr
         check.start(10);
         QTimer::singleShot(5000, &wait, &QEventLoop::quit);
         wait.exec();
+        keyboard.finishTyping();
         result.atFocus = keys.typed;
         if (auto* edit = qobject_cast<QLineEdit*>(dialog->focusWidget()))
             result.inBox = edit->text();
@@ -372,22 +437,6 @@ TEST(DialogKeysRoad, KeysTypedAsADialogOpensAllArrive) {
         EXPECT_TRUE(t.opened);
         EXPECT_EQ(t.inBox, QStringLiteral("del test"));
 
-        // Copy answered by the keyboard: all of "del test" typed at once at
-        // the question, whose space presses its focused answer; "test" comes
-        // as the question closes, while no window of the program has the
-        // keyboard yet, and belongs to the address box of the dialog the
-        // answer opens. Only a display server's keyboard can type there.
-        if (onXDisplay()) {
-            QTest::qWait(50);
-            keysAnswer = true;
-            keysTyped.invalidate();
-            t = typeIntoDialog(fm, [&] { HandleCopyBtnClick(tree); }, QStringLiteral("del test"), QString(),
-                               cancelAddressDialog, &typeWithAnswer, 4);
-            keysAnswer = false;
-            EXPECT_TRUE(t.opened);
-            EXPECT_EQ(t.inBox, QStringLiteral("test"));
-        }
-
         // Address and Description of the property shown, the first loan's
         // editor and a list: whatever control has the keyboard gets every key.
         MainWindowEntry* entry = mainWindowEntry();
@@ -407,9 +456,261 @@ TEST(DialogKeysRoad, KeysTypedAsADialogOpensAllArrive) {
             EXPECT_TRUE(t.opened) << o.what;
             EXPECT_EQ(t.atFocus, QStringLiteral("abcd")) << o.what;
         }
+
+        // Copy answered by the keyboard: all of "del test" typed at once at
+        // the question, whose space presses its focused answer; "test" comes
+        // as the question closes, while no window of the program has the
+        // keyboard yet, and belongs to the address box of the dialog the
+        // answer opens. Only a display server's keyboard can type there: at
+        // once, and by a hand that types on at a typist's pace (12 to 25 ms a
+        // key) while the question closes and the dialog is being shown, each
+        // pace again and again, as the first key after the space comes at
+        // another moment of that each time.
+        if (onXDisplay()) {
+            for (const int pace : {0, 12, 25, 15, 20, 18, 13, 22, 16, 24, 12, 19, 14, 23, 17, 21, 25, 12}) {
+                SCOPED_TRACE(pace);
+                QTest::qWait(50);
+                keysAnswer = true;
+                keysTyped.invalidate();
+                t = typeIntoDialog(fm, [&] { HandleCopyBtnClick(tree); }, QStringLiteral("del test"), QString(),
+                                   cancelAddressDialog, &typeWithAnswer, 4, pace);
+                keysAnswer = false;
+                EXPECT_TRUE(t.opened);
+                EXPECT_EQ(t.inBox, QStringLiteral("test"));
+            }
+        }
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
 }
 
 }  // namespace
+
+namespace {
+
+// The text dump of the database file (sqlite3's own), to compare before and after.
+QString databaseDump(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")});
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("sqlite3 did not finish");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Keys typed at the window with the keyboard offscreen: "\r" Return, "\t" Tab.
+void typeKeysAt(QWindow* window, const QString& keys) {
+    for (const QChar c : keys)
+        QTest::keyClick(window, c == u'\r' ? Qt::Key_Return : c == u'\t' ? Qt::Key_Tab : c == u' ' ? Qt::Key_Space
+                                                                                                  : Qt::Key(c.toUpper().unicode()),
+                        Qt::NoModifier);
+}
+
+}  // namespace
+
+// A notice or question that opens together with a dialog or a page has the
+// keyboard and takes the keys typed at it: Return presses its first button,
+// Tab moves to the next, space presses the one focused. Keys typed at once
+// with the click, while the program opens the dialog, go to the notice, the
+// first window that takes the keyboard, and never on to the dialog after it:
+// the photos dialog shows with nothing typed, its captions as loaded, and the
+// database is as it was.
+TEST(DialogKeysRoad, ANoticeThatOpensWithADialogOrAPageTakesTheKeysTypedAtIt) {
+    first_start::FirstStart start;
+    struct Case {
+        const char* what;
+        std::function<std::pair<QWidget*, QPoint>(TcfTabFm&)> target;  // where the user clicks
+        const char* notice;      // its caption
+        const char* keys;        // typed at it
+        bool atOnce;             // with the click, before the notice shows (on an X display)
+        const char* notShownKey;  // the notice's "Do not show again" key; nullptr for the print question
+        bool silenced;           // that key is set after the answer
+        const char* dialogAfter;  // the dialog the click opens after the notice, by name
+    };
+    const auto tabOf = [](TcfTabFm& fm, const char* control, int index) {
+        QTabBar* bar = fm.tabControl(QString::fromLatin1(control))->tabBar();
+        return std::pair<QWidget*, QPoint>(bar, bar->tabRect(index).center());
+    };
+    const auto widget = [](TcfTabFm& fm, const char* name) {
+        auto* w = fm.ctrl<QWidget>(QString::fromLatin1(name));
+        return std::pair<QWidget*, QPoint>(w, w ? w->rect().center() : QPoint());
+    };
+    const Case cases[] = {
+        // The photo's own click runs the command (no target to click).
+        {"photos, Tab and space at the notice", [](TcfTabFm&) { return std::pair<QWidget*, QPoint>(); },
+         "Three Pages", "\t ", false, "cfEdImagesFm", false, "cfEdImagesFm"},
+        {"photos, Return with the click", [](TcfTabFm&) { return std::pair<QWidget*, QPoint>(); }, "Three Pages",
+         "\r", true, "cfEdImagesFm", true, "cfEdImagesFm"},
+        {"income page, Tab and space at the notice", [&](TcfTabFm& fm) { return tabOf(fm, "DataEntryTabControl", 2); },
+         "Income", "\t ", false, "ExplainEstItmIncome", false, nullptr},
+        {"expenses page, space at the notice", [&](TcfTabFm& fm) { return tabOf(fm, "DataEntryTabControl", 3); },
+         "Expenses", " ", false, "ExplainEstItmExpenses", true, nullptr},
+        {"spreadsheets, Return at the notice",
+         [&](TcfTabFm& fm) { return tabOf(fm, "DataAnalysisTabControl", 2); }, "Spreadsheet Help", "\r", false,
+         "SpreadsheetHelp", true, nullptr},
+        {"print, Tab, Tab and space with the click", [&](TcfTabFm& fm) { return widget(fm, "cfTabsPrintBtn"); },
+         "Blank User Data", "\t\t ", true, nullptr, false, nullptr},
+    };
+    const Case* now = nullptr;
+    XKeyboard keyboard;
+    const bool onX = onXDisplay() && keyboard.available();
+    QPointer<QWidget> notice;
+    bool typedAtNotice = false;
+    QElapsedTimer noticeClock;
+    QStringList otherDialogs;
+    // The captions of the messages shown, also of those answered before the road saw them.
+    class ShownMessages : public QObject {
+    public:
+        ShownMessages() { qApp->installEventFilter(this); }
+        ~ShownMessages() override { qApp->removeEventFilter(this); }
+        QStringList captions;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::WindowTitleChange && watched->objectName() == QLatin1String("DialogMacFm"))
+                captions << static_cast<QWidget*>(watched)->windowTitle();
+            return QObject::eventFilter(watched, event);
+        }
+    } shown;
+    start.answer = [&](QWidget* dialog) {
+        if (!now || dialog->windowTitle() != QLatin1String(now->notice))
+            return first_start::pressMessageButton(dialog, QStringLiteral("Remind me again next time"));
+        if (!notice) {
+            notice = dialog;
+            noticeClock.start();
+        }
+        if (!typedAtNotice && (!now->atOnce || !onX)) {
+            typedAtNotice = true;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog->windowHandle())) << now->what;
+            if (onX)
+                keyboard.type(QString::fromLatin1(now->keys));
+            else
+                typeKeysAt(dialog->windowHandle(), QString::fromLatin1(now->keys));
+            return true;
+        }
+        if (noticeClock.elapsed() < 8000)
+            return true;  // the keys are on their way
+        ADD_FAILURE() << now->what << ": the keys typed did not answer the notice";
+        return first_start::pressMessageButton(dialog, QStringLiteral("Remind me again next time")) ||
+               first_start::pressMessageButton(dialog, QStringLiteral("Cancel"));
+    };
+    const int rc = start.run([&](TcfTabFm& fm) {
+        const QString db = start.home() + QStringLiteral("/Documents/QuorvaneAnalyzer/Databases/DB1.qadb");
+        const QString before = databaseDump(db);
+        ASSERT_TRUE(before.contains(QLatin1String("CREATE TABLE"))) << before.left(200).toStdString();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            now = &c;
+            shown.captions.clear();
+            notice = nullptr;
+            typedAtNotice = false;
+            if (QString::fromLatin1(c.what).startsWith(QLatin1String("photos")) ||
+                QString::fromLatin1(c.what).startsWith(QLatin1String("income")) ||
+                QString::fromLatin1(c.what).startsWith(QLatin1String("expenses"))) {
+                first_start::click(fm.ctrl<QWidget>(QStringLiteral("DataEntryBtn")));
+                if (QString::fromLatin1(c.what).startsWith(QLatin1String("photos")))
+                    first_start::clickTab(fm.tabControl(QStringLiteral("DataEntryTabControl")), 0);
+            } else if (QString::fromLatin1(c.what).startsWith(QLatin1String("spreadsheets"))) {
+                first_start::click(fm.ctrl<QWidget>(QStringLiteral("DataAnalysisBtn")));
+                first_start::clickTab(fm.tabControl(QStringLiteral("DataAnalysisTabControl")), 0);
+            }
+            const TProperty propBefore = *fm.FProp;
+            const auto [w, at] = c.target(fm);
+            ASSERT_TRUE(!w || w->isVisible());
+            // The dialog after the notice: what reaches it, then Cancel.
+            bool dialogSeen = false, dialogDone = false, closedByKeys = false;
+            QString atDialog, caption1, caption1Loaded;
+            auto* poll = new QTimer;
+            poll->setInterval(10);
+            QPointer<QDialog> after;
+            std::unique_ptr<KeysAtFocus> keys;
+            bool sentinel = false;
+            QObject::connect(poll, &QTimer::timeout, [&] {
+                if (dialogSeen && !after && !dialogDone) {
+                    closedByKeys = true;
+                    dialogDone = true;
+                }
+                auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                // (The please-wait window of a slow moment is no dialog of the click's.)
+                if (!d || !d->isVisible() || d->objectName() == QLatin1String("DialogMacFm") ||
+                    d->objectName() == QLatin1String("uVideoFm") || dialogDone)
+                    return;
+                if (!c.dialogAfter || d->objectName() != QLatin1String(c.dialogAfter)) {
+                    otherDialogs << d->objectName();
+                    d->reject();
+                    return;
+                }
+                if (!dialogSeen) {
+                    dialogSeen = true;
+                    after = d;
+                    keys = std::make_unique<KeysAtFocus>(d);
+                    if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("Edit1")))
+                        caption1Loaded = e->text();
+                    if (!QTest::qWaitForWindowActive(d->windowHandle()))
+                        return;
+                    // A key typed now comes after every key held: once it is
+                    // in, nothing is on its way any more.
+                    if (onX)
+                        keyboard.type(QStringLiteral("z"));
+                    else
+                        typeKeysAt(QGuiApplication::focusWindow(), QStringLiteral("z"));
+                    sentinel = true;
+                    return;
+                }
+                if (sentinel && !keys->typed.contains(u'z') && keys->typed.size() < 20)
+                    return;
+                atDialog = keys->typed;
+                if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("Edit1")))
+                    caption1 = e->text();
+                keys.reset();
+                dialogDone = true;
+                d->reject();
+            });
+            poll->start();
+            giveKeyboard(&fm);
+            if (onX) {
+                if (w) {
+                    keyboard.pointAt(w, at);
+                    QTest::qWait(20);
+                    keyboard.click();
+                }
+                if (c.atOnce)
+                    keyboard.type(QString::fromLatin1(c.keys));
+                if (!w)
+                    EditPropertyPhotos(fm);
+            } else if (w) {
+                QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+            } else {
+                EditPropertyPhotos(fm);
+            }
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return notice.isNull() && shown.captions.contains(QLatin1String(c.notice)) &&
+                           (!c.dialogAfter || dialogDone) &&
+                           !(QApplication::activeModalWidget() &&
+                             QApplication::activeModalWidget()->windowTitle() == QLatin1String(c.notice));
+                },
+                20000));
+            poll->stop();
+            poll->deleteLater();
+            EXPECT_FALSE(noticeClock.isValid() && noticeClock.elapsed() > 8000)
+                << "the notice was answered by the road, not by the keys";
+            noticeClock.invalidate();
+            if (c.notShownKey) {
+                EXPECT_EQ(usIsNotShowAgain(QString::fromLatin1(c.notShownKey)), c.silenced);
+            }
+            if (c.dialogAfter) {
+                EXPECT_TRUE(dialogSeen);
+                EXPECT_FALSE(closedByKeys) << "the keys closed the dialog after the notice";
+                EXPECT_EQ(atDialog, QStringLiteral("z"));
+                EXPECT_EQ(caption1, caption1Loaded);
+            }
+            EXPECT_TRUE(*fm.FProp == propBefore);
+        }
+        now = nullptr;
+        EXPECT_TRUE(otherDialogs.isEmpty()) << otherDialogs.join(QStringLiteral(", ")).toStdString();
+        // Only the user's settings changed: the database is as it was.
+        EXPECT_EQ(databaseDump(db), before);
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+}

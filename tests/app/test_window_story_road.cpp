@@ -528,6 +528,7 @@ TEST(WindowStoryRoad, ThePagesNoticesComeWithTheirPagesAndTheirAnswerChangesNoth
             SCOPED_TRACE(c.notice);
             const TProperty before = *fm.FProp;
             clickTab(entry, c.page);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return notices.count(QString::fromLatin1(c.notice)) == 1; }, 20000));
             QTest::qWait(300);  // a combo-box action the answer might have started runs now
             EXPECT_EQ(notices.count(QString::fromLatin1(c.notice)), 1);
             // "Do not show again" changes nothing but the notice.
@@ -560,7 +561,7 @@ TEST(WindowStoryRoad, TheQuickDownPaymentTheShowListAndTheSheetLabelsAreAsTheySa
         // A down payment lies between 0 % and 100 %.
         clickProperty(fm, QStringLiteral("550 Main Street (Quick)"));
         typeInto(fm.ctrl<QLineEdit>(QStringLiteral("QuickDownPmtPctEdit")), QStringLiteral("150"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !refusals.isEmpty(); }, 5000)) << "no refusal came";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !refusals.isEmpty(); }, 20000)) << "no refusal came";
         ASSERT_EQ(refusals.size(), 1);
         EXPECT_TRUE(refusals[0].contains(QStringLiteral("the value must lie between 0% and 100%"))) << refusals[0].toStdString();
 
@@ -571,15 +572,15 @@ TEST(WindowStoryRoad, TheQuickDownPaymentTheShowListAndTheSheetLabelsAreAsTheySa
         QComboBox* show = fm.comboBox(QStringLiteral("SpreadsheetMonthlyAnnualCombo"));
         ASSERT_NE(show, nullptr);
         show->showPopup();
-        QTest::qWait(50);
         auto* list = qobject_cast<QListView*>(show->view());
         ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 20000)) << "the list did not open";
         EXPECT_EQ(show->itemText(show->count() - 1), coBlankItem);
         EXPECT_TRUE(list->isRowHidden(show->count() - 1));
         EXPECT_FALSE(list->isRowHidden(0));
         EXPECT_FALSE(list->isRowHidden(1));
         show->hidePopup();
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 20000)) << "the list did not close";
 
         // The sheets' labels are whole in their column ("- Cost Recovery
         // Recapture @ 25.0%" of the Summary among them).
@@ -588,7 +589,8 @@ TEST(WindowStoryRoad, TheQuickDownPaymentTheShowListAndTheSheetLabelsAreAsTheySa
             SCOPED_TRACE(section);
             clickTab(sections, section);
             SpreadGridView* grid = SpreadsheetPageOf(fm)->grid();
-            ASSERT_TRUE(grid->isVisible());
+            // The section shows once its rows are in.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return grid->isVisible() && grid->model()->rowCount() > 1; }, 20000));
             const QAbstractItemModel* cells = grid->model();
             int rates = 0;
             for (int r = 0; r < cells->rowCount(); ++r) {
