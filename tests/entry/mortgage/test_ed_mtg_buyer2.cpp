@@ -173,9 +173,13 @@ TEST_F(Buyer2DialogTest, OkChecksMortgageTwoAndRefusesNegatives) {
     } cases[] = {
         {"no term", "TermEdit", "0", "Term (Due Date) is missing"},
         {"no amortization", "AmortPeriodEdit", "0", "Amortization Period is missing"},
-        {"a negative rate", "InterestRateEdit", "-2", "Interest Rate can't be negative"},
-        {"a negative amount", "LoanAmountEdit", "-5000", "Loan Amount can't be negative"},
-        {"negative points", "LoanPointsDollarEdit", "-10", "Loan Points can't be negative"},
+        // A negative number is refused by its exit already, with the field's range.
+        {"a negative rate", "InterestRateEdit", "-2",
+         "\"-2\" is not possible here: the value must lie between 0.00% and 100.00%.;The value stays as it was."},
+        {"a negative amount", "LoanAmountEdit", "-5000",
+         "\"-5000\" is not possible here: the value can't be negative.;The value stays as it was."},
+        {"negative points", "LoanPointsDollarEdit", "-10",
+         "\"-10\" is not possible here: the value can't be negative.;The value stays as it was."},
     };
     for (const Case& c : cases) {
         TcfDataRec dr = secondMortgageRecord();
