@@ -188,6 +188,8 @@ TEST(RefusedKeysRoad, ARefusedKeyOrPasteLeavesTheBoxAsItWasAndSaysWhy) {
          "%1x"},
         {"exponent over the units", "550 Main Street (Quick)", nullptr, 0, 0, "QuickNumUnitsEdit", true, false, "e2",
          kUnreadable, "e"},
+        {"sign over the units", "550 Main Street (Quick)", nullptr, 0, 0, "QuickNumUnitsEdit", true, false, "-2",
+         kNegative, "-"},
     };
     KeysStart start;
     const int rc = start.run([&](TcfTabFm& fm) {
