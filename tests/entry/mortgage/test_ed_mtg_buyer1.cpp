@@ -320,15 +320,15 @@ TEST_F(Buyer1DialogTest, CancelWithoutAndWithChanges) {
     EXPECT_EQ(msgs().messages()[1].text, "Term (Due Date) is missing");
     EXPECT_TRUE(m_fm->isVisible());
 
-    // A negative rate at OK: its exit refuses it with the rate's range, and
-    // the dialog stays open.
+    // A negative rate: its exit refuses it with the rate's range, and OK then
+    // takes the loan as it was.
     open(completeRecord());
     msgs().clear();
     typeInto("InterestRateEdit", "-2");
     m_fm->OkBtnClick();
     EXPECT_EQ(msgs().texts(), QStringList{"\"-2\" is not possible here: the value must lie between 0.00% and "
                                           "100.00%.;The value stays as it was."});
-    EXPECT_TRUE(m_fm->isVisible());
+    EXPECT_FALSE(m_fm->isVisible());
 }
 
 TEST_F(Buyer1DialogTest, ExecuteReturnsOnlyOnOkAndWritesMortgageOne) {

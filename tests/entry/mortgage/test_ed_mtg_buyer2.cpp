@@ -177,7 +177,7 @@ TEST_F(Buyer2DialogTest, OkChecksMortgageTwoAndRefusesNegatives) {
         {"a negative rate", "InterestRateEdit", "-2",
          "\"-2\" is not possible here: the value must lie between 0.00% and 100.00%.;The value stays as it was."},
         {"a negative amount", "LoanAmountEdit", "-5000",
-         "\"-5000\" is not possible here: the value can't be negative.;The value stays as it was."},
+         "\"-5000\" is not possible here: the value must lie between $0.00 and $60,000.00.;The value stays as it was."},
         {"negative points", "LoanPointsDollarEdit", "-10",
          "\"-10\" is not possible here: the value can't be negative.;The value stays as it was."},
     };
@@ -196,7 +196,8 @@ TEST_F(Buyer2DialogTest, OkChecksMortgageTwoAndRefusesNegatives) {
         }
         m_fm->OkBtnClick();
         EXPECT_EQ(msgs().texts(), QStringList{QString::fromLatin1(c.message)}) << c.what;
-        EXPECT_TRUE(m_fm->isVisible()) << c.what;
+        // A number refused as its box was left leaves the loan as it was: OK takes that.
+        EXPECT_EQ(m_fm->isVisible(), QByteArray(c.what).startsWith("no ")) << c.what;
     }
     // Save after Cancel runs the same check on mortgage 2.
     TcfDataRec noTerm = secondMortgageRecord();

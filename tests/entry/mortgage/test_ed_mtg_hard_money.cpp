@@ -115,7 +115,7 @@ TEST_F(HardMoneyDialogTest, OkChecksTheEditedMortgage) {
     // Refused by the term's exit, with its range.
     EXPECT_EQ(msgs().texts().last(),
               "\"-1\" is not possible here: the value must lie between 0.0 and 100.0.;The value stays as it was.");
-    EXPECT_TRUE(m_fm->isVisible());
+    EXPECT_FALSE(m_fm->isVisible());  // OK takes the loan as it was
 }
 
 TEST_F(HardMoneyDialogTest, TabbingThroughADollarEditStoresTheDollars) {
