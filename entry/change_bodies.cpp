@@ -27,7 +27,8 @@ const TChangeBody kBodies[] = {
     {"QuickPct1EditChange", edDTPct1Nb, 5, {"QuickInterestEdit"}},
     {"Pct2Change", edDTPct2Nb, 6, {"RepResPctGOIEdit"}},
     {"IncExpSellerPurchaseDateEditChange", edDate, 14, {"PropSellerPurchaseDateEdit"}},
-    {"QuickNumUnitsEditChange", edDTC0Nb, 4, {"QuickNumUnitsEdit"}},
+    // A count of units: whole, never negative (a sign is refused as it is typed).
+    {"QuickNumUnitsEditChange", edIntComma, 4, {"QuickNumUnitsEdit"}},
 };
 
 }  // namespace

@@ -56,13 +56,31 @@ bool CapAddFutureRowIsWrong(int year, int month) {
     return (year > 0) != (month > 0);
 }
 
+namespace {
+
+QString validYearsAndMonthsText() {
+    return QStringLiteral("Valid Months are %1 to %2.;;Valid Years are %3 to %4").arg(1).arg(12).arg(1).arg(40);
+}
+
+}  // namespace
+
 std::optional<QString> CapAddFutureCheckMessage(int column, const std::vector<std::pair<int, int>>& rows) {
     if (column == 1 || column == 2)
         return std::nullopt;
     for (const auto& [year, month] : rows)
         if (CapAddFutureRowIsWrong(year, month))
-            return QStringLiteral("Valid Months are %1 to %2.;;Valid Years are %3 to %4").arg(1).arg(12).arg(1).arg(40);
+            return validYearsAndMonthsText();
     return std::nullopt;
+}
+
+QString CapAddFutureCellRefusal(int column, const QString& text) {
+    if (column != 1 && column != 2)
+        return {};
+    // Read as the cell's whole-number mode reads it. A blank year or month (0)
+    // is a row being typed: the row's check tells when one of the two is
+    // missing; a negative one is the grid's own refusal.
+    const double n = edReadNumberOfMode(text, edInt);
+    return n > (column == 1 ? 40 : 12) ? validYearsAndMonthsText() : QString();
 }
 
 QString RepResPctGoiMathText(double goiYear1, double pct) {

@@ -44,6 +44,12 @@ bool CapAddFutureRowIsWrong(int year, int month);
 // for the "Year" and "Month" columns (1, 2) or when no row is wrong; else the
 // one message for all wrong rows.
 std::optional<QString> CapAddFutureCheckMessage(int column, const std::vector<std::pair<int, int>>& yearMonthRows);
+// A text committed to the future grid's "Year" (column 1) or "Month" (column
+// 2) cell whose number no row can hold (a year above 40, a month above 12):
+// the grid's message of valid years and months, so the cell is refused where
+// it is typed. Empty for every other column and for a year or month that may
+// stand.
+QString CapAddFutureCellRefusal(int column, const QString& text);
 
 // "<GOI of year 1> = <GOI x pct / 100>" in money texts (the dollar-rounding flag).
 QString RepResPctGoiMathText(double goiYear1, double pct);

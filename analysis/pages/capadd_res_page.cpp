@@ -48,6 +48,11 @@ bool futureShowing(const TCapAddResWidgets& w) {
     return pageShowing(w) && w.capAddTabs && w.capAddTabs->currentIndex() >= 1;
 }
 
+// A recovery period is a number of years.
+QString cellRangeMessage(const QString& text, TEdMode mode) {
+    return BoxRangeMessage(mode == edDTC1 ? QStringLiteral("CapAddRecoveryPeriodCell") : QString(), text, mode);
+}
+
 template <class Columns>
 void defineColumns(GridObj& g, const Columns& cols) {
     g.InitializeForHeader(grSetLastColWidth, grSetVertScroll, CapAddGridRowHeight, false);
@@ -60,9 +65,16 @@ void defineColumns(GridObj& g, const Columns& cols) {
     // An amount, period, year or month that can't be true (a negative one) is
     // refused as the cell is committed, by the rule the page's mover keeps:
     // the grid never shows a value the property doesn't hold.
-    // A recovery period is a number of years.
-    g.SetCellRefusal([](int, int, const QString& text, TEdMode mode) {
-        return BoxRangeMessage(mode == edDTC1 ? QStringLiteral("CapAddRecoveryPeriodCell") : QString(), text, mode);
+    g.SetCellRefusal([](int, int, const QString& text, TEdMode mode) { return cellRangeMessage(text, mode); });
+}
+
+// The future grid refuses as well a year or a month no row can hold (a year
+// above 40, a month above 12) as the cell is committed, so no addition is
+// stored in no month of the projection.
+void refuseImpossibleYearOrMonth(GridObj& g) {
+    g.SetCellRefusal([](int col, int, const QString& text, TEdMode mode) {
+        const QString refused = CapAddFutureCellRefusal(col, text);
+        return refused.isEmpty() ? cellRangeMessage(text, mode) : refused;
     });
 }
 
@@ -84,6 +96,7 @@ void fillGrids(const TCapAddResWidgets& w, const TProperty& prop) {
     }
     if (GridObj* g = w.future) {
         defineColumns(*g, CapAddFutureColumns());
+        refuseImpossibleYearOrMonth(*g);
         g->BeforeAddRowsToGrid();
         for (int r = 1; r <= CapAddRowCount; ++r)
             addRow(*g, CapAddFutureRowTexts(prop.DR.cfCapAddFutureRecArr[r]));

@@ -2,6 +2,7 @@
 
 #include "analysis/core/quick_rules.h"
 #include "common/services.h"
+#include "common/ui/edit_binding.h"
 #include "common/ui/form_helpers.h"
 #include "database/db_row.h"
 #include "database/prop_read.h"
@@ -373,9 +374,13 @@ void QuickPage::HandleQuickNumUnitsEditChange() {
     auto* edit = findChild<QLineEdit*>(qn::NumUnitsEdit);
     if (!p || !edit)
         return;
+    const QString orig = m_host.origEditText ? m_host.origEditText() : QString();
+    // A change the box's filter refused leaves the text it had: nothing changed.
+    if (const EditModeBinding* b = EditModeBinding::of(edit); b && edit->text() == b->lastAcceptedText() &&
+                                                              edit->text() == orig)
+        return;
     if (m_host.setPropChanged)
         m_host.setPropChanged();
-    const QString orig = m_host.origEditText ? m_host.origEditText() : QString();
     const TQuickUnitsChange change = QuickUnitsChange(orig, edit->text(), p->DR.cfPropType);
     p->DR.cfPropType = change.type;
     {

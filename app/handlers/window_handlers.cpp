@@ -345,8 +345,18 @@ void WindowHandlers::refuseImpossibleNumber(QObject* watched) {
     if (!body || edit->isReadOnly() || !m_entered.contains(edit))
         return;
     const TEntered entered = m_entered.take(edit);
-    if (edit->text() == entered.text || edNumberTextIsBad(edit->text(), body->mode))
+    if (edit->text() == entered.text)
         return;
+    // A text that can't be read (the exit shows "???" and says so) changes
+    // no value either: the mark (and Undo) is as it was on entry.
+    const QString typed = edit->text();
+    const bool badDate = edDateModes(body->mode) && !typed.trimmed().isEmpty() &&
+                         edFormatStrByEdMode(typed, body->mode) == edBadDateText;
+    if (edNumberTextIsBad(typed, body->mode) || badDate) {
+        if (!entered.marked)
+            m_s.ClearPropChanged();
+        return;
+    }
     const QString refused = BoxRangeMessage(edit->objectName(), edit->text(), body->mode);
     if (refused.isEmpty())
         return;

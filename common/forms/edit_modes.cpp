@@ -315,11 +315,11 @@ EdFilterResult edFilterChange(const QString& before, const QString& after, int c
         r.error = QStringLiteral("edCheckChange, EdMode = %1").arg(int(mode));
         return refuse();
     }
-    if (maxLength > 0 && after.size() > maxLength && after.size() > before.size())
-        return refuse();
-
+    // The characters first: a paste that is too long and holds a letter is
+    // refused for the letter.
     const bool tested = info.filter == FilterKind::WholeText || info.filter == FilterKind::OneChar;
     for (QChar c : QStringView(after).mid(start, added)) {
+        r.refusedChar = c;
         if (refusedChars.contains(c))
             return refuse();
         if (!tested)
@@ -328,6 +328,9 @@ EdFilterResult edFilterChange(const QString& before, const QString& after, int c
         if (!space && !stInSet(c, info.chars))
             return refuse();
     }
+    r.refusedChar = QChar();
+    if (maxLength > 0 && after.size() > maxLength && after.size() > before.size())
+        return refuse();
 
     QString text = caseWhileTyping(after, info.caseRule);
     if (info.filter == FilterKind::WholeText && !stBlank(text)) {
@@ -340,4 +343,13 @@ EdFilterResult edFilterChange(const QString& before, const QString& after, int c
     r.text = text;
     r.caret = std::clamp(r.caret, 0, int(text.size()));
     return r;
+}
+
+QString edRefusedTextMessage(const QString& typed, const EdFilterResult& r, TEdMode mode) {
+    if (!r.refused || r.refusedChar.isNull() || !edNumberModes(mode))
+        return {};
+    if (r.refusedChar == u'-')
+        return QStringLiteral("\"%1\" is not possible here: the value can't be negative.;The value stays as it was.")
+            .arg(typed.trimmed());
+    return edUnreadableTextMessage(typed, mode);
 }

@@ -144,6 +144,7 @@ struct EdFilterResult {
     bool refused = false;  // the change was undone
     bool beep = false;     // the bell is to sound
     QString error;         // an internal-error text for a mode that is not typed into
+    QChar refusedChar;     // the first character the mode refused (none for the length or the mode)
 };
 
 // One change of a box's text from before to after, the caret (0-based) after
@@ -151,3 +152,10 @@ struct EdFilterResult {
 // that becomes a "|" field, for instance).
 EdFilterResult edFilterChange(const QString& before, const QString& after, int caret, TEdMode mode, int maxLength,
                               QStringView refusedChars = {});
+
+// What a number box says of a change its filter refused for a character
+// (typed: the text the change would have made, a paste or a drop as much as a
+// key): a "-" in a box of whole numbers can't be negative, any other
+// character leaves a text that can't be read as a number. Empty for the text,
+// date and time modes and for a change refused by the box's length.
+QString edRefusedTextMessage(const QString& typed, const EdFilterResult& r, TEdMode mode);

@@ -1,5 +1,6 @@
 #include "common/ui/edit_binding.h"
 
+#include "common/message_helpers.h"
 #include "common/messages.h"
 #include "common/program_records.h"
 #include "common/reset_list.h"
@@ -9,6 +10,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -40,11 +42,17 @@ QLineEdit* edLineEditOf(QWidget* box) {
 EditModeBinding::EditModeBinding(QWidget* box, QLineEdit* edit) : QObject(box), m_box(box), m_edit(edit) {
     m_last = edit->text();
     m_entered = m_last;
+    noteState();
     // Every write, by the user or by the program, becomes the text to compare with.
     connect(edit, &QLineEdit::textChanged, this, [this] {
         if (m_edit)
             m_last = m_edit->text();
+        noteState();
     });
+    // A line edit tells its new caret and selection after textEdited, so the
+    // state noted here is the one before the change the filter looks at.
+    connect(edit, &QLineEdit::cursorPositionChanged, this, &EditModeBinding::noteState);
+    connect(edit, &QLineEdit::selectionChanged, this, &EditModeBinding::noteState);
     box->installEventFilter(this);
     if (edit != box)
         edit->installEventFilter(this);
@@ -93,10 +101,51 @@ void EditModeBinding::setMode(TEdMode mode, int maxLength) {
     m_maxLength = maxLength;
 }
 
+void EditModeBinding::noteState() {
+    if (!m_edit || m_filtering)
+        return;
+    m_seen.text = m_edit->text();
+    m_seen.cursor = m_edit->cursorPosition();
+    m_seen.selStart = m_edit->hasSelectedText() ? m_edit->selectionStart() : -1;
+    m_seen.selLength = m_edit->hasSelectedText() ? int(m_edit->selectedText().size()) : 0;
+}
+
+// The text before a refused change, with the caret and the selection it had
+// (caret: where the change began, when that state is not known).
+void EditModeBinding::putBack(const QString& text, int caret) {
+    m_filtering = true;
+    if (m_edit->text() != text) {
+        m_edit->setText(text);
+        m_edit->setModified(true);  // still the user's edit
+    }
+    if (m_seen.text != text) {
+        m_edit->setCursorPosition(caret);
+    } else if (m_seen.selStart >= 0 && m_seen.selLength > 0) {
+        const int end = m_seen.selStart + m_seen.selLength;
+        if (m_seen.cursor == m_seen.selStart)
+            m_edit->setSelection(end, -m_seen.selLength);
+        else
+            m_edit->setSelection(m_seen.selStart, m_seen.selLength);
+    } else {
+        m_edit->setCursorPosition(m_seen.cursor);
+    }
+    m_filtering = false;
+    noteState();
+}
+
 void EditModeBinding::filterChange() {
     if (m_filtering || !m_edit)
         return;
     const QString after = m_edit->text();
+    if (m_telling) {
+        // The user has not had the message of a refused change yet: what is
+        // typed meanwhile is not taken either.
+        if (after != m_last) {
+            edBeepHook()();
+            putBack(m_last, 0);
+        }
+        return;
+    }
     const int caret = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
     const EdFilterResult r = edFilterChange(m_last, after, caret, m_mode, m_maxLength, m_refused);
     m_last = r.text;
@@ -104,6 +153,21 @@ void EditModeBinding::filterChange() {
         viErrorMsg(r.error);
     if (r.beep)
         edBeepHook()();
+    if (r.refused) {
+        putBack(r.text, r.caret);
+        const QString why = edRefusedTextMessage(after, r, m_mode);
+        if (!why.isEmpty()) {
+            // Told once the change is undone and the key handled: a message
+            // opened inside it would take the focus from a box (a grid's cell
+            // editor) that may close on it.
+            m_telling = true;
+            QTimer::singleShot(0, this, [this, why] {
+                viInfoNoBeep(why);
+                m_telling = false;
+            });
+        }
+        return;
+    }
     m_filtering = true;
     if (r.text != after) {
         m_edit->setText(r.text);

@@ -6,7 +6,11 @@
 // filtered or cut. It compares the typed text with the last text the box
 // accepted (kept by the box's EditModeBinding) and applies edFilterChange
 // (common/edit_modes.h): refused characters and growth past the maximum length
-// are undone with a beep.
+// are undone with a beep, and the box holds its text and selection as they
+// were before the change. A number box then says why (edRefusedTextMessage),
+// once the change is undone; until the user has had that message, nothing
+// more is taken into the box, so the keys typed after a refused one never
+// make another number of it ("-3" over a selected "6" never gives "36" or "3").
 //
 // A form binds each box once:
 //     auto* b = EditModeBinding::attach(priceEdit, edcfDTM2, 12);
@@ -86,6 +90,8 @@ protected:
 private:
     friend void edCheckChange(QWidget* box, TEdMode mode, int maxLength);
     EditModeBinding(QWidget* box, QLineEdit* edit);
+    void noteState();
+    void putBack(const QString& text, int caret);
 
     QPointer<QWidget> m_box;
     QPointer<QLineEdit> m_edit;
@@ -94,6 +100,15 @@ private:
     QString m_refused;
     QString m_last;
     QString m_entered;
+    // The text, caret and selection before the change being filtered: the
+    // state the box had when its text last changed or its caret moved.
+    struct Seen {
+        QString text;
+        int cursor = 0;
+        int selStart = -1;
+        int selLength = 0;
+    } m_seen;
+    bool m_telling = false;  // a refused change's message is on its way
     bool m_filtering = false;
     bool m_exiting = false;
     bool m_autoFilter = false;  // False: only the last text is kept (the form's handler filters)

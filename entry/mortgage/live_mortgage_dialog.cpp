@@ -191,6 +191,7 @@ void LiveMortgageDialog::editExit(const MtgEditSpec& spec) {
     }
     // A number the field can't hold is refused the same way, with its message.
     if (const QString refused = m_model->rangeProblem(spec.field, number, typed); !refused.isEmpty()) {
+        m_exitRefused = true;
         RefreshMtgDisplay();
         unmarkRefused(e);
         viInfo(refused);
@@ -242,9 +243,11 @@ bool LiveMortgageDialog::storeAndCheck() {
 void LiveMortgageDialog::OkBtnClick() {
     // The focus first goes to OK, so the edit being left runs its exit; where
     // the platform gave the focus to nothing, the exit is run here.
+    m_exitRefused = false;
     if (m_okBtn)
         m_okBtn->setFocus();
-    if (!commitFocusedEdit(this))
+    // A number the exit refused keeps the dialog open, as OK's own check does.
+    if (!commitFocusedEdit(this) || m_exitRefused)
         return;
     if (storeAndCheck())
         accept();

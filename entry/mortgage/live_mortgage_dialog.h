@@ -100,5 +100,6 @@ private:
     // The edit whose typing set FChanged when nothing else had: a value it
     // then refuses unmarks the form again. nullptr once anything else counts.
     QPointer<QLineEdit> m_markedBy;
+    bool m_exitRefused = false;  // the last exit refused the number typed
     bool FFormShown = false;
 };

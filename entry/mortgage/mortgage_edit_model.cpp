@@ -312,8 +312,9 @@ QString MortgageEditModel::rangeProblem(MtgEditField f, double value, const QStr
     }
     if (const QString both = bothLoansProblem(f, value, text); !both.isEmpty())
         return both;
-    // A negative number is stored and refused at OK with its field's name.
-    if (value < range.min || value <= range.max + 0.005)
+    // A negative number is refused as the box is left as well, with the
+    // range of the field: the exit refuses what OK refuses.
+    if (!negative(value) && value <= range.max + 0.005)
         return {};
     const auto shown = [&](double x) {
         return pct ? stDTPct2Nb(x) : years ? stDblToStrCommas1(x)

@@ -153,12 +153,12 @@ public:
     // The first edit of the table whose stored number is negative (then a
     // negative base loan, "Initial Loan Amount"): its check name; empty when none.
     QString firstNegativeField(const std::vector<MtgEditSpec>& specs) const;
-    // The message for a number above what the field can hold, empty when it
-    // may: a down payment, closing costs, points, a rate or an insurance
-    // percent up to 100 %, a down payment in dollars up to the price, a second
-    // loan up to the price less the first loan, periods up to 100 years (a
-    // negative number is refused at OK by firstNegativeField). text is what
-    // the user typed.
+    // The message for a number the field can't hold, empty when it may: a
+    // down payment, closing costs, points, a rate or an insurance percent from
+    // 0 to 100 %, a down payment in dollars up to the price, a second loan up
+    // to the price less the first loan, periods up to 100 years, no negative
+    // number anywhere (what OK refuses by firstNegativeField, refused as the
+    // box is left with the field's range). text is what the user typed.
     QString rangeProblem(MtgEditField f, double value, const QString& text) const;
     // The part of rangeProblem for the financed rehab of a buyer's first loan:
     // at most the rehab list's total; empty when the value is possible.

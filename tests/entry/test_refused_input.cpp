@@ -27,6 +27,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -107,9 +108,8 @@ const char* howName(How how) {
     return "";
 }
 
-// The text into the box as a user puts it there: keys into the emptied box,
-// a paste over the selected old text (Ctrl+V), or a drag of text let go at
-// its end.
+// The text into the box as a user puts it there: keys over the selected old
+// text, a paste over it (Ctrl+V), or a drag of text let go at its end.
 void putText(QLineEdit* box, How how, const QString& text) {
     // The window is active again after a message closed, as it is for a user.
     box->window()->activateWindow();
@@ -121,7 +121,6 @@ void putText(QLineEdit* box, How how, const QString& text) {
     switch (how) {
     case How::Typed:
         box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, text);
         break;
     case How::Pasted:
@@ -161,6 +160,7 @@ struct Case {
 };
 
 const QString kUnreadable = QStringLiteral("Information: \"%1\" can't be read as %2.\nThe value stays as it was.");
+const QString kValidYearsAndMonths = QStringLiteral("Information: Valid Months are 1 to 12.\n\nValid Years are 1 to 40");
 
 // One box through its table: each case from the value stored before it, the
 // message, the box's text after leaving it, the field in memory after the
@@ -224,7 +224,9 @@ TEST(RefusedInput, APricePastedAsTextIsRefusedAndTheLoansStay) {
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
-    EXPECT_TRUE(start.messages.isEmpty()) << start.messages.join("\n").toStdString();
+    // Refused whole, and told.
+    EXPECT_EQ(start.messages.join("\n").toStdString(),
+              kUnreadable.arg(QStringLiteral("Price: 455,000.75 dollars -12"), QStringLiteral("a number")).toStdString());
     EXPECT_EQ(shown.toStdString(), "$325,000");
     EXPECT_DOUBLE_EQ(before.price, 325000);
     EXPECT_DOUBLE_EQ(before.loan1, 260000);
@@ -248,12 +250,15 @@ TEST(RefusedInput, EachKindOfBoxRefusesWhatItCantReadOrHoldAndStoresGoodValues) 
         runCases(start, fm, QStringLiteral("PropBuyerPurchasePriceEdit"), entry, 0, 1,
                  [](const TProperty& p) { return p.DR.cfBuyerPrice; },
                  {
-                     // Keys: the letters are refused one by one, the last "2" by the
-                     // box's length; what is left is no number.
-                     {How::Typed, paste, kUnreadable.arg(QStringLiteral("455,000.75  -1"), QStringLiteral("a number")),
-                      QStringLiteral("???"), false, 0},
-                     {How::Pasted, paste, QString(), QStringLiteral("$325,000"), false, 0},
-                     {How::Dropped, paste, QString(), QStringLiteral("$325,000"), false, 0},
+                     // Keys: the first letter is refused and told, and nothing typed
+                     // before the message is taken; a paste or a drop is refused whole
+                     // with the same message.
+                     {How::Typed, paste, kUnreadable.arg(QStringLiteral("P"), QStringLiteral("a number")),
+                      QStringLiteral("$325,000"), false, 0},
+                     {How::Pasted, paste, kUnreadable.arg(paste, QStringLiteral("a number")), QStringLiteral("$325,000"),
+                      false, 0},
+                     {How::Dropped, paste, kUnreadable.arg(QStringLiteral("$325,000") + paste, QStringLiteral("a number")),
+                      QStringLiteral("$325,000"), false, 0},
                      {How::Pasted, QStringLiteral("455,000.75 -12"),
                       kUnreadable.arg(QStringLiteral("455,000.75 -12"), QStringLiteral("a number")), QStringLiteral("???"),
                       false, 0},
@@ -276,8 +281,8 @@ TEST(RefusedInput, EachKindOfBoxRefusesWhatItCantReadOrHoldAndStoresGoodValues) 
                       QStringLiteral("Information: \"150\" is not possible here: the value must lie between 0.0% and "
                                      "100.0%.\nThe value stays as it was."),
                       edFormatDblByEdMode(edDTPct1Nb, stateRate(*fm.FProp)), false, 0},
-                     {How::Pasted, QStringLiteral("abc"), QString(), edFormatDblByEdMode(edDTPct1Nb, stateRate(*fm.FProp)),
-                      false, 0},
+                     {How::Pasted, QStringLiteral("abc"), kUnreadable.arg(QStringLiteral("abc"), QStringLiteral("a number")),
+                      edFormatDblByEdMode(edDTPct1Nb, stateRate(*fm.FProp)), false, 0},
                      {How::Pasted, QStringLiteral("5-"), kUnreadable.arg(QStringLiteral("5-"), QStringLiteral("a number")),
                       QStringLiteral("???"), false, 0},
                      {How::Typed, QStringLiteral("6.5"), QString(), QStringLiteral("6.5%"), true, 6.5},
@@ -303,7 +308,9 @@ TEST(RefusedInput, EachKindOfBoxRefusesWhatItCantReadOrHoldAndStoresGoodValues) 
                  {
                      {How::Typed, QStringLiteral("-1"), negative.arg(QStringLiteral("-1")),
                       edFormatDblByEdMode(edcfDTM2Nb, fm.FProp->DR.cfSellerCurrentValue), false, 0},
-                     {How::Dropped, QStringLiteral("x"), QString(),
+                     {How::Dropped, QStringLiteral("x"),
+                      kUnreadable.arg(edFormatDblByEdMode(edcfDTM2Nb, fm.FProp->DR.cfSellerCurrentValue) + "x",
+                                      QStringLiteral("a number")),
                       edFormatDblByEdMode(edcfDTM2Nb, fm.FProp->DR.cfSellerCurrentValue), false, 0},
                  });
 
@@ -313,8 +320,9 @@ TEST(RefusedInput, EachKindOfBoxRefusesWhatItCantReadOrHoldAndStoresGoodValues) 
         runCases(start, fm, QStringLiteral("FixFlipEstHoldMonthsEdit"), QStringLiteral("FixFlipTabControl"), 2, 1,
                  [](const TProperty& p) { return p.DR.ffEstHoldMonths; },
                  {
-                     {How::Pasted, QStringLiteral("6 months"), QString(), hold, false, 0},
-                     {How::Dropped, QStringLiteral("-2"), QString(), hold, false, 0},
+                     {How::Pasted, QStringLiteral("6 months"),
+                      kUnreadable.arg(QStringLiteral("6 months"), QStringLiteral("a number")), hold, false, 0},
+                     {How::Dropped, QStringLiteral("-2"), negative.arg(hold + QStringLiteral("-2")), hold, false, 0},
                      {How::Typed, QStringLiteral("9"), QString(), QStringLiteral("9"), true, 9},
                  },
                  // Leaving that page also sets the flip's cost to sell from its commission.
@@ -381,8 +389,11 @@ void putCell(QTableWidget* grid, int col, int row, How how, const QString& text)
     QApplication::processEvents();
     if (how == How::Dropped)
         le->deselect();
+    // A refused text's message takes the focus, and the editor closes on it.
+    const QPointer<QLineEdit> editor(le);
     putText(le, how, text);
-    QTest::keyClick(le, Qt::Key_Tab);
+    if (editor)
+        QTest::keyClick(editor, Qt::Key_Tab);
     QTest::qWait(60);  // the grid's check timer, then the window's
 }
 
@@ -415,9 +426,10 @@ TEST(RefusedInput, AGridCellRefusesWhatItCantReadOrHoldAndStoresGoodValues) {
         {4, How::Dropped, QStringLiteral("1.2.3"),
          kUnreadable.arg(QStringLiteral("$1,2501.2.3"), QStringLiteral("a number")), QStringLiteral("2"),
          QStringLiteral("5"), QStringLiteral("$1,250"), 17, 1250},
-        // Letters don't pass the cell's filter: nothing is taken, nothing said.
-        {4, How::Pasted, QStringLiteral("a lot"), QString(), QStringLiteral("2"), QStringLiteral("5"),
-         QStringLiteral("$1,250"), 17, 1250},
+        // Letters don't pass the cell's filter: nothing is taken, and the
+        // cell says why.
+        {4, How::Pasted, QStringLiteral("a lot"), kUnreadable.arg(QStringLiteral("a lot"), QStringLiteral("a number")),
+         QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("$1,250"), 17, 1250},
         {4, How::Dropped, QStringLiteral("2,000"), QString(), QStringLiteral("2"), QStringLiteral("5"),
          QStringLiteral("$12,502,000"), 17, 12502000},
         {4, How::Pasted, QStringLiteral("2,000"), QString(), QStringLiteral("2"), QStringLiteral("5"),
@@ -427,17 +439,16 @@ TEST(RefusedInput, AGridCellRefusesWhatItCantReadOrHoldAndStoresGoodValues) {
          QStringLiteral("Information: \"-500\" is not possible here: the value can't be negative.\nThe value stays as "
                         "it was."),
          QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("$2,000"), 17, 2000},
-        // No year of the projection and no month of a year: the row holds no
-        // month (the grid says so when the row is left, not while the row's
-        // other cells are typed).
-        {1, How::Typed, QStringLiteral("45"), QString(), QStringLiteral("45"), QStringLiteral("5"),
-         QStringLiteral("$2,000"), 0, 2000},
-        {2, How::Pasted, QStringLiteral("13"), QString(), QStringLiteral("45"), QStringLiteral("13"),
-         QStringLiteral("$2,000"), 0, 2000},
-        {3, How::Typed, QStringLiteral("Roof"), QString(), QStringLiteral("45"), QStringLiteral("13"),
-         QStringLiteral("$2,000"), 0, 2000},
-        {1, How::Typed, QStringLiteral("3"), QString(), QStringLiteral("3"), QStringLiteral("13"),
-         QStringLiteral("$2,000"), 0, 2000},
+        // No year of the projection and no month of a year: refused where
+        // typed, with the grid's message; the row keeps its month.
+        {1, How::Typed, QStringLiteral("45"), kValidYearsAndMonths, QStringLiteral("2"), QStringLiteral("5"),
+         QStringLiteral("$2,000"), 17, 2000},
+        {2, How::Pasted, QStringLiteral("13"), kValidYearsAndMonths, QStringLiteral("2"), QStringLiteral("5"),
+         QStringLiteral("$2,000"), 17, 2000},
+        {3, How::Typed, QStringLiteral("Roof"), QString(), QStringLiteral("2"), QStringLiteral("5"),
+         QStringLiteral("$2,000"), 17, 2000},
+        {1, How::Typed, QStringLiteral("3"), QString(), QStringLiteral("3"), QStringLiteral("5"),
+         QStringLiteral("$2,000"), 29, 2000},
         {2, How::Typed, QStringLiteral("12"), QString(), QStringLiteral("3"), QStringLiteral("12"),
          QStringLiteral("$2,000"), 36, 2000},
     };

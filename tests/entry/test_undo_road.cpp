@@ -149,8 +149,11 @@ TEST(UndoRoad, ARefusedValueLeavesUndoOff) {
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
-    ASSERT_EQ(told.size(), 1);
+    // The refused number is told, and so is the refused paste.
+    ASSERT_EQ(told.size(), 2);
     EXPECT_TRUE(told.first().startsWith(QStringLiteral("Information: \"-5\" is not possible here"))) << told.first().toStdString();
+    EXPECT_EQ(told.last().toStdString(),
+              "Information: \"Price: 455,000.75 dollars -12\" can't be read as a number.\nThe value stays as it was.");
     EXPECT_EQ(shown.toStdString(), "$325,000");
     EXPECT_FALSE(afterRefused);
     EXPECT_FALSE(markAfterRefused);

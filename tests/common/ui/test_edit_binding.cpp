@@ -112,7 +112,10 @@ TEST_F(EditBinding, EditableComboBoxes) {
     co.addItems({"10", "20"});
     EditModeBinding::attach(&co, edInt, 4);
     co.lineEdit()->clear();
-    typeText(co.lineEdit(), "1x2345");
+    // The box takes keys again once it said why it refused the "x".
+    typeText(co.lineEdit(), "1x");
+    QApplication::processEvents();
+    typeText(co.lineEdit(), "2345");
     EXPECT_EQ(co.currentText(), "1234");
     EXPECT_EQ(beeps, 2);
     EXPECT_EQ(EditModeBinding::of(co.lineEdit()), EditModeBinding::of(&co));
@@ -121,7 +124,9 @@ TEST_F(EditBinding, EditableComboBoxes) {
 TEST_F(EditBinding, CheckChangeFromAFormsHandler) {
     QLineEdit edit;
     QObject::connect(&edit, &QLineEdit::textEdited, [&] { edCheckChange(&edit, edInt, 5); });
-    typeText(&edit, "12a345");
+    typeText(&edit, "12a");
+    QApplication::processEvents();
+    typeText(&edit, "345");
     EXPECT_EQ(edit.text(), "12345");
     typeText(&edit, "6");
     EXPECT_EQ(edit.text(), "12345");
@@ -211,6 +216,89 @@ TEST_F(EditBinding, AClickThatLeavesABoxRunsAfterTheExitWithInputHeldBack) {
                                       QStringLiteral("free")}));
         EXPECT_FALSE(LibHoldUserInputScope::holding());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A refused character (typed, pasted or dropped) over a selection or at the
+// end of a number box: the box keeps its text and its selection, tells why
+// once the key is handled, and takes nothing typed before the user had that
+// message, so the keys after the refused one never make another number.
+TEST_F(EditBinding, ARefusedCharacterKeepsTextAndSelectionAndTellsWhy) {
+    const QString negative = QStringLiteral("\"%1\" is not possible here: the value can't be negative.;The value stays as it was.");
+    const QString unreadable = QStringLiteral("\"%1\" can't be read as a number.;The value stays as it was.");
+    struct Case {
+        const char* name;
+        TEdMode mode;
+        QString start;  // the box's text; the "6" (or "$6") is selected when overSelection
+        bool overSelection;
+        QString typed;
+        QString shown;     // afterwards
+        QString selected;  // afterwards
+        QString message;   // "" for none
+    };
+    const std::vector<Case> cases = {
+        {"sign over a selected whole number", edInt, "6", true, "-3", "6", "6", negative.arg("-")},
+        {"sign at the end of a whole number", edInt, "1", false, "-2", "1", "", negative.arg("1-")},
+        {"exponent at the end of money", edcfDTM2, "1", false, "e9", "1", "", unreadable.arg("1e")},
+        {"exponent over a selected amount", edcfDTM2Nb, "$6", true, "1e9", "1", "", unreadable.arg("1e")},
+        {"letters at the end of a percent", edDTPct2Nb, "5.00%", false, "x1", "5.00%", "", unreadable.arg("5.00%x")},
+        {"letters over a selected number", edDTC1Nb, "6", true, "a", "6", "6", unreadable.arg("a")},
+        {"a decimal point in a whole number", edInt, "1", false, ".5", "1", "", unreadable.arg("1.")},
+        {"a decimal point over a selected count", edIntNb, "6", true, ".5", "6", "6", unreadable.arg(".")},
+        // A number mode that takes "-" and ".": the sign and a second point
+        // are typed as they come; the box's exit reads what stands.
+        {"a sign in money stands", edcfDTM2, "6", true, "-3", "-3", "", ""},
+        {"a second decimal point stands", edDTC2Nb, "1.2", false, ".3", "1.2.3", "", ""},
+        // A text box refuses without a message.
+        {"a refused character of a name", edDbName, "ab", false, " c", "abc", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessages msgs;
+        beeps = 0;
+        QLineEdit edit;
+        EditModeBinding::attach(&edit, c.mode, 20);
+        edit.setText(c.start);
+        if (c.overSelection)
+            edit.setSelection(0, int(c.start.size()));
+        else
+            edit.setCursorPosition(int(c.start.size()));
+        typeText(&edit, c.typed);
+        EXPECT_EQ(edit.text(), c.shown);
+        EXPECT_EQ(edit.selectedText(), c.selected);
+        // The message comes once the key is handled, once.
+        QApplication::processEvents();
+        EXPECT_EQ(msgs.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(beeps > 0, c.shown != c.start + c.typed && c.shown != c.typed);
+        // Once the user had it, the box takes keys again.
+        typeText(&edit, "7");
+        EXPECT_TRUE(edit.text().endsWith(QLatin1Char('7'))) << edit.text().toStdString();
+    }
+}
+
+// A paste of a text the box can't take says the same as the keys would; the
+// text and its selection stay.
+TEST_F(EditBinding, ARefusedPasteKeepsTheSelectionAndTellsWhy) {
+    RecordingMessages msgs;
+    QLineEdit edit;
+    EditModeBinding::attach(&edit, edcfDTM2Nb, 12);
+    edit.setText("$325,000");
+    edit.selectAll();
+    QApplication::clipboard()->setText("Price: 455,000.75 dollars -12");
+    edit.paste();
+    EXPECT_EQ(edit.text(), "$325,000");
+    EXPECT_EQ(edit.selectedText(), "$325,000");
+    QApplication::processEvents();
+    EXPECT_EQ(msgs.texts(), QStringList{"\"Price: 455,000.75 dollars -12\" can't be read as a number.;The value stays "
+                                        "as it was."});
+    QApplication::clipboard()->setText("$450,000");
+    edit.paste();
+    EXPECT_EQ(edit.text(), "$450,000");
+    QApplication::processEvents();
+    EXPECT_EQ(msgs.texts().size(), 1);
 }
 
 }  // namespace

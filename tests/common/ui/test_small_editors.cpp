@@ -105,11 +105,16 @@ TEST_F(SmallEditors, OneStringFiltersTypingByItsMode) {
     QString value;
     onOneString(nullptr, [](TEditOneStringFm* fm) {
         ASSERT_TRUE(waitUntil([fm] { return fm->Edit1->hasFocus(); }));
-        typeText(fm->Edit1, "12a3");
+        // The "a" is refused and told; the box takes keys again after that.
+        typeText(fm->Edit1, "12a");
+        EXPECT_TRUE(waitUntil([] { return !testMessages().texts().isEmpty(); }));
+        typeText(fm->Edit1, "3");
         fm->OKBtn->click();
     });
     ASSERT_TRUE(edEditOneString("Month", "", value, 3, edInt));
     EXPECT_EQ(value, "123");
+    EXPECT_EQ(testMessages().texts(),
+              QStringList{QStringLiteral("\"12a\" can't be read as a number.;The value stays as it was.")});
 }
 
 TEST_F(SmallEditors, TwoStringsRequiredBoxKeepsTheDialogOpen) {

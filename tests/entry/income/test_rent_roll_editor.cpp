@@ -656,3 +656,32 @@ TEST_F(RentRollEditorTest, CellsAndTheMonthNumberRefuseNumbersNoPropertyHas) {
     EXPECT_EQ(GetUnitMixMonthNumberFromProp(prop(), 3), 0);
     fm.CancelBtn->click();
 }
+
+namespace {
+
+// A "-" typed into a unit mix cell's editor, over the cell's number: the
+// cell keeps its number, the "3" typed after it is not taken, and the cell
+// says why.
+TEST_F(RentRollEditorTest, ASignTypedIntoTheUnitsCellChangesNothingAndSaysWhy) {
+    TcfEdIncFm& fm = open(months1_6_12());
+    QTableWidget* grid = mix().Grid();
+    ASSERT_TRUE(grid);
+    const QString before = mix().GetStr(cUnits, 1);
+    ASSERT_FALSE(before.isEmpty());
+    msgs().clear();
+    auto* le = qobject_cast<QLineEdit*>(editCell(grid, cUnits, 1));
+    ASSERT_TRUE(le);
+    le->selectAll();
+    typeText(le, "-3");
+    EXPECT_EQ(le->text(), before);
+    EXPECT_EQ(le->selectedText(), before);
+    settle();
+    EXPECT_EQ(msgs().texts(),
+              QStringList{"\"-\" is not possible here: the value can't be negative.;The value stays as it was."});
+    grStopEdit(grid);
+    settle();
+    EXPECT_EQ(mix().GetStr(cUnits, 1), before);
+    fm.CancelBtn->click();
+}
+
+}  // namespace

@@ -145,7 +145,10 @@ TEST_F(Buyer1DialogTest, RefusedKeystrokesAreRemoved) {
     QLineEdit* pct = ed("DownPmtPctEdit");
     enter(pct);
     pct->selectAll();
-    typeText(pct, "2x5");
+    // The "x" is refused and told; the box takes keys again after that.
+    typeText(pct, "2x");
+    QApplication::processEvents();
+    typeText(pct, "5");
     EXPECT_EQ(pct->text(), "25");
     QLineEdit* rate = ed("InterestRateEdit");
     rate->selectAll();
@@ -382,13 +385,15 @@ TEST_F(Buyer1DialogTest, CancelWithoutAndWithChanges) {
     EXPECT_EQ(msgs().messages()[1].text, "Term (Due Date) is missing");
     EXPECT_TRUE(m_fm->isVisible());
 
-    // A negative rate at OK.
+    // A negative rate: its exit refuses it with the rate's range, and OK then
+    // takes the loan as it was.
     open(completeRecord());
     msgs().clear();
     typeInto("InterestRateEdit", "-2");
     m_fm->OkBtnClick();
-    EXPECT_EQ(msgs().texts(), QStringList{"Interest Rate can't be negative"});
-    EXPECT_TRUE(m_fm->isVisible());
+    EXPECT_EQ(msgs().texts(), QStringList{"\"-2\" is not possible here: the value must lie between 0.00% and "
+                                          "100.00%.;The value stays as it was."});
+    EXPECT_FALSE(m_fm->isVisible());
 }
 
 TEST_F(Buyer1DialogTest, ExecuteReturnsOnlyOnOkAndWritesMortgageOne) {

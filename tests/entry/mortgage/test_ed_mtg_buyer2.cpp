@@ -173,9 +173,13 @@ TEST_F(Buyer2DialogTest, OkChecksMortgageTwoAndRefusesNegatives) {
     } cases[] = {
         {"no term", "TermEdit", "0", "Term (Due Date) is missing"},
         {"no amortization", "AmortPeriodEdit", "0", "Amortization Period is missing"},
-        {"a negative rate", "InterestRateEdit", "-2", "Interest Rate can't be negative"},
-        {"a negative amount", "LoanAmountEdit", "-5000", "Loan Amount can't be negative"},
-        {"negative points", "LoanPointsDollarEdit", "-10", "Loan Points can't be negative"},
+        // A negative number is refused by its exit already, with the field's range.
+        {"a negative rate", "InterestRateEdit", "-2",
+         "\"-2\" is not possible here: the value must lie between 0.00% and 100.00%.;The value stays as it was."},
+        {"a negative amount", "LoanAmountEdit", "-5000",
+         "\"-5000\" is not possible here: the value must lie between $0.00 and $60,000.00.;The value stays as it was."},
+        {"negative points", "LoanPointsDollarEdit", "-10",
+         "\"-10\" is not possible here: the value can't be negative.;The value stays as it was."},
     };
     for (const Case& c : cases) {
         TcfDataRec dr = secondMortgageRecord();
@@ -192,7 +196,8 @@ TEST_F(Buyer2DialogTest, OkChecksMortgageTwoAndRefusesNegatives) {
         }
         m_fm->OkBtnClick();
         EXPECT_EQ(msgs().texts(), QStringList{QString::fromLatin1(c.message)}) << c.what;
-        EXPECT_TRUE(m_fm->isVisible()) << c.what;
+        // A number refused as its box was left leaves the loan as it was: OK takes that.
+        EXPECT_EQ(m_fm->isVisible(), QByteArray(c.what).startsWith("no ")) << c.what;
     }
     // Save after Cancel runs the same check on mortgage 2.
     TcfDataRec noTerm = secondMortgageRecord();

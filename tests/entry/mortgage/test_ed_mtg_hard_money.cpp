@@ -112,8 +112,10 @@ TEST_F(HardMoneyDialogTest, OkChecksTheEditedMortgage) {
     open(1, hardMoneyRecord(1));
     typeInto("TermEdit", "-1");
     m_fm->OkBtnClick();
-    EXPECT_EQ(msgs().texts().last(), "Term (Due Date) can't be negative");
-    EXPECT_TRUE(m_fm->isVisible());
+    // Refused by the term's exit, with its range.
+    EXPECT_EQ(msgs().texts().last(),
+              "\"-1\" is not possible here: the value must lie between 0.0 and 100.0.;The value stays as it was.");
+    EXPECT_FALSE(m_fm->isVisible());  // OK takes the loan as it was
 }
 
 TEST_F(HardMoneyDialogTest, TabbingThroughADollarEditStoresTheDollars) {

@@ -351,7 +351,11 @@ TEST_F(EdPropTest, OkStoresTheTypedTextsTheTypesAndTheChoices) {
     typeInto(fm.CityEdit, QStringLiteral("Salt  Lake City "));
     typeInto(fm.StateEdit, QStringLiteral("utah"));
     EXPECT_EQ(fm.StateEdit->text(), "UT") << "two capitals at most";
-    typeInto(fm.ZipEdit, QStringLiteral("84a1012"));
+    // The "a" is refused and told; the box takes keys again after that.
+    typeInto(fm.ZipEdit, QStringLiteral("84a"));
+    QApplication::processEvents();
+    fm.ZipEdit->end(false);
+    typeText(fm.ZipEdit, QStringLiteral("1012"));
     EXPECT_EQ(fm.ZipEdit->text(), "84101") << "five digits at most";
     typeInto(fm.DescEdit, QStringLiteral("  Duplex with garage "));
     fm.SingleFamilyRB->setChecked(true);

@@ -1,0 +1,445 @@
+// Refused keys and pastes on the real window (the program's own start on a
+// real database file, offscreen): a character a box can't take leaves its
+// text and selection as they were and the box says why; a paste it can't
+// take says the same; Undo follows only a changed value; the future
+// capital-additions grid refuses a year or month no row can hold where it is
+// typed; the first-loan editor refuses a negative rate or extra payment as
+// the box is left, as OK would. The file before and after each road is
+// compared row for row (the sqlite3 program's dump).
+#include "app/main_window.h"
+#include "app/prop_tree.h"
+#include "common/ui/grid_obj.h"
+#include "database/prop_filter.h"
+#include "database/prop_read.h"
+#include "database/sqlite_db.h"
+#include "model/property.h"
+#include "state/cf_recs.h"
+#include "tests/app/first_start.h"
+#include "tests/common/ui/grid_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using first_start::messageText;
+using first_start::pressMessageButton;
+
+class KeysStart : public first_start::FirstStart {
+public:
+    KeysStart() {
+        answer = [this](QWidget* dialog) {
+            if (dialog->windowTitle() == QLatin1String("Income") || dialog->windowTitle() == QLatin1String("Expenses"))
+                return pressMessageButton(dialog, QStringLiteral("Do not show again"));
+            if (dialog->windowTitle() != QLatin1String("Information"))
+                return false;
+            messages << messageText(dialog);
+            return pressMessageButton(dialog, QStringLiteral("&OK"));
+        };
+    }
+    QString dbPath() const { return home() + QStringLiteral("/Documents/QuorvaneAnalyzer/Databases/DB1.qadb"); }
+    TProperty stored(qint64 id) const {
+        TProperty prop;
+        SqliteDb db;
+        if (!db.open(dbPath(), DbOpenMode::OpenExisting)) {
+            ADD_FAILURE() << db.lastError().toStdString();
+            return prop;
+        }
+        EXPECT_TRUE(GetPropFromDB(prop, db, id));
+        return prop;
+    }
+    QStringList messages;  // "Information: text"
+};
+
+// Lets events run until the condition holds (at most ten seconds).
+bool waitFor(const std::function<bool()>& condition) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > 10000)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+void clickProperty(TcfTabFm& fm, const QString& address) {
+    ClearPropFilter(cfPropFilter);
+    LoadPropTreeAndSelect(fm.PropTree(), cfPropFilter);
+    QTreeWidget* tree = fm.PropTree();
+    const QList<QTreeWidgetItem*> items = tree->findItems(address, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << address.toStdString();
+    tree->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(tree->window()));
+    tree->scrollToItem(items.first());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(items.first()).center());
+    EXPECT_TRUE(waitFor([&] { return fm.FProp->DR.cfAddress == address; })) << address.toStdString();
+}
+
+void clickTab(TcfTabFm& fm, const QString& tabControl, int index) {
+    QTabWidget* tabs = fm.tabControl(tabControl);
+    ASSERT_TRUE(tabs);
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    EXPECT_TRUE(waitFor([&] { return tabs->currentIndex() == index; }));
+}
+
+// Every row of every table of the file.
+QString dumpRows(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The lines of the dump that changed, "was: " and "now: ".
+QStringList changedRows(const QString& before, const QString& after) {
+    const QStringList a = before.split(QLatin1Char('\n'));
+    const QStringList b = after.split(QLatin1Char('\n'));
+    QStringList changed;
+    for (const QString& line : a)
+        if (!b.contains(line))
+            changed << QStringLiteral("was: ") + line;
+    for (const QString& line : b)
+        if (!a.contains(line))
+            changed << QStringLiteral("now: ") + line;
+    return changed;
+}
+
+bool undoOn(TcfTabFm& fm) {
+    auto* undo = fm.ctrl<QWidget>(QStringLiteral("UndoBtn"));
+    EXPECT_TRUE(undo);
+    return undo && undo->isEnabled();
+}
+
+// The box takes the keyboard as a user's click gives it, its text selected
+// whole or the caret at its end.
+void enterBox(QLineEdit* box, bool selectAll) {
+    box->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    box->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(waitFor([box] { return box->hasFocus(); }));
+    if (selectAll)
+        box->selectAll();
+    else
+        box->end(false);
+}
+
+const QString kNegative =
+    QStringLiteral("Information: \"%1\" is not possible here: the value can't be negative.\nThe value stays as it was.");
+const QString kUnreadable = QStringLiteral("Information: \"%1\" can't be read as a number.\nThe value stays as it was.");
+
+// Boxes of the pages, each kind: a character the box refuses, typed over
+// the selected text or at its end, and a paste the box refuses. The box
+// keeps its text and selection, tells why (once), Undo stays off, and the
+// file holds what it held once the box and the page are left.
+TEST(RefusedKeysRoad, ARefusedKeyOrPasteLeavesTheBoxAsItWasAndSaysWhy) {
+    struct Case {
+        const char* name;
+        const char* address;
+        const char* tabs;
+        int page;
+        int otherPage;
+        const char* box;
+        bool overSelection;
+        bool paste;
+        QString typed;
+        // The message, with "%1" for the box's text before the keys.
+        QString message;
+        QString messageArg;  // what stands for %1 after the box's text ("" : the typed text alone)
+    };
+    const char* flip = "500 Ranch Circle (Fix/Flip)";
+    const char* aspen = "100 Aspen (Single-family)";
+    const char* entry = "DataEntryTabControl";
+    const std::vector<Case> cases = {
+        // The hold months (whole months): a sign, a letter, a decimal point.
+        {"sign over the hold months", flip, "FixFlipTabControl", 2, 1, "FixFlipEstHoldMonthsEdit", true, false, "-3",
+         kNegative, "-"},
+        {"sign after the hold months", flip, "FixFlipTabControl", 2, 1, "FixFlipEstHoldMonthsEdit", false, false, "-2",
+         kNegative, "%1-"},
+        {"decimal point after the hold months", flip, "FixFlipTabControl", 2, 1, "FixFlipEstHoldMonthsEdit", false,
+         false, ".5", kUnreadable, "%1."},
+        {"letters over the hold months", flip, "FixFlipTabControl", 2, 1, "FixFlipEstHoldMonthsEdit", true, true,
+         "6 months", kUnreadable, "6 months"},
+        // Money: an exponent, letters, a pasted text with words.
+        {"exponent after the other income", aspen, entry, 2, 0, "EstOIncomeEdit", false, false, "e9", kUnreadable,
+         "%1e"},
+        {"exponent over the other income", aspen, entry, 2, 0, "EstOIncomeEdit", true, false, "e9", kUnreadable, "e"},
+        {"letters pasted over the price", aspen, entry, 0, 1, "PropBuyerPurchasePriceEdit", true, true,
+         "Price: 455,000.75 dollars -12", kUnreadable, "Price: 455,000.75 dollars -12"},
+        {"letters typed after the price", aspen, entry, 0, 1, "PropBuyerPurchasePriceEdit", false, false, "k",
+         kUnreadable, "%1k"},
+        // A percent and the Quick Analysis units.
+        {"letters after a tax rate", aspen, entry, 7, 4, "StateCapGainTaxRateEdit", false, false, "x", kUnreadable,
+         "%1x"},
+        {"exponent over the units", "550 Main Street (Quick)", nullptr, 0, 0, "QuickNumUnitsEdit", true, false, "e2",
+         kUnreadable, "e"},
+        {"sign over the units", "550 Main Street (Quick)", nullptr, 0, 0, "QuickNumUnitsEdit", true, false, "-2",
+         kNegative, "-"},
+    };
+    KeysStart start;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            clickProperty(fm, QString::fromLatin1(c.address));
+            if (c.tabs)
+                clickTab(fm, QString::fromLatin1(c.tabs), c.page);
+            auto* box = fm.ctrl<QLineEdit>(QString::fromLatin1(c.box));
+            ASSERT_TRUE(box && box->isVisible());
+            const QString before = dumpRows(start.dbPath());
+            const double holdMonths = fm.FProp->DR.ffEstHoldMonths;
+            const QString text = box->text();
+            ASSERT_FALSE(text.isEmpty());
+            const bool undoBefore = undoOn(fm);
+            start.messages.clear();
+            enterBox(box, c.overSelection);
+            if (c.paste) {
+                QGuiApplication::clipboard()->setText(c.typed);
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(box, c.typed);
+            }
+            // Nothing typed is taken, the selection stands.
+            EXPECT_EQ(box->text().toStdString(), text.toStdString());
+            EXPECT_EQ(box->selectedText().toStdString(), c.overSelection ? text.toStdString() : std::string());
+            EXPECT_EQ(box->cursorPosition(), int(text.size()));
+            const QString expected = c.message.arg(QString(c.messageArg).replace(QStringLiteral("%1"), text));
+            EXPECT_TRUE(waitFor([&] { return !start.messages.isEmpty(); }));
+            EXPECT_EQ(start.messages.join(" | ").toStdString(), expected.toStdString());
+            // Back in the box after the message, as the user left it.
+            box->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box->window()));
+            EXPECT_TRUE(waitFor([&] { return box->hasFocus(); }));
+            EXPECT_EQ(box->text().toStdString(), text.toStdString());
+            EXPECT_EQ(box->selectedText().toStdString(), c.overSelection ? text.toStdString() : std::string());
+            EXPECT_EQ(undoOn(fm), undoBefore);
+            QTest::keyClick(box, Qt::Key_Tab);
+            EXPECT_EQ(box->text().toStdString(), text.toStdString());
+            if (c.tabs)
+                clickTab(fm, QString::fromLatin1(c.tabs), c.otherPage);
+            const qint64 id = fm.FProp->DR.prID1;
+            clickProperty(fm, QStringLiteral("200 Birch (Multi-family)"));
+            EXPECT_EQ(start.messages.size(), 1) << start.messages.join(" | ").toStdString();
+            if (QLatin1String(c.address) == QLatin1String(flip)) {
+                // Leaving the flip's page writes its figures worked out anew:
+                // the hold months are as they were.
+                EXPECT_DOUBLE_EQ(start.stored(id).DR.ffEstHoldMonths, holdMonths);
+            } else {
+                EXPECT_EQ(changedRows(before, dumpRows(start.dbPath())).join('\n').toStdString(), "");
+            }
+        }
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+}
+
+// A paste whose text can't be read shows "???" with its message as the box
+// is left: the value stays, and so does Undo (off when it was off); a good
+// value then turns it on.
+TEST(RefusedKeysRoad, AnUnreadablePasteLeavesUndoAsItWas) {
+    struct Case {
+        const char* box;
+        int page;
+        QString pasted;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"PropBuyerPurchasePriceEdit", 0, "455,000.75 -12", kUnreadable.arg("455,000.75 -12")},
+        // A second decimal point: every character stands, the number doesn't.
+        {"StateCapGainTaxRateEdit", 7, "1.2.3", kUnreadable.arg("1.2.3")},
+    };
+    KeysStart start;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.box);
+            clickTab(fm, QStringLiteral("DataEntryTabControl"), c.page);
+            auto* box = fm.ctrl<QLineEdit>(QString::fromLatin1(c.box));
+            ASSERT_TRUE(box && box->isVisible());
+            const QString before = dumpRows(start.dbPath());
+            ASSERT_FALSE(undoOn(fm));
+            start.messages.clear();
+            enterBox(box, true);
+            QGuiApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), c.pasted);
+            QTest::keyClick(box, Qt::Key_Tab);
+            EXPECT_TRUE(waitFor([&] { return !start.messages.isEmpty(); }));
+            EXPECT_EQ(start.messages.join(" | ").toStdString(), c.message.toStdString());
+            EXPECT_EQ(box->text().toStdString(), "???");
+            EXPECT_FALSE(undoOn(fm));
+            clickTab(fm, QStringLiteral("DataEntryTabControl"), c.page == 0 ? 1 : 0);
+            EXPECT_EQ(changedRows(before, dumpRows(start.dbPath())).join('\n').toStdString(), "");
+        }
+        // A value taken turns Undo on.
+        clickTab(fm, QStringLiteral("DataEntryTabControl"), 0);
+        auto* price = fm.ctrl<QLineEdit>(QStringLiteral("PropBuyerPurchasePriceEdit"));
+        enterBox(price, true);
+        QTest::keyClicks(price, QStringLiteral("330000"));
+        QTest::keyClick(price, Qt::Key_Tab);
+        EXPECT_TRUE(waitFor([&] { return undoOn(fm); }));
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+}
+
+// The future capital-additions grid: a year above 40 or a month above 12 is
+// refused as its cell is committed (Return), with the grid's message of valid
+// years and months; the cell keeps its value and the file the row as it was.
+TEST(RefusedKeysRoad, AFutureCapitalAdditionInNoMonthIsRefusedWhereItIsTyped) {
+    const QString valid =
+        QStringLiteral("Information: Valid Months are 1 to 12.\n\nValid Years are 1 to 40");
+    struct Bad {
+        int col;
+        QString typed;
+    };
+    const std::vector<Bad> bad = {{1, "41"}, {1, "3101"}, {2, "13"}};
+    KeysStart start;
+    TcfCapAddFutureRec inFile{};
+    const int rc = start.run([&](TcfTabFm& fm) {
+        clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
+        clickTab(fm, QStringLiteral("DataEntryTabControl"), 5);
+        clickTab(fm, QStringLiteral("CapAddTabControl"), 1);
+        auto* grid = fm.ctrl<QTableWidget>(QStringLiteral("CapAddFutureGrid"));
+        ASSERT_TRUE(grid && grid->isVisible());
+        const int row = fm.FCapAddFutureGridObj->GetTopDataRowIndex();
+        const auto cell = [&](int col) { return grid->item(grTableRow(grid, row), col)->text(); };
+        const auto put = [&](int col, const QString& text) {
+            grid->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+            auto* le = qobject_cast<QLineEdit*>(editCell(grid, col, row));
+            ASSERT_TRUE(le);
+            le->setFocus();
+            le->selectAll();
+            QTest::keyClicks(le, text);
+            QTest::keyClick(le, Qt::Key_Return);
+            QTest::qWait(60);  // the grid's check timer
+        };
+        // The good row: year 2, month 6.
+        put(1, QStringLiteral("2"));
+        put(2, QStringLiteral("6"));
+        put(3, QStringLiteral("Roof"));
+        put(4, QStringLiteral("15,000"));
+        put(5, QStringLiteral("27.5"));
+        EXPECT_TRUE(start.messages.isEmpty()) << start.messages.join(" | ").toStdString();
+        const qint64 id = fm.FProp->DR.prID1;
+        EXPECT_EQ(fm.FProp->DR.cfCapAddFutureRecArr[1].cfCapAddMonth, 18);
+        clickTab(fm, QStringLiteral("DataEntryTabControl"), 0);
+        clickTab(fm, QStringLiteral("DataEntryTabControl"), 5);
+        clickTab(fm, QStringLiteral("CapAddTabControl"), 1);
+        const QString before = dumpRows(start.dbPath());
+        for (const Bad& b : bad) {
+            SCOPED_TRACE(b.typed.toStdString());
+            start.messages.clear();
+            put(b.col, b.typed);
+            EXPECT_TRUE(waitFor([&] { return !start.messages.isEmpty(); }));
+            EXPECT_EQ(start.messages.join(" | ").toStdString(), valid.toStdString());
+            EXPECT_EQ(cell(1).toStdString(), "2");
+            EXPECT_EQ(cell(2).toStdString(), "6");
+            EXPECT_EQ(fm.FProp->DR.cfCapAddFutureRecArr[1].cfCapAddMonth, 18);
+        }
+        start.messages.clear();
+        clickProperty(fm, QStringLiteral("200 Birch (Multi-family)"));
+        EXPECT_TRUE(start.messages.isEmpty()) << start.messages.join(" | ").toStdString();
+        inFile = start.stored(id).DR.cfCapAddFutureRecArr[1];
+        EXPECT_EQ(changedRows(before, dumpRows(start.dbPath())).join('\n').toStdString(), "");
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+    EXPECT_EQ(inFile.cfCapAddMonth, 18);
+    EXPECT_EQ(inFile.cfCapAddDesc.toStdString(), "Roof");
+    EXPECT_DOUBLE_EQ(inFile.cfCapAddAmount, 15000);
+    EXPECT_DOUBLE_EQ(inFile.cfCapAddPeriod, 27.5);
+}
+
+// "Edit Mortgage" of a buyer's first loan: a negative rate or extra payment
+// is refused as its box is left with the range the field keeps, as a rate
+// above 100 % is; the box shows the value it had, the payment is worked out
+// at the rate kept, and Cancel after that asks nothing and writes nothing.
+TEST(RefusedKeysRoad, TheFirstLoanEditorRefusesANegativeRateOrExtraPaymentAtTheExit) {
+    const QString between = QStringLiteral(
+        "Information: \"%1\" is not possible here: the value must lie between 0.00% and 100.00%.\nThe value stays as it "
+        "was.");
+    struct Box {
+        const char* edit;
+        QString typed;
+        QString message;
+    };
+    const std::vector<Box> boxes = {
+        {"InterestRateEdit", "-5", between.arg("-5")},
+        {"InterestRateEdit", "101", between.arg("101")},
+        {"ExtraMonthlyPaymentEdit", "-1", kNegative.arg("-1")},
+    };
+    KeysStart start;
+    QStringList told;
+    bool shown = false;
+    QStringList shownBefore, shownAfter;
+    QString before, after, serviceBefore, serviceAfter;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
+        clickTab(fm, QStringLiteral("DataEntryTabControl"), 1);
+        auto* button = fm.ctrl<QAbstractButton>(QStringLiteral("EditBuyerMtgBtn1"));
+        ASSERT_TRUE(button && button->isVisible());
+        before = dumpRows(start.dbPath());
+        start.messages.clear();
+        first_start::whenModalShows(QStringLiteral("TcfEdMtgBuyer1Fm"), [&](QWidget* dialog) {
+            shown = true;
+            auto* service = dialog->findChild<QLabel*>(QStringLiteral("MonthlyDebtServiceLbl"));
+            serviceBefore = service ? service->text() : QString();
+            for (const Box& b : boxes) {
+                auto* e = dialog->findChild<QLineEdit*>(QString::fromLatin1(b.edit));
+                if (!e || !e->isVisible()) {
+                    ADD_FAILURE() << "no box " << b.edit;
+                    continue;
+                }
+                shownBefore << e->text();
+                const int seen = int(start.messages.size());
+                dialog->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+                e->setFocus(Qt::TabFocusReason);
+                e->selectAll();
+                QTest::keyClicks(e, b.typed);
+                QTest::keyClick(e, Qt::Key_Tab);
+                EXPECT_TRUE(waitFor([&] { return start.messages.size() > seen; })) << b.edit;
+                shownAfter << e->text();
+            }
+            serviceAfter = service ? service->text() : QString();
+            told = start.messages;
+            // Nothing was taken: Cancel asks nothing.
+            auto* cancel = dialog->findChild<QAbstractButton*>(QStringLiteral("CancelBtn"));
+            ASSERT_TRUE(cancel);
+            cancel->click();
+        });
+        button->click();
+        EXPECT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+        after = dumpRows(start.dbPath());
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+    QStringList expected;
+    for (const Box& b : boxes)
+        expected << b.message;
+    // Told at each exit, nothing more.
+    EXPECT_EQ(told.join(" | ").toStdString(), expected.join(" | ").toStdString());
+    EXPECT_EQ(start.messages.join(" | ").toStdString(), expected.join(" | ").toStdString());
+    EXPECT_EQ(shownAfter, shownBefore);
+    EXPECT_EQ(serviceAfter.toStdString(), serviceBefore.toStdString());
+    EXPECT_EQ(changedRows(before, after).join('\n').toStdString(), "");
+}
+
+}  // namespace
