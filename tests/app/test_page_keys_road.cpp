@@ -379,9 +379,11 @@ TEST(PageKeysRoad, ASlideKeepsTheEntryModesInTheSavedPropertyAndInItsChangedCopy
             EXPECT_NE(field(kept, QStringLiteral("Price")), field(sourceRow, QStringLiteral("Price")));
             if (c.copyDesc) {
                 // The original is as it was; only the copy's rows are new.
-                // (It becomes the family's "Original".)
+                // (It becomes the family's "Original", written at this
+                // moment: its time of change may move too.)
                 for (const QString& col : differingColumns(source, sourceRow))
-                    EXPECT_EQ(col, QStringLiteral("CloneDesc"));
+                    EXPECT_TRUE(col == QStringLiteral("CloneDesc") || col == QStringLiteral("WhenUpdated"))
+                        << col.toStdString();
                 expectOnlyRowsOf(changedRows(before, after), {id, field(kept, QStringLiteral("pr1ID"))});
             } else {
                 expectOnlyRowsOf(changedRows(before, after), {id});
