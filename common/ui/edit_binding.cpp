@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -160,10 +161,13 @@ void EditModeBinding::filterChange() {
             // Told once the change is undone and the key handled: a message
             // opened inside it would take the focus from a box (a grid's cell
             // editor) that may close on it.
+            // The message may close the box (a grid's cell editor ends with
+            // its focus), and the binding with it.
             m_telling = true;
-            QTimer::singleShot(0, this, [this, why] {
+            QTimer::singleShot(0, this, [self = QPointer<EditModeBinding>(this), why] {
                 viInfoNoBeep(why);
-                m_telling = false;
+                if (self)
+                    self->m_telling = false;
             });
         }
         return;
