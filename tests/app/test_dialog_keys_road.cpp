@@ -51,28 +51,49 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using first_start::messageButton;
 using first_start::pressMessageButton;
 
-// The texts of the key presses that reach the dialog's focus control.
+// The texts of the key presses that reach the dialog's focus control. Kept
+// from the moment the recorder is made, for every window, since the keys held
+// while a dialog opens are sent on as soon as it has the keyboard: they can be
+// in before a poll of the road has seen the dialog shown.
 class KeysAtFocus : public QObject {
 public:
-    explicit KeysAtFocus(QWidget* dialog) : m_dialog(dialog) { qApp->installEventFilter(this); }
+    KeysAtFocus() { qApp->installEventFilter(this); }
     ~KeysAtFocus() override { qApp->removeEventFilter(this); }
-    QString typed;
+    KeysAtFocus(const KeysAtFocus&) = delete;
+    KeysAtFocus& operator=(const KeysAtFocus&) = delete;
+
+    // The dialog whose keys count.
+    void watch(QWidget* dialog) { m_dialog = dialog; }
+
+    QString typed() const {
+        QString text;
+        for (const auto& [window, key] : m_keys)
+            if (m_dialog && window == m_dialog)
+                text += key;
+        return text;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && m_dialog && watched == m_dialog->focusWidget())
-            typed += static_cast<QKeyEvent*>(event)->text();
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w == w->window()->focusWidget())
+                m_keys.emplace_back(w->window(), static_cast<QKeyEvent*>(event)->text());
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QPointer<QWidget> m_dialog;
+    std::vector<std::pair<QPointer<QWidget>, QString>> m_keys;
 };
 
 // Key after key at the window, as the window system delivers them.
@@ -277,6 +298,7 @@ Typed typeIntoDialog(TcfTabFm& fm, const std::function<void()>& open, const QStr
     if (onX)
         keyboard.pointAt(&fm);
     giveKeyboard(&fm);
+    KeysAtFocus keys;
     auto* poll = new QTimer;
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [&, poll] {
@@ -286,7 +308,7 @@ Typed typeIntoDialog(TcfTabFm& fm, const std::function<void()>& open, const QStr
         poll->stop();
         poll->deleteLater();
         result.opened = true;
-        KeysAtFocus keys(dialog);
+        keys.watch(dialog);
         if (onX) {
             if (!rest.isEmpty())
                 keyboard.type(rest);
@@ -308,14 +330,14 @@ Typed typeIntoDialog(TcfTabFm& fm, const std::function<void()>& open, const QStr
         QEventLoop wait;
         QTimer check;
         QObject::connect(&check, &QTimer::timeout, &wait, [&] {
-            if (keys.typed.size() >= all)
+            if (keys.typed().size() >= all)
                 wait.quit();
         });
         check.start(10);
         QTimer::singleShot(5000, &wait, &QEventLoop::quit);
         wait.exec();
         keyboard.finishTyping();
-        result.atFocus = keys.typed;
+        result.atFocus = keys.typed();
         if (auto* edit = qobject_cast<QLineEdit*>(dialog->focusWidget()))
             result.inBox = edit->text();
         close(dialog);
@@ -622,7 +644,8 @@ TEST(DialogKeysRoad, ANoticeThatOpensWithADialogOrAPageTakesTheKeysTypedAtIt) {
             auto* poll = new QTimer;
             poll->setInterval(10);
             QPointer<QDialog> after;
-            std::unique_ptr<KeysAtFocus> keys;
+            // Also the keys that reach the dialog before the poll sees it.
+            auto keys = std::make_unique<KeysAtFocus>();
             bool sentinel = false;
             QObject::connect(poll, &QTimer::timeout, [&] {
                 if (dialogSeen && !after && !dialogDone) {
@@ -642,7 +665,7 @@ TEST(DialogKeysRoad, ANoticeThatOpensWithADialogOrAPageTakesTheKeysTypedAtIt) {
                 if (!dialogSeen) {
                     dialogSeen = true;
                     after = d;
-                    keys = std::make_unique<KeysAtFocus>(d);
+                    keys->watch(d);
                     if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("Edit1")))
                         caption1Loaded = e->text();
                     if (!QTest::qWaitForWindowActive(d->windowHandle()))
@@ -656,9 +679,9 @@ TEST(DialogKeysRoad, ANoticeThatOpensWithADialogOrAPageTakesTheKeysTypedAtIt) {
                     sentinel = true;
                     return;
                 }
-                if (sentinel && !keys->typed.contains(u'z') && keys->typed.size() < 20)
+                if (sentinel && !keys->typed().contains(u'z') && keys->typed().size() < 20)
                     return;
-                atDialog = keys->typed;
+                atDialog = keys->typed();
                 if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("Edit1")))
                     caption1 = e->text();
                 keys.reset();
