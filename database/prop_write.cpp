@@ -95,11 +95,12 @@ void SavePrice(const TProperty& prop, FieldRow& row) {
     const TcfAnalType type = prop.DR.cfAnalType;
     using T = TcfAnalType;
     if (type == T::cfRefinance || type == T::cfRentVsBuy || type == T::cfStayVsBuy || type == T::cfSpecHome) {
-        // The stored price stays as it is; told once in a run for the row.
+        // The stored price stays as it is; told once in a run for the row (a
+        // new row, without its key yet, each time).
         const QString text = QStringLiteral("SavePrice: invalid cfAnalType = ") + AnalTypeMemberName(type);
         const DbRow* dbRow = dynamic_cast<const DbRow*>(&row);
         const QString file = dbRow && dbRow->db() ? dbRow->db()->pathFile() : QString();
-        if (FirstTellingForRow(file, prop.DR.prID1, text)) viErrorMsg(text);
+        if (prop.DR.prID1 == 0 || FirstTellingForRow(file, prop.DR.prID1, text)) viErrorMsg(text);
         return;
     }
     for (const TDbColumnMapRow& col : PropColumnMap())

@@ -48,7 +48,8 @@ void PutSharedPropDataInTbl1(const TProperty& prop, FieldRow& row);
 void PutOtherPropDataInTbl1(const TProperty& prop, FieldRow& row);
 // The price columns of the analysis type; Refinance, Rent vs. Buy, Stay vs.
 // Buy and Spec Home keep the stored price and show "Error: SavePrice: invalid
-// cfAnalType = <name>", once in a run for the row (file and key).
+// cfAnalType = <name>", once in a run for the row (file and key; a new row
+// without its key each time).
 void SavePrice(const TProperty& prop, FieldRow& row);
 // Every column but the results and the key.
 void PutPropColumnsInTbl1(const TProperty& prop, FieldRow& row);
