@@ -85,10 +85,8 @@ const ResetRegistration kToldTypesReset{"toldUnknownAnalysisTypes", [] { toldUnk
 void tellUnreadableTypeOnce(FieldRow& row, const TcfDataRec& dr) {
     const DbRow* dbRow = dynamic_cast<const DbRow*>(&row);
     const QString file = dbRow && dbRow->db() ? dbRow->db()->pathFile() : QString();
-    const QString key = QStringLiteral("%1|%2|%3").arg(file).arg(dr.prID1).arg(int(dr.cfAnalType));
-    if (toldUnknownAnalysisTypes().contains(key))
+    if (!FirstTellingForRow(file, dr.prID1, QString::number(int(dr.cfAnalType))))
         return;
-    toldUnknownAnalysisTypes().insert(key);
     viPlainMsg(QStringLiteral("The property %1holds the analysis type %2, which is none of this program's; it is read "
                               "as \"%3\" and never saved over.")
                    .arg(stBlank(dr.cfAddress) ? QString() : QLatin1Char('"') + dr.cfAddress + QStringLiteral("\" "))
@@ -149,6 +147,14 @@ bool holdUnknownTypeAsPurchase(TProperty& prop, FieldRow& row) {
 QSet<QString>& toldUnknownAnalysisTypes() {
     static QSet<QString> told;
     return told;
+}
+
+bool FirstTellingForRow(const QString& file, qint64 key, const QString& text) {
+    const QString entry = QStringLiteral("%1|%2|%3").arg(file).arg(key).arg(text);
+    if (toldUnknownAnalysisTypes().contains(entry))
+        return false;
+    toldUnknownAnalysisTypes().insert(entry);
+    return true;
 }
 
 bool PropIsMarkedUnreadable(const TProperty& prop) {

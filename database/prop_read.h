@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 
+
 // Reads the row the prTbl1 buffer stands on; a null mtTbl or imTbl skips the
 // loans or the picture. Sets stRoundDollars from the row and
 // TprVars.SelectedAnalType from its stored analysis type.
@@ -49,6 +50,9 @@ void FixVacancyDescSL(TProperty& prop);
 // The rows whose stored analysis type was told as none of the program's
 // (file, row and value), so that each is told once while the program runs.
 QSet<QString>& toldUnknownAnalysisTypes();
+// True the first time in a run that the text is met for the row (file, key),
+// which is recorded above; false afterwards.
+bool FirstTellingForRow(const QString& file, qint64 key, const QString& text);
 
 // Properties whose reading failed: a save of them is refused until a reading succeeds.
 bool PropIsMarkedUnreadable(const TProperty& prop);

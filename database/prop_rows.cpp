@@ -11,6 +11,7 @@
 #include "model/analysis_bundles.h"
 #include "model/calc_entry.h"
 #include "model/mortgage_amounts.h"
+#include "model/property_enums.h"
 
 #include <exception>
 #include <functional>
@@ -189,7 +190,8 @@ bool AddNewPropToDB(TAllObj& ao, SqliteDb& db, qint64& pr1ID) {
         return false;
     TProperty& prop = *ao.Prop;
     PropGlobalsGuard guard;
-    if (ao.AR && ao.YAR)
+    // A type the program does not serve has no price to project from.
+    if (AnalTypeIsInUse(prop.DR.cfAnalType) && ao.AR && ao.YAR)
         CalcAO(ao);
     const TcfDataRec savedDR = prop.DR;
     bool ok = false;

@@ -10,6 +10,7 @@
 #include "database/write_failure.h"
 #include "model/analysis_bundles.h"
 #include "model/mortgage_amounts.h"
+#include "model/property_enums.h"
 #include "model/rep_reserves_data.h"
 #include "model/result_arrays.h"
 
@@ -50,6 +51,8 @@ PropGlobalsGuard::~PropGlobalsGuard() {
 }
 
 bool CalcStoredResults(TProperty& prop, THeadlineResults& results) {
+    // A type the program does not serve has no price to project from.
+    if (!AnalTypeIsInUse(prop.DR.cfAnalType)) return false;
     TprMaxCalcVarsRec horizon;
     SetMaxCalcVars(482, horizon);
     RoundDollarsScope round(prop.DR.cfRoundDollars);
@@ -92,7 +95,12 @@ void SavePrice(const TProperty& prop, FieldRow& row) {
     const TcfAnalType type = prop.DR.cfAnalType;
     using T = TcfAnalType;
     if (type == T::cfRefinance || type == T::cfRentVsBuy || type == T::cfStayVsBuy || type == T::cfSpecHome) {
-        viErrorMsg(QStringLiteral("SavePrice: invalid cfAnalType = ") + AnalTypeMemberName(type));
+        // The stored price stays as it is; told once in a run for the row (a
+        // new row, without its key yet, each time).
+        const QString text = QStringLiteral("SavePrice: invalid cfAnalType = ") + AnalTypeMemberName(type);
+        const DbRow* dbRow = dynamic_cast<const DbRow*>(&row);
+        const QString file = dbRow && dbRow->db() ? dbRow->db()->pathFile() : QString();
+        if (prop.DR.prID1 == 0 || FirstTellingForRow(file, prop.DR.prID1, text)) viErrorMsg(text);
         return;
     }
     for (const TDbColumnMapRow& col : PropColumnMap())
@@ -190,8 +198,8 @@ bool updateProp(TAllObj& ao, SqliteDb& db, bool storeResults, DbRow* readPr = nu
     TProperty& prop = *ao.Prop;
     if (prop.DR.prID1 == 0) return false;
     PropGlobalsGuard guard;
-    // The bundle's own arrays follow the page shown.
-    if (ao.AR && ao.YAR) CalcAO(ao);
+    // The bundle's own arrays follow the page shown; a type without a price has none.
+    if (AnalTypeIsInUse(prop.DR.cfAnalType) && ao.AR && ao.YAR) CalcAO(ao);
 
     // Edits of the property (results, loan keys) are kept only when the change is committed.
     const TcfDataRec savedDR = prop.DR;

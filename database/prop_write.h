@@ -30,7 +30,8 @@ private:
 
 // The storing projection: CalcTimeArrays over 482 months (482/41/480) with
 // the history flag off, into arrays of the write layer. False (results
-// untouched) when the calculation fails.
+// untouched) when the calculation fails or the analysis type is one the
+// program does not serve (AnalTypeIsInUse false: no price to project from).
 bool CalcStoredResults(TProperty& prop, THeadlineResults& results);
 
 // The seven result columns.
@@ -46,7 +47,9 @@ void PutSharedPropDataInTbl1(const TProperty& prop, FieldRow& row);
 // Parking .. Stories.
 void PutOtherPropDataInTbl1(const TProperty& prop, FieldRow& row);
 // The price columns of the analysis type; Refinance, Rent vs. Buy, Stay vs.
-// Buy and Spec Home show "Error: SavePrice: invalid cfAnalType = <name>".
+// Buy and Spec Home keep the stored price and show "Error: SavePrice: invalid
+// cfAnalType = <name>", once in a run for the row (file and key; a new row
+// without its key each time).
 void SavePrice(const TProperty& prop, FieldRow& row);
 // Every column but the results and the key.
 void PutPropColumnsInTbl1(const TProperty& prop, FieldRow& row);
@@ -70,7 +73,9 @@ bool PutPropAndMortgagesInDB(TAllObj& ao, DbRow& prTbl1, DbRow* mtTbl);
 // Rewrites the property's row (found by DR.prID1) and its loans in one
 // transaction. False, and the file as it was, when the connection is marked
 // read-only, the property is marked unreadable, the key has no row, or any
-// write fails (one "Error: ..." message).
+// write fails (one "Error: ..." message). For a type the program does not
+// serve nothing is projected (neither the bundle's arrays nor the stored
+// results, which the row keeps as they were).
 bool UpdatePropInDB(TAllObj& ao, SqliteDb& db);
 // As UpdatePropInDB, but the row keeps the stored results it has (no storing
 // projection): for conversions of several steps whose last write stores them.

@@ -23,6 +23,7 @@
 #include "database/write_failure.h"
 #include "model/analysis_bundles.h"
 #include "model/mortgage_amounts.h"
+#include "model/property_enums.h"
 
 #include <QHash>
 #include <QSet>
@@ -249,6 +250,10 @@ struct Legacy1223 {
     double mtg2Pct = 0;
 };
 
+// A type the program does not serve has no price to reckon a loan from: its
+// loans are neither reckoned nor judged by it and stay as stored.
+bool hasPrice(const TProperty& prop) { return AnalTypeIsInUse(prop.DR.cfAnalType); }
+
 void change1223(TProperty& prop, const Legacy1223& l) {
     TcfDataRec& dr = prop.DR;
     if (l.loan1) {
@@ -260,7 +265,7 @@ void change1223(TProperty& prop, const Legacy1223& l) {
         m.MtgPointsDollar = 0;
         m.MtgPMIMonthlyDollar = 0;
         dr.cfMtgArr[1] = m;
-        if (!MtgDataValidNoMsg(1, dr))
+        if (hasPrice(prop) && !MtgDataValidNoMsg(1, dr))
             dr.cfMtgArr[1].MtgType = TcfMtgType::NoLoan;
     }
     if (l.loan2) {
@@ -268,18 +273,22 @@ void change1223(TProperty& prop, const Legacy1223& l) {
         m.MtgDownPmtPct = maIsZero(l.mtg2Pct) ? 0 : 100 - l.mtg2Pct;
         m.MtgDownPmtDollar = 0;
         dr.cfMtgArr[2] = m;
-        if (!MtgDataValidNoMsg(2, dr))
+        if (hasPrice(prop) && !MtgDataValidNoMsg(2, dr))
             dr.cfMtgArr[2].MtgType = TcfMtgType::NoLoan;
     }
 }
 
 void change1226(TProperty& prop) {
+    if (!hasPrice(prop))
+        return;
     TcfDataRec& dr = prop.DR;
     for (int n = 1; n <= 2; ++n)
         dr.cfMtgArr[n].MtgLoanAmountNotInclude = GetMtgBaseLoanAmountFromDR(n, dr);
 }
 
 void change1227(TProperty& prop) {
+    if (!hasPrice(prop))
+        return;
     TcfDataRec& dr = prop.DR;
     for (int n = 1; n <= 2; ++n) {
         if (!MtgDataValidNoMsg(n, dr))

@@ -463,3 +463,42 @@ TEST(PropGlobals, GuardPutsRoundingAndSelectionBack) {
     EXPECT_TRUE(stRoundDollars);
     EXPECT_EQ(TprVars.SelectedAnalType, TcfAnalType::cfPortfolio);
 }
+
+TEST_F(PropIo, ATypeWithoutAPriceTellsItsBoxOncePerRowAndKeepsTheStoredFigures) {
+    // Rows of the four types the program knows but does not serve, each read
+    // and saved again and again: one box per row for the run, and nothing is
+    // projected from the price they do not have.
+    const struct {
+        int code;
+        const char* member;
+    } types[] = {{6, "cfRefinance"}, {7, "cfRentVsBuy"}, {8, "cfStayVsBuy"}, {9, "cfSpecHome"}};
+    const QString figures = QStringLiteral(
+        "select AnalysisType, Price, DiscountPrice, IRRActual, MIRRActual, NPVActual, CapRateActual, GRMActual, "
+        "CashFlowActual, CashOnCashActual from prTbl1 where pr1ID=%1");
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.member);
+        QList<qint64> keys;
+        QStringList stored;
+        for (int i = 0; i < 2; ++i) {
+            const qint64 key = newRow();
+            TProperty p = purchaseFixture(key);
+            ASSERT_TRUE(save(p));
+            rawExec(m_path, QStringLiteral("update prTbl1 set AnalysisType=%1 where pr1ID=%2").arg(t.code).arg(key));
+            keys << key;
+            stored << rawOne(m_path, figures.arg(key));
+            ASSERT_NE(rawOne(m_path, QStringLiteral("select CashFlowActual from prTbl1 where pr1ID=%1").arg(key)), "0.0");
+        }
+        testMessages().clear();
+        for (int round = 0; round < 3; ++round)
+            for (qint64 key : keys) {
+                TProperty q = read(key);
+                EXPECT_EQ(int(q.DR.cfAnalType), t.code);
+                q.DR.cfBuyerPrice = 1;  // no price of this type is written
+                ASSERT_TRUE(save(q));
+            }
+        const QString box = QStringLiteral("Error: SavePrice: invalid cfAnalType = ") + t.member;
+        EXPECT_EQ(testMessages().texts(), (QStringList{box, box})) << testMessages().texts().join("\n").toStdString();
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(rawOne(m_path, figures.arg(keys[i])).toStdString(), stored[i].toStdString());
+    }
+}

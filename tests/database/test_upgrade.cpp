@@ -813,6 +813,39 @@ TEST_F(Upgrade, ValuesTheUpgradeCannotReadAreToldInOneMessageAtItsEnd) {
         }
 }
 
+TEST_F(Upgrade, TypesTheProgramKnowsButDoesNotServeAreToldInTheOneMessageAndNotAgain) {
+    // Eight properties of the four types the program knows by name but does
+    // not serve (two of each): the upgrade keeps them and their prices, tells
+    // each type's box in its one message, reckons nothing from the price they
+    // do not have, and no reading or saving of the rows afterwards tells more.
+    make(1205, sampleProps(8));
+    rawExec(m_path, "update prTbl1 set AnalysisType = 6 + pr1ID % 4");
+    const QString typesAndPrices =
+        QStringLiteral("select group_concat(AnalysisType || ':' || Price) from (select * from prTbl1 order by pr1ID)");
+    const QString before = one(typesAndPrices);
+    const TUpgradeResult r = upgrade(1205, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QStringList texts = testMessages().texts();
+    ASSERT_EQ(texts.size(), 1) << texts.join("\n").toStdString();
+    for (const char* member : {"cfRefinance", "cfRentVsBuy", "cfStayVsBuy", "cfSpecHome"})
+        EXPECT_TRUE(texts.front().contains(QStringLiteral("Error: SavePrice: invalid cfAnalType = %1 (2 times)").arg(member)))
+            << member << ": " << texts.front().toStdString();
+    EXPECT_FALSE(texts.front().contains("under construction")) << texts.front().toStdString();
+    EXPECT_FALSE(texts.front().contains("GetMarketPriceOrCurrentValueDblFromDR")) << texts.front().toStdString();
+    EXPECT_EQ(version(), "12.30");
+    EXPECT_EQ(one(typesAndPrices), before);
+    testMessages().clear();
+    for (int round = 0; round < 3; ++round)
+        for (qint64 key = 1; key <= 8; ++key) {
+            TProperty p = read(key);
+            EXPECT_EQ(int(p.DR.cfAnalType), 6 + key % 4);
+            TAllObj ao(&p, nullptr, nullptr, nullptr, nullptr, nullptr);
+            EXPECT_TRUE(UpdatePropInDB(ao, open())) << key;
+        }
+    EXPECT_EQ(testMessages().texts(), QStringList{}) << testMessages().texts().join("\n").toStdString();
+    EXPECT_EQ(one(typesAndPrices), before);
+}
+
 TEST_F(Upgrade, ChoicesNoReadingTakesGoToANewRecordsValuesAndTheProgramsOwnTypesStay) {
     // Row by row: what is stored, and what the upgrade leaves.
     struct Case {
