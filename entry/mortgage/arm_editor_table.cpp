@@ -413,8 +413,10 @@ TBoxRange ArmFieldRange(ArmField f, double termYears, double price) {
 QString ArmRangeProblem(const ArmControlSpec& spec, double value, const QString& typed, double termYears,
                         double price) {
     const TBoxRange range = ArmFieldRange(spec.field, termYears, price);
-    const bool leftToOk = !spec.checkName.isEmpty() && value < 0;
-    if (leftToOk || BoxRangeHolds(range, value, 0.005))
+    // A negative number in a box whose range starts at 0 is refused as well,
+    // as OK refuses it: the exit tells the range.
+    const bool negative = range.min >= 0 && value < 0 && !maIsZero(value);
+    if (!negative && BoxRangeHolds(range, value, 0.005))
         return QString();
     const auto shown = [&spec](double x) {
         switch (spec.fill) {

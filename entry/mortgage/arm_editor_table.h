@@ -130,8 +130,9 @@ QString ArmNegativeProblem(const std::vector<ArmControlSpec>& specs, const TMort
 // term is given, 100 years when neither is).
 TBoxRange ArmFieldRange(ArmField f, double termYears, double price);
 // The message for a number outside the field's range, empty when it may: a
-// negative number of a field OK names ("Amort. Period can't be negative")
-// is left to that check. typed is what the box held.
+// negative number is outside a range that starts at 0 (what OK refuses as
+// "Amort. Period can't be negative" is refused as the box is left, with the
+// range). typed is what the box held.
 QString ArmRangeProblem(const ArmControlSpec& spec, double value, const QString& typed, double termYears, double price);
 // The term ArmFieldRange takes from a loan: its term, else its amortization.
 double ArmRangeTermYears(double term, double amort);

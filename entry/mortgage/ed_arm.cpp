@@ -291,6 +291,7 @@ bool TcfEdARMForm::refuseOutOfRange(const ArmControlSpec& spec, QLineEdit* e) {
         e->setText(ArmFillText(spec, FMtgNum, FMtg, FDR));
     }
     e->setCursorPosition(0);
+    noteExitRefused();
     viInfo(problem);
     return true;
 }

@@ -399,6 +399,7 @@ void TcfEdMtgSellerFM::editExit(QLineEdit* edit, Exit exit, bool unchangedTest) 
             edit->setText(FOrigEditText);
             edit->setCursorPosition(0);
             restoreChangeMark(m_enteredMarked);
+            noteExitRefused();
             viInfo(problem);
             return;
         }

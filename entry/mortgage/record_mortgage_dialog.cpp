@@ -61,8 +61,10 @@ bool RecordMortgageDialog::takeEditsAndAccept() {
 }
 
 void RecordMortgageDialog::OkBtnClick() {
-    // The exit of the edit being left runs first (its rewrite may count as a change).
-    if (!commitFocusedEdit(this))
+    // The exit of the edit being left runs first (its rewrite may count as a
+    // change); a number it refused keeps the dialog open.
+    FExitRefused = false;
+    if (!commitFocusedEdit(this) || FExitRefused)
         return;
     if (!FDataChanged) {
         closeCancelled();

@@ -10,8 +10,8 @@
 // An editor makes its controls, fills them in firstDisplay(), connects its
 // change handlers to markChanged() and its OK, Cancel and help buttons to
 // OkBtnClick, CancelBtnClick and HelpBtnClick. OK first runs the exit of the
-// edit being left; OK and Save after Cancel then ask editsAcceptable() and
-// stay open when it refuses.
+// edit being left and stays open when that exit refused its number; OK and
+// Save after Cancel then ask editsAcceptable() and stay open when it refuses.
 
 #include "model/data_rec.h"
 #include "model/mortgage_record.h"
@@ -64,6 +64,9 @@ protected:
     // A box's refused value changes nothing: the mark goes back to what it
     // was when the box was entered.
     void restoreChangeMark(bool changed) { FDataChanged = changed; }
+    // A box's exit refused the number typed: OK, which ran that exit, stays
+    // open, as its own checks keep it open.
+    void noteExitRefused() { FExitRefused = true; }
 
     void showEvent(QShowEvent* event) override;
     void reject() override;
@@ -79,4 +82,5 @@ private:
 
     bool FInitialized = false;
     bool FDataChanged = false;
+    bool FExitRefused = false;  // the exit OK ran refused its number
 };

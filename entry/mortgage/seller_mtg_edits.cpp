@@ -66,7 +66,7 @@ QString SellerMtgEditsProblem(const SellerMtgEdits& e) {
 }
 
 QString SellerEditRangeProblem(const QString& edit, double value, const QString& typed, double price) {
-    if (edit == QLatin1String("RefiLoanDateEdit") || value < 0)
+    if (edit == QLatin1String("RefiLoanDateEdit"))
         return QString();
     std::function<QString(double)> shown = [](double x) { return stcfDTMNb(x); };
     TBoxRange range = BoxKindRange(TBoxKind::Money);
@@ -80,7 +80,8 @@ QString SellerEditRangeProblem(const QString& edit, double value, const QString&
         range = BoxKindRange(TBoxKind::Years);
         shown = [](double x) { return stDblToStrCommas1(x); };
     }
-    if (BoxRangeHolds(range, value, 0.005))
+    // A negative number is refused as OK refuses it, with the box's range.
+    if (!negative(value) && BoxRangeHolds(range, value, 0.005))
         return QString();
     return BoxRangeText(typed, value, range, shown);
 }

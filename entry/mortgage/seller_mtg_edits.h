@@ -45,6 +45,6 @@ QString SellerMtgEditsProblem(const SellerMtgEdits& edits);
 // the kinds: the down payment's dollars up to the owner's purchase price
 // (when there is one), the percents and the interest rates 0 to 100 %, the
 // amortization periods up to 100 years, every other amount money. The message
-// for a number outside it, empty when it may (a negative number is left to
-// OK's check, which names the field); none for the loan date.
+// for a number outside it, a negative one included (refused as the box is
+// left, as OK refuses it by name), empty when it may; none for the loan date.
 QString SellerEditRangeProblem(const QString& edit, double value, const QString& typed, double price);

@@ -200,15 +200,22 @@ TEST_F(ArmDialogTest, OkChecksTheLoan) {
         const char* what;
         const char* edit;
         const char* typed;
+        double TMortgage::*stored;  // set to -5 before the editor opens
         const char* message;
     } cases[] = {
-        {"no term", "TermEdit", "0", "Term (Due Date) is missing"},
-        {"no down payment", "DownPmtPctEdit", "0", "Down Payment is missing"},
-        {"negative amortization", "AmortPeriodEdit", "-5", "Amort. Period can't be negative"},
-        {"negative closing costs", "ClosingCostsDollarEdit", "-5", "Cap. Closing Costs can't be negative"},
+        {"no term", "TermEdit", "0", nullptr, "Term (Due Date) is missing"},
+        {"no down payment", "DownPmtPctEdit", "0", nullptr, "Down Payment is missing"},
+        // A negative number stored before (an older file), another box
+        // changed; typed, its own box's exit refuses it already.
+        {"negative amortization", "MarginEdit", "2", &TMortgage::MtgAmortPeriod, "Amort. Period can't be negative"},
+        {"negative closing costs", "MarginEdit", "2", &TMortgage::MtgClosingCostsDollar,
+         "Cap. Closing Costs can't be negative"},
     };
     for (const Case& c : cases) {
-        openArm(completeArm(T::ArmFullyAmortized));
+        TcfDataRec dr = completeArm(T::ArmFullyAmortized);
+        if (c.stored)
+            dr.cfMtgArr[1].*c.stored = -5;
+        openArm(dr);
         msgs().clear();
         typeInto(c.edit, QString::fromLatin1(c.typed));
         const TMortgage before = fmtg();
@@ -605,6 +612,107 @@ TEST_F(ArmDialogTest, TheEndsOfTheRangesAreTakenAndOkRefusesAStoredNumberOutside
     EXPECT_EQ(m_fm->result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(fmtg().MtgArmCap, 12);
     EXPECT_DOUBLE_EQ(fmtg().MtgArmMargin, 2);
+}
+
+// A negative number is refused as its box is left, as OK would refuse it:
+// the message names the box's range (an amount "can't be negative"), the box
+// shows what it held and nothing is stored or counts as a change. With the
+// focus in the box, OK runs that exit and stays open; the loan keeps its
+// numbers. A loan of $200,000 price with a 30-year term.
+TEST_F(ArmDialogTest, ANegativeNumberIsRefusedAsItsBoxIsLeft) {
+    struct Case {
+        const char* edit;
+        const char* typed;
+        const char* low;  // nullptr: an amount, which "can't be negative"
+        const char* high;
+    };
+    const Case loan[] = {
+        {"DownPmtPctEdit", "-5", "0.00%", "100.00%"},
+        {"DownPmtDollarEdit", "-1000", "$0.00", "$200,000.00"},
+        {"ClosingCostsPctEdit", "-1", "0.00%", "100.00%"},
+        {"ClosingCostsDollarEdit", "-5", nullptr, nullptr},
+        {"LoanPointsPctEdit", "-0.5", "0.00%", "100.00%"},
+        {"LoanPointsDollarEdit", "-10", nullptr, nullptr},
+        {"AmortPeriodEdit", "-5", "0.0", "100.0"},
+        {"TermEdit", "-1", "0.0", "100.0"},
+        {"IndexEdit", "-5", "0.00%", "100.00%"},
+        {"MarginEdit", "-2", "0.00%", "100.00%"},
+        {"FloorEdit", "-1", "0.00%", "100.00%"},
+    };
+    // (A box of whole months or years takes no "-" as it is typed.)
+    const Case armOnly[] = {{"CapEdit", "-12", "0.00%", "100.00%"}};
+    const Case optionOnly[] = {
+        {"MinPmtStartRateEdit", "-1", "0.00%", "100.00%"},
+        {"PmtChangeCapEdit", "-7.5", "0.00%", "100.00%"},
+        {"NegAmCapEdit", "-10", "0.00%", "125.00%"},
+    };
+    const Case interimOnly[] = {{"FixedRateEdit", "-5", "0.00%", "100.00%"}};
+    const auto message = [](const Case& c) {
+        const QString head = QStringLiteral("\"%1\" is not possible here: ").arg(QString::fromLatin1(c.typed));
+        const QString tail = QStringLiteral(";The value stays as it was.");
+        if (!c.low)
+            return head + QStringLiteral("the value can't be negative.") + tail;
+        return head + QStringLiteral("the value must lie between %1 and %2.").arg(c.low, c.high) + tail;
+    };
+    struct Editor {
+        const char* name;
+        std::function<void(const TcfDataRec&)> open;
+        T type;
+        std::vector<Case> cases;
+    };
+    const auto join = [&](std::span<const Case> a, std::span<const Case> b) {
+        std::vector<Case> all(a.begin(), a.end());
+        all.insert(all.end(), b.begin(), b.end());
+        return all;
+    };
+    const Editor editors[] = {
+        {"ARM", [this](const TcfDataRec& dr) { openArm(dr); }, T::InterimArmInterestOnlyFirst, join(loan, armOnly)},
+        {"option ARM", [this](const TcfDataRec& dr) { openArm<TcfEdARM6Form>(dr); }, T::OptionArmMinPayment,
+         join(loan, optionOnly)},
+        {"interim ARM", [this](const TcfDataRec& dr) { openArm<TcfEdARM7Form>(dr); }, T::InterimArmFixedFirst,
+         join(loan, interimOnly)},
+    };
+    for (const Editor& editor : editors) {
+        SCOPED_TRACE(editor.name);
+        TcfDataRec dr = completeArm(editor.type);
+        dr.cfMtgArr[1].MtgArmFixedYears = 5;
+        editor.open(dr);
+        const TMortgage opened = fmtg();
+        for (const Case& c : editor.cases) {
+            SCOPED_TRACE(c.edit);
+            const QString before = text(c.edit);
+            msgs().clear();
+            typeInto(c.edit, QString::fromLatin1(c.typed));
+            EXPECT_EQ(msgs().texts(), QStringList{message(c)});
+            EXPECT_EQ(text(c.edit), before);
+            EXPECT_EQ(fmtg(), opened);
+            EXPECT_FALSE(m_fm->dataChanged());
+        }
+
+        // OK with the focus in a box holding a negative number, after a
+        // change elsewhere: the exit refuses it and the dialog stays open;
+        // the next OK takes the change and the old amortization.
+        ASSERT_TRUE(showActive(m_fm.get()));
+        typeInto("MarginEdit", "2");
+        QLineEdit* amort = ed("AmortPeriodEdit");
+        const QString shown = amort->text();
+        amort->setFocus();
+        ASSERT_TRUE(waitUntil([amort] { return amort->hasFocus(); }));
+        enter(amort);
+        amort->selectAll();
+        typeText(amort, "-5");
+        msgs().clear();
+        m_fm->OkBtnClick();
+        EXPECT_EQ(msgs().texts(), QStringList{message({"", "-5", "0.0", "100.0"})});
+        EXPECT_TRUE(m_fm->isVisible());
+        EXPECT_EQ(amort->text(), shown);
+        msgs().clear();
+        m_fm->OkBtnClick();
+        EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+        EXPECT_EQ(m_fm->result(), QDialog::Accepted);
+        EXPECT_DOUBLE_EQ(fmtg().MtgArmMargin, 2);
+        EXPECT_DOUBLE_EQ(fmtg().MtgAmortPeriod, 30);
+    }
 }
 
 }  // namespace

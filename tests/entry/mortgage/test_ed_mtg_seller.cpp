@@ -264,18 +264,27 @@ TEST_F(SellerDialogTest, OkAndSaveRefuseNegativesAndABadLoanDate) {
         bool refinanced;
         const char* edit;
         const char* typed;
+        double TMortgage::*stored;  // set to -5 before the editor opens
         const char* message;
     } cases[] = {
-        {"a negative rate", false, "InterestRateEdit", "-1", "Interest Rate can't be negative"},
-        {"a negative balance", false, "LoanBalanceEdit", "-5", "Current Loan Balance can't be negative"},
-        {"negative amortisation", false, "AmortPeriodEdit", "-30", "Amort. Period can't be negative"},
-        {"a negative refinance amount", true, "RefiLoanAmountEdit", "-100", "Loan Amount can't be negative"},
-        {"a loan date that is no date", true, "RefiLoanDateEdit", "13/45/2020",
+        // A negative number stored before (an older file), another box
+        // changed; typed, its own box's exit refuses it already.
+        {"a negative rate", false, "ClosingCostsEdit", "100", &TMortgage::MtgInterest,
+         "Interest Rate can't be negative"},
+        {"a negative balance", false, "ClosingCostsEdit", "100", &TMortgage::MtgSellerLoanBalance,
+         "Current Loan Balance can't be negative"},
+        {"negative amortisation", false, "ClosingCostsEdit", "100", &TMortgage::MtgAmortPeriod,
+         "Amort. Period can't be negative"},
+        {"a negative refinance amount", true, "RefiClosingCostsEdit", "100", &TMortgage::MtgSellerRefiLoanAmount,
+         "Loan Amount can't be negative"},
+        {"a loan date that is no date", true, "RefiLoanDateEdit", "13/45/2020", nullptr,
          "\"13/45/2020\" can't be read as a date.;The value stays as it was.|Loan Date is not a valid date"},
     };
     for (const Case& c : cases) {
         TcfDataRec dr = ownedRecord();
         dr.cfMtgArr[1].MtgSellerRefinanced = c.refinanced;
+        if (c.stored)
+            dr.cfMtgArr[1].*c.stored = -5;
         openSeller(dr);
         msgs().clear();
         typeInto(c.edit, QString::fromLatin1(c.typed));
@@ -288,8 +297,10 @@ TEST_F(SellerDialogTest, OkAndSaveRefuseNegativesAndABadLoanDate) {
     EXPECT_EQ(text("RefiLoanDateEdit"), "???");
 
     // Cancel after a change asks; Save acts as OK with its checks.
-    openSeller(ownedRecord());
-    typeInto("InterestRateEdit", "-2");
+    TcfDataRec negativeRate = ownedRecord();
+    negativeRate.cfMtgArr[1].MtgInterest = -2;
+    openSeller(negativeRate);
+    typeInto("ClosingCostsEdit", "100");
     msgs().clear();
     msgs().answer(1);  // "&Save the changes"
     m_fm->CancelBtnClick();
@@ -536,6 +547,91 @@ TEST_F(SellerDialogTest, EveryBoxRefusesANumberOutsideItsRange) {
     EXPECT_DOUBLE_EQ(fmtg().MtgInterest, 6.5);
     EXPECT_DOUBLE_EQ(fmtg().MtgDownPmtDollar, 250000);
     EXPECT_DOUBLE_EQ(fmtg().MtgAmortPeriod, 100);
+}
+
+// A negative number is refused as its box is left, as OK would refuse it:
+// the message names the box's range (an amount "can't be negative"), the box
+// shows what it held and nothing is stored or counts as a change. With the
+// focus in the box, OK runs that exit and stays open; the loan keeps its
+// numbers. Bought for $250,000.
+TEST_F(SellerDialogTest, ANegativeNumberIsRefusedAsItsBoxIsLeft) {
+    struct Case {
+        bool refinanced;
+        const char* edit;
+        const char* typed;
+        const char* low;  // nullptr: an amount, which "can't be negative"
+        const char* high;
+    };
+    const Case cases[] = {
+        {false, "DownPmtDollarEdit", "-1000", "$0.00", "$250,000.00"},
+        {false, "DownPmtPctEdit", "-5", "0.00%", "100.00%"},
+        {false, "ClosingCostsEdit", "-5", nullptr, nullptr},
+        {false, "ClosingCostsPctEdit", "-1", "0.00%", "100.00%"},
+        {false, "LoanPointsEdit", "-10", nullptr, nullptr},
+        {false, "LoanPointsPctEdit", "-0.5", "0.00%", "100.00%"},
+        {false, "InterestRateEdit", "-5", "0.00%", "100.00%"},
+        {false, "AmortPeriodEdit", "-30", "0.0", "100.0"},
+        {false, "LoanBalanceEdit", "-5", nullptr, nullptr},
+        {true, "DownPmtDollarEdit", "-1000", "$0.00", "$250,000.00"},
+        {true, "LoanBalanceEdit", "-5", nullptr, nullptr},
+        {true, "RefiLoanAmountEdit", "-100", nullptr, nullptr},
+        {true, "RefiClosingCostsEdit", "-5", nullptr, nullptr},
+        {true, "RefiLoanPointsEdit", "-10", nullptr, nullptr},
+        {true, "RefiInterestRateEdit", "-5", "0.00%", "100.00%"},
+        {true, "RefiAmortPeriodEdit", "-30", "0.0", "100.0"},
+    };
+    const auto message = [](const char* typed, const char* low, const char* high) {
+        const QString head = QStringLiteral("\"%1\" is not possible here: ").arg(QString::fromLatin1(typed));
+        const QString tail = QStringLiteral(";The value stays as it was.");
+        if (!low)
+            return head + QStringLiteral("the value can't be negative.") + tail;
+        return head + QStringLiteral("the value must lie between %1 and %2.").arg(low, high) + tail;
+    };
+    for (const bool refinanced : {false, true}) {
+        SCOPED_TRACE(refinanced ? "refinanced" : "purchase loan");
+        TcfDataRec dr = ownedRecord();
+        dr.cfMtgArr[1].MtgSellerRefinanced = refinanced;
+        dr.cfMtgArr[1].MtgSellerRefiLoanAmount = 180000;
+        openSeller(dr);
+        const TMortgage opened = fmtg();
+        for (const Case& c : cases) {
+            if (c.refinanced != refinanced)
+                continue;
+            SCOPED_TRACE(c.edit);
+            const QString before = text(c.edit);
+            msgs().clear();
+            typeInto(c.edit, QString::fromLatin1(c.typed));
+            EXPECT_EQ(msgs().texts(), QStringList{message(c.typed, c.low, c.high)});
+            EXPECT_EQ(text(c.edit), before);
+            EXPECT_EQ(fmtg(), opened);
+            EXPECT_FALSE(m_fm->dataChanged());
+        }
+    }
+
+    // OK with the focus in the rate box holding -5, after a change elsewhere:
+    // the exit refuses it and the dialog stays open; the next OK takes the
+    // change and the old rate.
+    openSeller(ownedRecord());
+    ASSERT_TRUE(showActive(m_fm.get()));
+    typeInto("ClosingCostsEdit", "100");
+    QLineEdit* rate = ed("InterestRateEdit");
+    const QString shown = rate->text();
+    rate->setFocus();
+    ASSERT_TRUE(waitUntil([rate] { return rate->hasFocus(); }));
+    enter(rate);
+    rate->selectAll();
+    typeText(rate, "-5");
+    msgs().clear();
+    m_fm->OkBtnClick();
+    EXPECT_EQ(msgs().texts(), QStringList{message("-5", "0.00%", "100.00%")});
+    EXPECT_TRUE(m_fm->isVisible());
+    EXPECT_EQ(rate->text(), shown);
+    msgs().clear();
+    m_fm->OkBtnClick();
+    EXPECT_TRUE(msgs().messages().empty()) << msgs().texts().join('|').toStdString();
+    EXPECT_EQ(m_fm->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(fmtg().MtgInterest, 6);
+    EXPECT_DOUBLE_EQ(fmtg().MtgClosingCostsDollar, 100);
 }
 
 }  // namespace
