@@ -258,7 +258,9 @@ TEST(WindowStoryRoad, EachSlidCopyHoldsTheValuesOfThePropertyThatWasSlid) {
                 QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
             });
             click(fm.ctrl<QWidget>(QStringLiteral("StopSlidingBtn")));
-            QTest::qWait(50);
+            (void)QTest::qWaitFor([&] {
+                return !QApplication::activeModalWidget() && fm.FProp->DR.cfCloneDesc == s.desc;
+            }, 20000);
             // The window shows the copy, and sliding begins again around its own price.
             EXPECT_EQ(fm.FProp->DR.cfCloneDesc, s.desc);
             EXPECT_DOUBLE_EQ(GetMarketPriceOrCurrentValueDblFromDR(fm.FProp->DR), s.price);
@@ -304,7 +306,7 @@ TEST(WindowStoryRoad, AfterAddOnTheComparePageTheWindowNamesShowsAndEditsOneProp
         clickProperty(fm, second, Qt::ControlModifier);
         ASSERT_EQ(fm.PropTree()->selectedItems().size(), 2);
         click(fm.ctrl<QWidget>(QStringLiteral("GroupAddBtn")));
-        QTest::qWait(50);
+        (void)QTest::qWaitFor([] { return comparisonGroup().GetGroupPropCount() == 2; }, 20000);
         EXPECT_EQ(comparisonGroup().GetGroupPropCount(), 2);
         // One property everywhere: the one shown stays current.
         EXPECT_EQ(fm.FProp->DR.cfAddress, first);
@@ -333,7 +335,10 @@ TEST(WindowStoryRoad, AfterAddOnTheComparePageTheWindowNamesShowsAndEditsOneProp
         ASSERT_FALSE(itemOf(fm.PropTree(), first)->isSelected());
         ASSERT_FALSE(itemOf(fm.PropTree(), second)->isSelected());
         click(fm.ctrl<QWidget>(QStringLiteral("GroupAddBtn")));
-        QTest::qWait(50);
+        (void)QTest::qWaitFor([&] {
+            return !QApplication::activeModalWidget() && fm.FProp->DR.prID1 == GetSelectedPropID(fm.PropTree()) &&
+                   boldEntry(fm) == fm.FProp->DR.cfAddress;
+        }, 20000);
         const qint64 named = GetSelectedPropID(fm.PropTree());
         EXPECT_EQ(fm.FProp->DR.prID1, named);
         EXPECT_EQ(boldEntry(fm), fm.FProp->DR.cfAddress);
@@ -426,7 +431,7 @@ TEST(WindowStoryRoad, UndoIsEnabledExactlyWhileThePropertyDiffersFromItsSnapshot
         UpdateFileMenu();  // the File menu opening
         EXPECT_TRUE(undo->isEnabled());
         click(undo);
-        QTest::qWait(50);
+        (void)QTest::qWaitFor([&] { return fm.FProp->DR.cfBuyerPrice == 325000 && !undo->isEnabled(); }, 20000);
         EXPECT_DOUBLE_EQ(fm.FProp->DR.cfBuyerPrice, 325000);
         EXPECT_DOUBLE_EQ(storedPrice(start.dbPath(), id), 325000);
         EXPECT_FALSE(undo->isEnabled());
