@@ -104,6 +104,11 @@ void clickProperty(TcfTabFm& fm, const QString& address, Qt::KeyboardModifiers m
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, mods, tree->visualItemRect(item).center());
     QApplication::processEvents();
+    // A plain click shows the property: until it is shown (and no notice is up).
+    if (mods == Qt::NoModifier)
+        (void)QTest::qWaitFor([&] {
+            return fm.FProp->DR.cfAddress == address && !QApplication::activeModalWidget();
+        }, 20000);
 }
 
 void showPropertyPage(TcfTabFm& fm) {
@@ -115,7 +120,12 @@ void showPropertyPage(TcfTabFm& fm) {
 void typeInto(QLineEdit* edit, const QString& text) {
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(edit->isVisible());
+    // The window active and the box holding the focus, so that Tab is a focus
+    // change the window sees (a notice just answered may still hold it).
+    edit->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(edit->window()));
     edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 20000));
     edit->selectAll();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
