@@ -116,7 +116,8 @@ TEST(BlankAddressRoad, ACopyToANewAddressNeedsOneAndAnEditThatCantBeSavedIsTold)
         whenModalShows(QStringLiteral("TcfEdPropFm"), [](QWidget* dialog) {
             auto* ed = static_cast<TcfEdPropFm*>(dialog);
             QTest::mouseClick(ed->OKBtn, Qt::LeftButton);
-            QTest::qWait(50);
+            // The "Blank Address" question answered, the dialog on top again.
+            (void)QTest::qWaitFor([ed] { return QApplication::activeModalWidget() == ed; }, 20000);
             ASSERT_TRUE(ed->isVisible()) << "the dialog stays open to edit the address";
             ed->AddressEdit->setFocus();
             QTest::keyClicks(ed->AddressEdit, QStringLiteral("101 Aspen"));

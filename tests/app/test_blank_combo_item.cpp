@@ -11,9 +11,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -25,24 +28,34 @@ int listedProperties(TcfTabFm& fm) {
     return n;
 }
 
+// Until the window has done what the choice asks (a loaded machine runs it
+// late): the list closed, the close-up the window's combo timer holds run, and
+// `done` true. Bounded; the checks that follow tell what did not come.
+void settle(TcfTabFm& fm, QComboBox* combo, const std::function<bool()>& done) {
+    QTimer* closeUp = fm.timer(QStringLiteral("ComboBoxTimer"));
+    (void)QTest::qWaitFor([&] { return !combo->view()->isVisible() && !(closeUp && closeUp->isActive()) && done(); },
+                    20000);
+    QApplication::processEvents();
+}
+
 // The item chosen as a user does: the list opened, the item clicked.
-void chooseInList(QComboBox* combo, int index) {
+void chooseInList(TcfTabFm& fm, QComboBox* combo, int index, const std::function<bool()>& done) {
     combo->setFocus();
     combo->showPopup();
-    QTest::qWait(50);
     QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 20000)) << "the list did not open";
     const QModelIndex item = view->model()->index(index, 0);
     view->scrollTo(item);
     view->setCurrentIndex(item);
     QTest::keyClick(view, Qt::Key_Return);
-    QTest::qWait(300);  // the close-up runs on the window's combo timer
+    settle(fm, combo, done);
 }
 
 // The last item chosen by keys on the closed box.
-void chooseLastByKeys(QComboBox* combo) {
+void chooseLastByKeys(TcfTabFm& fm, QComboBox* combo, const std::function<bool()>& done) {
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_End);
-    QTest::qWait(300);
+    settle(fm, combo, done);
 }
 
 TEST(BlankComboItem, TheFiltersHiddenBlankItemDoesNothingAndTheBoxShowsTheFilterInForce) {
@@ -61,17 +74,23 @@ TEST(BlankComboItem, TheFiltersHiddenBlankItemDoesNothingAndTheBoxShowsTheFilter
         all = listedProperties(fm);
         const auto look = [&] { seen.push_back({combo->currentText(), cfPropFilter.pfPropTypeStr, listedProperties(fm)}); };
         look();                                  // 0: as the program starts
-        chooseLastByKeys(combo);
+        // Each step waits for the box to show what the step should leave.
+        const auto shows = [&](const QString& text) { return [&, text] { return combo->currentText() == text; }; };
+        chooseLastByKeys(fm, combo, shows(seen[0].text));
         look();                                  // 1: the blank item by keys
-        chooseInList(combo, combo->count() - 1);
+        chooseInList(fm, combo, combo->count() - 1, shows(seen[0].text));
         look();                                  // 2: the blank item in the list
         const int multi = combo->findText(QStringLiteral("Multi-family"));
         ASSERT_GE(multi, 0);
-        chooseInList(combo, multi);
+        chooseInList(fm, combo, multi, [&] {
+            return combo->currentText() == QStringLiteral("Multi-family") && listedProperties(fm) < all;
+        });
         look();                                  // 3: a real choice
-        chooseLastByKeys(combo);
+        chooseLastByKeys(fm, combo, shows(seen[3].text));
         look();                                  // 4: the blank item again
-        chooseInList(combo, combo->findText(seen[0].text));
+        chooseInList(fm, combo, combo->findText(seen[0].text), [&] {
+            return combo->currentText() == seen[0].text && listedProperties(fm) == seen[0].listed;
+        });
         look();                                  // 5: back to the first choice
     });
     EXPECT_EQ(rc, 0);

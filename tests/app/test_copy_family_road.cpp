@@ -163,7 +163,12 @@ TEST(CopyFamilyRoad, ACopysFamilyChangeWritesOnlyTheCopyAndItsLoans) {
             QTest::mouseClick(fmProp->OKBtn, Qt::LeftButton);
         });
         EditPropertyMainData(fm);
-        QTest::qWait(50);
+        // Until the new family is written.
+        (void)QTest::qWaitFor([&] {
+            return !QApplication::activeModalWidget() &&
+                   intCell(QStringLiteral("SELECT AnalysisType FROM prTbl1 WHERE pr1ID = ?"), copy) ==
+                       int(TcfAnalType::cfPortfolio);
+        }, 20000);
 
         EXPECT_EQ(shown(rowsOtherThan(QStringLiteral("prTbl1"), QStringLiteral("pr1ID"), copy)), shown(othersBefore));
         EXPECT_EQ(shown(rowsOtherThan(QStringLiteral("mtTbl"), QStringLiteral("prTbl1ID"), copy)),

@@ -57,7 +57,7 @@ TEST(FamilyChangeRoad, AnAdjustableLoanBecomesNoLoanWithOneMessageAndNoErrorBox)
         ASSERT_EQ(items.size(), 1);
         QTest::qWait(50);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(items.first()).center());
-        QTest::qWait(20);
+        (void)QTest::qWaitFor([&] { return fm.FProp->DR.cfAddress == address; }, 20000);
         ASSERT_EQ(fm.FProp->DR.cfAnalType, TcfAnalType::cfPurchase);
         id = fm.FProp->DR.prID1;
         // The first loan as an adjustable-rate loan (as the Financing page would make it).
@@ -74,13 +74,16 @@ TEST(FamilyChangeRoad, AnAdjustableLoanBecomesNoLoanWithOneMessageAndNoErrorBox)
             QTest::mouseClick(fmProp->OKBtn, Qt::LeftButton);
         });
         EditPropertyMainData(fm);
-        QTest::qWait(50);
+        // Until the changed family has put the loan right (the message told).
+        (void)QTest::qWaitFor([&] {
+            return !QApplication::activeModalWidget() && fm.FProp->DR.cfMtgArr[1].MtgType == TcfMtgType::NoLoan;
+        }, 20000);
         inMemory = fm.FProp->DR.cfMtgArr[1].MtgType;
         // The pages the user goes to next: nothing to report.
         QTabWidget* entry = fm.tabControl(QStringLiteral("DataEntryTabControl"));
         for (const int page : {1, 0, 1}) {
             QTest::mouseClick(entry->tabBar(), Qt::LeftButton, {}, entry->tabBar()->tabRect(page).center());
-            QTest::qWait(30);
+            QTest::qWait(30);  // a fixed pause on purpose: nothing may be reported
         }
     });
     EXPECT_EQ(rc, 0);

@@ -552,27 +552,29 @@ TEST(HelpTopics, PurchasePriceTheLoanEditorAndTheDefaultsDialogShowTheirText) {
         ASSERT_TRUE(price->isVisible());
         first_start::whenModalShows(QStringLiteral("THelpViewFm"), readViewer);
         clickAt(price);
-        QTest::qWait(50);
+        (void)QTest::qWaitFor([&] { return shown.size() >= 1 && !QApplication::activeModalWidget(); }, 20000);
 
         entry->setCurrentIndex(1);
         QApplication::processEvents();
         first_start::whenModalShows(QStringLiteral("TcfEdMtgBuyer1Fm"), [&](QWidget* editor) {
             first_start::whenModalShows(QStringLiteral("THelpViewFm"), readViewer);
             clickAt(editor->findChild<QLabel*>(QStringLiteral("PriceDescLbl")));
-            QTest::qWait(50);
+            (void)QTest::qWaitFor([&] { return shown.size() >= 2 && QApplication::activeModalWidget() == editor; },
+                                  20000);
             editor->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
         });
         clickAt(fm.ctrl<QPushButton>(QStringLiteral("EditBuyerMtgBtn1")));
-        QTest::qWait(50);
+        (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 20000);
 
         first_start::whenModalShows(QStringLiteral("TcfEdDefltFm"), [&](QWidget* defaults) {
             first_start::whenModalShows(QStringLiteral("THelpViewFm"), readViewer);
             clickAt(defaults->findChild<QPushButton*>(QStringLiteral("HelpBtn")));
-            QTest::qWait(50);
+            (void)QTest::qWaitFor([&] { return shown.size() >= 3 && QApplication::activeModalWidget() == defaults; },
+                                  20000);
             defaults->close();
         });
         fm.menuItem(QStringLiteral("MenuItem4"))->trigger();
-        QTest::qWait(50);
+        (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 20000);
     });
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(start.unexpected, QStringList());

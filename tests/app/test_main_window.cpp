@@ -70,7 +70,7 @@ QString shownCaption(TcfTabFm& fm, QWidget* w) {
     return {};
 }
 
-void waitFor(const std::function<bool()>& done, int ms = 2000) {
+void waitFor(const std::function<bool()>& done, int ms = 20000) {
     QElapsedTimer t;
     t.start();
     while (!done() && t.elapsed() < ms)
@@ -288,7 +288,7 @@ TEST_F(MainWindow, SetUpRunsOnceAndTheWindowWaitsHiddenForTheStart) {
     EXPECT_EQ(w.setUpRuns(), 1);
     EXPECT_EQ(w.FProp.get(), prop);
     EXPECT_FALSE(showTimer->isActive());
-    waitFor([] { return false; }, 150);
+    waitFor([] { return false; }, 150);  // a fixed pause: no second start may come
     EXPECT_EQ(starts, 1);
 }
 
@@ -518,7 +518,7 @@ TEST_F(MainWindow, TimersStopBeforeTheirWorkAndMenuCommandsRun) {
     });
     group->start();
     waitFor([&] { return runs > 0; });
-    waitFor([] { return false; }, 600);
+    waitFor([] { return false; }, 600);  // a fixed pause: no second run may come
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(activeDuringWork);
 

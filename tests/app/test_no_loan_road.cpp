@@ -32,7 +32,7 @@ using first_start::messageText;
 using first_start::pressMessageButton;
 
 // Waits (with a bound) until the condition holds.
-bool waitFor(const std::function<bool()>& ok, int ms = 5000) {
+bool waitFor(const std::function<bool()>& ok, int ms = 20000) {
     QElapsedTimer t;
     t.start();
     while (!ok() && t.elapsed() < ms)

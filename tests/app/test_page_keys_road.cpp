@@ -120,7 +120,7 @@ void tabAtFocus(bool back = false) {
 }
 
 // Waits (bounded) until the condition holds.
-bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+bool waitFor(const std::function<bool()>& done, int ms = 20000) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < ms)
@@ -518,6 +518,7 @@ TEST(PageKeysRoad, AMaximizedWindowStaysMaximizedOnTheWayToDataAnalysisAndAfterT
     const int rc = start.run([&](TcfTabFm& fm) {
         fm.showMaximized();
         ASSERT_TRUE(waitFor([&] { return fm.isMaximized(); }));
+        // Fixed pauses on purpose: the check is that the window never leaves its maximized state.
         click(fm.ctrl<QWidget>(QStringLiteral("DataAnalysisBtn")));
         QTest::qWait(50);
         EXPECT_TRUE(fm.isMaximized());
@@ -533,7 +534,9 @@ TEST(PageKeysRoad, AMaximizedWindowStaysMaximizedOnTheWayToDataAnalysisAndAfterT
         EXPECT_TRUE(fm.isMaximized());
         // The close asks about a backup; "Remain in the program" keeps the window as it was.
         fm.close();
-        QTest::qWait(50);
+        (void)waitFor([&] {
+            return asked.contains(QStringLiteral("Close Quorvane Analyzer")) && !QApplication::activeModalWidget();
+        });
         EXPECT_TRUE(asked.contains(QStringLiteral("Close Quorvane Analyzer"))) << asked.join(", ").toStdString();
         EXPECT_TRUE(fm.isVisible());
         EXPECT_TRUE(fm.isMaximized());

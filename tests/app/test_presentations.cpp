@@ -296,6 +296,7 @@ TEST_F(PresentationStart, AMissingPresentationFileStartsNothing) {
         v->reject();
     }, 500);
     ShowPresentation(*fm, PresLong);
+    // A fixed pause on purpose: the check is that no viewer comes at all.
     QTest::qWait(600);
     EXPECT_FALSE(viewer);
     EXPECT_EQ(testMessages().texts().size(), 1);

@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -213,7 +214,11 @@ TEST(PropertyPageRoad, APriceAndAnIncomeTypedReachTheLoanTheAnalysisAndTheFile) 
         if (mode->currentIndex() != annual) {
             mode->setCurrentIndex(annual);
             emit mode->activated(annual);
-            QTest::qWait(300);
+            // Until the window's combo timer has run the choice (late on a loaded machine).
+            QTimer* closeUp = fm.timer(QStringLiteral("ComboBoxTimer"));
+            ASSERT_NE(closeUp, nullptr);
+            EXPECT_TRUE(QTest::qWaitFor([closeUp] { return !closeUp->isActive(); }, 20000));
+            QApplication::processEvents();
         }
         ASSERT_EQ(mode->currentText(), QStringLiteral("Annual Numbers"));
         auto* gsi = fm.ctrl<QLineEdit>(QStringLiteral("EstGSIEdit"));

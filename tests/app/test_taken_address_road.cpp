@@ -67,13 +67,17 @@ void runTakenAddress(bool ok) {
                 edProp->AddressEdit->setFocus();
                 QApplication::processEvents();
                 QTest::keyClicks(edProp->AddressEdit, taken);
+                const qsizetype toldBefore = told.size();
                 QTest::keyClick(edProp->AddressEdit, Qt::Key_Tab);
-                QTest::qWait(50);  // the message, then the focus back in the box
+                // The message, then the focus back in the box.
+                (void)QTest::qWaitFor([&] {
+                    return told.size() > toldBefore && edProp->focusWidget() == edProp->AddressEdit;
+                }, 20000);
                 edProp->activateWindow();
                 EXPECT_TRUE(QTest::qWaitForWindowActive(edProp));
                 EXPECT_EQ(edProp->focusWidget(), edProp->AddressEdit);
                 QTest::mouseClick(ok ? edProp->OKBtn : edProp->CancelBtn, Qt::LeftButton);
-                QTest::qWait(50);
+                (void)QTest::qWaitFor([&] { return !edProp->isVisible(); }, 20000);
                 dialogClosed = !edProp->isVisible();
                 if (!dialogClosed)
                     edProp->close();

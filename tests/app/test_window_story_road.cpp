@@ -104,6 +104,11 @@ void clickProperty(TcfTabFm& fm, const QString& address, Qt::KeyboardModifiers m
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, mods, tree->visualItemRect(item).center());
     QApplication::processEvents();
+    // A plain click shows the property: until it is shown (and no notice is up).
+    if (mods == Qt::NoModifier)
+        (void)QTest::qWaitFor([&] {
+            return fm.FProp->DR.cfAddress == address && !QApplication::activeModalWidget();
+        }, 20000);
 }
 
 void showPropertyPage(TcfTabFm& fm) {
@@ -115,7 +120,12 @@ void showPropertyPage(TcfTabFm& fm) {
 void typeInto(QLineEdit* edit, const QString& text) {
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(edit->isVisible());
+    // The window active and the box holding the focus, so that Tab is a focus
+    // change the window sees (a notice just answered may still hold it).
+    edit->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(edit->window()));
     edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 20000));
     edit->selectAll();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
@@ -258,7 +268,9 @@ TEST(WindowStoryRoad, EachSlidCopyHoldsTheValuesOfThePropertyThatWasSlid) {
                 QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
             });
             click(fm.ctrl<QWidget>(QStringLiteral("StopSlidingBtn")));
-            QTest::qWait(50);
+            (void)QTest::qWaitFor([&] {
+                return !QApplication::activeModalWidget() && fm.FProp->DR.cfCloneDesc == s.desc;
+            }, 20000);
             // The window shows the copy, and sliding begins again around its own price.
             EXPECT_EQ(fm.FProp->DR.cfCloneDesc, s.desc);
             EXPECT_DOUBLE_EQ(GetMarketPriceOrCurrentValueDblFromDR(fm.FProp->DR), s.price);
@@ -304,7 +316,7 @@ TEST(WindowStoryRoad, AfterAddOnTheComparePageTheWindowNamesShowsAndEditsOneProp
         clickProperty(fm, second, Qt::ControlModifier);
         ASSERT_EQ(fm.PropTree()->selectedItems().size(), 2);
         click(fm.ctrl<QWidget>(QStringLiteral("GroupAddBtn")));
-        QTest::qWait(50);
+        (void)QTest::qWaitFor([] { return comparisonGroup().GetGroupPropCount() == 2; }, 20000);
         EXPECT_EQ(comparisonGroup().GetGroupPropCount(), 2);
         // One property everywhere: the one shown stays current.
         EXPECT_EQ(fm.FProp->DR.cfAddress, first);
@@ -333,7 +345,10 @@ TEST(WindowStoryRoad, AfterAddOnTheComparePageTheWindowNamesShowsAndEditsOneProp
         ASSERT_FALSE(itemOf(fm.PropTree(), first)->isSelected());
         ASSERT_FALSE(itemOf(fm.PropTree(), second)->isSelected());
         click(fm.ctrl<QWidget>(QStringLiteral("GroupAddBtn")));
-        QTest::qWait(50);
+        (void)QTest::qWaitFor([&] {
+            return !QApplication::activeModalWidget() && fm.FProp->DR.prID1 == GetSelectedPropID(fm.PropTree()) &&
+                   boldEntry(fm) == fm.FProp->DR.cfAddress;
+        }, 20000);
         const qint64 named = GetSelectedPropID(fm.PropTree());
         EXPECT_EQ(fm.FProp->DR.prID1, named);
         EXPECT_EQ(boldEntry(fm), fm.FProp->DR.cfAddress);
@@ -426,7 +441,7 @@ TEST(WindowStoryRoad, UndoIsEnabledExactlyWhileThePropertyDiffersFromItsSnapshot
         UpdateFileMenu();  // the File menu opening
         EXPECT_TRUE(undo->isEnabled());
         click(undo);
-        QTest::qWait(50);
+        (void)QTest::qWaitFor([&] { return fm.FProp->DR.cfBuyerPrice == 325000 && !undo->isEnabled(); }, 20000);
         EXPECT_DOUBLE_EQ(fm.FProp->DR.cfBuyerPrice, 325000);
         EXPECT_DOUBLE_EQ(storedPrice(start.dbPath(), id), 325000);
         EXPECT_FALSE(undo->isEnabled());

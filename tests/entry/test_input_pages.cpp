@@ -170,7 +170,7 @@ protected:
         ASSERT_EQ(items.size(), 1) << address.toStdString();
         tree->scrollToItem(items.first());
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(items.first()).center());
-        QTest::qWait(10);
+        (void)QTest::qWaitFor([&] { return fm.FProp->DR.cfAddress == address; }, 20000);
         ASSERT_EQ(fm.FProp->DR.cfAddress, address);
     }
 
@@ -181,7 +181,7 @@ protected:
         auto* bar = tabs->findChild<QTabBar*>();
         ASSERT_TRUE(bar && bar->isVisible()) << tabControl.toStdString();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-        QTest::qWait(10);
+        (void)QTest::qWaitFor([&] { return tabs->currentIndex() == index; }, 20000);
         ASSERT_EQ(tabs->currentIndex(), index) << tabControl.toStdString();
     }
 
@@ -317,7 +317,7 @@ TEST_F(InputPages, EditLoanOpensTheFirstMortgageEditorOnTheShownLoanAndCancelCha
                 QTest::mouseClick(cancel, Qt::LeftButton);
         });
         QTest::mouseClick(edit, Qt::LeftButton);
-        QTest::qWait(20);
+        (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 20000);
         expectedModals.clear();
         EXPECT_FALSE(QApplication::activeModalWidget());
         // Cancel: nothing changed, in memory or in the file.
@@ -342,7 +342,7 @@ TEST_F(InputPages, EditLoanOpensTheFirstMortgageEditorOnTheShownLoanAndCancelCha
                 QTest::mouseClick(cancel, Qt::LeftButton);
         });
         QTest::mouseClick(edit, Qt::LeftButton);
-        QTest::qWait(20);
+        (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 20000);
         expectedModals.clear();
         EXPECT_FALSE(QApplication::activeModalWidget());
         EXPECT_FALSE(mainWindowEntry()->session().IsPropChanged());
@@ -382,8 +382,11 @@ TEST_F(InputPages, APickedLoanTypeIsAskedForThenItsEditorOpensAndCancelThereRest
         const auto pickInterestOnly = [&] {
             ASSERT_EQ(combo->itemText(combo->currentIndex() + 1), GetMtgTypeStr(TcfMtgType::FixedInterestOnly));
             combo->setFocus();
+            const qsizetype before = asked.size();
             QTest::keyClick(combo, Qt::Key_Down);
-            QTest::qWait(200);
+            // Until the question has come and been answered (the window's combo timer runs it).
+            (void)QTest::qWaitFor([&] { return asked.size() > before && !QApplication::activeModalWidget(); }, 20000);
+            QApplication::processEvents();
         };
 
         button = QStringLiteral("&Cancel");
@@ -405,7 +408,7 @@ TEST_F(InputPages, APickedLoanTypeIsAskedForThenItsEditorOpensAndCancelThereRest
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CancelBtn")), Qt::LeftButton);
         });
         pickInterestOnly();
-        QTest::qWait(300);
+        (void)QTest::qWaitFor([&] { return !editorType.isEmpty() && !QApplication::activeModalWidget(); }, 20000);
         EXPECT_EQ(inEditor.MtgType, TcfMtgType::FixedInterestOnly);
         const QList<QComboBox*> shown = shownLoanTypeCombos(fm);
         ASSERT_EQ(shown.size(), 1);
@@ -592,13 +595,13 @@ TEST_F(InputPages, TheOwnersPointsQuestionShowsTheLoanHistoryForThePropertyShown
 
         button = QStringLiteral("&Cancel");
         QTest::mouseClick(history, Qt::LeftButton);
-        QTest::qWait(200);
+        (void)QTest::qWaitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget(); }, 20000);
         EXPECT_FALSE(fields->isVisible());
         EXPECT_TRUE(yes->isVisible());
 
         button = QStringLiteral("&Show points amortization edit fields");
         QTest::mouseClick(yes, Qt::LeftButton);
-        QTest::qWait(200);
+        (void)QTest::qWaitFor([&] { return fields->isVisible(); }, 20000);
         ASSERT_TRUE(fields->isVisible());
         EXPECT_FALSE(yes->isVisible());
         const TcfDataRec& dr = fm.FProp->DR;
@@ -657,7 +660,7 @@ TEST_F(InputPages, ATypedCashPurchaseClosingCostMarksChangedAndRefreshesTheTotal
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, QString::number(costs + 1000, 'f', 0));
         fm.ctrl<QWidget>(QStringLiteral("FocusEdit"))->setFocus();
-        QTest::qWait(50);
+        (void)QTest::qWaitFor([&] { return GetMtgClosingCostsDollarFromDR(1, fm.FProp->DR) == costs + 1000; }, 20000);
         EXPECT_DOUBLE_EQ(GetMtgClosingCostsDollarFromDR(1, fm.FProp->DR), costs + 1000);
         EXPECT_TRUE(mainWindowEntry()->session().IsPropChanged());
         EXPECT_NE(fm.FProp->CO.cfInitialInvestment, before);

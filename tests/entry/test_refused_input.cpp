@@ -84,7 +84,7 @@ void clickProperty(TcfTabFm& fm, const QString& address) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(tree->window()));
     tree->scrollToItem(items.first());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(items.first()).center());
-    QTest::qWait(20);
+    (void)QTest::qWaitFor([&] { return fm.FProp->DR.cfAddress == address; }, 20000);
     ASSERT_EQ(fm.FProp->DR.cfAddress, address);
 }
 
@@ -93,7 +93,7 @@ void clickTab(TcfTabFm& fm, const QString& tabControl, int index) {
     ASSERT_TRUE(tabs);
     QTabBar* bar = tabs->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    QTest::qWait(20);
+    (void)QTest::qWaitFor([&] { return tabs->currentIndex() == index; }, 20000);
     ASSERT_EQ(tabs->currentIndex(), index);
 }
 
@@ -649,7 +649,10 @@ TEST(RefusedInput, TheArmAndExistingLoanEditorsRefuseImpossibleNumbersAndOkWrite
                 ok->click();
             });
             button->click();
-            QTest::qWait(50);
+            (void)QTest::qWaitFor([&] {
+                return shown && !QApplication::activeModalWidget() &&
+                       start.messages.size() >= qsizetype(editor.boxes.size());
+            }, 20000);
             EXPECT_TRUE(shown);
             QStringList expected;
             for (const Box& b : editor.boxes)

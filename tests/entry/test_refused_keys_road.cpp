@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTimer>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -327,7 +328,13 @@ TEST(RefusedKeysRoad, AFutureCapitalAdditionInNoMonthIsRefusedWhereItIsTyped) {
             le->selectAll();
             QTest::keyClicks(le, text);
             QTest::keyClick(le, Qt::Key_Return);
-            QTest::qWait(60);  // the grid's check timer
+            // Until the grid's check timer and the window's have run (late on a loaded machine).
+            QTimer* windowCheck = fm.timer(QStringLiteral("CapAddFutureGT"));
+            (void)waitFor([&] {
+                return !fm.FCapAddFutureGridObj->ValidateTimer()->isActive() &&
+                       !(windowCheck && windowCheck->isActive());
+            });
+            QApplication::processEvents();
         };
         // The good row: year 2, month 6.
         put(1, QStringLiteral("2"));

@@ -31,7 +31,7 @@ void glanceAtFileMenu(TcfTabFm& fm) {
     QMenu* file = fm.menu(QStringLiteral("FileMenu"));
     ASSERT_TRUE(file);
     file->popup(fm.mapToGlobal(QPoint(10, 10)));
-    QTest::qWait(20);
+    (void)QTest::qWaitFor([file] { return file->isVisible(); }, 20000);
     file->hide();
     QTest::qWait(10);
 }
@@ -62,7 +62,7 @@ TEST(UndoRoad, TheUndoControlsFollowTheChangeMarkAndTheQuestionSaysWhatIsUndone)
         // A typed price sets the mark.
         QTabWidget* tabs = fm.tabControl(QStringLiteral("DataEntryTabControl"));
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
-        QTest::qWait(20);
+        (void)QTest::qWaitFor([tabs] { return tabs->currentIndex() == 0; }, 20000);
         auto* price = fm.ctrl<QLineEdit>(QStringLiteral("PropBuyerPurchasePriceEdit"));
         if (!price || !price->isVisible())
             price = fm.ctrl<QLineEdit>(QStringLiteral("PropSellerPurchasePriceEdit"));
@@ -112,7 +112,7 @@ TEST(UndoRoad, ARefusedValueLeavesUndoOff) {
         ASSERT_TRUE(undoBtn);
         QTabWidget* tabs = fm.tabControl(QStringLiteral("DataEntryTabControl"));
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
-        QTest::qWait(20);
+        (void)QTest::qWaitFor([tabs] { return tabs->currentIndex() == 0; }, 20000);
         auto* price = fm.ctrl<QLineEdit>(QStringLiteral("PropBuyerPurchasePriceEdit"));
         ASSERT_TRUE(price && price->isVisible());
         ASSERT_FALSE(undoBtn->isEnabled());

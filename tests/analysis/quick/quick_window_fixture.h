@@ -29,6 +29,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -129,11 +130,13 @@ protected:
         emit c->activated(index);
         waitForComboTimer();
     }
-    // The window's combo-box timer waits 100 ms.
-    static void waitForComboTimer() {
-        QEventLoop loop;
-        QTimer::singleShot(300, &loop, &QEventLoop::quit);
-        loop.exec();
+    // Until the window's combo-box timer has run the choice it holds (a loaded
+    // machine may run it late), then the events that choice posted.
+    void waitForComboTimer() {
+        QTimer* closeUp = fm->timer(QStringLiteral("ComboBoxTimer"));
+        ASSERT_NE(closeUp, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([closeUp] { return !closeUp->isActive(); }, 20000));
+        QApplication::processEvents();
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;

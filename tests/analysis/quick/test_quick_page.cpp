@@ -389,7 +389,7 @@ TEST_F(QuickWindowTest, TheFirstClickOnPrintPrintsWhileAnEditHasTheFocus) {
         // The button held down while the window runs what the edit's exit
         // posted, as a hand holds it, then released.
         QTest::mousePress(print, Qt::LeftButton);
-        QTest::qWait(150);
+        (void)QTest::qWaitFor([&] { return !exits.isEmpty(); }, 20000);
         QTest::mouseRelease(print, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(testMessages().count(choice), 1) << "round " << ++round << ": "

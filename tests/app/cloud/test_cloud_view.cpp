@@ -294,6 +294,8 @@ TEST_F(CloudView, DebugCloudAsksOutsideTheDebugModeOnly) {
     EXPECT_EQ(testMessages().messages()[0].caption, "Debug Cloud");
     EXPECT_EQ(testMessages().messages()[0].text, "\"Debug Cloud\" is used;by tech support for debugging.");
     EXPECT_EQ(testMessages().messages()[0].buttons, (QStringList{"Cancel", "Debug Cloud"}));
+    // A fixed pause on purpose: the check is that no view comes at all (the
+    // watcher gives up after its 1.5 s).
     QTest::qWait(1600);
     EXPECT_EQ(shown, 0);
 

@@ -35,9 +35,10 @@ inline void clickAt(QWidget* w, QPoint pos) {
     QApplication::sendEvent(w, &release);
 }
 
-// Lets events run until the condition holds or the time is up.
+// Lets events run until the condition holds or the time is up (the bound is
+// wide: a loaded machine may run the timers late).
 template <class Condition>
-bool waitUntil(Condition condition, int timeoutMs = 2000) {
+bool waitUntil(Condition condition, int timeoutMs = 20000) {
     QElapsedTimer t;
     t.start();
     while (!condition()) {

@@ -529,7 +529,10 @@ TEST_F(RentRollEditorTest, AStatusPickedInItsComboEndsTheEdit) {
     QApplication::processEvents();
     co->setCurrentIndex(co->findText("Concessions"));
     emit co->activated(co->currentIndex());
-    QTest::qWait(150);
+    EXPECT_TRUE(waitUntil([&] {
+        return mix().GetStr(cStatus, 2) == "Concessions" && !mix().ValidateTimer()->isActive() &&
+               resRowOf(prop(), 1).rmMonthArr[0].rmStatus == TmxVacancyStatus::mxVacant2;
+    }));
     settle();
     // The edit ended by itself: the pick went through the cell's validation and its check.
     EXPECT_EQ(mix().GetStr(cStatus, 2), "Concessions");

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,10 @@ protected:
         m_fm->BasisComboPopup(combo);
         combo->setCurrentIndex(combo->findText(text));
         emit combo->activated(combo->currentIndex());
-        QTest::qWait(180);
+        // Until the dialog's combo timer has run the check (late on a loaded machine).
+        QTimer* check = m_fm->ComboBoxTimer;
+        EXPECT_TRUE(QTest::qWaitFor([check] { return !check->isActive(); }, 20000));
+        QApplication::processEvents();
     }
     void typeInto(QLineEdit* box, const QString& text) {
         box->setFocus();
