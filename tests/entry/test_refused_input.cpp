@@ -19,6 +19,7 @@
 #include "state/cf_recs.h"
 #include "common/ui/grid_obj.h"
 #include "tests/app/first_start.h"
+#include "tests/entry/refused_road_support.h"
 #include "tests/common/ui/grid_test_support.h"
 
 #include <QAbstractButton>
@@ -43,59 +44,10 @@ namespace {
 using first_start::messageText;
 using first_start::pressMessageButton;
 
-class RefusedInput : public first_start::FirstStart {
-public:
-    RefusedInput() {
-        answer = [this](QWidget* dialog) {
-            // The income and expense pages' notices of their two controls.
-            if (dialog->windowTitle() == QLatin1String("Income") || dialog->windowTitle() == QLatin1String("Expenses"))
-                return pressMessageButton(dialog, QStringLiteral("Do not show again"));
-            if (dialog->windowTitle() != QLatin1String("Information"))
-                return false;
-            messages << messageText(dialog);
-            return pressMessageButton(dialog, QStringLiteral("&OK"));
-        };
-    }
-    QString dbPath() const { return home() + QStringLiteral("/Documents/QuorvaneAnalyzer/Databases/DB1.qadb"); }
-
-    // The property as the file holds it, read on a connection of the test's own.
-    TProperty stored(qint64 id) const {
-        TProperty prop;
-        SqliteDb db;
-        if (!db.open(dbPath(), DbOpenMode::OpenExisting)) {
-            ADD_FAILURE() << db.lastError().toStdString();
-            return prop;
-        }
-        EXPECT_TRUE(GetPropFromDB(prop, db, id));
-        return prop;
-    }
-
-    QStringList messages;  // the information messages, "Information: text"
-};
-
-void clickProperty(TcfTabFm& fm, const QString& address) {
-    ClearPropFilter(cfPropFilter);
-    LoadPropTreeAndSelect(fm.PropTree(), cfPropFilter);
-    QTreeWidget* tree = fm.PropTree();
-    const QList<QTreeWidgetItem*> items = tree->findItems(address, Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << address.toStdString();
-    QTest::qWait(50);
-    tree->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(tree->window()));
-    tree->scrollToItem(items.first());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(items.first()).center());
-    (void)QTest::qWaitFor([&] { return fm.FProp->DR.cfAddress == address; }, 20000);
-    ASSERT_EQ(fm.FProp->DR.cfAddress, address);
-}
-
-void clickTab(TcfTabFm& fm, const QString& tabControl, int index) {
-    QTabWidget* tabs = fm.tabControl(tabControl);
-    ASSERT_TRUE(tabs);
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    (void)QTest::qWaitFor([&] { return tabs->currentIndex() == index; }, 20000);
-    ASSERT_EQ(tabs->currentIndex(), index);
-}
+using RefusedInput = refused_road::InformationStart;
+using refused_road::clickProperty;
+using refused_road::clickTab;
+using refused_road::dumpRows;
 
 enum class How { Typed, Pasted, Dropped };
 
@@ -531,15 +483,6 @@ TEST(RefusedInput, AHistoryDateCellRefusesADateThatIsNone) {
     EXPECT_DOUBLE_EQ(storedAfterBad, before);
     EXPECT_EQ(shownAfterGood.toStdString(), "Apr 1, 2022");
     EXPECT_DOUBLE_EQ(storedAfterGood, tdEncodeDateSafe(2022, 4, 1));
-}
-
-// Every row of every table of the file, as the sqlite3 program dumps them.
-QString dumpRows(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QString outsideMessage(const QString& typed, const QString& low, const QString& high) {

@@ -16,6 +16,7 @@
 #include "state/cf_recs.h"
 #include "tests/app/first_start.h"
 #include "tests/common/ui/grid_test_support.h"
+#include "tests/entry/refused_road_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,31 +40,10 @@ namespace {
 using first_start::messageText;
 using first_start::pressMessageButton;
 
-class KeysStart : public first_start::FirstStart {
-public:
-    KeysStart() {
-        answer = [this](QWidget* dialog) {
-            if (dialog->windowTitle() == QLatin1String("Income") || dialog->windowTitle() == QLatin1String("Expenses"))
-                return pressMessageButton(dialog, QStringLiteral("Do not show again"));
-            if (dialog->windowTitle() != QLatin1String("Information"))
-                return false;
-            messages << messageText(dialog);
-            return pressMessageButton(dialog, QStringLiteral("&OK"));
-        };
-    }
-    QString dbPath() const { return home() + QStringLiteral("/Documents/QuorvaneAnalyzer/Databases/DB1.qadb"); }
-    TProperty stored(qint64 id) const {
-        TProperty prop;
-        SqliteDb db;
-        if (!db.open(dbPath(), DbOpenMode::OpenExisting)) {
-            ADD_FAILURE() << db.lastError().toStdString();
-            return prop;
-        }
-        EXPECT_TRUE(GetPropFromDB(prop, db, id));
-        return prop;
-    }
-    QStringList messages;  // "Information: text"
-};
+using KeysStart = refused_road::InformationStart;
+using refused_road::clickProperty;
+using refused_road::clickTab;
+using refused_road::dumpRows;
 
 // Lets events run until the condition holds (at most ten seconds).
 bool waitFor(const std::function<bool()>& condition) {
@@ -75,36 +55,6 @@ bool waitFor(const std::function<bool()>& condition) {
         QTest::qWait(10);
     }
     return true;
-}
-
-void clickProperty(TcfTabFm& fm, const QString& address) {
-    ClearPropFilter(cfPropFilter);
-    LoadPropTreeAndSelect(fm.PropTree(), cfPropFilter);
-    QTreeWidget* tree = fm.PropTree();
-    const QList<QTreeWidgetItem*> items = tree->findItems(address, Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << address.toStdString();
-    tree->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(tree->window()));
-    tree->scrollToItem(items.first());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(items.first()).center());
-    EXPECT_TRUE(waitFor([&] { return fm.FProp->DR.cfAddress == address; })) << address.toStdString();
-}
-
-void clickTab(TcfTabFm& fm, const QString& tabControl, int index) {
-    QTabWidget* tabs = fm.tabControl(tabControl);
-    ASSERT_TRUE(tabs);
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    EXPECT_TRUE(waitFor([&] { return tabs->currentIndex() == index; }));
-}
-
-// Every row of every table of the file.
-QString dumpRows(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // The lines of the dump that changed, "was: " and "now: ".
