@@ -66,6 +66,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -937,6 +938,16 @@ bool TcfTabFm::eventFilter(QObject* watched, QEvent* event) {
             } else if (FormKeyDown(key->key(), key->modifiers())) {
                 return true;
             }
+        }
+    } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        // A click on the list holds Shift or Ctrl as its own event says: a
+        // key release that reached another window or a box the key had left
+        // leaves no key held for it, and the click selects the property.
+        QTreeWidget* tree = PropTree();
+        if (tree && watched == tree->viewport()) {
+            const Qt::KeyboardModifiers mods = static_cast<QMouseEvent*>(event)->modifiers();
+            FShiftKeyDown = mods.testFlag(Qt::ShiftModifier);
+            FControlKeyDown = mods.testFlag(Qt::ControlModifier);
         }
     } else if (type == QEvent::MouseButtonRelease) {
         QTreeWidget* tree = PropTree();
