@@ -83,15 +83,6 @@ void clickProperty(TcfTabFm& fm, const QString& address) {
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
     QApplication::processEvents();
-    // A list the save before it reloads drops the click: the user clicks again.
-    for (int again = 0; again < 10 && fm.FProp->DR.cfAddress != address; ++again) {
-        QTest::qWait(100);
-        item = itemOf(tree, address);
-        ASSERT_NE(item, nullptr);
-        tree->clearSelection();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
-        QApplication::processEvents();
-    }
     ASSERT_EQ(fm.FProp->DR.cfAddress, address);
 }
 
