@@ -160,9 +160,7 @@ void EditModeBinding::filterChange() {
         if (!why.isEmpty()) {
             // Told once the change is undone and the key handled: a message
             // opened inside it would take the focus from a box (a grid's cell
-            // editor) that may close on it.
-            // The message may close the box (a grid's cell editor ends with
-            // its focus), and the binding with it.
+            // editor) that may close on it, and the binding with it.
             m_telling = true;
             QTimer::singleShot(0, this, [self = QPointer<EditModeBinding>(this), why] {
                 viInfoNoBeep(why);
