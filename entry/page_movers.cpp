@@ -103,14 +103,6 @@ const BoxMover kReservesAll[] = {kReserveDollars[0], kReservePct[0], kReserveFun
 
 double factorOf(const BoxMover& row, const TProperty& prop) { return row.factor ? row.factor(prop) : 1.0; }
 
-// A price box into a value: the stored price unless the box was changed.
-double priceFromBox(const PageTexts& page, const char* control, double stored, TEdMode mode = edcfDTM2Nb) {
-    double value = stored;
-    if (page.has(QLatin1String(control)))
-        StoreBoxIfChanged(page.text(QLatin1String(control)), mode, 1, value, false, QLatin1String(control));
-    return value;
-}
-
 void storeBox(const PageTexts& page, const char* control, TEdMode mode, double& field) {
     if (page.has(QLatin1String(control)))
         StoreBoxIfChanged(page.text(QLatin1String(control)), mode, 1, field, false, QLatin1String(control));
@@ -393,30 +385,35 @@ void MovePictureToProp(TProperty& prop, const QImage& shown) {
         prop.PropImage = bytes;
 }
 
+bool StorePriceBox(TcfDataRec& dr, const PageTexts& page, const QString& control, double& price, bool force) {
+    if (!page.has(control))
+        return false;
+    double newPrice = price;
+    if (!StoreBoxIfChanged(page.text(control), edcfDTM2Nb, 1, newPrice, force, control))
+        return false;
+    // The loans follow the price from the one they were set on.
+    UpdateMtgsForNewPrice(dr, price, newPrice);
+    price = newPrice;
+    return true;
+}
+
 void SavePrice(TProperty& prop, const PageTexts& page) {
     RoundDollarsScope rounding(prop.DR.cfRoundDollars);
     TcfDataRec& dr = prop.DR;
     switch (dr.cfAnalType) {
-    case TcfAnalType::cfPurchase: {
-        const double newPrice = priceFromBox(page, "PropBuyerPurchasePriceEdit", dr.cfBuyerPrice);
-        UpdateMtgsForNewPrice(dr, dr.cfBuyerPrice, newPrice);
-        dr.cfBuyerPrice = newPrice;
+    case TcfAnalType::cfPurchase:
+        StorePriceBox(dr, page, QStringLiteral("PropBuyerPurchasePriceEdit"), dr.cfBuyerPrice);
         break;
-    }
     case TcfAnalType::cfPortfolio: {
-        const double newPrice = priceFromBox(page, "PropSellerPurchasePriceEdit", dr.cfSellerPrice);
-        UpdateMtgsForNewPrice(dr, dr.cfSellerPrice, newPrice);
-        dr.cfSellerPrice = newPrice;
+        StorePriceBox(dr, page, QStringLiteral("PropSellerPurchasePriceEdit"), dr.cfSellerPrice);
         storeBox(page, "PropSellerCurrentValueEdit", edcfDTM2Nb, dr.cfSellerCurrentValue);
         if (page.has(QStringLiteral("PropSellerPurchaseDateEdit")))
             StoreDateIfChanged(page.text(QStringLiteral("PropSellerPurchaseDateEdit")), dr.cfSellerPurchaseDate);
         break;
     }
     case TcfAnalType::cfDiscount: {
-        const double newPrice = priceFromBox(page, "DiscountPriceDlg", dr.cfAcquirePrice);
-        UpdateMtgsForNewPrice(dr, dr.cfAcquirePrice, newPrice);
+        StorePriceBox(dr, page, QStringLiteral("DiscountPriceDlg"), dr.cfAcquirePrice);
         storeBox(page, "MarketPriceDlg", edcfDTM2Nb, dr.cfMarketPrice);
-        dr.cfAcquirePrice = newPrice;
         storeBox(page, "DiscountDollarsDlg", edcfDTM2Nb, dr.cfDiscountDollars);
         storeBox(page, "DiscountPctDlg", edDTPct2Nb, dr.cfDiscountPct);
         break;

@@ -111,6 +111,12 @@ void MoveEditsToProp(TAllObj& ao, int pageIndex, const PageTexts& page, const TM
 // The Property page's price boxes by analysis type; the mortgages follow the
 // price change from the old stored price before the new one is stored.
 void SavePrice(TProperty& prop, const PageTexts& page);
+// A buyer's price box into its price field (every road that changes a price
+// from a box): when the box changed the price, the mortgages follow it from
+// the old price first (UpdateMtgsForNewPrice), once. A box the page does not
+// have, or an unchanged one, leaves both alone. True when the price changed.
+bool StorePriceBox(TcfDataRec& dr, const PageTexts& page, const QString& control, double& price,
+                   bool force = false);
 // Capital additions and funded reserves (page 5).
 void MoveCapAddResEditsToProp(TProperty& prop, const PageTexts& page);
 // "Passive Investor", "Active Investor", "Real Estate Professional"; any

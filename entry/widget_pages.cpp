@@ -46,8 +46,11 @@ PageTexts ReadPageTexts(const QWidget* root) {
             if (name == QLatin1String("PropImage"))
                 page.picture = image->bitmap();
         } else if (auto* edit = qobject_cast<const QLineEdit*>(w)) {
-            if (!qobject_cast<const QComboBox*>(edit->parentWidget()))
+            if (!qobject_cast<const QComboBox*>(edit->parentWidget())) {
                 page.setText(name, edit->text());
+                if (edit->isModified())
+                    page.setTyped(name);
+            }
         } else if (auto* combo = qobject_cast<const QComboBox*>(w)) {
             page.setText(name, coGetSelText(combo));
         } else if (auto* label = qobject_cast<const QLabel*>(w)) {

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -24,6 +25,9 @@ struct PageTexts {
     // Grids: data row r (from 1) is rows[r - 1]; column c is rows[r - 1][c]
     // (column 0 is the fixed column).
     QHash<QString, QVector<QStringList>> grids;
+    // Edit boxes whose text the user typed since the program last wrote it
+    // (a page that is built, not read, has none).
+    QSet<QString> typed;
     // The picture the main window shows, when the page carries it.
     std::optional<QImage> picture;
 
@@ -32,6 +36,7 @@ struct PageTexts {
     bool hasCheck(const QString& name) const { return checked.contains(name); }
     bool isChecked(const QString& name) const { return checked.value(name, false); }
     bool isVisible(const QString& name) const { return visible.value(name, false); }
+    bool wasTyped(const QString& name) const { return typed.contains(name); }
 
     bool hasGrid(const QString& name) const { return grids.contains(name); }
     int rowCount(const QString& grid) const { return int(grids.value(grid).size()); }
@@ -41,6 +46,7 @@ struct PageTexts {
     void setText(const QString& name, const QString& text) { texts.insert(name, text); }
     void setChecked(const QString& name, bool on) { checked.insert(name, on); }
     void setVisible(const QString& name, bool on) { visible.insert(name, on); }
+    void setTyped(const QString& name) { typed.insert(name); }
     // Grows the grid as needed.
     void setCell(const QString& grid, int row, int col, const QString& text);
 };

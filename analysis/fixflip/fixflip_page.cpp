@@ -51,6 +51,28 @@ void setText(const TDispatchWindow& w, const char* name, const QString& text) {
         label->setText(text);
 }
 
+// The number boxes of the "Other Data" tab: each shows its field as the move
+// reads it back (ShownBoxText), so that a box the user leaves as it was
+// stores nothing: a hold of 5.5 months from an older file shows "6" and stays
+// 5.5 until the user types a hold.
+struct TOtherDataBox {
+    const char* control;
+    double TcfDataRec::*field;
+    TEdMode mode;
+};
+constexpr TOtherDataBox kCommissionBox{"ffRECommissionEdit", &TcfDataRec::ffRECommissionPct, edDTPct1};
+constexpr TOtherDataBox kHoldMonthsBox{"FixFlipEstHoldMonthsEdit", &TcfDataRec::ffEstHoldMonths, edDTC0};
+
+// A box's number into its field when the user typed into the box or its text
+// differs from the field as the box shows it. True when the field was written.
+bool storeBox(const PageTexts& page, const QString& name, TEdMode mode, double& field) {
+    return page.has(name) && StoreBoxIfChanged(page.text(name), mode, 1, field, page.wasTyped(name), name);
+}
+
+bool storeBox(const PageTexts& page, TcfDataRec& dr, const TOtherDataBox& box) {
+    return storeBox(page, QLatin1String(box.control), box.mode, dr.*box.field);
+}
+
 }  // namespace
 
 TffCalcRec& FixFlipPageCalcRec() {
@@ -68,10 +90,10 @@ void ShowFixFlipOtherDataTab(const TcfDataRec& dr) {
     setText(*w, "ffInsuranceDlg", stDTM0(GetFixFlipInsuranceFromDR(dr)));
     setText(*w, "ffInsuranceDescLbl", GetFixFlipInsuranceNotesFromDR(dr));
     setText(*w, "ffEscrowSaleFeesDlg", stDTM0(dr.ffTitleEscrowSaleFeesTotal));
-    setText(*w, "ffRECommissionEdit", stDTPct1(dr.ffRECommissionPct));
+    for (const TOtherDataBox& box : {kCommissionBox, kHoldMonthsBox})
+        setText(*w, box.control, ShownBoxText(dr.*box.field, box.mode, 1));
     setText(*w, "ffMarketingExpensesDlg", stDTM0(dr.ffMarketingExpensesTotal));
     setText(*w, "ffAdditionalSaleFeesDlg", stDTM0(dr.ffAdditionalSaleFeesTotal));
-    setText(*w, "FixFlipEstHoldMonthsEdit", stDblToStrCommas0BlankZero(dr.ffEstHoldMonths));
     setText(*w, "ffTicDlg", GetTicCountStr(*w->ao->Prop));
 }
 
@@ -138,19 +160,18 @@ void ShowFixFlipTab(const TcfDataRec& dr) {
 void MoveFixFlipEditsToProp(TProperty& prop, int tabIndex, const PageTexts& page) {
     TcfDataRec& dr = prop.DR;
     RoundDollarsScope rounding(dr.cfRoundDollars);
-    const auto store = [&page](const char* name, TEdMode mode, double& field) {
-        if (page.has(QLatin1String(name)))
-            StoreBoxIfChanged(page.text(QLatin1String(name)), mode, 1, field, false, QLatin1String(name));
-    };
     switch (tabIndex) {
-    case 0:
+    case 0: {
         if (page.has(QStringLiteral("CloneDescEditBtn")))
             dr.cfCloneDesc = page.text(QStringLiteral("CloneDescEditBtn"));
         if (page.picture)
             MovePictureToProp(prop, *page.picture);
-        store("FixFlipPurchasePriceEdit", edcfDTM2Nb, dr.cfAcquirePrice);
-        store("FixFlipAfterRepairValueEdit", edcfDTM2Nb, dr.cfMarketPrice);
+        // A new price brings the loans to it, as on the Property page.
+        const QString price = QStringLiteral("FixFlipPurchasePriceEdit");
+        StorePriceBox(dr, page, price, dr.cfAcquirePrice, page.wasTyped(price));
+        storeBox(page, QStringLiteral("FixFlipAfterRepairValueEdit"), edcfDTM2Nb, dr.cfMarketPrice);
         break;
+    }
     case 1: {
         const QString box = AnalTypeIsBuyer(dr.cfAnalType)    ? QStringLiteral("Buyer100PctDownCB")
                             : AnalTypeIsSeller(dr.cfAnalType) ? QStringLiteral("Seller100PctDownCB")
@@ -160,14 +181,14 @@ void MoveFixFlipEditsToProp(TProperty& prop, int tabIndex, const PageTexts& page
         break;
     }
     case 2:
-        if (page.has(QStringLiteral("ffRECommissionEdit"))) {
-            store("ffRECommissionEdit", edDTPct1Nb, dr.ffRECommissionPct);
+        if (page.has(QLatin1String(kCommissionBox.control))) {
+            storeBox(page, dr, kCommissionBox);
             // The commission is the property's cost to sell; a flip has no discount.
             dr.cfDiscountDollars = 0;
             dr.cfDiscountPct = 0;
             dr.cfCostToSellPct = dr.ffRECommissionPct;
         }
-        store("FixFlipEstHoldMonthsEdit", edIntNb, dr.ffEstHoldMonths);
+        storeBox(page, dr, kHoldMonthsBox);
         break;
     default:
         break;

@@ -45,7 +45,9 @@ void ShowFixFlipGrid(GridObj& grid, const TProperty& prop);
 
 // The edits of one tab (0 Property, 1 Financing, 2 Other Data; any other
 // index moves nothing) into prop. A box the page does not have leaves its
-// field alone; a box showing the stored value leaves it bit-identical.
+// field alone; a box showing the stored value that the user did not type
+// into leaves it bit-identical. A new purchase price brings the first loan to
+// it from the old price (UpdateMtgsForNewPrice).
 void MoveFixFlipEditsToProp(TProperty& prop, int tabIndex, const PageTexts& page);
 
 // The dialog edits of the page. Each opens its dialog on the property's data;

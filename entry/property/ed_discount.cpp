@@ -10,6 +10,7 @@
 #include "common/ui/form_helpers.h"
 #include "common/ui/form_sizing.h"
 #include "entry/box_ranges.h"
+#include "model/mortgage_amounts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -258,6 +259,12 @@ bool ExecuteEdDiscount(TcfDataRec& dr) {
     fm.loadRecord(dr);
     if (fm.exec() != QDialog::Accepted || !fm.dataChanged())
         return false;
-    dr = fm.record();
+    TcfDataRec taken = fm.record();
+    // The discounted price is the price the loans are set on: they follow it
+    // from the old one here, as the price is taken (the page then shows it
+    // as stored and moves nothing more).
+    if (taken.cfAnalType == TcfAnalType::cfDiscount || taken.cfAnalType == TcfAnalType::cfFixFlip)
+        UpdateMtgsForNewPrice(taken, dr.cfAcquirePrice, taken.cfAcquirePrice);
+    dr = taken;
     return true;
 }

@@ -58,5 +58,6 @@ private:
 };
 
 // The calculator on the record: True only when it closed with OK (or "&Save
-// the changes") after a change; then the record takes the four figures.
+// the changes") after a change; then the record takes the four figures, and
+// the first mortgage follows the new discounted price from the old one.
 bool ExecuteEdDiscount(TcfDataRec& dr);

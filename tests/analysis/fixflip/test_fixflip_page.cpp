@@ -8,6 +8,7 @@
 #include "analysis/pages/page_dispatch.h"
 #include "app/main_refresh.h"
 #include "entry/edit_session.h"
+#include "entry/widget_pages.h"
 #include "entry/fixflip/ed_fixflip_tax.h"
 #include "tests/common/ui/modal_helpers.h"
 #include "analysis/core/page_texts.h"
@@ -169,6 +170,10 @@ TEST_F(FixFlipPageTest, TheMovesOfEachTab) {
          [](const TcfDataRec& b, const TcfDataRec& a) {
              EXPECT_DOUBLE_EQ(a.cfAcquirePrice, 210000);
              EXPECT_DOUBLE_EQ(a.cfMarketPrice, b.cfMarketPrice);
+             // The loan follows the price from the old one: the dollar down
+             // payment keeps its fifth of the price.
+             EXPECT_DOUBLE_EQ(a.cfMtgArr[1].MtgDownPmtDollar, 42000);
+             EXPECT_DOUBLE_EQ(a.cfMtgArr[1].MtgLoanAmountNotInclude, 168000);
          }},
         {"financing", 1, financing, [](const TcfDataRec&, const TcfDataRec& a) { EXPECT_TRUE(a.cf100PctDown); }},
         {"other data", 2, other,
@@ -190,6 +195,55 @@ TEST_F(FixFlipPageTest, TheMovesOfEachTab) {
         const TcfDataRec before = p.DR;
         MoveFixFlipEditsToProp(p, c.tab, c.page);
         c.check(before, p.DR);
+    }
+}
+
+// The Other Data tab as the page shows it stores nothing, whatever the
+// display rounds (a hold of 5.5 months from an older file shows "6", a
+// commission of 5.55 % its two decimals); a box the user typed into is
+// stored as typed, even when it shows the rounded value; an empty box is 0.
+TEST_F(FixFlipPageTest, OtherDataBoxesLeftAsShownKeepTheirValues) {
+    const struct {
+        const char* name;
+        double hold, commission;
+        const char* typedBox;  // typed into, nullptr for none
+        const char* text;      // its text then
+        const char* holdShown;
+        const char* commissionShown;
+        double holdAfter, commissionAfter;
+    } cases[] = {
+        {"a hold of 5.5 months", 5.5, 6, nullptr, nullptr, "6", "6.0%", 5.5, 6},
+        {"a hold of 5.5 months typed as 6", 5.5, 6, "FixFlipEstHoldMonthsEdit", "6", "6", "6.0%", 6, 6},
+        {"a commission of 5.55 %", 6, 5.55, nullptr, nullptr, "6", "5.55%", 6, 5.55},
+        {"a commission of 5.55 % typed as 5.6", 6, 5.55, "ffRECommissionEdit", "5.6", "6", "5.55%", 6, 5.6},
+        {"no hold", 0, 0, nullptr, nullptr, "", "", 0, 0},
+        {"a hold emptied", 4, 0, "FixFlipEstHoldMonthsEdit", "", "4", "", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProperty p = flip();
+        p.DR.ffEstHoldMonths = c.hold;
+        p.DR.ffRECommissionPct = c.commission;
+        p.DR.cfCostToSellPct = c.commission;
+        p.DR.cfRoundDollars = true;
+        showFlip(p);
+        auto* hold = ctrl<QLineEdit>("FixFlipEstHoldMonthsEdit");
+        auto* commission = ctrl<QLineEdit>("ffRECommissionEdit");
+        EXPECT_EQ(hold->text(), QLatin1String(c.holdShown));
+        EXPECT_EQ(commission->text(), QLatin1String(c.commissionShown));
+        if (c.typedBox) {
+            auto* box = ctrl<QLineEdit>(c.typedBox);
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, QLatin1String(c.text));
+        }
+        const TProperty before = *fm->FProp;
+        MoveFixFlipEditsToProp(*fm->FProp, 2, ReadPageTexts(ctrl("FixFlipTabControlPage2")));
+        EXPECT_EQ(fm->FProp->DR.ffEstHoldMonths, c.holdAfter);
+        EXPECT_EQ(fm->FProp->DR.ffRECommissionPct, c.commissionAfter);
+        if (!c.typedBox) {
+            EXPECT_TRUE(*fm->FProp == before);
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 // four figures filled in, the figures that give no solution, Clear all edits, and what the
 // caller gets back.
 #include "entry/property/ed_discount.h"
+#include "entry/page_movers.h"
+#include "model/mortgage_amounts.h"
+#include "model/property.h"
 #include "tests/common/ui/modal_helpers.h"
 #include "tests/entry/property/property_test_support.h"
 
@@ -161,6 +164,54 @@ TEST_F(EdDiscountTest, OkGivesTheFiguresOnlyAfterAChange) {
     EXPECT_DOUBLE_EQ(dr.cfDiscountDollars, 30000);
     EXPECT_DOUBLE_EQ(dr.cfAcquirePrice, 220000);
     EXPECT_DOUBLE_EQ(dr.cfDiscountPct, 12);
+}
+
+// The first loan, stored by its editor at 20 % down on the old discounted
+// price, follows the new price the calculator gives, once, from the old
+// price: a percent down payment keeps its percent, a dollar one its share of
+// the price; the page's move afterwards finds the price as stored.
+TEST_F(EdDiscountTest, OkBringsTheFirstLoanToTheNewDiscountedPrice) {
+    const struct {
+        const char* name;
+        double downPct, downDollars;
+        double downAfter, baseLoanAfter;
+    } cases[] = {
+        {"percent down", 20, 0, 75600, 302400},
+        {"dollars down", 0, 67200, 75600, 302400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProperty prop;
+        TcfDataRec& dr = prop.DR;
+        dr = discounted(420000, 84000, 20, 336000);
+        TMortgage& loan = dr.cfMtgArr[1];
+        loan.MtgNum = 1;
+        loan.MtgType = TcfMtgType::FixedFullyAmortized;
+        loan.MtgInterest = 6.5;
+        loan.MtgAmortPeriod = 30;
+        loan.MtgTerm = 30;
+        loan.MtgDownPmtPct = c.downPct;
+        loan.MtgDownPmtDollar = c.downDollars;
+        loan.MtgLoanAmountNotInclude = 268800;
+        dr.cfMtgArr[2].MtgNum = 2;
+        msgs().answer(1);  // "Clear all edits"
+        whenModalOfClass<TedDiscountFm>([](TedDiscountFm* fm) {
+            fm->ClearBtn->click();
+            typeInto(fm->MarketPriceEdit, QStringLiteral("420000"));
+            typeInto(fm->DiscountPctEdit, QStringLiteral("10"));
+            fm->CalculateBtn->click();
+            fm->OKBtn->click();
+        });
+        ASSERT_TRUE(ExecuteEdDiscount(dr));
+        EXPECT_DOUBLE_EQ(dr.cfAcquirePrice, 378000);
+        EXPECT_DOUBLE_EQ(GetMtgDownPmtDollarFromDR(1, dr), c.downAfter);
+        EXPECT_DOUBLE_EQ(GetMtgBaseLoanAmountFromDR(1, dr), c.baseLoanAfter);
+        EXPECT_DOUBLE_EQ(dr.cfMtgArr[1].MtgDownPmtPct, c.downPct);
+        // The Property page then shows the price as stored: its move changes nothing more.
+        const TcfDataRec taken = dr;
+        SavePrice(prop, FillPageTexts(prop, dePropertyPage));
+        EXPECT_EQ(dr, taken);
+    }
 }
 
 TEST_F(EdDiscountTest, ClearAllEditsEmptiesEveryBoxAfterItsQuestion) {
