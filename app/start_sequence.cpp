@@ -107,7 +107,7 @@ bool RunStartupChecksOnce(TcfTabFm& fm) {
         return false;
     // What a killed backup or restore left; a minute's work copies may be
     // another running copy's.
-    const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-60);
+    const QDateTime staleBefore = StaleWorkCopiesBefore();
     RemoveStaleWorkCopies(paGetDatabasesPath(), staleBefore);
     RemoveStaleWorkCopies(paGetLocalBackupsPath(), staleBefore);
     // And what a killed spreadsheet export left beside its file.

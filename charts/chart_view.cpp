@@ -40,6 +40,19 @@ QAbstractAxis* firstAxis(QChart* chart, Qt::Alignment alignment) {
     return nullptr;
 }
 
+// The markers of a line drawn from a ChartData are a scatter twin of the
+// line, out of the legend: the legend shows each series once. The legend
+// shows a series' markers again whenever the series is shown, so they are
+// hidden again each time the twin's visibility changes.
+void keepTwinOutOfLegend(QChart* chart, QScatterSeries* twin) {
+    const auto hide = [chart, twin] {
+        for (QLegendMarker* m : chart->legend()->markers(twin))
+            m->setVisible(false);
+    };
+    hide();
+    QObject::connect(twin, &QAbstractSeries::visibleChanged, chart, hide);
+}
+
 }  // namespace
 
 void SetChartTitle(QChartView* chart, const QString& text) {
@@ -58,11 +71,8 @@ void SetChartSeriesPointsVisible(QChartView* chart, bool show) {
         return;
     for (QAbstractSeries* s : c->series()) {
         // The markers of a line drawn from a ChartData are its scatter twin.
-        if (s->property(kMarkerTwinProperty).toBool()) {
+        if (s->property(kMarkerTwinProperty).toBool())
             s->setVisible(show);
-            for (QLegendMarker* m : c->legend()->markers(s))
-                m->setVisible(false);
-        }
         else if (auto* xy = qobject_cast<QXYSeries*>(s))
             xy->setPointsVisible(show);
     }
@@ -486,8 +496,7 @@ void FillChart(QChart* chart, const ChartData& data, bool showPoints) {
         twin->attachAxis(bottom);
         twin->attachAxis(left);
         twin->setVisible(showPoints);
-        for (QLegendMarker* m : chart->legend()->markers(twin))
-            m->setVisible(false);
+        keepTwinOutOfLegend(chart, twin);
     }
 }
 

@@ -32,6 +32,7 @@ const QString kStampFormat = QStringLiteral("yyyy-MM-dd_HH-mm-ss");
 constexpr int kStampLength = 19;
 constexpr int kKeptLocalCopies = 5;
 constexpr int kDbNameMax = 25;
+constexpr int kStaleWorkCopySecs = 60;
 
 QChar asciiLower(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c; }
 
@@ -98,6 +99,7 @@ QString BackupFileName() {
 }
 
 std::optional<QString> BackupDatabaseToFile(const QString& targetPF) {
+    RemoveStaleWorkCopies(QFileInfo(targetPF).absolutePath(), StaleWorkCopiesBefore());
     const std::optional<QString> error = dbBackupToFile(dbObj().main(), targetPF);
     SaveLocalBackupCopy();
     return error;
@@ -271,6 +273,8 @@ int RemoveStaleWorkCopies(const QString& folder, const QDateTime& before) {
     }
     return removed;
 }
+
+QDateTime StaleWorkCopiesBefore() { return QDateTime::currentDateTime().addSecs(-kStaleWorkCopySecs); }
 
 QString ProposedDbNameFromFile(const QString& pf) {
     const QString base = QFileInfo(pf).completeBaseName();

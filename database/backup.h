@@ -16,7 +16,9 @@ class QFile;
 QString BackupFileName();
 
 // The open database into the chosen file (checked, renamed over it), then
-// the local copy all the same. The reason of a failed copy, or nothing.
+// the local copy all the same. The work copies a killed backup left in the
+// chosen file's folder go first (RemoveStaleWorkCopies, before
+// StaleWorkCopiesBefore()). The reason of a failed copy, or nothing.
 std::optional<QString> BackupDatabaseToFile(const QString& targetPF);
 
 // The dated copy of the open database in LocalBackups, then the pruning. A
@@ -58,6 +60,9 @@ bool RestoreDatabaseFromFile(const QString& sourcePF);
 // database, a kept copy and their journals are never touched. The number of
 // files removed.
 int RemoveStaleWorkCopies(const QString& folder, const QDateTime& before);
+// The `before` of the start's and the backup's clean-up: a minute ago (a work
+// copy written since may be another running copy's).
+QDateTime StaleWorkCopiesBefore();
 
 // The bytes of the file written whole into the open file (a work copy of a
 // restore): nothing is written anywhere else.

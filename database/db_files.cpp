@@ -42,7 +42,7 @@ QString workTag(DbWorkKind kind) {
 }
 
 // What QTemporaryFile puts in place of "XXXXXX", and SQLite's journal.
-const QString kWorkSuffix = QStringLiteral("\\.[A-Za-z0-9]{6}(-journal)?$");
+const QString kWorkSuffix = QStringLiteral("\\.[A-Za-z0-9]{6}(-journal)?");
 
 const QString kKeptCopyVersion = QStringLiteral(".v");
 const QString kKeptCopyEnd = QStringLiteral(".bak");
@@ -58,19 +58,22 @@ QString dbKeptCopyPF(const QString& databasePF, int dataVerInt) {
 }
 
 bool dbIsWorkFileName(const QString& fileName) {
-    const QString ext = QRegularExpression::escape(DataRec.DBExt);
+    // The target's extension with its ASCII letters in either case, as the
+    // database files are listed ("Office.QADB" is one); all that the program
+    // adds to the target exactly as it makes it.
+    QString ext;
+    for (const QChar c : DataRec.DBExt)
+        ext += c.isLetter() && c.unicode() < 128 ? QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']')
+                                                 : QRegularExpression::escape(QString(c));
     QStringList tags;
     for (const WorkKindName& k : kWorkKinds)
         tags << QLatin1String(k.tag);
     // The targets: "<name>.<ext>", or that with the kept copy's ending
-    // (dbKeptCopyPF); then the work kind. Or the work file of an earlier
-    // version's dated local copy.
-    const QString kept = QRegularExpression::escape(kKeptCopyVersion) + QStringLiteral("\\d+") +
+    // (dbKeptCopyPF); then the work kind.
+    const QString kept = QRegularExpression::escape(kKeptCopyVersion) + QStringLiteral("[0-9]+") +
                          QRegularExpression::escape(kKeptCopyEnd);
-    const QString dated = QStringLiteral(".+_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.") + ext;
-    const QRegularExpression workFile(
-        QStringLiteral("^(.+\\.%1(%2)?\\.(%3)|%4)").arg(ext, kept, tags.join(QLatin1Char('|')), dated) + kWorkSuffix,
-        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression workFile(QRegularExpression::anchoredPattern(
+        QStringLiteral(".+\\.%1(%2)?\\.(%3)").arg(ext, kept, tags.join(QLatin1Char('|'))) + kWorkSuffix));
     return workFile.match(fileName).hasMatch();
 }
 

@@ -67,10 +67,13 @@ QString dbWorkFileTemplate(const QString& targetPF, DbWorkKind kind);
 QString dbKeptCopyPF(const QString& databasePF, int dataVerInt);
 
 // Whether the file name is a work file (or its "-journal") of a target the
-// program names: a database file "<name>.<ext>" (a backup and a dated local
-// copy are such too) or a copy kept before an upgrade; also the dated local
-// copy's work file "<name>_yyyy-mm-dd_hh-mm-ss.<ext>.XXXXXX" of earlier
-// versions. A target itself and its own "-journal" never are.
+// program names, exactly as dbWorkFileTemplate makes it: a database file
+// "<name>.<ext>" (a backup and a dated local copy are such too; the letters of
+// <ext> in either case) or a copy kept before an upgrade, then ".part.",
+// ".restore." or ".cloud." and six ASCII letters and digits. A target itself
+// and its own "-journal" never are, nor any other name a user or another
+// program may give a file ("<name>.<ext>.backup", "<name>.<ext>.Ab12Cd",
+// "<name>.<ext>.PART.Ab12Cd").
 bool dbIsWorkFileName(const QString& fileName);
 
 // Copies the database of a connection into the target path-file with SQLite's

@@ -29,7 +29,9 @@
 #include "common/services.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 
 bool TablesAndIndexesChecked = false;
@@ -64,9 +66,6 @@ bool completeSchema() {
 
 // Indexes whose pages are too damaged to drop, found by the structural part.
 QStringList g_damagedIndexes;
-// Damaged indexes taken out of the schema; their pages are given back by a
-// VACUUM after the repair.
-bool g_unlinkedIndexes = false;
 
 // A recomputation stopped by the user's Cancel: how many of how many records
 // were checked. Each row's stored results stand alone, so the rows done are
@@ -261,16 +260,27 @@ bool runAsOneChange(const std::function<bool()>& work) {
     return true;
 }
 
+// A line of the check that tells of pages in no tree: the pages of an index
+// taken out of the schema ("Page 12 is never used", "Page 12: never used")
+// or a damaged list of free pages ("Freelist: ..."). A compaction, which
+// writes the file anew from its tables, gives them back.
+bool isPageInNoTree(const QString& line) {
+    static const QRegularExpression neverUsed(
+        QRegularExpression::anchoredPattern(QStringLiteral("Page [0-9]+(:| is) never used")));
+    return line.startsWith(QLatin1String("Freelist: ")) || neverUsed.match(line).hasMatch();
+}
+
 // After a committed run: what SQLite still finds damaged, told once. True
-// when the file is sound.
+// when the file is sound. Pages in no tree, left by this run or by an earlier
+// one that was stopped before its end, are given back by a compaction first.
 bool reportRemainingDamage() {
     SqliteDb& db = dbObj().main();
-    if (g_unlinkedIndexes && !db.inTransaction()) {
+    QStringList damage = dbDamageLines(db, false, 10);
+    if (std::any_of(damage.cbegin(), damage.cend(), isPageInNoTree) && !db.inTransaction()) {
         viPleaseWait(QStringLiteral("Compacting the database"));
         db.exec(SqlText("VACUUM"));
+        damage = dbDamageLines(db, false, 10);
     }
-    g_unlinkedIndexes = false;
-    const QStringList damage = dbDamageLines(db, false, 10);
     if (damage.isEmpty())
         return true;
     viInfo(QStringLiteral("The Database Doctor has finished, but the database \"%1\" is still damaged:;;%2")
@@ -284,7 +294,6 @@ bool reportRemainingDamage() {
 // the index anew).
 bool runRepair(const std::function<bool()>& work) {
     g_damagedIndexes.clear();
-    g_unlinkedIndexes = false;
     bool ok = false;
     {
         DbHeldMessages held;
@@ -298,7 +307,6 @@ bool runRepair(const std::function<bool()>& work) {
     g_damagedIndexes.clear();
     if (!runAsOneChange([&damaged] { return sqUnlinkIndexes(damaged); }))
         return false;
-    g_unlinkedIndexes = true;
     ok = runAsOneChange(work);
     if (!g_damagedIndexes.isEmpty())
         viErrorMsg(QStringLiteral("The Database Doctor could not repair the index \"%1\" of the database \"%2\".")

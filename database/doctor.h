@@ -8,8 +8,10 @@
 // rolls the whole run back, leaves the file as it was and shows one message.
 // A file that cannot be written (read-only file or folder, a connection used
 // read-only) gets one message with the reason, false, and no try. After a
-// committed repair "PRAGMA integrity_check" runs; what it still finds is told
-// once and the run gives false.
+// committed repair "PRAGMA integrity_check" runs; pages it finds in no tree
+// (those of a damaged index taken out of the schema, by this run or by one
+// that was stopped before its end) are given back by a VACUUM and the check
+// runs again; what it still finds is told once and the run gives false.
 // The recomputation reads each row into a property of its own; the property
 // the window shows and the rounding globals are never touched.
 

@@ -1,6 +1,7 @@
 #include "analysis/pages/capadd_res_fill.h"
 
 #include "common/text/money_texts.h"
+#include "common/text/text_prims.h"
 #include "common/time/dates.h"
 #include "model/analysis_bundles.h"
 #include "model/calendar.h"
@@ -73,14 +74,41 @@ std::optional<QString> CapAddFutureCheckMessage(int column, const std::vector<st
     return std::nullopt;
 }
 
-QString CapAddFutureCellRefusal(int column, const QString& text) {
-    if (column != 1 && column != 2)
+namespace {
+
+// A future row as its cells read, each in its column's mode.
+struct FutureRowTexts {
+    double year = 0;
+    double month = 0;
+    bool addition = false;  // a description, an amount or a recovery period
+
+    explicit FutureRowTexts(const QStringList& texts) {
+        const auto cols = CapAddFutureColumns();
+        const auto number = [&](int k) { return edReadNumberOfMode(texts.value(k), cols[size_t(k)].mode); };
+        year = number(0);
+        month = number(1);
+        addition = !stBlank(texts.value(2).trimmed()) || number(3) != 0 || number(4) != 0;
+    }
+    bool inAMonth() const { return year >= 1 && year <= 40 && month >= 1 && month <= 12; }
+    bool additionInNoMonth() const { return addition && !inAMonth(); }
+};
+
+}  // namespace
+
+QString CapAddFutureCellRefusal(int column, const QString& text, const QStringList& row) {
+    if (column < 1 || column > 5)
         return {};
-    // Read as the cell's whole-number mode reads it. A blank year or month (0)
-    // is a row being typed: the row's check tells when one of the two is
-    // missing; a negative one is the grid's own refusal.
-    const double n = edReadNumberOfMode(text, edInt);
-    return n > (column == 1 ? 40 : 12) ? validYearsAndMonthsText() : QString();
+    // Read as the cell's mode reads it; a negative number is the grid's own
+    // refusal.
+    if (column <= 2 && edReadNumberOfMode(text, edInt) > (column == 1 ? 40 : 12))
+        return validYearsAndMonthsText();
+    QStringList after = row;
+    while (after.size() < 5)
+        after << QString();
+    after[column - 1] = text;
+    return FutureRowTexts(after).additionInNoMonth() && !FutureRowTexts(row).additionInNoMonth()
+               ? validYearsAndMonthsText()
+               : QString();
 }
 
 QString RepResPctGoiMathText(double goiYear1, double pct) {

@@ -44,12 +44,17 @@ bool CapAddFutureRowIsWrong(int year, int month);
 // for the "Year" and "Month" columns (1, 2) or when no row is wrong; else the
 // one message for all wrong rows.
 std::optional<QString> CapAddFutureCheckMessage(int column, const std::vector<std::pair<int, int>>& yearMonthRows);
-// A text committed to the future grid's "Year" (column 1) or "Month" (column
-// 2) cell whose number no row can hold (a year above 40, a month above 12):
-// the grid's message of valid years and months, so the cell is refused where
-// it is typed. Empty for every other column and for a year or month that may
-// stand.
-QString CapAddFutureCellRefusal(int column, const QString& text);
+// A text committed to a cell (`column` 1 to 5) of a future row whose texts
+// stand in `row` (columns 1 to 5, "Year" first): the grid's message of valid
+// years and months when the row can't take it, so the cell is refused where
+// it is typed. Refused are a year above 40 or a month above 12, and a text
+// that leaves a row holding an addition (a description, an amount or a
+// recovery period) in no month: a year or a month of 0 under an addition, or
+// an addition typed into a row without its year and month. A row on its way
+// (a year or a month typed into an empty row) and a row emptied stand; so
+// does every text of a row that already held an addition in no month (an
+// older file's), so that it can be mended. Empty when the text may stand.
+QString CapAddFutureCellRefusal(int column, const QString& text, const QStringList& row);
 
 // "<GOI of year 1> = <GOI x pct / 100>" in money texts (the dollar-rounding flag).
 QString RepResPctGoiMathText(double goiYear1, double pct);

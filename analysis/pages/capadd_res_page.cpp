@@ -69,11 +69,15 @@ void defineColumns(GridObj& g, const Columns& cols) {
 }
 
 // The future grid refuses as well a year or a month no row can hold (a year
-// above 40, a month above 12) as the cell is committed, so no addition is
+// above 40, a month above 12, a 0 under an addition) and an addition typed
+// into a row without its month, as the cell is committed, so no addition is
 // stored in no month of the projection.
 void refuseImpossibleYearOrMonth(GridObj& g) {
-    g.SetCellRefusal([](int col, int, const QString& text, TEdMode mode) {
-        const QString refused = CapAddFutureCellRefusal(col, text);
+    g.SetCellRefusal([&g](int col, int row, const QString& text, TEdMode mode) {
+        QStringList texts;
+        for (int c = 1; c <= 5; ++c)
+            texts << g.GetStr(c, row);
+        const QString refused = CapAddFutureCellRefusal(col, text, texts);
         return refused.isEmpty() ? cellRangeMessage(text, mode) : refused;
     });
 }

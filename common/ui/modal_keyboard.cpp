@@ -122,7 +122,11 @@ public:
             !watched->isWindowType())
             return false;
         auto* window = static_cast<QWindow*>(watched);
-        if (QApplication::activePopupWidget() || takesKeys(window))
+        // A key that reaches a popup list after the list has closed is the
+        // key that closed it, the Return that picked an item: the list's own,
+        // never one for the window below (a question the choice asks would
+        // take it as its answer).
+        if (QApplication::activePopupWidget() || takesKeys(window) || window->type() == Qt::Popup)
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (key->nativeScanCode() == 0)

@@ -22,6 +22,10 @@
 // typed at it, and the keys held while the dialog opens go to it, not on to
 // the dialog. The please-wait window of that opening takes no keys: those
 // typed at it are held with the others.
+// A key that reaches a popup list after it has closed (the Return that picked
+// an item: the list takes it before the key itself comes) is the list's and
+// is never held: a question that the choice asks must not take it as its
+// answer.
 // While keys are held or on their way, the keys typed after them wait behind
 // them, so the text arrives in the order typed. Offscreen there is no
 // keyboard of a window system: nothing to do there.

@@ -7,6 +7,7 @@
 // focus, the keys typed go to the window below it (the main window, which the
 // dialog blocks, or a message just answered); the first keys are typed before
 // the program has even built the dialog.
+#include "analysis/pages/financing_page.h"
 #include "app/commands/property_commands.h"
 #include "app/commands/property_editors.h"
 #include "app/main_window.h"
@@ -17,11 +18,15 @@
 #include "entry/edit_session.h"
 #include "entry/mortgage_selection.h"
 #include "entry/property/ed_prop.h"
+#include "model/mortgage_amounts.h"
+#include "model/property.h"
 #include "state/cf_recs.h"
 #include "tests/app/first_start.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHash>
 #include <QDialog>
@@ -140,6 +145,9 @@ public:
                 constexpr xcb_keysym_t kReturn = 0xff0d, kTab = 0xff09;
                 if ((sym == kReturn || sym == kTab) && level == 0)
                     m_keys.insert(sym == kReturn ? '\r' : '\t', {code, false});
+                // The keys that move in a list, pressed by name (pressKey).
+                if (level == 0 && !m_special.contains(sym))
+                    m_special.insert(sym, code);
             }
         std::free(map);
     }
@@ -207,6 +215,15 @@ public:
         }
     }
 
+    // A key without a character (an arrow, Home, End), by its X key symbol.
+    void pressKey(xcb_keysym_t sym) {
+        ASSERT_TRUE(m_special.contains(sym)) << "no key for the symbol " << sym;
+        waitForAFocusedWindow();
+        fake(XCB_KEY_PRESS, m_special.value(sym));
+        fake(XCB_KEY_RELEASE, m_special.value(sym));
+        xcb_flush(m_connection);
+    }
+
     // The pointer goes to the middle of the widget (or the point of it), as
     // the user's hand moves it there to click.
     void pointAt(QWidget* widget, std::optional<QPoint> point = std::nullopt) {
@@ -258,6 +275,7 @@ private:
     xcb_window_t m_root = XCB_NONE;
     xcb_keycode_t m_shift = 0;
     QHash<uint, Key> m_keys;
+    QHash<xcb_keysym_t, xcb_keycode_t> m_special;
     int m_paceMs = 0;
     std::thread m_hand;
 };
@@ -519,6 +537,21 @@ QString databaseDump(const QString& path) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The captions of the messages shown, also of those answered before the road saw them.
+class ShownMessages : public QObject {
+public:
+    ShownMessages() { qApp->installEventFilter(this); }
+    ~ShownMessages() override { qApp->removeEventFilter(this); }
+    QStringList captions;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowTitleChange && watched->objectName() == QLatin1String("DialogMacFm"))
+            captions << static_cast<QWidget*>(watched)->windowTitle();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Keys typed at the window with the keyboard offscreen: "\r" Return, "\t" Tab.
 void typeKeysAt(QWindow* window, const QString& keys) {
     for (const QChar c : keys)
@@ -579,20 +612,7 @@ TEST(DialogKeysRoad, ANoticeThatOpensWithADialogOrAPageTakesTheKeysTypedAtIt) {
     bool typedAtNotice = false;
     QElapsedTimer noticeClock;
     QStringList otherDialogs;
-    // The captions of the messages shown, also of those answered before the road saw them.
-    class ShownMessages : public QObject {
-    public:
-        ShownMessages() { qApp->installEventFilter(this); }
-        ~ShownMessages() override { qApp->removeEventFilter(this); }
-        QStringList captions;
-
-    protected:
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::WindowTitleChange && watched->objectName() == QLatin1String("DialogMacFm"))
-                captions << static_cast<QWidget*>(watched)->windowTitle();
-            return QObject::eventFilter(watched, event);
-        }
-    } shown;
+    ShownMessages shown;
     start.answer = [&](QWidget* dialog) {
         if (!now || dialog->windowTitle() != QLatin1String(now->notice))
             return first_start::pressMessageButton(dialog, QStringLiteral("Remind me again next time"));
@@ -733,6 +753,293 @@ TEST(DialogKeysRoad, ANoticeThatOpensWithADialogOrAPageTakesTheKeysTypedAtIt) {
         EXPECT_TRUE(otherDialogs.isEmpty()) << otherDialogs.join(QStringLiteral(", ")).toStdString();
         // Only the user's settings changed: the database is as it was.
         EXPECT_EQ(databaseDump(db), before);
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+}
+
+namespace {
+
+// How a loan type is chosen on the Financing page: a click on the list and
+// one on the item; the list clicked open, arrows and Return; keys on the
+// closed list (an arrow, Home, End, or the first character of an item).
+enum class ChooseBy { Mouse, ListKeys, ClosedKeys };
+
+// The X key symbols of the keys that move in a list.
+constexpr xcb_keysym_t kXHome = 0xff50, kXUp = 0xff52, kXDown = 0xff54, kXEnd = 0xff57, kXReturn = 0xff0d;
+
+Qt::Key qtKeyOf(xcb_keysym_t sym) {
+    switch (sym) {
+    case kXHome: return Qt::Key_Home;
+    case kXUp: return Qt::Key_Up;
+    case kXDown: return Qt::Key_Down;
+    case kXEnd: return Qt::Key_End;
+    default: return Qt::Key_Return;
+    }
+}
+
+struct TypeChoice {
+    ChooseBy by;
+    QString target;              // the type chosen
+    bool yes;                    // "Change to ..." (else "&Cancel")
+    xcb_keysym_t closedKey = 0;  // on the closed list: the key, or 0 for `letter`
+    QString letter = {};
+};
+
+// The loan-type combo of the layout shown.
+QComboBox* shownTypeCombo(TcfTabFm& fm) {
+    for (int layout = 0; layout < 12; ++layout)
+        if (QComboBox* c = fm.comboBox(QStringLiteral("BuyerMtgTypeCombo%1").arg(layout)); c && c->isVisible())
+            return c;
+    return nullptr;
+}
+
+// The keys go where the window system sends them: on an X display from its
+// keyboard, offscreen to the open list or else to the window that has the keyboard.
+class ChoosingHand {
+public:
+    ChoosingHand() : m_onX(onXDisplay() && m_keyboard.available()) {}
+    bool onX() const { return m_onX; }
+    XKeyboard& keyboard() { return m_keyboard; }
+
+    void press(xcb_keysym_t sym) {
+        if (m_onX)
+            m_keyboard.pressKey(sym);
+        else
+            QTest::keyClick(keyWindow(), qtKeyOf(sym));
+    }
+    void type(const QString& text) {
+        if (m_onX)
+            m_keyboard.type(text);
+        else
+            for (const QChar c : text)
+                QTest::keyClick(keyWindow(), c.toLatin1());
+    }
+    // A click in the middle of the widget (or at the point of it), the pointer moved there first.
+    void click(QWidget* w, QPoint at) {
+        if (m_onX) {
+            m_keyboard.pointAt(w, at);
+            QTest::qWait(20);
+            m_keyboard.click();
+        } else {
+            QTest::mouseMove(w, at);
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+        }
+    }
+
+private:
+    static QWindow* keyWindow() {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->windowHandle();
+        return QGuiApplication::focusWindow();
+    }
+
+    XKeyboard m_keyboard;
+    bool m_onX;
+};
+
+// Opens the combo's list with a click, as a user does.
+bool clickListOpen(ChoosingHand& hand, QComboBox* combo) {
+    hand.click(combo, combo->rect().center());
+    return QTest::qWaitFor([combo] { return combo->view()->isVisible(); }, 20000);
+}
+
+void choose(ChoosingHand& hand, QComboBox* combo, const TypeChoice& c) {
+    const int from = combo->currentIndex();
+    const int to = combo->findText(c.target);
+    ASSERT_GE(to, 0) << c.target.toStdString();
+    switch (c.by) {
+    case ChooseBy::Mouse: {
+        ASSERT_TRUE(clickListOpen(hand, combo)) << "the list did not open";
+        QAbstractItemView* view = combo->view();
+        const QModelIndex item = view->model()->index(to, 0);
+        view->scrollTo(item);
+        hand.click(view->viewport(), view->visualRect(item).center());
+        break;
+    }
+    case ChooseBy::ListKeys:
+        ASSERT_TRUE(clickListOpen(hand, combo)) << "the list did not open";
+        for (int k = from; k != to; k += to > from ? 1 : -1)
+            hand.press(to > from ? kXDown : kXUp);
+        hand.press(kXReturn);
+        break;
+    case ChooseBy::ClosedKeys:
+        // The list takes the keyboard as Tab gives it.
+        combo->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(combo->window()));
+        combo->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->hasFocus(); }, 20000));
+        if (c.closedKey)
+            hand.press(c.closedKey);
+        else
+            hand.type(c.letter);
+        break;
+    }
+}
+
+}  // namespace
+
+// "Loan Type" of the first and the second loan, with the loan holding data:
+// every type chosen by the mouse and by keys on the open list, and keys on
+// the closed list, asks "Changing Mortgage Type" once, and the key that picks
+// the type never answers it (on an X display the Return of the list used to
+// reach the question and press "Change to ..."). "&Cancel" keeps the loan and
+// the list's text; "Change to ..." changes the type: "No Loan" at once, any
+// other type with its editor open (whose Cancel then puts the loan back).
+TEST(DialogKeysRoad, EveryWayOfChoosingALoanTypeAsksOnceAndTheKeyThatPicksNeverAnswers) {
+    first_start::FirstStart start;
+    ChoosingHand hand;
+    EXPECT_EQ(hand.onX(), onXDisplay()) << "the X keyboard (its map or the server's test extension) is not available";
+    ShownMessages shown;
+    const TypeChoice* now = nullptr;
+    QPointer<QWidget> question;
+    QElapsedTimer questionClock;
+    KeysAtFocus* keys = nullptr;
+    int answeredByRoad = 0;
+    QString asked;
+    start.answer = [&](QWidget* dialog) {
+        if (dialog->windowTitle() != QLatin1String("Changing Mortgage Type"))
+            return false;
+        if (!now) {
+            ADD_FAILURE() << "asked with no choice made";
+            return pressMessageButton(dialog, QStringLiteral("&Cancel"));
+        }
+        if (question != dialog) {
+            // A key typed now comes after the keys of the choice: once it is
+            // in, the question has had every key that could reach it.
+            question = dialog;
+            questionClock.start();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog->windowHandle()));
+            keys->watch(dialog);
+            hand.type(QStringLiteral("z"));
+            return true;
+        }
+        if (!keys->typed().contains(u'z') && questionClock.elapsed() < 8000)
+            return true;
+        ++answeredByRoad;
+        asked = first_start::messageText(dialog);
+        return pressMessageButton(dialog, now->yes ? QStringLiteral("Change to ") + now->target
+                                                   : QStringLiteral("&Cancel"));
+    };
+    const int rc = start.run([&](TcfTabFm& fm) {
+        // The editor of the new type: the type it was opened for, then Cancel.
+        QString editor;
+        TcfMtgType editorType = TcfMtgType::NoLoan;
+        int mtgNum = 1;
+        QTimer editors;
+        editors.setInterval(20);
+        QObject::connect(&editors, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || d->objectName() == QLatin1String("DialogMacFm") || !editor.isEmpty())
+                return;
+            editor = d->objectName();
+            editorType = fm.FProp->DR.cfMtgArr[mtgNum].MtgType;
+            d->reject();
+        });
+        editors.start();
+        const struct {
+            const char* address;
+            int tab;  // of BuyerMtgTabControl
+        } loans[] = {{"100 Aspen (Single-family)", 0}, {"200 Birch (Multi-family)", 1}};
+        for (const auto& loan : loans) {
+            SCOPED_TRACE(loan.address);
+            ClearPropFilter(cfPropFilter);
+            LoadPropTreeAndSelect(fm.PropTree(), cfPropFilter);
+            QTreeWidget* tree = fm.PropTree();
+            const QList<QTreeWidgetItem*> items = tree->findItems(QString::fromLatin1(loan.address), Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            first_start::clickItem(tree, items.first());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return fm.FProp->DR.cfAddress == QLatin1String(loan.address); }, 20000));
+            first_start::click(fm.ctrl<QWidget>(QStringLiteral("DataEntryBtn")));
+            first_start::clickTab(fm.tabControl(QStringLiteral("DataEntryTabControl")), 1);
+            first_start::clickTab(fm.tabControl(QStringLiteral("BuyerMtgTabControl")), loan.tab);
+            mtgNum = loan.tab + 1;
+            const TMortgage saved = fm.FProp->DR.cfMtgArr[mtgNum];
+            ASSERT_TRUE(MtgDataValidNoMsg(mtgNum, fm.FProp->DR));
+            const QString stored = GetMtgTypeStr(saved.MtgType);
+            QComboBox* combo = shownTypeCombo(fm);
+            ASSERT_NE(combo, nullptr);
+            ASSERT_EQ(combo->currentText(), stored);
+
+            // Every other type by the mouse and by the open list's keys, each
+            // answered both ways; then the closed list's keys.
+            std::vector<TypeChoice> choices;
+            for (int i = 0; i < combo->count(); ++i) {
+                const QString type = combo->itemText(i);
+                if (type == stored)
+                    continue;
+                const bool yesByMouse = (i % 2 == 0) == (loan.tab == 0);
+                choices.push_back({ChooseBy::Mouse, type, yesByMouse});
+                choices.push_back({ChooseBy::ListKeys, type, !yesByMouse});
+            }
+            const int at = combo->currentIndex();
+            choices.push_back({ChooseBy::ClosedKeys, combo->itemText(at + 1), true, kXDown});
+            choices.push_back({ChooseBy::ClosedKeys, combo->itemText(at - 1), false, kXUp});
+            choices.push_back({ChooseBy::ClosedKeys, combo->itemText(0), true, kXHome});
+            choices.push_back({ChooseBy::ClosedKeys, combo->itemText(combo->count() - 1), false, kXEnd});
+            // Type-ahead: the one item that begins with the letter (a letter
+            // for each loan, as letters typed one after the other are read
+            // together).
+            if (loan.tab == 0)
+                choices.push_back(
+                    {ChooseBy::ClosedKeys, QStringLiteral("Option ARM, Minimum Paid"), true, 0, QStringLiteral("o")});
+            else
+                choices.push_back({ChooseBy::ClosedKeys, QStringLiteral("No Loan"), false, 0, QStringLiteral("n")});
+            for (const TypeChoice& c : choices) {
+                SCOPED_TRACE(QStringLiteral("%1 by %2, %3")
+                                 .arg(c.target,
+                                      c.by == ChooseBy::Mouse      ? QStringLiteral("the mouse")
+                                      : c.by == ChooseBy::ListKeys ? QStringLiteral("the open list's keys")
+                                                                   : QStringLiteral("the closed list's keys"),
+                                      c.yes ? QStringLiteral("changed") : QStringLiteral("cancelled"))
+                                 .toStdString());
+                // The loan as stored, on its page.
+                if (fm.FProp->DR.cfMtgArr[mtgNum] != saved) {
+                    fm.FProp->DR.cfMtgArr[mtgNum] = saved;
+                    ShowFinancingTab();
+                }
+                combo = shownTypeCombo(fm);
+                ASSERT_NE(combo, nullptr);
+                ASSERT_EQ(combo->currentText(), stored);
+                shown.captions.clear();
+                editor.clear();
+                answeredByRoad = 0;
+                asked.clear();
+                question = nullptr;
+                auto recorder = std::make_unique<KeysAtFocus>();
+                keys = recorder.get();
+                now = &c;
+                choose(hand, combo, c);
+                const bool editorOpens = c.yes && GetMtgTypeFromStr(c.target) != TcfMtgType::NoLoan;
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        QComboBox* shownNow = shownTypeCombo(fm);
+                        return shown.captions.contains(QLatin1String("Changing Mortgage Type")) && !question &&
+                               !QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+                               (!editorOpens || !editor.isEmpty()) && shownNow &&
+                               (c.yes && !editorOpens ? shownNow->currentText() == c.target
+                                                      : shownNow->currentText() == stored);
+                    },
+                    20000));
+                now = nullptr;
+                keys = nullptr;
+                EXPECT_EQ(shown.captions.count(QLatin1String("Changing Mortgage Type")), 1);
+                EXPECT_EQ(answeredByRoad, 1) << "the question was answered by the key that picked the type";
+                EXPECT_EQ(asked, QStringLiteral("Changing Mortgage Type: Changing mortage types from\n%1\nto\n%2\nwill "
+                                                "clear the %1 mortgage.")
+                                     .arg(stored, c.target));
+                if (editorOpens) {
+                    EXPECT_EQ(editorType, GetMtgTypeFromStr(c.target)) << editor.toStdString();
+                    EXPECT_TRUE(fm.FProp->DR.cfMtgArr[mtgNum] == saved) << "the editor's Cancel puts the loan back";
+                } else if (c.yes) {
+                    EXPECT_EQ(fm.FProp->DR.cfMtgArr[mtgNum].MtgType, TcfMtgType::NoLoan);
+                    EXPECT_TRUE(editor.isEmpty()) << editor.toStdString();
+                } else {
+                    EXPECT_TRUE(fm.FProp->DR.cfMtgArr[mtgNum] == saved);
+                    EXPECT_TRUE(editor.isEmpty()) << editor.toStdString();
+                }
+            }
+        }
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();

@@ -12,6 +12,7 @@
 #include "analysis/core/quick_rules.h"
 #include "analysis/core/syndication_calc.h"
 #include "analysis/core/roi_view_model.h"
+#include "analysis/pages/financing_page.h"
 #include "analysis/pages/indicators_page.h"
 #include "analysis/pages/input_page_controls.h"
 #include "analysis/syndication/sy_ed_fm.h"
@@ -68,6 +69,7 @@
 #include "model/calc_entry.h"
 #include "model/calendar.h"
 #include "model/discount_solve.h"
+#include "model/month_loop.h"
 #include "model/mortgage_amounts.h"
 #include "model/income_month.h"
 #include "model/expense_month.h"
@@ -82,6 +84,7 @@
 #include "reports/property/print_form.h"
 #include "tests/app/first_start.h"
 #include "tests/model/reference_properties.h"
+#include "tests/reports/property/installed_samples.h"
 #include "tests/app/program_dialogs.h"
 
 #include <QAbstractItemView>
@@ -101,8 +104,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -632,6 +637,43 @@ TDiscountFigures solved(TDiscountFigures f) {
     return f;
 }
 
+// A sample property as the installed sample file holds it.
+TProperty sampleProperty(const QString& addressStart) {
+    for (const TProperty& p : installedSampleProperties())
+        if (p.DR.cfAddress.startsWith(addressStart))
+            return p;
+    ADD_FAILURE() << "no sample " << addressStart.toStdString();
+    return TProperty{};
+}
+
+// The yearly spreadsheet rows of a projected property from the row with the
+// help topic on, as the Spreadsheets page shows them.
+std::vector<SheetRow> sheetRowsFrom(const Projected& p, int help) {
+    SheetInput in;
+    in.prop = &p.prop;
+    in.yar = p.yar.get();
+    in.ar = p.ar.get();
+    SetMaxCalcVars(480 + 2, in.horizon);
+    in.hidesTaxes = GetAnalHidesTaxes(p.prop);
+    for (int section = 0; section < SheetSectionCount; ++section) {
+        const std::vector<SheetRow> rows = buildSection(in, section, TSheetPeriod::Year).rows;
+        const auto at = std::find_if(rows.begin(), rows.end(), [help](const SheetRow& r) { return r.help == help; });
+        if (at != rows.end())
+            return std::vector<SheetRow>(at, rows.end());
+    }
+    ADD_FAILURE() << "no row with topic " << help;
+    return {};
+}
+
+// "label = first cell" of the rows, one line each, for the count of rows.
+QString rowsText(const std::vector<SheetRow>& rows, std::size_t count) {
+    QStringList out;
+    for (std::size_t i = 0; i < count && i < rows.size(); ++i)
+        out << rows[i].label.simplified() + QStringLiteral(" = ") +
+                   (rows[i].cells.isEmpty() ? QString() : rows[i].cells.first());
+    return out.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 // The figures the topics give (defaults, worked examples, counts) are built
@@ -746,6 +788,128 @@ TEST(HelpTopics, TheFiguresOfTheTopicsAreThoseOfTheProgram) {
     for (const TFrameCtrlDef& d : frameCtrlTable())
         if (QLatin1String(d.name) == QLatin1String("GroupShowSummaryCB"))
             summaryBox = QString::fromLatin1(d.caption);
+
+    // 100 Aspen with 5,000 of reserves funded at the purchase, sold at the end
+    // of year 1: the after-tax returns add the total proceeds, the row below
+    // "= Sale Proceeds after Tax" (926) adding the reserve balance (918).
+    TProperty aspenFunded = sampleProperty(QStringLiteral("100 Aspen"));
+    aspenFunded.RRD.BuyerUpFrontDollars = 5000;
+    const Projected aspen(aspenFunded);
+    const double aspenTotal = aspen.yar->cfTotalProceedsAfterTaxArrYear[1];
+    const std::vector<SheetRow> aspenProceeds = sheetRowsFrom(aspen, 926);
+    ASSERT_GE(aspenProceeds.size(), 3u);
+    EXPECT_EQ(aspenProceeds[1].help, 918);
+    EXPECT_EQ(aspenProceeds[2].help, 984);
+    const QString reserveRow = aspenProceeds[1].label.simplified();
+    const bool aspenAddsTotal =
+        aspen.yar->cfRepResArrYearBalanceGt0[1] == 5000 &&
+        aspenTotal == aspen.yar->cfSaleProceedsAfterTaxArrYear[1] + aspen.yar->cfRepResArrYearBalanceGt0[1] &&
+        GetIRRFlowsEndYear(aspen.prop, *aspen.yar, true, 1, aspen.yar->cfAfterTaxCashFlowArrYear).saleAdded ==
+            aspenTotal &&
+        GetMIRRFlowsEndYear(aspen.prop, *aspen.yar, true, 1).saleAdded == aspenTotal &&
+        GetNPVFlowsEndYear(aspen.prop, *aspen.ar, *aspen.yar, true, 1).saleAdded == aspenTotal;
+    // The NPV of year 1, and what it would be with the sale proceeds after tax alone.
+    TReturnFlows saleAlone = GetNPVFlowsEndYear(aspen.prop, *aspen.ar, *aspen.yar, true, 1);
+    saleAlone.F[1] += aspen.yar->cfSaleProceedsAfterTaxArrYear[1] - saleAlone.saleAdded;
+    EXPECT_EQ(money2(aspen.yar->cfNPVEndYear[1]).toStdString(), "-15,822.73");
+    EXPECT_EQ(
+        money2(fiNetPresentValue(saleAlone.flows(), aspen.prop.DR.cfNpvDiscountRate / 100).value_or(0)).toStdString(),
+        "-20,368.18");
+
+    // 400 Ridge Way, bought at 357,000 below a market price of 420,000 with
+    // 20 % down: the gross equity at purchase is the market price less the
+    // loan, not the down payment, in the block of 927 and in year 1 of 1001.
+    const Projected ridge(sampleProperty(QStringLiteral("400 Ridge Way")));
+    const double ridgeEquity = CalcGrossEquityAtPurchase(ridge.prop);
+    const double ridgeDown = GetPurchaseDownPayment(ridge.prop.DR);
+    EXPECT_EQ(ridgeEquity, 134400);
+    EXPECT_EQ(ridgeDown, 71400);
+    EXPECT_EQ(rowsText(sheetRowsFrom(ridge, 927), 4).toStdString(),
+              QStringLiteral("GROSS EQUITY AT PURCHASE = \nMarket Price = $%1\n- Loan Amount = - $%2\n"
+                             "= Gross Equity at Purchase = = $%3")
+                  .arg(money0(420000), money0(285600), money0(ridgeEquity))
+                  .toStdString());
+    const bool equityOfMarketPrice =
+        ridgeEquity != ridgeDown &&
+        ridgeEquity == ridge.prop.DR.cfMarketPrice - GetCountedTotalLoanAmount(ridge.prop.DR) &&
+        ridge.yar->cfGrossEquityArrBeginYear[1] == ridgeEquity;
+    // An owner's block shows the down payment of the original purchase; the
+    // projection starts from the current value less the loans.
+    const Projected lakeview(sampleProperty(QStringLiteral("600 Lakeview")));
+    const bool ownerStartsFromValue =
+        GetCountedTotalLoanAmount(lakeview.prop.DR) > 0 &&
+        lakeview.yar->cfGrossEquityArrBeginYear[1] ==
+            lakeview.prop.DR.cfSellerCurrentValue - GetCountedTotalLoanAmount(lakeview.prop.DR);
+    const QString ownerDown = money0(GetTotalDownPmt(lakeview.prop.DR));
+    const bool ownerBlockIsDownPayment =
+        rowsText(sheetRowsFrom(lakeview, 927), 3) ==
+        QStringLiteral("GROSS EQUITY AT PURCHASE = \nDown Payment = $%1\n= Gross Equity at Purchase = = $%1")
+            .arg(ownerDown);
+
+    // An owner's NPV starts from a year-1 sale; the cash on cash returns are
+    // those of the original investment.
+    const double original = owner3.prop.CO.cfInitialInvestment;
+    const bool cashOnOriginal = original > 0 && original == CalcPortfolioInitialInvestment(owner3.prop) &&
+                                std::abs(owner3.yar->cfAfterTaxCashOnCashArrYear[2] -
+                                         owner3.yar->cfAfterTaxCashFlowArrYear[2] / original * 100) < 1e-9 &&
+                                std::abs(owner3.yar->cfBeforeTaxCashOnCashArrYear[2] -
+                                         owner3.yar->cfBeforeTaxCashFlowArrYear[2] / original * 100) < 0.005;
+    const bool ownerNpvFromSale = GetNPVFlowsEndYear(owner3.prop, *owner3.ar, *owner3.yar, true, n).F[0] ==
+                                      -owner3.yar->cfTotalProceedsAfterTaxArrYear[1] &&
+                                  -owner3.yar->cfTotalProceedsAfterTaxArrYear[1] != -original;
+
+    // The return on gross equity leaves the reserves out; the net equity holds them.
+    const auto pct = [](double a, double b) { return a / b * 100; };
+    const bool grossReturnWithoutReserves =
+        reservesCount &&
+        std::abs(reserves.yar->cfBeforeTaxCashFlowPctReturnOnGrossEquityEndYear[n] -
+                 pct(reserves.yar->cfBeforeTaxCashFlowArrYear[n], reserves.yar->cfGrossEquityArrEndYear[n])) < 1e-9 &&
+        std::abs(reserves.yar->cfGrossEquityPlusRepResArrEndYear[n] - reserves.yar->cfGrossEquityArrEndYear[n] -
+                 reserves.yar->cfRepResArrYearBalanceGt0[n]) < 0.01 &&
+        std::abs(reserves.yar->cfCostToSellNetEquityArrEndYear[n] - reserves.yar->cfGrossEquityPlusRepResArrEndYear[n] +
+                 reserves.yar->cfCostToSellArrEndYear[n]) < 0.01;
+
+    // An owner's cost recovery of the year adds the past capital additions'.
+    const TYearArrObj& o3 = *owner3.yar;
+    const bool pastAdditionsCounted =
+        o3.cfCostRecCapAddHistoryArrYear[1] > 0 && o3.cfCostRecImprovPersonalCapAddHistArrYear[1] > 0 &&
+        std::abs(o3.cfCostRecImprovPersonalCapAddArrYear[1] - o3.cfCostRecImprovArrYear[1] -
+                 o3.cfCostRecPersonalArrYear[1] - o3.cfCostRecCapAddArrYear[1] - o3.cfCostRecCapAddHistoryArrYear[1]) <
+            0.01;
+    const std::vector<SheetRow> ownerRecovery = sheetRowsFrom(owner3, 849);
+    const auto pastRow =
+        std::find_if(ownerRecovery.begin(), ownerRecovery.end(), [](const SheetRow& r) { return r.help == 972; });
+    const QString pastAdditionsRow = pastRow == ownerRecovery.end() ? QString() : pastRow->label.simplified();
+
+    // What a buyer's loan needs: an amortizing loan its amortization period
+    // (a rate of 0 will do), an interest-only loan its rate.
+    const auto missing = [&loanDR](TcfMtgType type, double rate, double amort) {
+        TcfDataRec dr = loanDR;
+        dr.cfMtgArr[1].MtgType = type;
+        dr.cfMtgArr[1].MtgInterest = rate;
+        dr.cfMtgArr[1].MtgAmortPeriod = amort;
+        return MtgDataMissingText(1, dr);
+    };
+    const bool amortizingNeedsPeriod =
+        missing(TcfMtgType::FixedFullyAmortized, 0, 30).isEmpty() &&
+        missing(TcfMtgType::FixedFullyAmortized, 6.5, 0) == QStringLiteral("Amortization Period is missing");
+    const bool interestOnlyNeedsRate =
+        missing(TcfMtgType::FixedInterestOnly, 6.5, 0).isEmpty() &&
+        missing(TcfMtgType::FixedInterestOnly, 0, 30) == QStringLiteral("Interest Rate is missing");
+    QString cashBox;
+    for (const TInputCtrlDef& d : FinancingPageControls())
+        if (QLatin1String(d.name) == QLatin1String("Buyer100PctDownCB"))
+            cashBox = QString::fromLatin1(d.caption);
+    // A cash purchase clears the loans, asking first where they lend.
+    int questions = 0;
+    const MessageService messages = commonServices().messages;
+    commonServices().messages.show = [&questions](const MessageRequest&) { return ++questions, 1; };
+    TcfDataRec cash = loanDR;
+    const bool clearedAfterQuestion = Set100PctDown(cash) && questions == 1 && cash.cf100PctDown &&
+                                      cash.cfMtgArr[1].MtgType == TcfMtgType::NoLoan &&
+                                      GetPurchaseDownPayment(cash) == 200000;
+    const bool noLoanNoQuestion = Set100PctDown(cash) && questions == 1;
+    commonServices().messages = messages;
 
     // The IRR example: 100,000 in, 8,000 a year, 130,000 from the sale at the end of year 5.
     const double irrFlows[] = {-100000, 8000, 8000, 8000, 8000, 8000 + 130000};
@@ -889,6 +1053,84 @@ TEST(HelpTopics, TheFiguresOfTheTopicsAreThoseOfTheProgram) {
         {1420, "loan-to-value", ltvOfMarket ? QStringLiteral("the loan amount as a percent of the market price")
                                             : QStringLiteral("(of the price)")},
         {1421, "summary box", QStringLiteral("unless \"%1\" is ticked").arg(summaryBox)},
+        // The after-tax returns' last flow: the total proceeds with the reserves.
+        {921, "last flow",
+         aspenAddsTotal ? QStringLiteral("with the \"%1\" added it gives the total proceeds after "
+                                         "tax, which the after-tax IRR, MIRR and NPV add to their "
+                                         "last flow")
+                              .arg(reserveRow)
+                        : QStringLiteral("(the sale proceeds after tax)")},
+        {926, "last flow",
+         aspenAddsTotal ? QStringLiteral("With the \"%1\" below them they make the total proceeds "
+                                         "after tax, which are added to the last year's cash flow "
+                                         "after tax in the after-tax IRR, the MIRR and the NPV")
+                              .arg(reserveRow)
+                        : QStringLiteral("(the sale proceeds after tax)")},
+        {408, "last flow",
+         aspenAddsTotal ? QStringLiteral("the total proceeds after tax of the sale, with the balance "
+                                         "of the funded reserves")
+                        : QStringLiteral("(the sale proceeds after tax)")},
+        {408, "owner's first flow",
+         ownerNpvFromSale ? QStringLiteral("for an existing portfolio property the total "
+                                           "proceeds after tax of a sale at the end of year 1")
+                          : QStringLiteral("(the initial investment)")},
+        {900, "last flow",
+         aspenAddsTotal ? QStringLiteral("the total proceeds after tax of the sale (the sale proceeds "
+                                         "after tax plus the balance of the funded reserves)")
+                        : QStringLiteral("(the sale proceeds after tax)")},
+        // The equity at purchase.
+        {754, "starting equity",
+         equityOfMarketPrice && ownerStartsFromValue
+             ? QStringLiteral("not the down payment but the price (the market price of a "
+                              "discounted purchase, the current value of an existing "
+                              "property) less the loan amounts")
+             : QStringLiteral("(the down payment)")},
+        {927, "buyer's block",
+         equityOfMarketPrice ? QStringLiteral("as the purchase price (the market price of a "
+                                              "discounted purchase) less the loan amounts")
+                             : QStringLiteral("(the down payment)")},
+        {927, "owner's block",
+         ownerBlockIsDownPayment ? QStringLiteral("for an existing property it shows the down "
+                                                  "payment of the original purchase")
+                                 : QStringLiteral("(the price less the loans)")},
+        {1001, "first year",
+         equityOfMarketPrice ? QStringLiteral("In the first year it is the price less the loan "
+                                              "amounts, not the down payment")
+                             : QStringLiteral("(the down payment)")},
+        // An owner's returns.
+        {753, "NPV and cash on cash",
+         ownerNpvFromSale && cashOnOriginal ? QStringLiteral("The IRR, MIRR and NPV of an existing property start from "
+                                                             "a sale at the end of the first year instead; the cash on "
+                                                             "cash returns before and after tax are measured against "
+                                                             "this original investment")
+                                            : QStringLiteral("(another base)")},
+        // The total gross equity and the returns on equity.
+        {1007, "return on gross equity",
+         grossReturnWithoutReserves ? QStringLiteral("The return on gross equity leaves the reserves out: "
+                                                     "it divides by the gross equity alone")
+                                    : QStringLiteral("(with the reserves)")},
+        {1007, "net equity",
+         grossReturnWithoutReserves ? QStringLiteral("Less the cost of sale it gives the net equity")
+                                    : QStringLiteral("(another net equity)")},
+        // An owner's cost recovery of the year.
+        {853, "past capital additions",
+         pastAdditionsCounted ? QStringLiteral("For an existing property it adds the recovery that past "
+                                               "capital additions take in the year (\"%1\"")
+                                    .arg(pastAdditionsRow)
+                              : QStringLiteral("(left out)")},
+        // What a buyer's loan needs, and a cash purchase.
+        {353, "what a loan needs",
+         amortizingNeedsPeriod && interestOnlyNeedsRate
+             ? QStringLiteral("an amortization period (an amortizing loan, whose rate may be "
+                              "0) or an interest rate (an interest-only loan), and a term")
+             : QStringLiteral("(another rule)")},
+        {353, "cash purchase",
+         clearedAfterQuestion && noLoanNoQuestion
+             ? QStringLiteral("Tick \"%1\" to buy for cash: the loans are cleared (after a "
+                              "question when they hold amounts), the whole price is the down "
+                              "payment")
+                   .arg(cashBox)
+             : QStringLiteral("(another rule)")},
         // Counts the pages and dialogs hold to.
         {1421, "group limit", QStringLiteral("limit of %1 properties").arg(kGroupMaxProps)},
         {1421, "year box without loans", QStringLiteral("(%1 without loans)").arg(GroupMaxYearForTerm(0))},
@@ -1151,4 +1393,66 @@ TEST(HelpTopics, ClickedPlacesOpenTheTopicOfWhatTheyShow) {
         EXPECT_EQ(seen[i].second, QList<int>{expected[i].second});
         EXPECT_TRUE(written.contains(expected[i].second)) << expected[i].second;
     }
+}
+
+// What the CapAdd/Res topic without taxes and the rounding topic name is what
+// the window has: the analysis types whose Data Entry pages hold CapAdd/Res
+// (a sample of each type selected and its Data Entry shown), the property
+// editor's after-tax and rounding choices.
+TEST(HelpTopics, TheCapAddResPageAndThePropertyEditorsChoicesAreThoseTheTopicsName) {
+    const QMap<int, Written> written = installedTopics();
+    first_start::FirstStart start;
+    start.answer = [](QWidget* dialog) {
+        return first_start::pressMessageButton(dialog, QStringLiteral("Remind me again next time"));
+    };
+    QStringList withPage;
+    QString afterTax, yes, no;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        cfPropFilter.pfAnalTypeStr = kAllAnalysisTypes;
+        cfPropFilter.pfPropTypeStr = kAllPropertyTypes;
+        LoadPropTreeAndSelect(fm.PropTree(), cfPropFilter);
+        const std::pair<const char*, TcfAnalType> samples[] = {
+            {"100 Aspen", TcfAnalType::cfPurchase},
+            {"400 Ridge Way", TcfAnalType::cfDiscount},
+            {"600 Lakeview", TcfAnalType::cfPortfolio},
+            {"500 Ranch Circle", TcfAnalType::cfFixFlip},
+            {"550 Main Street", TcfAnalType::cfQuickAnalysis},
+        };
+        auto* entryBtn = fm.ctrl<QAbstractButton>(QStringLiteral("DataEntryBtn"));
+        QTabWidget* entry = fm.tabControl(QStringLiteral("DataEntryTabControl"));
+        ASSERT_NE(entryBtn, nullptr);
+        ASSERT_NE(entry, nullptr);
+        for (const auto& [address, type] : samples) {
+            selectProperty(fm, QLatin1String(address));
+            ASSERT_EQ(fm.FProp->DR.cfAnalType, type) << address;
+            if (!entryBtn->isVisible())
+                continue;
+            clickOn(entryBtn);
+            if (entry->isVisible() && entry->isTabVisible(5) && entry->tabText(5) == QLatin1String("CapAdd/Res"))
+                withPage << GetAnalTypeStr(type);
+        }
+        TcfEdPropFm prop(&fm);
+        afterTax = prop.findChild<QLabel*>(QStringLiteral("AfterTaxLbl"))->text();
+        yes = prop.RoundDollarRB->text();
+        no = prop.NotRoundDollarRB->text();
+        // The rounding is a pair of choices, no box to tick.
+        EXPECT_EQ(prop.RoundPanel->findChildren<QAbstractButton*>().size(), 2);
+    });
+    EXPECT_EQ(rc, 0);
+    ASSERT_GE(withPage.size(), 2);
+    const QString last = withPage.takeLast();
+    const QString families = withPage.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    EXPECT_TRUE(
+        topicText(written, 1338)
+            .contains(
+                QStringLiteral("(a %1 property whose \"%2\" is No in the property editor)").arg(families, afterTax)))
+        << families.toStdString() << " / " << afterTax.toStdString()
+        << "\nin: " << topicText(written, 1338).toStdString();
+    EXPECT_TRUE(
+        topicText(written, 1385)
+            .contains(QStringLiteral(
+                          "Choose %1 to round the property's money figures to whole dollars; choose %2 to keep dollars "
+                          "and cents")
+                          .arg(yes, no)))
+        << yes.toStdString() << " / " << no.toStdString();
 }

@@ -56,6 +56,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QScatterSeries>
 #include <QApplication>
 #include <QComboBox>
@@ -504,6 +505,83 @@ TEST(PagesRoad, ShowPointsRedrawsTheChartAtOnceAndTheIndicatorsPrintHoldsTheMemo
         }
     });
     EXPECT_EQ(rc, 0);
+}
+
+namespace {
+
+// The names the chart's legend shows, in order, and the names of its lines.
+QStringList legendNames(QChartView* view) {
+    QStringList names;
+    for (QLegendMarker* m : view->chart()->legend()->markers())
+        if (m->isVisible())
+            names << m->label();
+    return names;
+}
+
+QStringList lineNames(QChartView* view) {
+    QStringList names;
+    for (QAbstractSeries* s : view->chart()->series())
+        if (!qobject_cast<QScatterSeries*>(s))
+            names << s->name();
+    return names;
+}
+
+}  // namespace
+
+// "Show Points on Chart" ticked or not, each chart's legend names each line
+// once: on the chart the tick redraws, after the other charts and after
+// another property.
+TEST(PagesRoad, TheLegendNamesEachLineOnceWithPointsShownOrNot) {
+    FirstStart start;
+    QStringList seen;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        click(fm.ctrl<QAbstractButton>("DataAnalysisBtn"));
+        clickTab(fm.tabControl("DataAnalysisTabControl"), 3);
+        auto* points = fm.ctrl<QCheckBox>("ChartShowPointsCB");
+        ASSERT_TRUE(points && points->isVisible());
+        QTabWidget* charts = fm.tabControl("ChartsTabControl");
+        const char* views[] = {"AnnualChart", "EquityChart", "ComparisonChart"};
+        const auto look = [&](const char* step) {
+            for (int page = 0; page < 3; ++page) {
+                clickTab(charts, page);
+                QChartView* view = fm.ctrl<QChartView>(views[page]);
+                ASSERT_NE(view, nullptr);
+                const QStringList lines = lineNames(view);
+                EXPECT_EQ(lines.size(), page == 0 ? 2 : 3) << step;
+                EXPECT_EQ(legendNames(view).join(QStringLiteral(", ")).toStdString(),
+                          lines.join(QStringLiteral(", ")).toStdString())
+                    << step << ", " << views[page];
+                seen << QStringLiteral("%1 %2: %3").arg(QLatin1String(step), QLatin1String(views[page]),
+                                                       legendNames(view).join(QStringLiteral(", ")));
+            }
+        };
+        const auto tick = [&] {
+            QTest::mouseClick(points, Qt::LeftButton, Qt::NoModifier, QPoint(8, points->height() / 2));
+            QApplication::processEvents();
+        };
+        clickTab(charts, 0);
+        look("points off");
+        clickTab(charts, 0);
+        tick();
+        ASSERT_TRUE(points->isChecked());
+        EXPECT_EQ(legendNames(fm.ctrl<QChartView>("AnnualChart")).join(QStringLiteral(", ")).toStdString(),
+                  "Cash Flow (BT), Cash Flow (AT)");
+        look("points on");
+        // Another property, the charts page still shown.
+        QTreeWidget* tree = fm.PropTree();
+        ASSERT_GT(tree->topLevelItemCount(), 1);
+        const qint64 first = fm.FProp->DR.prID1;
+        clickItem(tree, tree->topLevelItem(tree->currentItem() == tree->topLevelItem(0) ? 1 : 0));
+        ASSERT_NE(fm.FProp->DR.prID1, first);
+        look("another property");
+        clickTab(charts, 0);
+        tick();
+        ASSERT_FALSE(points->isChecked());
+        look("points off again");
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+    EXPECT_EQ(seen.size(), 12) << seen.join('\n').toStdString();
 }
 
 // A quick-analysis property between two standard ones: one page button

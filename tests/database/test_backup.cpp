@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryFile>
 
 #include "tests/support/test_child.h"
@@ -27,13 +28,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <random>
-#include <thread>
-
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -365,6 +361,18 @@ namespace {
 
 constexpr const char* kRestoreLoopVar = "QA_RESTORE_LOOP";
 
+// The parts of a killed child's value, "<documents>|<exe>|<database>|...":
+// the parent's folders and its database ("Rentals") are the child's.
+QStringList childParts(const char* value) {
+    const QStringList parts = QString::fromUtf8(value).split(QLatin1Char('|'));
+    if (parts.size() >= 3) {
+        setFolderRoots({parts[0], parts[1]});
+        DataRec.DatabasePF = parts[2];
+        DataRec.drDatabaseName = "Rentals";
+    }
+    return parts;
+}
+
 }  // namespace
 
 // The child's part of the killed restore: restores the two files in turn
@@ -373,20 +381,15 @@ TEST(RestoreLoop, ChildProcess) {
     const char* arg = std::getenv(kRestoreLoopVar);
     if (!arg)
         GTEST_SKIP() << "the restoring process of Backup.AKilledRestoreLeavesNothingBehindAfterTheNextStart";
-    const QStringList parts = QString::fromUtf8(arg).split(QLatin1Char('|'));
+    const QStringList parts = childParts(arg);
     ASSERT_EQ(parts.size(), 6);
-    setFolderRoots({parts[0], parts[1]});
-    DataRec.DatabasePF = parts[2];
-    DataRec.drDatabaseName = "Rentals";
-    const int fd = parts[5].toInt();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; timer.elapsed() < 30000; ++i) {
         ASSERT_TRUE(dbObj().OpenMainConnection(parts[2]));
         ASSERT_TRUE(RestoreDatabaseFromFile(parts[3 + i % 2]));
         if (i == 0) {
-            const char ready = 'r';
-            ASSERT_EQ(::write(fd, &ready, 1), 1);
+            ASSERT_TRUE(tellTestParentReady(parts[5].toInt()));
         }
     }
 }
@@ -417,24 +420,13 @@ TEST_F(Backup, AKilledRestoreLeavesNothingBehindAfterTheNextStart) {
     int leftovers = 0;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t pid = spawnTestChild("RestoreLoop.ChildProcess", kRestoreLoopVar,
-                                         (roots + "|" + QString::number(fds[1])).toStdString(),
-                                         folder().toStdString(), pf("child.log").toStdString());
-        ::close(fds[1]);
-        ASSERT_GT(pid, 0);
-        pollfd waitFor{fds[0], POLLIN, 0};
-        char byte = 0;
-        const bool ready = ::poll(&waitFor, 1, 20000) == 1 && ::read(fds[0], &byte, 1) == 1;
-        ::close(fds[0]);
-        if (ready)
-            std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(ready) << fileBytes(pf("child.log")).toStdString();
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const KilledTestChild child =
+            killTestChildWhenReady("RestoreLoop.ChildProcess", kRestoreLoopVar, roots.toStdString(),
+                                   folder().toStdString(), pf("child.log").toStdString(),
+                                   std::chrono::microseconds(delayUs(rng)));
+        ASSERT_TRUE(child.started);
+        ASSERT_TRUE(child.ready) << fileBytes(pf("child.log")).toStdString();
+        ASSERT_TRUE(child.killed);
 
         // The next start, a while later.
         const QDateTime later = QDateTime::currentDateTime().addSecs(5);
@@ -456,7 +448,7 @@ TEST_F(Backup, AKilledRestoreLeavesNothingBehindAfterTheNextStart) {
 TEST_F(Backup, StaleWorkCopiesOfTheProgramsNamingGoAndNothingElse) {
     const QString dir = paGetDatabasesPath();
     const QStringList work{"Rentals.qadb.restore.Ab12Cd", "Rentals.qadb.part.x9Y8z7", "Rentals.qadb.part.x9Y8z7-journal",
-                           "Rentals.qadb.cloud.QQwwEE", "Rentals_2024-03-08_17-05-41.qadb.aB3dE5",
+                           "Rentals.qadb.cloud.QQwwEE", "Office.QADB.restore.Ab12Cd",
                            // the copy an upgrade keeps, while it is written
                            "Rentals.qadb.v1205.bak.part.kLm9Qw", "Rentals.qadb.v1205.bak.part.kLm9Qw-journal",
                            "Rentals_2024-03-08_17-05-41.qadb.part.Pq1Rs2"};
@@ -465,7 +457,14 @@ TEST_F(Backup, StaleWorkCopiesOfTheProgramsNamingGoAndNothingElse) {
                            "Rentals_2024-03-08_17-05-41.qadb", "Rentals_2024.qadb.aB3dE5",
                            // a database's and a kept copy's own files, whatever their age
                            "Rentals.qadb-journal", "Rentals.qadb.v1205.bak", "Rentals.qadb.v1205.bak-journal",
-                           "Rentals.qadb.v1205.bak.part", "Rentals.qadb.vx.bak.part.kLm9Qw", "notes.bak.part.kLm9Qw"};
+                           "Rentals.qadb.v1205.bak.part", "Rentals.qadb.vx.bak.part.kLm9Qw", "notes.bak.part.kLm9Qw",
+                           // names a user or another program gives: no work kind, or not as the program writes it
+                           "Rentals_2024-03-08_17-05-41.qadb.aB3dE5", "Rentals.qadb.PART.Ab12Cd",
+                           "Rentals.qadb.Restore.Ab12Cd", "Rentals.qadb.V1205.bak.part.Ab12Cd",
+                           "Rentals.qadb.v1205.BAK.part.Ab12Cd", "Rentals.qadb.part.Ab12C", "Rentals.qadb.part.Ab12Cd7",
+                           "Rentals.qadb.part.Ab_2Cd", "Rentals.qadb.part.Ab12Cd-Journal",
+                           "Rentals.qadb.part.Ab12Cd-journal-journal", "Rentals.qadb.part.\u00c4b12Cd",
+                           "Rentals.qadb.v\u0661\u0662.bak.part.Ab12Cd", "Rentals.q\u00e1db.part.Ab12Cd"};
     for (const QString& name : work + kept)
         if (name != "Rentals.qadb")
             writeBytes(dir + name, "x");
@@ -481,6 +480,169 @@ TEST_F(Backup, StaleWorkCopiesOfTheProgramsNamingGoAndNothingElse) {
     left.sort();
     expected.sort();
     EXPECT_EQ(left, expected);
+}
+
+namespace {
+
+constexpr const char* kWorkKillVar = "QA_WORK_KILL";
+
+// Names a user or another program gives files in the program's folders; none
+// is a work file of the program's.
+const QStringList kOthersNames{"Old_2024-05-01_12-00-00.qadb.before",    "Rentals_2024-05-01_12-00-00.qadb.backup",
+                               "Rentals_2024-05-01_12-00-00.qadb.sqlite", "Rentals_2024-05-01_12-00-00.QADB.Backup",
+                               "Rentals_2024-05-01_12-00-00.qadb.2024v2", ".Rentals_2024-05-01_12-00-00.qadb.Ab12Cd",
+                               "Rentals.qadb.Ab12Cd",                     "Rentals.qadb.PART.Ab12Cd",
+                               "Rentals.qadb.part.Ab12Cd.txt",            "Rentals.qadb.part.Ab12Cd~",
+                               ".Rentals.qadb.part.Ab12Cd.swp",           "Rentals.qadb.part",
+                               "notes.txt.part.Ab12Cd",                   "Rentals.qadb.v1205.bak"};
+
+// The files the program writes while it runs, in each of its folders: the
+// database, a new one, the copy an upgrade keeps, a dated local copy, a
+// database of a folder of its own with its upgrade copy, and a backup.
+QStringList writtenFiles(const QString& databasePF, const QString& serverPF, const QString& backupFolder) {
+    return {databasePF,
+            paGetDatabasesPath() + "New.qadb",
+            UpgradeCopyPF(databasePF, 1205),
+            paGetLocalBackupDTPF("Rentals"),
+            serverPF,
+            UpgradeCopyPF(serverPF, 1229),
+            backupFolder + BackupFileName()};
+}
+
+}  // namespace
+
+// The child's part of the killed run: beside each file the program writes, a
+// work file of each kind as the program's writers leave it half written, each
+// with a write of SQLite's under way in it (its "-journal"); their names into
+// <list>, one byte to <fd>; then drive backups into the backup folder, one
+// after the other, until it is killed.
+TEST(WorkKill, ChildProcess) {
+    const char* arg = std::getenv(kWorkKillVar);
+    if (!arg)
+        GTEST_SKIP() << "the killed process of Backup.AKilledRunLeavesOnlyTheProgramsWorkFilesForTheNextStartAndBackup";
+    const QStringList parts = childParts(arg);
+    ASSERT_EQ(parts.size(), 7);
+    ASSERT_TRUE(dbObj().OpenMainConnection(parts[2]));
+    std::vector<std::unique_ptr<SqliteDb>> writes;  // open until the kill
+    QStringList names;
+    for (const QString& target : writtenFiles(parts[2], parts[3], parts[4]))
+        for (const DbWorkKind kind : {DbWorkKind::Part, DbWorkKind::Restore, DbWorkKind::Cloud}) {
+            QString workPF;
+            {
+                QTemporaryFile work(dbWorkFileTemplate(target, kind));
+                ASSERT_TRUE(work.open()) << target.toStdString();
+                work.setAutoRemove(false);
+                workPF = work.fileName();
+            }
+            writes.push_back(std::make_unique<SqliteDb>());
+            ASSERT_TRUE(writes.back()->open(workPF, DbOpenMode::CreateIfMissing));
+            ASSERT_TRUE(writes.back()->exec(SqlText("BEGIN")));
+            ASSERT_TRUE(writes.back()->exec(SqlText("CREATE TABLE t (x)")));
+            ASSERT_TRUE(writes.back()->exec(SqlText("INSERT INTO t VALUES (randomblob(20000))")));
+            ASSERT_TRUE(QFileInfo::exists(workPF + "-journal"));
+            names << workPF << workPF + "-journal";
+        }
+    writeBytes(parts[5], names.join('\n').toUtf8());
+    ASSERT_TRUE(tellTestParentReady(parts[6].toInt()));
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 30000)
+        ASSERT_FALSE(BackupDatabaseToFile(parts[4] + BackupFileName()).has_value());
+}
+
+// A run killed while it writes leaves the program's work files in the
+// Databases folder, LocalBackups, a database's own folder and the chosen
+// backup folder; the next start removes those of the first three, the next
+// backup those of its folder, once they are a minute old. What a user or
+// another program put there stays byte for byte, and so does a work file
+// still young (another running copy's).
+TEST_F(Backup, AKilledRunLeavesOnlyTheProgramsWorkFilesForTheNextStartAndBackup) {
+    rawExec(m_db, "insert into imTbl (prTbl1ID, ImagePos, Image) values (1, 9, randomblob(3000000))");
+    const QString serverPF = pf("server/Office.qadb");
+    const QString backupFolder = pf("drive/");
+    const QString backupPF = backupFolder + BackupFileName();  // the child's backup
+    const QStringList folders{paGetDatabasesPath(), paGetLocalBackupsPath(), pf("server/"), backupFolder};
+    for (const QString& f : folders)
+        QDir().mkpath(f);
+    ASSERT_TRUE(QFile::copy(m_db, serverPF));
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-600);
+    auto age = [&](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << file.toStdString();
+        f.setFileTime(old, QFileDevice::FileModificationTime);
+    };
+    QMap<QString, QByteArray> others;  // path-file: bytes
+    for (const QString& f : folders)
+        for (const QString& name : kOthersNames) {
+            others[f + name] = (f + name).toUtf8() + QByteArray(100, 'x');
+            writeBytes(f + name, others[f + name]);
+            age(f + name);
+        }
+    dbObj().CloseMainConnection();
+
+    std::mt19937 rng(std::random_device{}());
+    const unsigned seed = rng();
+    rng.seed(seed);
+    std::uniform_int_distribution<int> delayMs(0, 400);
+    const QString roots = folder() + "/Documents|" + folder() + "/exe|" + m_db + "|" + serverPF + "|" + backupFolder;
+    int removedByTheBackup = 0;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+        const KilledTestChild child =
+            killTestChildWhenReady("WorkKill.ChildProcess", kWorkKillVar, (roots + "|" + pf("work.list")).toStdString(),
+                                   folder().toStdString(), pf("child.log").toStdString(),
+                                   std::chrono::milliseconds(delayMs(rng)));
+        ASSERT_TRUE(child.started);
+        ASSERT_TRUE(child.ready) << fileBytes(pf("child.log")).toStdString();
+        ASSERT_TRUE(child.killed);
+        const QStringList work = QString::fromUtf8(fileBytes(pf("work.list"))).split('\n');
+        ASSERT_EQ(work.size(), 7 * 3 * 2);
+        for (const QString& w : work)
+            ASSERT_TRUE(QFileInfo::exists(w)) << w.toStdString();
+
+        // A while later: every file is old, but for one work file in the
+        // Databases folder and one in the backup folder, just made.
+        QStringList young;
+        for (const QString& f : folders)
+            for (const QString& name : QDir(f).entryList(QDir::Files | QDir::Hidden))
+                age(f + name);
+        for (const QString& target : {paGetDatabasesPath() + "Rentals.qadb", backupFolder + "Other.qadb"}) {
+            QTemporaryFile work(dbWorkFileTemplate(target, DbWorkKind::Part));
+            ASSERT_TRUE(work.open());
+            work.setAutoRemove(false);
+            young << work.fileName();
+        }
+        // The next start, then a backup into the same folder.
+        const QDateTime before = StaleWorkCopiesBefore();
+        for (const QString& f : {paGetDatabasesPath(), paGetLocalBackupsPath(), pf("server/")})
+            RemoveStaleWorkCopies(f, before);
+        ASSERT_TRUE(dbObj().OpenMainConnection(m_db));
+        const QStringList inBackupFolder = QDir(backupFolder).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_FALSE(BackupDatabaseToFile(backupFolder + "Next.qadb").has_value());
+        dbObj().CloseMainConnection();
+        for (const QString& name : inBackupFolder)
+            removedByTheBackup += QFileInfo::exists(backupFolder + name) ? 0 : 1;
+
+        for (const QString& w : work)
+            EXPECT_FALSE(QFileInfo::exists(w)) << w.toStdString();
+        for (auto it = others.cbegin(); it != others.cend(); ++it)
+            EXPECT_EQ(fileBytes(it.key()), it.value()) << it.key().toStdString();
+        for (const QString& f : folders)
+            for (const QString& name : QDir(f).entryList(QDir::Files | QDir::Hidden)) {
+                const QString file = f + name;
+                const bool written = file == m_db || file == serverPF || file == backupPF ||
+                                     file == backupFolder + "Next.qadb" ||
+                                     (f == paGetLocalBackupsPath() && IsLocalBackupNameOf(name, "Rentals"));
+                EXPECT_TRUE(others.contains(file) || young.contains(file) || written) << file.toStdString();
+                if (written) {
+                    EXPECT_EQ(rawQuery(file, "pragma integrity_check"), QStringList{"ok"}) << file.toStdString();
+                }
+            }
+        for (const QString& y : young)
+            EXPECT_TRUE(QFile::remove(y)) << y.toStdString();
+    }
+    // The backup removed the work files of its folder: the child's 6 at least.
+    EXPECT_GE(removedByTheBackup, 3 * 6);
 }
 
 // Each work file the program makes, beside each file it writes, is known

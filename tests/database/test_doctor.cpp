@@ -21,9 +21,17 @@
 #include <QDir>
 #include <QFile>
 
+#include "tests/support/test_child.h"
+
 #include "common/services.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,6 +226,99 @@ TEST_F(Doctor, AFailedRowRollsTheWholeRunBackWithOneMessage) {
     ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
     EXPECT_EQ(texts[0], "Run the database doctor to fix tables and indexes?");
     EXPECT_EQ(texts[1], "Error: The changes could not be saved in the database \"" + m_path + "\": row 7 is locked.");
+}
+
+constexpr const char* kDoctorKillVar = "QA_DOCTOR_KILL";
+
+// The child's part of the killed repair: the doctor on the file given, killed
+// (SIGKILL, by itself) when the please-wait window first shows the text given.
+TEST(DoctorKill, ChildProcess) {
+    const char* arg = std::getenv(kDoctorKillVar);
+    if (!arg)
+        GTEST_SKIP() << "the repairing process of Doctor.ARepairKilledAfterTakingOutADamagedIndexIsEndedByTheNextRun";
+    const QStringList parts = QString::fromUtf8(arg).split(QLatin1Char('|'));
+    ASSERT_EQ(parts.size(), 2);
+    DataRec.DatabasePF = parts[0];
+    ASSERT_TRUE(dbObj().OpenMainConnection(parts[0]));
+    const QString killAt = parts[1];
+    MessageService& m = commonServices().messages;
+    const auto wait = m.wait.pleaseWait;
+    m.wait.pleaseWait = [killAt, wait](const QString& text) {
+        if (text == killAt)
+            ::kill(::getpid(), SIGKILL);
+        if (wait)
+            wait(text);
+    };
+    drRunDoctor();
+    FAIL() << "the doctor ran to its end without showing \"" << killAt.toStdString() << "\"";
+}
+
+// An index too damaged to drop is taken out of the schema in a change of its
+// own, the repair runs again and the file is compacted. A repair killed after
+// the first change (before the second is committed, or before the compaction)
+// leaves the index's pages in no tree; the next run gives them back.
+TEST_F(Doctor, ARepairKilledAfterTakingOutADamagedIndexIsEndedByTheNextRun) {
+    for (int i = 0; i < 40; ++i)
+        rawExec(m_path, QStringLiteral("insert into prTbl1 (Address) values ('%1 Oak St'); insert into imTbl "
+                                       "(prTbl1ID, ImagePos, ImageDesc) values (%1, 0, 'Front %1')")
+                            .arg(i + 1));
+    dbObj().CloseMainConnection();
+    const QString intact = pf("intact.qadb");
+    ASSERT_TRUE(QFile::copy(m_path, intact));
+    auto rows = [](const QString& file) {
+        return rawQuery(file, "select pr1ID, Address from prTbl1 order by pr1ID") +
+               rawQuery(file, "select imID, prTbl1ID, ImagePos, ImageDesc from imTbl order by imID");
+    };
+    const QStringList intactRows = rows(intact);
+    ASSERT_EQ(intactRows.size(), 80);
+    // The index's page past its header, inverted: it cannot be dropped.
+    const int page = rawOne(intact, "select rootpage from sqlite_master where name = 'ImageInd'").toInt();
+    const int pageSize = rawOne(intact, "pragma page_size").toInt();
+    ASSERT_GT(page, 1);
+    QByteArray damaged = fileBytes(intact);
+    for (qsizetype i = qsizetype(page - 1) * pageSize + 8; i < qsizetype(page) * pageSize; ++i)
+        damaged[i] = char(~damaged[i]);
+
+    const struct Moment {
+        const char* killAt;
+        bool indexTakenOut;  // the index is not in the schema after the kill
+    } moments[] = {
+        {"Checking Tables", true},           // the repair's second run, not yet committed
+        {"Compacting the database", false},  // the repair committed, not yet compacted
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.killAt);
+        QFile::remove(m_path);
+        QFile::remove(m_path + "-journal");
+        writeBytes(m_path, damaged);
+        ASSERT_NE(rawQuery(m_path, "pragma quick_check"), QStringList{"ok"});
+        const pid_t pid = spawnTestChild("DoctorKill.ChildProcess", kDoctorKillVar,
+                                         (m_path + "|" + moment.killAt).toStdString(), folder().toStdString(),
+                                         pf("child.log").toStdString());
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << fileBytes(pf("child.log")).toStdString();
+
+        // As the next start finds the file: damaged, by pages in no tree only.
+        EXPECT_EQ(rawQuery(m_path, "select count(*) from sqlite_master where name = 'ImageInd'"),
+                  QStringList{moment.indexTakenOut ? "0" : "1"});
+        const QStringList found = rawQuery(m_path, "pragma quick_check");
+        ASSERT_FALSE(found.isEmpty());
+        ASSERT_NE(found, QStringList{"ok"});
+        for (const QString& line : found)
+            EXPECT_TRUE(line.contains("never used")) << line.toStdString();
+
+        testMessages().clear();
+        ASSERT_TRUE(dbObj().OpenMainConnection(m_path));
+        EXPECT_TRUE(drRunDoctor()) << testMessages().texts().join('\n').toStdString();
+        dbObj().CloseMainConnection();
+        EXPECT_EQ(rawQuery(m_path, "pragma integrity_check"), QStringList{"ok"});
+        EXPECT_EQ(rows(m_path), intactRows);
+        EXPECT_EQ(indexNames(), rawQuery(intact, "select name from sqlite_master where type='index' order by name "
+                                                 "collate nocase"));
+        EXPECT_TRUE(testMessages().texts().filter("still damaged").isEmpty());
+    }
 }
 
 TEST_F(Doctor, TheMenuCommandAsksFirstAndNoRunsNothing) {

@@ -248,9 +248,11 @@ TEST(RefusedKeysRoad, AnUnreadablePasteLeavesUndoAsItWas) {
     EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
 }
 
-// The future capital-additions grid: a year above 40 or a month above 12 is
-// refused as its cell is committed (Return), with the grid's message of valid
-// years and months; the cell keeps its value and the file the row as it was.
+// The future capital-additions grid: a year above 40 or a month above 12, a
+// year or month of 0 under an addition, and an amount typed into an empty
+// row are refused as the cell is committed (Return), with the grid's message
+// of valid years and months; the cell keeps its value and the file the row as
+// it was, also once another property is chosen.
 TEST(RefusedKeysRoad, AFutureCapitalAdditionInNoMonthIsRefusedWhereItIsTyped) {
     const QString valid =
         QStringLiteral("Information: Valid Months are 1 to 12.\n\nValid Years are 1 to 40");
@@ -258,7 +260,7 @@ TEST(RefusedKeysRoad, AFutureCapitalAdditionInNoMonthIsRefusedWhereItIsTyped) {
         int col;
         QString typed;
     };
-    const std::vector<Bad> bad = {{1, "41"}, {1, "3101"}, {2, "13"}};
+    const std::vector<Bad> bad = {{1, "41"}, {1, "3101"}, {2, "13"}, {1, "0"}, {2, "0"}};
     KeysStart start;
     TcfCapAddFutureRec inFile{};
     const int rc = start.run([&](TcfTabFm& fm) {
@@ -268,11 +270,14 @@ TEST(RefusedKeysRoad, AFutureCapitalAdditionInNoMonthIsRefusedWhereItIsTyped) {
         auto* grid = fm.ctrl<QTableWidget>(QStringLiteral("CapAddFutureGrid"));
         ASSERT_TRUE(grid && grid->isVisible());
         const int row = fm.FCapAddFutureGridObj->GetTopDataRowIndex();
-        const auto cell = [&](int col) { return grid->item(grTableRow(grid, row), col)->text(); };
-        const auto put = [&](int col, const QString& text) {
+        const auto cell = [&](int col, int at = -1) {
+            QTableWidgetItem* item = grid->item(grTableRow(grid, at < 0 ? row : at), col);
+            return item ? item->text() : QString();
+        };
+        const auto put = [&](int col, const QString& text, int at = -1) {
             grid->window()->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
-            auto* le = qobject_cast<QLineEdit*>(editCell(grid, col, row));
+            auto* le = qobject_cast<QLineEdit*>(editCell(grid, col, at < 0 ? row : at));
             ASSERT_TRUE(le);
             le->setFocus();
             le->selectAll();
@@ -309,6 +314,14 @@ TEST(RefusedKeysRoad, AFutureCapitalAdditionInNoMonthIsRefusedWhereItIsTyped) {
             EXPECT_EQ(cell(2).toStdString(), "6");
             EXPECT_EQ(fm.FProp->DR.cfCapAddFutureRecArr[1].cfCapAddMonth, 18);
         }
+        // An amount alone in the empty row below.
+        start.messages.clear();
+        ASSERT_EQ(cell(1, row + 1).toStdString(), "");
+        put(4, QStringLiteral("5000"), row + 1);
+        EXPECT_TRUE(waitFor([&] { return !start.messages.isEmpty(); }));
+        EXPECT_EQ(start.messages.join(" | ").toStdString(), valid.toStdString());
+        EXPECT_EQ(cell(4, row + 1).toStdString(), "");
+        EXPECT_DOUBLE_EQ(fm.FProp->DR.cfCapAddFutureRecArr[2].cfCapAddAmount, 0);
         start.messages.clear();
         clickProperty(fm, QStringLiteral("200 Birch (Multi-family)"));
         EXPECT_TRUE(start.messages.isEmpty()) << start.messages.join(" | ").toStdString();

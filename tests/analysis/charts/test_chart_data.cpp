@@ -239,6 +239,17 @@ TEST_F(MainChartDataTest, AChartViewShowsTheDataWithItsLabelsMarkersAndFooter) {
     for (QLegendMarker* m : c->legend()->markers())
         legend += m->isVisible() ? 1 : 0;
     EXPECT_EQ(legend, 3);  // the marker twins stay out of the legend
+
+    // Drawn again in place, with the points and without: each line once.
+    for (const bool points : {true, false, true}) {
+        showChart(&view, d, points);
+        QCoreApplication::processEvents();
+        QStringList names;
+        for (QLegendMarker* m : c->legend()->markers())
+            if (m->isVisible())
+                names << m->label();
+        EXPECT_EQ(names.join(QStringLiteral(", ")).toStdString(), "Price, Net Equity, Loan") << points;
+    }
 }
 
 TEST(ChartYearPoints, AddChartYearPointFollowsTheSharedYearCount) {

@@ -57,6 +57,50 @@ TEST(CapAddResFill, TheFutureCheckReportsOnceAndNeverForTheYearOrMonthColumn) {
     }
 }
 
+// A cell committed to a future row: refused (the message of valid years and
+// months) when the row could not hold it, as the row's cells stand.
+TEST(CapAddResFill, ACellIsRefusedWhenItLeavesAnAdditionInNoMonth) {
+    const QString message = QStringLiteral("Valid Months are 1 to 12.;;Valid Years are 1 to 40");
+    const QStringList roof = {"2", "6", "Roof", "15,000.00", "27.5"};
+    const QStringList empty = {"", "", "", "", ""};
+    const QStringList olderFile = {"0", "0", "Roof", "15,000.00", "27.5"};  // in no month already
+    struct Case {
+        const char* what;
+        QStringList row;
+        int column;
+        QString text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"year 41", roof, 1, "41", true},
+        {"month 13", roof, 2, "13", true},
+        {"year 0 under an addition", roof, 1, "0", true},
+        {"year emptied under an addition", roof, 1, "", true},
+        {"month 0 under an addition", roof, 2, "0", true},
+        {"another year", roof, 1, "40", false},
+        {"another month", roof, 2, "1", false},
+        {"another amount", roof, 4, "9,000", false},
+        {"the amount emptied", roof, 4, "", false},
+        {"an amount in an empty row", empty, 4, "5,000", true},
+        {"a description in an empty row", empty, 3, "Roof", true},
+        {"a period in an empty row", empty, 5, "27.5", true},
+        {"a blank description in an empty row", empty, 3, "  ", false},
+        {"a year in an empty row", empty, 1, "2", false},
+        {"a month in an empty row", empty, 2, "6", false},
+        {"an amount after the year alone", {"2", "", "", "", ""}, 4, "5,000", true},
+        {"an amount after year and month", {"2", "6", "", "", ""}, 4, "5,000", false},
+        {"the last addition emptied, then the year", {"2", "6", "", "0.00", "0.0"}, 1, "", false},
+        {"an older file's row: its year", olderFile, 1, "2", false},
+        {"an older file's row: its month", {"2", "0", "Roof", "15,000.00", "27.5"}, 2, "6", false},
+        {"an older file's row: its amount", olderFile, 4, "1,000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CapAddFutureCellRefusal(c.column, c.text, c.row).toStdString(),
+                  (c.refused ? message : QString()).toStdString());
+    }
+}
+
 TEST(CapAddResFill, ColumnsCaptionsTitlesAndTheFundingLine) {
     ASSERT_EQ(CapAddHistoryColumns().size(), 4u);
     ASSERT_EQ(CapAddFutureColumns().size(), 5u);

@@ -352,7 +352,8 @@ TEST_F(CapAddResWindowTest, GridEditsReachThePropertyThroughTheGridTimers) {
 
 // A row typed cell after cell without a pause reaches the property whole; a
 // row with a year but no month is told once, when the row is left, not while
-// its other cells are typed (a message then would take the keys typed next).
+// its year is typed; an addition typed into it (a description, an amount) is
+// refused where it is typed, as it would stand in no month.
 TEST_F(CapAddResWindowTest, AWholeRowTypedWithoutAPauseArrivesAndIsCheckedWhenTheRowIsLeft) {
     showPage(buyer(), 1);
     auto* grid = fm->ctrl<QTableWidget>(QStringLiteral("CapAddFutureGrid"));
@@ -376,17 +377,27 @@ TEST_F(CapAddResWindowTest, AWholeRowTypedWithoutAPauseArrivesAndIsCheckedWhenTh
     EXPECT_DOUBLE_EQ(rec.cfCapAddPeriod, 15);
 
     // Year 3 and no month, then a description and an amount.
+    const QString valid = QStringLiteral("Valid Months are 1 to 12.;;Valid Years are 1 to 40");
+    ASSERT_TRUE(typeIntoCell(grid, 1, row + 1, QStringLiteral("3")));
+    waitMs(60);
+    EXPECT_TRUE(msgs().texts().isEmpty()) << msgs().texts().join('|').toStdString();
     const struct {
         int col;
         const char* typed;
-    } unfinished[] = {{1, "3"}, {3, "Roof"}, {4, "900"}};
+    } unfinished[] = {{3, "Roof"}, {4, "900"}};
     for (const auto& t : unfinished)
         ASSERT_TRUE(typeIntoCell(grid, t.col, row + 1, QString::fromLatin1(t.typed))) << t.col;
     waitMs(60);
-    EXPECT_TRUE(msgs().texts().isEmpty()) << msgs().texts().join('|').toStdString();
-    EXPECT_EQ(g->GetStr(3, row + 1), QStringLiteral("Roof"));
+    EXPECT_EQ(msgs().texts(), QStringList({valid, valid}));
+    EXPECT_EQ(g->GetStr(3, row + 1), QString());
+    EXPECT_EQ(g->GetStr(4, row + 1), QString());
+    msgs().clear();
     grid->setCurrentCell(row + 2, 1);
-    EXPECT_EQ(msgs().texts(), QStringList{QStringLiteral("Valid Months are 1 to 12.;;Valid Years are 1 to 40")});
+    EXPECT_EQ(msgs().texts(), QStringList{valid});
+    const TcfCapAddFutureRec& unstored = fm->FProp->DR.cfCapAddFutureRecArr[4];
+    EXPECT_EQ(unstored.cfCapAddMonth, 0);
+    EXPECT_EQ(unstored.cfCapAddDesc, QString());
+    EXPECT_DOUBLE_EQ(unstored.cfCapAddAmount, 0);
 }
 
 TEST_F(CapAddResWindowTest, TheFutureChecksAndTheTabChangesOnTheWindow) {
