@@ -18,7 +18,9 @@ using Tokens = QList<SqlSchemaToken>;
 // As SQLite reads a text: every character beyond ASCII belongs to a name (a
 // no-break space too), white space is ASCII's, and case is folded in ASCII
 // only ("ſ" is no "s").
-bool isAsciiLetter(QChar c) { return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')); }
+bool isAsciiLetter(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
 bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 bool isSqlSpace(QChar c) { return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r')); }
 bool isNameStart(QChar c) { return isAsciiLetter(c) || c == QLatin1Char('_') || c.unicode() >= 0x80; }
@@ -192,8 +194,7 @@ std::span<const dbFieldRecType> dbOlderPrTbl1Fields() { return kOlderPrTbl1Field
 
 bool dbColumnCanBeAdded(const dbFieldRecType& field) {
     // The words the open's ALTER TABLE ... ADD gives the column (dbAddFieldSqlStr).
-    const Tokens words =
-        sqlSchemaTokens(FieldTypeAndLenToSqlStr(field.FieldType, field.SFieldType, field.FieldLength));
+    const Tokens words = sqlSchemaTokens(FieldTypeAndLenToSqlStr(field.FieldType, field.SFieldType, field.FieldLength));
     auto word = [&](qsizetype i, const char* w) {
         return i < words.size() && words.at(i).kind == Kind::Name && !words.at(i).quoted &&
                words.at(i).text == QLatin1String(w);
@@ -215,13 +216,14 @@ bool dbColumnCanBeAdded(const dbFieldRecType& field) {
     }
     if (stored)
         return false;
-    const bool nullDefault = !byDefault || (byDefault->kind == Kind::Name && !byDefault->quoted &&
-                                            byDefault->text == QLatin1String("NULL"));
+    const bool nullDefault =
+        !byDefault || (byDefault->kind == Kind::Name && !byDefault->quoted && byDefault->text == QLatin1String("NULL"));
     if (byDefault) {
         // Only a constant: no expression, no time of the change.
         if (isSymbol(*byDefault, '('))
             return false;
-        if (byDefault->kind == Kind::Name && !byDefault->quoted && byDefault->text.startsWith(QLatin1String("CURRENT_")))
+        if (byDefault->kind == Kind::Name && !byDefault->quoted &&
+            byDefault->text.startsWith(QLatin1String("CURRENT_")))
             return false;
     }
     return !(notNull && nullDefault) && !(references && !nullDefault);
@@ -271,8 +273,7 @@ QStringList dbTableDefinitionDifferences(const TdbTableDef& def, const QString& 
         const QString upper = stUpperCase(field.name());
         if (fileColumns.contains(upper))
             continue;
-        const QString missing =
-            QStringLiteral("the table %1 without its column \"%2\"").arg(tableShown, field.name());
+        const QString missing = QStringLiteral("the table %1 without its column \"%2\"").arg(tableShown, field.name());
         if (!dbColumnCanBeAdded(field)) {
             found << missing;
             continue;
@@ -280,9 +281,10 @@ QStringList dbTableDefinitionDifferences(const TdbTableDef& def, const QString& 
         for (const DbIndexText& index : indexes) {
             const Tokens words = sqlSchemaTokens(index.sql);
             const qsizetype list = words.indexOf(SqlSchemaToken{Kind::Symbol, QStringLiteral("("), {}, false});
-            const bool names = list >= 0 && std::any_of(words.begin() + list, words.end(), [&](const SqlSchemaToken& t) {
-                                   return t.kind == Kind::Name && t.text == upper;
-                               });
+            const bool names =
+                list >= 0 && std::any_of(words.begin() + list, words.end(), [&](const SqlSchemaToken& t) {
+                    return t.kind == Kind::Name && t.text == upper;
+                });
             if (names) {
                 found << missing + QStringLiteral(" that the index \"%1\" names").arg(index.name);
                 break;

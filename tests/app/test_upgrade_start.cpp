@@ -475,14 +475,15 @@ TEST_F(UpgradeStart, TwoCopiesStartingOnOneOldFileUpgradeItOnce) {
     const QString shared = m_dir->filePath("Shared.qadb");
     const QString kept = shared + ".v1205.bak";
     int trial = 0;
+    auto logPF = [&] { return m_dir->filePath(QStringLiteral("copy%1.log").arg(trial)); };
+    auto copyLog = [&] { return fileText(logPF()).toStdString(); };
     auto startCopy = [&](const char* role, int signalFd, int goFd, const QString& report) {
         QFile::remove(report);
         const QString value = QStringList{roots.documents, roots.executableDir, shared, report,
                                           QString::number(signalFd), QString::number(goFd), role}
                                   .join('|');
         return spawnTestChild("TwoCopiesCheck.ChildProcess", kTwoCopiesVar, value.toStdString(),
-                              m_dir->path().toStdString(),
-                              m_dir->filePath(QStringLiteral("copy%1.log").arg(trial)).toStdString());
+                              m_dir->path().toStdString(), logPF().toStdString());
     };
     auto freshFile = [&] {
         ++trial;
@@ -493,7 +494,7 @@ TEST_F(UpgradeStart, TwoCopiesStartingOnOneOldFileUpgradeItOnce) {
     // The file holds one upgrade; one copy upgraded it and told it, the
     // other said nothing; the kept copy is of the old file.
     auto expectOneUpgrade = [&](const CopyReport& a, const CopyReport& b) {
-        ASSERT_TRUE(a.ran && b.ran) << fileText(m_dir->filePath(QStringLiteral("copy%1.log").arg(trial))).toStdString();
+        ASSERT_TRUE(a.ran && b.ran) << copyLog();
         EXPECT_TRUE(a.ok && b.ok) << (a.texts + b.texts).join('\n').toStdString();
         for (int k = 0; k < tables.size(); ++k)
             EXPECT_EQ(storedRowsWithoutStamps(shared, tables[k]), once[k]) << tables[k].toStdString();
@@ -530,7 +531,7 @@ TEST_F(UpgradeStart, TwoCopiesStartingOnOneOldFileUpgradeItOnce) {
         }
         for (int fd : {aSignal[0], aSignal[1], aGo[0], aGo[1], bSignal[0], bSignal[1]})
             ::close(fd);
-        ASSERT_TRUE(holding && waiting) << fileText(m_dir->filePath(QStringLiteral("copy%1.log").arg(trial))).toStdString();
+        ASSERT_TRUE(holding && waiting) << copyLog();
         const CopyReport first = readCopyReport(reportA), second = readCopyReport(reportB);
         expectOneUpgrade(first, second);
         EXPECT_TRUE(first.updatingTo1228);
