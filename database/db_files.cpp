@@ -2,6 +2,7 @@
 
 #include "common/files/folders.h"
 #include "common/program_records.h"
+#include "common/text/text_prims.h"
 #include "database/fixed_row.h"
 #include "database/schema_defs.h"
 #include "database/schema_maker.h"
@@ -131,47 +132,13 @@ QStringList dbForeignSchemaObjects(SqliteDb& db) {
 
 namespace {
 
-// The words of an SQL text in upper case, without its strings, quoted names
-// and comments: what the text says beyond its names and values.
+// The words of an SQL text in ASCII upper case, without its strings, quoted
+// names and comments: what the text says beyond its names and values.
 QSet<QString> sqlWords(const QString& sql) {
     QSet<QString> words;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    auto skipTo = [&](QChar close) {
-        ++i;
-        while (i < n) {
-            if (sql.at(i) == close) {
-                if (close != QLatin1Char(']') && i + 1 < n && sql.at(i + 1) == close) {
-                    i += 2;  // a doubled quote inside
-                    continue;
-                }
-                ++i;
-                return;
-            }
-            ++i;
-        }
-    };
-    while (i < n) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            skipTo(c);
-        } else if (c == QLatin1Char('[')) {
-            skipTo(QLatin1Char(']'));
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
-            while (i < n && sql.at(i) != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c.isLetter() || c == QLatin1Char('_')) {
-            const qsizetype start = i;
-            while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == QLatin1Char('_')))
-                ++i;
-            words.insert(sql.mid(start, i - start).toUpper());
-        } else {
-            ++i;
-        }
-    }
+    for (const SqlSchemaToken& t : sqlSchemaTokens(sql))
+        if (t.kind == SqlSchemaToken::Kind::Name && !t.quoted)
+            words.insert(t.text);
     return words;
 }
 
@@ -180,7 +147,7 @@ const TdbTableDef* const kProgramTables[] = {&kPrTbl1Def, &kMtTblDef,  &kImTblDe
 
 const TdbTableDef* programTable(const QString& name) {
     for (const TdbTableDef* def : kProgramTables)
-        if (def->name().compare(name, Qt::CaseInsensitive) == 0)
+        if (stSameText(def->name(), name))  // as SQLite compares names
             return def;
     return nullptr;
 }
@@ -189,6 +156,17 @@ const TdbTableDef* programTable(const QString& name) {
 const char* const kRuleWords[] = {"CHECK",     "UNIQUE",   "NOT",     "REFERENCES", "FOREIGN", "COLLATE",
                                   "GENERATED", "AS",       "WITHOUT", "STRICT",     "VIRTUAL", "CONSTRAINT",
                                   "CONFLICT",  "DEFERRABLE"};
+
+// The indexes of the table that the file's own texts make.
+QList<DbIndexText> indexTexts(SqliteDb& db, const QString& table) {
+    QList<DbIndexText> indexes;
+    SqlStatement st(db, SqlText(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                                               "tbl_name = ? AND sql IS NOT NULL ORDER BY name"),
+                                {SqlValue(table)}));
+    while (st.next())
+        indexes.push_back({st.asStr(QStringLiteral("name")), st.asStr(QStringLiteral("sql"))});
+    return indexes;
+}
 
 }  // namespace
 
@@ -221,9 +199,10 @@ QStringList dbForeignSchemaRules(SqliteDb& db) {
                     ruled = true;
                 }
             }
-            // Beyond the rules: every column as the program defines it.
+            // Beyond the rules: every column as the program defines it, and
+            // every column it lacks one the open can add.
             if (!ruled)
-                found << dbTableDefinitionDifferences(*def, sql, quoted(name));
+                found << dbTableDefinitionDifferences(*def, sql, indexTexts(db, name), quoted(name));
             continue;
         }
         if (!def)
@@ -235,7 +214,7 @@ QStringList dbForeignSchemaRules(SqliteDb& db) {
         const QSet<QString> words = sqlWords(sql);
         const dbIndexRecType* known = nullptr;
         for (const dbIndexRecType& index : def->IndexDefArr)
-            if (!known && index.name().compare(name, Qt::CaseInsensitive) == 0)
+            if (!known && stSameText(index.name(), name))
                 known = &index;
         if (words.contains(QStringLiteral("UNIQUE")))
             found << QStringLiteral("a UNIQUE index %1 on the table %2").arg(quoted(name), quoted(table));

@@ -42,8 +42,11 @@ QStringList dbForeignSchemaObjects(SqliteDb& db);
 // definition or of no version of the program, or an index of its own text
 // under the program's name, is told too. Such an object would refuse the
 // program's writes for good. Columns of earlier versions that the program no
-// longer uses are no such object, and columns or indexes the file lacks are
-// added by the schema check when it is opened.
+// longer uses are no such object, and indexes the file lacks and columns the
+// schema check can add when the file is opened are none either; a column
+// that check cannot add, or that an index of the file names, is ("the table
+// \"People\" without its column \"peID\""). Names are compared as SQLite
+// compares them, ignoring case in ASCII only.
 QStringList dbForeignSchemaRules(SqliteDb& db);
 
 // Work files. Whatever the program writes before a database file is whole

@@ -1,8 +1,12 @@
 #include "database/schema_text.h"
 
+#include "common/text/text_prims.h"
 #include "database/schema_maker.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -11,8 +15,16 @@ namespace {
 using Kind = SqlSchemaToken::Kind;
 using Tokens = QList<SqlSchemaToken>;
 
-bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c.unicode() >= 0x80; }
-bool isNamePart(QChar c) { return isNameStart(c) || c.isDigit() || c == QLatin1Char('$'); }
+// As SQLite reads a text: every character beyond ASCII belongs to a name (a
+// no-break space too), white space is ASCII's, and case is folded in ASCII
+// only ("ſ" is no "s").
+bool isAsciiLetter(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isSqlSpace(QChar c) { return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r')); }
+bool isNameStart(QChar c) { return isAsciiLetter(c) || c == QLatin1Char('_') || c.unicode() >= 0x80; }
+bool isNamePart(QChar c) { return isNameStart(c) || isAsciiDigit(c) || c == QLatin1Char('$'); }
 
 // The text up to the closing character (a doubled one stands for itself,
 // except inside [...]); i ends after the closing character.
@@ -38,7 +50,7 @@ QString quotedText(const QString& sql, qsizetype& i, QChar close) {
 }
 
 SqlSchemaToken nameToken(const QString& written, bool quoted) {
-    return {Kind::Name, written.toUpper(), written, quoted};
+    return {Kind::Name, stUpperCase(written), written, quoted};
 }
 
 }  // namespace
@@ -50,7 +62,7 @@ QList<SqlSchemaToken> sqlSchemaTokens(const QString& sql) {
     while (i < n) {
         const QChar c = sql.at(i);
         const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
-        if (c.isSpace()) {
+        if (isSqlSpace(c)) {
             ++i;
         } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
             while (i < n && sql.at(i) != QLatin1Char('\n'))
@@ -63,7 +75,7 @@ QList<SqlSchemaToken> sqlSchemaTokens(const QString& sql) {
         } else if ((c == QLatin1Char('x') || c == QLatin1Char('X')) && next == QLatin1Char('\'')) {
             ++i;
             const QString hex = quotedText(sql, i, QLatin1Char('\''));
-            tokens << SqlSchemaToken{Kind::Blob, hex.toUpper(), hex, true};
+            tokens << SqlSchemaToken{Kind::Blob, stUpperCase(hex), hex, true};
         } else if (c == QLatin1Char('"') || c == QLatin1Char('`')) {
             tokens << nameToken(quotedText(sql, i, c), true);
         } else if (c == QLatin1Char('[')) {
@@ -73,7 +85,7 @@ QList<SqlSchemaToken> sqlSchemaTokens(const QString& sql) {
             while (i < n && isNamePart(sql.at(i)))
                 ++i;
             tokens << nameToken(sql.mid(start, i - start), false);
-        } else if (c.isDigit() || (c == QLatin1Char('.') && next.isDigit())) {
+        } else if (isAsciiDigit(c) || (c == QLatin1Char('.') && isAsciiDigit(next))) {
             // Digits, a point, an exponent with its sign, hexadecimal digits.
             const qsizetype start = i;
             while (i < n) {
@@ -81,12 +93,12 @@ QList<SqlSchemaToken> sqlSchemaTokens(const QString& sql) {
                 const bool sign = (d == QLatin1Char('+') || d == QLatin1Char('-')) && i > start &&
                                   (sql.at(i - 1) == QLatin1Char('e') || sql.at(i - 1) == QLatin1Char('E')) &&
                                   !sql.mid(start, 2).startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
-                if (!(d.isLetterOrNumber() || d == QLatin1Char('.') || d == QLatin1Char('_') || sign))
+                if (!(isNamePart(d) || d == QLatin1Char('.') || sign))
                     break;
                 ++i;
             }
             const QString number = sql.mid(start, i - start);
-            tokens << SqlSchemaToken{Kind::Number, number.toUpper(), number, false};
+            tokens << SqlSchemaToken{Kind::Number, stUpperCase(number), number, false};
         } else {
             tokens << SqlSchemaToken{Kind::Symbol, QString(c), QString(c), false};
             ++i;
@@ -180,7 +192,45 @@ const dbFieldRecType kOlderPrTbl1Fields[] = {
 
 std::span<const dbFieldRecType> dbOlderPrTbl1Fields() { return kOlderPrTbl1Fields; }
 
-QStringList dbTableDefinitionDifferences(const TdbTableDef& def, const QString& fileSql, const QString& tableShown) {
+bool dbColumnCanBeAdded(const dbFieldRecType& field) {
+    // The words the open's ALTER TABLE ... ADD gives the column (dbAddFieldSqlStr).
+    const Tokens words = sqlSchemaTokens(FieldTypeAndLenToSqlStr(field.FieldType, field.SFieldType, field.FieldLength));
+    auto word = [&](qsizetype i, const char* w) {
+        return i < words.size() && words.at(i).kind == Kind::Name && !words.at(i).quoted &&
+               words.at(i).text == QLatin1String(w);
+    };
+    bool notNull = false, references = false, stored = false;
+    std::optional<SqlSchemaToken> byDefault;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (word(i, "PRIMARY") || word(i, "UNIQUE"))
+            return false;
+        if (word(i, "NOT") && word(i + 1, "NULL"))
+            notNull = true;
+        references = references || word(i, "REFERENCES");
+        stored = stored || word(i, "STORED");
+        if (word(i, "DEFAULT")) {
+            if (i + 1 >= words.size())
+                return false;
+            byDefault = words.at(i + 1);
+        }
+    }
+    if (stored)
+        return false;
+    const bool nullDefault =
+        !byDefault || (byDefault->kind == Kind::Name && !byDefault->quoted && byDefault->text == QLatin1String("NULL"));
+    if (byDefault) {
+        // Only a constant: no expression, no time of the change.
+        if (isSymbol(*byDefault, '('))
+            return false;
+        if (byDefault->kind == Kind::Name && !byDefault->quoted &&
+            byDefault->text.startsWith(QLatin1String("CURRENT_")))
+            return false;
+    }
+    return !(notNull && nullDefault) && !(references && !nullDefault);
+}
+
+QStringList dbTableDefinitionDifferences(const TdbTableDef& def, const QString& fileSql,
+                                         const QList<DbIndexText>& indexes, const QString& tableShown) {
     const QString own = dbCreateTableSqlStr(def);
     ColumnDefs columns;
     addColumns(columns, own);
@@ -188,7 +238,7 @@ QStringList dbTableDefinitionDifferences(const TdbTableDef& def, const QString& 
         for (const dbFieldRecType& field : dbOlderPrTbl1Fields()) {
             const Tokens words = sqlSchemaTokens(FieldTypeAndLenToSqlStr(field.FieldType, field.SFieldType,
                                                                          field.FieldLength));
-            columns.insert(field.name().toUpper(), words);
+            columns.insert(stUpperCase(field.name()), words);
         }
     }
     const std::optional<TableText> mine = splitTableText(own);
@@ -197,6 +247,7 @@ QStringList dbTableDefinitionDifferences(const TdbTableDef& def, const QString& 
     if (!mine || !file || file->head != mine->head || file->tail != mine->tail)
         return {ruleOfItsOwn};
     QStringList found;
+    QSet<QString> fileColumns;
     bool ruled = false;
     for (const Tokens& part : file->parts) {
         if (part.isEmpty() || isTableRule(part.front())) {
@@ -206,12 +257,39 @@ QStringList dbTableDefinitionDifferences(const TdbTableDef& def, const QString& 
             continue;
         }
         const SqlSchemaToken& name = part.front();
+        fileColumns.insert(name.text);
         const QString quotedName = QLatin1Char('"') + name.written + QLatin1Char('"');
         const auto it = columns.constFind(name.text);
         if (it == columns.constEnd())
             found << QStringLiteral("the column %1 in the table %2").arg(quotedName, tableShown);
         else if (part.mid(1) != it.value())
             found << QStringLiteral("the column %1 of another definition in the table %2").arg(quotedName, tableShown);
+    }
+    // A column the file lacks is added by the open, which can add it only
+    // as ALTER TABLE can, and only to a table none of whose indexes names it
+    // already: SQLite took such a name for a text when it built the index,
+    // and the index no longer matches its rows once the column is there.
+    for (const dbFieldRecType& field : def.FieldDefArr) {
+        const QString upper = stUpperCase(field.name());
+        if (fileColumns.contains(upper))
+            continue;
+        const QString missing = QStringLiteral("the table %1 without its column \"%2\"").arg(tableShown, field.name());
+        if (!dbColumnCanBeAdded(field)) {
+            found << missing;
+            continue;
+        }
+        for (const DbIndexText& index : indexes) {
+            const Tokens words = sqlSchemaTokens(index.sql);
+            const qsizetype list = words.indexOf(SqlSchemaToken{Kind::Symbol, QStringLiteral("("), {}, false});
+            const bool names =
+                list >= 0 && std::any_of(words.begin() + list, words.end(), [&](const SqlSchemaToken& t) {
+                    return t.kind == Kind::Name && t.text == upper;
+                });
+            if (names) {
+                found << missing + QStringLiteral(" that the index \"%1\" names").arg(index.name);
+                break;
+            }
+        }
     }
     return found;
 }

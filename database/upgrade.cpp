@@ -776,31 +776,48 @@ QString gatheredUpgradeText(const QStringList& changed, const std::vector<Messag
 // ---------------------------------------------------------------------------
 // The driver
 
+namespace {
+
+enum class VersionNeed { TooOld, Nothing, Upgrade };
+
+VersionNeed versionNeed(int v) {
+    if (v >= 101 && v <= 1204)
+        return VersionNeed::TooOld;
+    return v < 1205 || v >= 1230 ? VersionNeed::Nothing : VersionNeed::Upgrade;
+}
+
+// The kept copy of the file as it is, made under the upgrade's write lock:
+// through a read connection of its own (a connection's own write transaction
+// can't be the source of a copy), which reads what the upgrade is about to
+// change, since no other program can change it meanwhile.
+std::optional<QString> keepCopyOf(SqliteDb& db, const QString& copyPF) {
+    SqliteDb reader;
+    if (!reader.open(db.pathFile(), DbOpenMode::OpenExisting))
+        return reader.lastError();
+    reader.setReadOnlyMarked(true);
+    return dbBackupToFile(reader, copyPF);
+}
+
+}  // namespace
+
 TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QString& dataVerStr, bool keepCopy) {
     TUpgradeResult result;
-    const int v = dataVerInt;
-    if (v >= 101 && v <= 1204) {
+    int v = dataVerInt;
+    switch (versionNeed(v)) {
+    case VersionNeed::TooOld:
         result.tooOld = true;
         return result;
-    }
-    if (v < 1205 || v >= 1230) {
+    case VersionNeed::Nothing:
         result.ok = true;
         return result;
+    case VersionNeed::Upgrade:
+        break;
     }
     if (db.isReadOnlyMarked()) {
         result.error = stFillS(QStringLiteral("Data Version %s must be upgraded, which Read-Only mode does not allow."),
                              {dataVerStr});
         viInfoNoBeep(result.error);
         return result;
-    }
-    if (keepCopy) {
-        const QString copyPF = UpgradeCopyPF(db.pathFile(), v);
-        if (const std::optional<QString> e = dbBackupToFile(db, copyPF)) {
-            result.error = stFillS(QStringLiteral("The database could not be copied before its upgrade:;\"%s\";;%s"),
-                                 {copyPF, *e});
-            viInfo(result.error);
-            return result;
-        }
     }
 
     PropGlobalsGuard globals;  // the rounding flag and the selected analysis type as they were
@@ -817,13 +834,15 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
     // transaction begins).
     SqlPragmaScope journal(db, "temp_store", 2);
     SqlTransaction tx(db);
-    // The steps' own messages (with their SQL) are held back: a failure is told once.
-    DbHeldMessages held;
+    // The steps' own messages (with their SQL) are held back once the kept
+    // copy is made: a failure is told once.
+    std::optional<DbHeldMessages> held;
     auto fail = [&](const QString& step, const QString& error) {
         const int code = db.lastErrorCode();
         const QString text = db.lastError();
         tx.rollback();
-        held.release();
+        if (held)
+            held->release();
         viBusyOffAll();
         result.error = QStringLiteral("UpdateDataToPgmVersion, step ") + step + QStringLiteral(": ") + error;
         // A refusal of the file system or of another program is told in words.
@@ -835,6 +854,37 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
     };
     if (!tx.begun())
         return fail(QStringLiteral("begin"), db.lastError());
+    // The version the caller read was read without the write lock: another
+    // copy of the program may have upgraded the file since (its transaction
+    // ended as this one began). The version stored now decides the steps;
+    // none when the file needs none any more, and then nothing is said.
+    TFxd stored;
+    if (!stored.ReadFxdTbl(db))
+        return fail(QStringLiteral("begin"), errorOf(db, QStringLiteral("the data version could not be read")));
+    v = stored.GetDataVersionInt();
+    switch (versionNeed(v)) {
+    case VersionNeed::TooOld:
+        tx.rollback();
+        result.tooOld = true;
+        return result;
+    case VersionNeed::Nothing:
+        tx.rollback();
+        result.ok = true;
+        return result;
+    case VersionNeed::Upgrade:
+        break;
+    }
+    if (keepCopy) {
+        const QString copyPF = UpgradeCopyPF(db.pathFile(), v);
+        if (const std::optional<QString> e = keepCopyOf(db, copyPF)) {
+            tx.rollback();
+            result.error = stFillS(QStringLiteral("The database could not be copied before its upgrade:;\"%s\";;%s"),
+                                 {copyPF, *e});
+            viInfo(result.error);
+            return result;
+        }
+    }
+    held.emplace();
     if (!dbCheckTablesAndIndexes(db))
         return fail(QStringLiteral("fields and indexes"), errorOf(db, QStringLiteral("the check failed")));
     // What no reading can take is set to a new record's value first, and told.
@@ -883,8 +933,8 @@ TUpgradeResult UpdateDataToPgmVersion(SqliteDb& db, int dataVerInt, const QStrin
         return fail(QStringLiteral("commit"), db.lastError());
     // What the steps could not read (a value of every property, maybe) is
     // told in one message at the end.
-    held.release();
-    if (const QString told = gatheredUpgradeText(changed, held.held()); !told.isEmpty())
+    held->release();
+    if (const QString told = gatheredUpgradeText(changed, held->held()); !told.isEmpty())
         viInfo(told);
     result.ok = true;
     result.roundingNotice = v <= 1219;

@@ -2,10 +2,16 @@
 // Bringing a database written by an older program up to this program's data
 // version ("12.30").
 //
-// One upgrade is one change of the file: with keepCopy the file is first
-// copied beside itself to "<file>.v<old version>.bak" (kept), then one
+// One upgrade is one change of the file, in one transaction that takes the
+// file's write lock first. Under that lock the data version stored in Fixed
+// is read again: the caller read it without the lock, and another copy of the
+// program (a second start, another computer on a shared folder) may have
+// upgraded the file since. The stored version decides: when it needs no
+// upgrade any more nothing is done and nothing is said (no copy, no step, no
+// notice); otherwise only its own steps run. Then, with keepCopy, the file is
+// copied beside itself to "<file>.v<stored version>.bak" (kept), and the
 // transaction holds the completion of the tables, columns and indexes, every
-// step whose range holds the old version, and the new data version in Fixed.
+// step whose range holds that version, and the new data version in Fixed.
 // Any failed read, step or write (or a Stop in the progress window) rolls the
 // whole upgrade back: the file is as it was, with its old version, and the
 // next start converts it again from the beginning.
@@ -52,7 +58,9 @@ struct TUpgradeResult {
 // The file name of the copy kept before an upgrade from a data version.
 QString UpgradeCopyPF(const QString& databasePF, int dataVerInt);
 
-// Upgrades the database of the connection from the data version given. Data
+// Upgrades the database of the connection from the data version given, or
+// from the one stored in the file once the write lock is held when that one
+// differs (the result's flags and steps are the stored version's). Data
 // versions below 101 and from 1230 need nothing (ok). A connection marked
 // read-only is refused with "Data Version %s must be upgraded, which
 // Read-Only mode does not allow.". A copy that cannot be made is refused with

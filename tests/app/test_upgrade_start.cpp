@@ -28,6 +28,7 @@
 #include "tests/support/test_env.h"
 #include "tests/database/test_agent_support.h"
 #include "tests/support/old_databases.h"
+#include "tests/support/test_child.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,11 +40,29 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <chrono>
+#include <thread>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray sha256(const QString& pf) {
     QFile f(pf);
     return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+// What the check said, without the notes of the help database's open.
+QStringList checkTexts() {
+    QStringList out;
+    for (const QString& t : testMessages().texts())
+        if (!t.contains("OpenHelpFilesConnectionAndTable") && !t.startsWith("dbOpenConnection"))
+            out << t;
+    return out;
 }
 
 class UpgradeStart : public AgentDbTest {
@@ -73,18 +92,16 @@ protected:
         addUserRow(1, "Ann Lee", "Ann");
     }
     bool run() { return RunCheckLocal(m_path, stAllowCheckTables); }
-    QStringList texts() {
-        QStringList out;
-        for (const QString& t : testMessages().texts())
-            if (!t.contains("OpenHelpFilesConnectionAndTable") && !t.startsWith("dbOpenConnection"))
-                out << t;
-        return out;
-    }
+    QStringList texts() { return checkTexts(); }
     QString copyPF(int v) const { return m_path + QStringLiteral(".v%1.bak").arg(v); }
     FolderRoots m_roots;
 };
 
 const QString kNoticeCaption = QStringLiteral("Dollar Rounding");
+const QString kNoticeText = QStringLiteral(
+    "In Quorvane Analyzer you now have the option;of rounding data to the nearest dollar.;;You can set dollar "
+    "rounding in two places:;1. When you add a new property.;2. When you click the \"Edit Property Data\" button;   "
+    "for an existing property.");
 
 }  // namespace
 
@@ -120,9 +137,7 @@ TEST_F(UpgradeStart, An1218FileIsUpgradedThenTheNoticeAndTheV1228FlagFollow) {
     ASSERT_EQ(texts().size(), 1) << texts().join('\n').toStdString();
     const RecordedMessage& notice = testMessages().messages().back();
     EXPECT_EQ(notice.caption, kNoticeCaption);
-    EXPECT_EQ(notice.text, "In Quorvane Analyzer you now have the option;of rounding data to the nearest dollar.;;You "
-                           "can set dollar rounding in two places:;1. When you add a new property.;2. When you click "
-                           "the \"Edit Property Data\" button;   for an existing property.");
+    EXPECT_EQ(notice.text, kNoticeText);
     EXPECT_EQ(notice.buttons, QStringList({"View a short video now on dollar rounding.",
                                            "View the help videos later for rounding help."}));
     EXPECT_TRUE(cfRec.UpdatingTo1228);
@@ -308,6 +323,245 @@ TEST_F(UpgradeStart, ACurrentFileLackingADefinedColumnOrIndexIsCompleted) {
     EXPECT_EQ(cli("select count(*) from sqlite_master where name = 'IrrInd'"), "1");
     EXPECT_EQ(cli("select count(*) from pragma_table_info('prTbl1') where name = 'TICSL'"), "1");
     EXPECT_FALSE(QFile::exists(copyPF(1230)));
+}
+
+// --- Two copies of the program on one old file -------------------------------------------------------
+
+namespace {
+
+constexpr const char* kTwoCopiesVar = "QA_TWO_COPIES_CHILD";
+
+// The sanitizers run the upgrade tens of times slower: a copy waits for the
+// other one's upgrade for 8.6 s at most.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSharedRows = 20;
+#else
+constexpr int kSharedRows = 200;
+#endif
+
+// What one copy's check did, as its child process wrote it.
+struct CopyReport {
+    bool ran = false;
+    bool ok = false;
+    bool updatingTo1228 = false;
+    QStringList texts;
+};
+
+CopyReport readCopyReport(const QString& pf) {
+    CopyReport r;
+    QFile f(pf);
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    r.ran = lines.size() >= 2;
+    r.ok = lines.value(0) == "ok";
+    r.updatingTo1228 = lines.value(1) == "V12.28";
+    for (const QString& line : lines.mid(2))
+        r.texts << QString(line).replace("\\n", "\n");
+    return r;
+}
+
+QString fileText(const QString& pf) {
+    QFile f(pf);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The file's inode and the time of its last change of inode data: a file
+// written again and renamed over it has another.
+std::pair<ino_t, qint64> fileIdentity(const QString& pf) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(pf).constData(), &st) != 0)
+        return {0, 0};
+    return {st.st_ino, qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+bool waitForByte(int fd, char expected, int ms) {
+    pollfd p{fd, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&p, 1, ms) == 1 && ::read(fd, &byte, 1) == 1 && byte == expected;
+}
+
+// Waits for the child's end (killed after `ms`); true when it ended by itself with 0.
+bool waitForChild(pid_t pid, int ms) {
+    QElapsedTimer t;
+    t.start();
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (t.elapsed() > ms) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// One copy of the program's check on the shared file, in a process of its
+// own: "<documents>|<executable dir>|<file>|<report>|<signal fd>|<go fd>|<role>".
+// Role "hold": once its upgrade holds the file's write lock (at the first
+// write inside its transaction), it writes 'w' to the signal fd and goes on when a byte comes on the
+// go fd. Role "wait": it writes 'b' once a write of its own waits for another
+// copy's lock. Role "none": neither.
+TEST(TwoCopiesCheck, ChildProcess) {
+    const char* arg = std::getenv(kTwoCopiesVar);
+    if (!arg)
+        GTEST_SKIP() << "a copy of UpgradeStart.TwoCopiesStartingOnOneOldFileUpgradeItOnce";
+    const QStringList parts = QString::fromUtf8(arg).split(QLatin1Char('|'));
+    ASSERT_EQ(parts.size(), 7);
+    setFolderRoots({parts[0], parts[1]});
+    const QString file = parts[2];
+    const int signalFd = parts[4].toInt();
+    const int goFd = parts[5].toInt();
+    ASSERT_TRUE(dbObj().OpenMainConnection(file));
+    // Once only (the connection calls a copy of its gate).
+    bool signalled = false;
+    if (parts[6] == "hold") {
+        dbObj().main().setWriteGate([signalFd, goFd, &signalled](SqliteDb& db) {
+            if (!signalled && db.inTransaction()) {
+                signalled = true;
+                const char w = 'w';
+                EXPECT_EQ(::write(signalFd, &w, 1), 1);
+                EXPECT_TRUE(waitForByte(goFd, 'g', 30000));
+            }
+            return true;
+        });
+    } else if (parts[6] == "wait") {
+        dbServices().repaintPleaseWait = [signalFd, &signalled] {
+            if (!signalled) {
+                signalled = true;
+                const char b = 'b';
+                EXPECT_EQ(::write(signalFd, &b, 1), 1);
+            }
+        };
+    }
+    testMessages().answer(2);  // the dollar-rounding notice: the videos later
+    const bool ok = RunCheckLocal(file, stAllowCheckTables);
+    dbObj().CloseMainConnection();
+    QStringList lines{ok ? "ok" : "failed", cfRec.UpdatingTo1228 ? "V12.28" : "-"};
+    for (const QString& t : checkTexts())
+        lines << QString(t).replace("\n", "\\n");
+    QFile report(parts[3]);
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.write((lines.join('\n') + '\n').toUtf8());
+}
+
+TEST_F(UpgradeStart, TwoCopiesStartingOnOneOldFileUpgradeItOnce) {
+    // A 12.05 file whose first loans have interest-only years (12.19 makes
+    // months of them once: 5 gives 60, twice 720).
+    std::vector<OldProperty> props;
+    for (int i = 1; i <= kSharedRows; ++i) {
+        props.push_back(oldSampleProperty(i));
+        props.back().mtg1InterestOnlyYears = i % 2 ? 5 : 0;
+    }
+    ASSERT_TRUE(writeOldDatabase(m_path, 1205, props).isEmpty());
+    addUserRow(1, "Ann Lee", "Ann");
+    const QString pristine = m_dir->filePath("pristine.qadb");
+    ASSERT_TRUE(QFile::copy(m_path, pristine));
+    // The file upgraded once, by one check.
+    testMessages().answer(2);
+    ASSERT_TRUE(run()) << texts().join('\n').toStdString();
+    dbObj().CloseMainConnection();
+    const QStringList tables{"prTbl1", "mtTbl"};
+    QList<QStringList> once;
+    for (const QString& table : tables)
+        once << storedRowsWithoutStamps(m_path, table);
+    ASSERT_EQ(once[0].size(), kSharedRows);
+    ASSERT_EQ(cli("select MtgArmInterestOnlyYears from mtTbl where prTbl1ID = 1 and MtgNumber = 1"), "60");
+
+    const FolderRoots roots = folderRoots();
+    const QString shared = m_dir->filePath("Shared.qadb");
+    const QString kept = shared + ".v1205.bak";
+    int trial = 0;
+    auto logPF = [&] { return m_dir->filePath(QStringLiteral("copy%1.log").arg(trial)); };
+    auto copyLog = [&] { return fileText(logPF()).toStdString(); };
+    auto startCopy = [&](const char* role, int signalFd, int goFd, const QString& report) {
+        QFile::remove(report);
+        const QString value = QStringList{roots.documents, roots.executableDir, shared, report,
+                                          QString::number(signalFd), QString::number(goFd), role}
+                                  .join('|');
+        return spawnTestChild("TwoCopiesCheck.ChildProcess", kTwoCopiesVar, value.toStdString(),
+                              m_dir->path().toStdString(), logPF().toStdString());
+    };
+    auto freshFile = [&] {
+        ++trial;
+        for (const QString& f : {shared, kept, shared + "-journal"})
+            QFile::remove(f);
+        ASSERT_TRUE(QFile::copy(pristine, shared));
+    };
+    // The file holds one upgrade; one copy upgraded it and told it, the
+    // other said nothing; the kept copy is of the old file.
+    auto expectOneUpgrade = [&](const CopyReport& a, const CopyReport& b) {
+        ASSERT_TRUE(a.ran && b.ran) << copyLog();
+        EXPECT_TRUE(a.ok && b.ok) << (a.texts + b.texts).join('\n').toStdString();
+        for (int k = 0; k < tables.size(); ++k)
+            EXPECT_EQ(storedRowsWithoutStamps(shared, tables[k]), once[k]) << tables[k].toStdString();
+        EXPECT_EQ(sqliteCliOut(shared, "select DataVersion from Fixed"), "12.30");
+        EXPECT_NE(a.updatingTo1228, b.updatingTo1228);
+        const CopyReport& upgraded = a.updatingTo1228 ? a : b;
+        const CopyReport& second = a.updatingTo1228 ? b : a;
+        EXPECT_TRUE(upgraded.texts.contains(kNoticeText)) << upgraded.texts.join('\n').toStdString();
+        EXPECT_EQ(second.texts, QStringList{});
+        EXPECT_EQ(sqliteCliOut(kept, "select DataVersion from Fixed"), "12.05");
+    };
+    const QString reportA = m_dir->filePath("a.report"), reportB = m_dir->filePath("b.report");
+
+    // Overlap made certain: the first copy holds its upgrade's write lock
+    // until the second has read the old version and waits for that lock.
+    {
+        SCOPED_TRACE("the second waits for the first's lock");
+        freshFile();
+        int aSignal[2], aGo[2], bSignal[2];
+        ASSERT_EQ(::pipe(aSignal), 0);
+        ASSERT_EQ(::pipe(aGo), 0);
+        ASSERT_EQ(::pipe(bSignal), 0);
+        const pid_t a = startCopy("hold", aSignal[1], aGo[0], reportA);
+        ASSERT_GT(a, 0);
+        const bool holding = waitForByte(aSignal[0], 'w', 30000);
+        const std::pair<ino_t, qint64> keptThen = fileIdentity(kept);
+        const pid_t b = holding ? startCopy("wait", bSignal[1], -1, reportB) : -1;
+        const bool waiting = b > 0 && waitForByte(bSignal[0], 'b', 30000);
+        const char go = 'g';
+        EXPECT_EQ(::write(aGo[1], &go, 1), 1);
+        EXPECT_TRUE(waitForChild(a, 60000));
+        if (b > 0) {
+            EXPECT_TRUE(waitForChild(b, 60000));
+        }
+        for (int fd : {aSignal[0], aSignal[1], aGo[0], aGo[1], bSignal[0], bSignal[1]})
+            ::close(fd);
+        ASSERT_TRUE(holding && waiting) << copyLog();
+        const CopyReport first = readCopyReport(reportA), second = readCopyReport(reportB);
+        expectOneUpgrade(first, second);
+        EXPECT_TRUE(first.updatingTo1228);
+        // The second copy made no copy of its own over the first's.
+        EXPECT_NE(keptThen.first, ino_t(0));
+        EXPECT_EQ(fileIdentity(kept), keptThen);
+    }
+
+    // Started at gaps from none to while the first is in the middle of its
+    // upgrade (a copy's check takes `whole` here).
+    freshFile();
+    QElapsedTimer clock;
+    clock.start();
+    const pid_t alone = startCopy("none", -1, -1, reportA);
+    ASSERT_TRUE(waitForChild(alone, 60000));
+    const qint64 whole = clock.elapsed();
+    ASSERT_TRUE(readCopyReport(reportA).updatingTo1228);
+    RecordProperty("checkMs", int(whole));
+    for (const qint64 gapMs : {qint64(0), qint64(1), qint64(2), qint64(5), qint64(10), qint64(20), qint64(50),
+                               whole / 4, whole / 2, whole * 3 / 4}) {
+        SCOPED_TRACE("gap " + std::to_string(gapMs) + " ms");
+        freshFile();
+        const pid_t a = startCopy("none", -1, -1, reportA);
+        std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+        const pid_t b = startCopy("none", -1, -1, reportB);
+        ASSERT_TRUE(a > 0 && b > 0);
+        EXPECT_TRUE(waitForChild(a, 60000));
+        EXPECT_TRUE(waitForChild(b, 60000));
+        expectOneUpgrade(readCopyReport(reportA), readCopyReport(reportB));
+    }
 }
 
 // --- The real start --------------------------------------------------------------------------------

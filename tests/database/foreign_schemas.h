@@ -52,6 +52,42 @@ inline std::vector<ForeignSchemaCase> foreignSchemaCases() {
          "the column \"UseDownPmtPct\" of another definition in the table \"prTbl1\""},
         {"descending.qadb", {"DROP INDEX ImageInd; CREATE INDEX ImageInd ON imTbl (prTbl1ID DESC, ImagePos)"},
          "the index \"ImageInd\" of another definition on the table \"imTbl\""},
+        // A column the open cannot add: every open fails ("Cannot add a PRIMARY KEY column").
+        {"nokey.qadb",
+         {"ALTER TABLE People RENAME TO OldPeople; CREATE TABLE \"People\" (\"peName\" VARCHAR(35) COLLATE "
+          "\"NOCASE\", \"WhenAdded\" TIMESTAMP, \"WhenUpdated\" TIMESTAMP); INSERT INTO People SELECT peName, "
+          "WhenAdded, WhenUpdated FROM OldPeople; DROP TABLE OldPeople"},
+         "the table \"People\" without its column \"peID\""},
+        // An index of the program's text over a column the file lacks: SQLite
+        // built it over the text "PropDesc"; once the open adds the column,
+        // every save of a property fails ("malformed").
+        {"unindexed.qadb",
+         {"DROP INDEX DescInd; DROP INDEX ListDescInd; ALTER TABLE prTbl1 DROP COLUMN PropDesc; "
+          "CREATE INDEX \"DescInd\" ON \"prTbl1\" (\"PropDesc\")"},
+         "the table \"prTbl1\" without its column \"PropDesc\" that the index \"DescInd\" names"},
+        // Names that differ from the program's by a letter beyond ASCII or a
+        // no-break space are other names to SQLite.
+        {"longs.qadb",
+         {QStringLiteral("CREATE TABLE \"Keyword\u017F\" (\"kyID\" INTEGER PRIMARY KEY, \"kyKeyword\" VARCHAR(35) "
+                         "COLLATE \"NOCASE\", \"WhenAdded\" TIMESTAMP, \"WhenUpdated\" TIMESTAMP)")},
+         QStringLiteral("the table \"Keyword\u017F\"")},
+        {"longsindex.qadb",
+         {QStringLiteral("DROP INDEX DescInd; CREATE INDEX \"De\u017FcInd\" ON \"prTbl1\" (\"PropDesc\")")},
+         QStringLiteral("the index \"De\u017FcInd\" on the table \"prTbl1\"")},
+        // The column under another name, and an index that names the program's.
+        {"longscolumn.qadb",
+         rewrittenTableText("prTbl1", "\"Address\" VARCHAR(35)", QStringLiteral("\"Addre\u017Fs\" VARCHAR(35)")),
+         QStringLiteral("the column \"Addre\u017Fs\" in the table \"prTbl1\", the table \"prTbl1\" without its "
+                        "column \"Address\" that the index \"ListAddressInd\" names")},
+        // The users list fails for good ("no such collation sequence").
+        {"longscollate.qadb",
+         rewrittenTableText("Agents", "\"agName\" VARCHAR(60) COLLATE \"NOCASE\"",
+                            QStringLiteral("\"agName\" VARCHAR(60) COLLATE \"NOCA\u017FE\"")),
+         "the column \"agName\" of another definition in the table \"Agents\""},
+        {"nbsp.qadb",
+         rewrittenTableText("Agents", "\"agName\" VARCHAR(60) COLLATE \"NOCASE\"",
+                            QStringLiteral("\"agName\" VARCHAR(60) COLLATE \u00A0NOCASE")),
+         "the column \"agName\" of another definition in the table \"Agents\""},
     };
 }
 

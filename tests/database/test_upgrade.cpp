@@ -487,6 +487,70 @@ TEST_F(Upgrade, AReadOnlyConnectionOrAFolderWithoutRoomRefusesBeforeWriting) {
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{"Rentals.qadb"});
 }
 
+TEST_F(Upgrade, TheVersionStoredUnderTheWriteLockDecidesTheSteps) {
+    // The caller read 12.05 without the lock; before its transaction began,
+    // another copy of the program upgraded the file: this program to 12.30,
+    // or an older one to its own version.
+    std::vector<OldProperty> props = sampleProps(3);
+    props[1].mtg1InterestOnlyYears = 5;
+    struct Case {
+        int stored;
+        QStringList steps;
+        bool notice;
+        bool flag;
+    };
+    const Case cases[] = {
+        {1230, {}, false, false},
+        {1226, {"12.27", "12.30"}, false, true},
+        {1219, {"12.24", "12.23", "12.24", "12.26", "12.27", "12.30"}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        if (c.stored == 1230) {
+            make(1205, props);
+            ASSERT_TRUE(upgrade(1205, false).ok);
+            dbObj().CloseMainConnection();
+        } else {
+            make(c.stored, props);
+        }
+        // The same file upgraded once from where the other copy left it.
+        const QString once = pf("once.qadb");
+        QFile::remove(once);
+        ASSERT_TRUE(QFile::copy(m_path, once));
+        {
+            SqliteDb db;
+            ASSERT_TRUE(db.open(once, DbOpenMode::OpenExisting));
+            ASSERT_TRUE(UpdateDataToPgmVersion(db, c.stored, oldVersionText(c.stored), false).ok);
+        }
+        const QByteArray before = sha256(m_path);
+
+        const TUpgradeResult r = upgrade(1205);
+        dbObj().CloseMainConnection();
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.steps, c.steps);
+        EXPECT_EQ(r.roundingNotice, c.notice);
+        EXPECT_EQ(r.updatingTo1228, c.flag);
+        for (const char* table : {"prTbl1", "mtTbl"}) {
+            const QStringList rows = storedRowsWithoutStamps(m_path, table);
+            EXPECT_EQ(rows.size(), table == std::string("prTbl1") ? 3 : 6) << table;
+            EXPECT_EQ(rows, storedRowsWithoutStamps(once, table)) << table;
+        }
+        EXPECT_EQ(version(), "12.30");
+        EXPECT_FALSE(QFile::exists(UpgradeCopyPF(m_path, 1205)));
+        if (c.stored == 1230) {
+            // Nothing done and nothing said.
+            EXPECT_EQ(testMessages().texts(), QStringList{});
+            EXPECT_EQ(sha256(m_path), before);
+            EXPECT_EQ(QDir(folder()).entryList({"Rentals.qadb*"}, QDir::Files), QStringList{"Rentals.qadb"});
+        } else {
+            // The copy kept is of the file as the other copy left it.
+            EXPECT_EQ(rawOne(UpgradeCopyPF(m_path, c.stored), "select DataVersion from Fixed"),
+                      oldVersionText(c.stored));
+            QFile::remove(UpgradeCopyPF(m_path, c.stored));
+        }
+    }
+}
+
 TEST_F(Upgrade, ACopyIsAWholeCheckedDatabase) {
     make(1230, sampleProps(2));
     SqliteDb& db = open();

@@ -205,3 +205,23 @@ void writeOld(SqliteDb& db, int v, const std::vector<OldProperty>& props) {
 }
 
 }  // namespace
+
+QStringList storedRowsWithoutStamps(const QString& pf, const QString& table) {
+    SqliteDb db;
+    if (!db.open(pf, DbOpenMode::OpenExisting))
+        return {};
+    db.setReadOnlyMarked(true);
+    QStringList rows;
+    SqlStatement st(db, SqlText(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(sqlQuoteIdent(table))));
+    while (st.next()) {
+        QStringList fields;
+        for (int i = 0; i < st.columnCount(); ++i) {
+            const QString name = st.columnName(i);
+            if (name.compare(QLatin1String("WhenAdded"), Qt::CaseInsensitive) != 0 &&
+                name.compare(QLatin1String("WhenUpdated"), Qt::CaseInsensitive) != 0)
+                fields << name + QLatin1Char('=') + sqlToText(st.fieldValue(i));
+        }
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows;
+}

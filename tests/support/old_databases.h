@@ -72,3 +72,9 @@ QString oldExpenseMemoText(const TProperty& prop);         // before 12.18
 QString expenseMemo1223Text(const TProperty& prop);        // 1218 to 1223
 // Lines joined as the memos store them.
 QString memoText(const QStringList& lines);
+
+// Every row of a table of the file in key order, as "column=value" texts
+// joined by "|", without the row stamps WhenAdded and WhenUpdated (which
+// tell when, not what): two upgrades of one file compare equal by it when
+// they stored the same values. Empty when the table cannot be read.
+QStringList storedRowsWithoutStamps(const QString& pf, const QString& table);
