@@ -61,6 +61,12 @@ void LiveMortgageDialog::bindControls(const QList<QLabel*>& priceCaptions) {
             continue;
         }
         EditModeBinding* binding = EditModeBinding::attach(e, spec.typingMode, spec.maxLength);
+        EditChangeMark::attach(
+            this, [this] { return FChanged; },
+            [this] {
+                FChanged = false;
+                m_markedBy = nullptr;
+            });
         // What the user types marks the form; the program's own writes (a
         // refresh, an exit's formatting) don't.
         connect(e, &QLineEdit::textEdited, this, [this, e] {
