@@ -192,6 +192,9 @@ void LiveMortgageDialog::editExit(const MtgEditSpec& spec) {
         return;
     }
     if (spec.unchangedTest && m_model->editValueUnchanged(number)) {
+        // The value it had, as the box shows it (the exit's format may write a 0 blank).
+        LoadingScope loading(FLoadingData);
+        e->setText(m_model->text(spec.field, spec.show));
         unmarkRefused(e);
         return;
     }
