@@ -91,6 +91,25 @@ void enterBox(QLineEdit* box, bool selectAll) {
         box->end(false);
 }
 
+// "Edit Mortgage" of 100 Aspen's first loan, from the Financing page: act
+// runs on the dialog; the file's rows before and after it.
+void onFirstLoanEditor(KeysStart& start, TcfTabFm& fm, bool& shown, QString& before, QString& after,
+                       const std::function<void(QWidget*)>& act) {
+    clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
+    clickTab(fm, QStringLiteral("DataEntryTabControl"), 1);
+    auto* button = fm.ctrl<QAbstractButton>(QStringLiteral("EditBuyerMtgBtn1"));
+    ASSERT_TRUE(button && button->isVisible());
+    before = dumpRows(start.dbPath());
+    start.messages.clear();
+    first_start::whenModalShows(QStringLiteral("TcfEdMtgBuyer1Fm"), [&shown, act](QWidget* dialog) {
+        shown = true;
+        act(dialog);
+    });
+    button->click();
+    EXPECT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    after = dumpRows(start.dbPath());
+}
+
 const QString kNegative =
     QStringLiteral("Information: \"%1\" is not possible here: the value can't be negative.\nThe value stays as it was.");
 const QString kUnreadable = QStringLiteral("Information: \"%1\" can't be read as a number.\nThe value stays as it was.");
@@ -204,8 +223,8 @@ TEST(RefusedKeysRoad, ARefusedKeyOrPasteLeavesTheBoxAsItWasAndSaysWhy) {
 // true: the keys taken before the refused one ("33" of "33o000") make no
 // value either. Each kind of box (a page's money, percent and whole-count
 // box, a grid cell, a Slide box) with each kind of refused typing (a letter
-// for a zero, an exponent, a sign over the selected value, a paste with
-// letters); the value shown and the file stay as they were, the property
+// for a zero, an exponent, words, a sign over the selected value, a paste
+// with letters or a ";"); the value shown and the file stay as they were, the property
 // counts no change (Undo off, stopping the sliders asks nothing).
 TEST(RefusedKeysRoad, ARefusedCharacterPutsBackTheValueHeldBeforeTheTyping) {
     const char* aspen = "100 Aspen (Single-family)";
@@ -274,6 +293,7 @@ TEST(RefusedKeysRoad, ARefusedCharacterPutsBackTheValueHeldBeforeTheTyping) {
     const std::vector<Typing> typings = {
         {"33o000", false, "33o"},
         {"1e9", false, "1e"},
+        {"Main St", false, "M"},
         {"-3", false, QString()},
         {"12abc", true, "12abc"},
         // A ";" pasted is quoted as typed, not as a line break of the message.
@@ -346,14 +366,7 @@ TEST(RefusedKeysRoad, ASecondDecimalPointInTheLoanRateIsRefusedAndTheRateStays) 
     bool shown = false;
     QString rateBefore, rateAfter, before, after;
     const int rc = start.run([&](TcfTabFm& fm) {
-        clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
-        clickTab(fm, QStringLiteral("DataEntryTabControl"), 1);
-        auto* button = fm.ctrl<QAbstractButton>(QStringLiteral("EditBuyerMtgBtn1"));
-        ASSERT_TRUE(button && button->isVisible());
-        before = dumpRows(start.dbPath());
-        start.messages.clear();
-        first_start::whenModalShows(QStringLiteral("TcfEdMtgBuyer1Fm"), [&](QWidget* dialog) {
-            shown = true;
+        onFirstLoanEditor(start, fm, shown, before, after, [&](QWidget* dialog) {
             auto* e = dialog->findChild<QLineEdit*>(QStringLiteral("InterestRateEdit"));
             auto* cancel = dialog->findChild<QAbstractButton*>(QStringLiteral("CancelBtn"));
             ASSERT_TRUE(e && cancel);
@@ -369,9 +382,6 @@ TEST(RefusedKeysRoad, ASecondDecimalPointInTheLoanRateIsRefusedAndTheRateStays) 
             rateAfter = e->text();
             cancel->click();
         });
-        button->click();
-        EXPECT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }));
-        after = dumpRows(start.dbPath());
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(shown);
@@ -541,14 +551,7 @@ TEST(RefusedKeysRoad, TheFirstLoanEditorRefusesANegativeRateOrExtraPaymentAtTheE
     QStringList shownBefore, shownAfter;
     QString before, after, serviceBefore, serviceAfter;
     const int rc = start.run([&](TcfTabFm& fm) {
-        clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
-        clickTab(fm, QStringLiteral("DataEntryTabControl"), 1);
-        auto* button = fm.ctrl<QAbstractButton>(QStringLiteral("EditBuyerMtgBtn1"));
-        ASSERT_TRUE(button && button->isVisible());
-        before = dumpRows(start.dbPath());
-        start.messages.clear();
-        first_start::whenModalShows(QStringLiteral("TcfEdMtgBuyer1Fm"), [&](QWidget* dialog) {
-            shown = true;
+        onFirstLoanEditor(start, fm, shown, before, after, [&](QWidget* dialog) {
             auto* service = dialog->findChild<QLabel*>(QStringLiteral("MonthlyDebtServiceLbl"));
             serviceBefore = service ? service->text() : QString();
             for (const Box& b : boxes) {
@@ -575,9 +578,6 @@ TEST(RefusedKeysRoad, TheFirstLoanEditorRefusesANegativeRateOrExtraPaymentAtTheE
             ASSERT_TRUE(cancel);
             cancel->click();
         });
-        button->click();
-        EXPECT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }));
-        after = dumpRows(start.dbPath());
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(shown);
