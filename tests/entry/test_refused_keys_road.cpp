@@ -6,6 +6,7 @@
 // typed; the first-loan editor refuses a negative rate or extra payment as
 // the box is left, as OK would. The file before and after each road is
 // compared row for row (the sqlite3 program's dump).
+#include "app/commands/property_editors.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"
 #include "common/ui/grid_obj.h"
@@ -390,6 +391,57 @@ TEST(RefusedKeysRoad, ASecondDecimalPointInTheLoanRateIsRefusedAndTheRateStays) 
     EXPECT_EQ(start.messages.join(" | ").toStdString(),
               kUnreadable.arg(QStringLiteral("1.") + rateBefore).toStdString());
     EXPECT_EQ(rateAfter.toStdString(), rateBefore.toStdString());
+    EXPECT_EQ(changedRows(before, after).join('\n').toStdString(), "");
+}
+
+// A list cell (the other-income list of 100 Aspen, an amount): a refused
+// character leaves the cell as it was, Cancel asks nothing, and the file
+// holds what it held.
+TEST(RefusedKeysRoad, ARefusedCharacterInAListCellLeavesItAsItWas) {
+    KeysStart start;
+    QStringList cellBefore, cellAfter, told;
+    QString before, after;
+    int shown = 0;
+    const QStringList typings = {"1e9", "33o000"};
+    const int rc = start.run([&](TcfTabFm& fm) {
+        clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
+        before = dumpRows(start.dbPath());
+        for (const QString& typed : typings) {
+            start.messages.clear();
+            first_start::whenModalShows(QStringLiteral("TcfEdDescAmountFm"), [&](QWidget* dialog) {
+                ++shown;
+                auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("DescAmountGrid"));
+                auto* cancel = dialog->findChild<QAbstractButton*>(QStringLiteral("CancelBtn"));
+                ASSERT_TRUE(grid && cancel);
+                const auto amount = [grid] {
+                    const QTableWidgetItem* item = grid->item(grTableRow(grid, 1), 2);
+                    return item ? item->text() : QString();
+                };
+                cellBefore << amount();
+                dialog->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+                auto* le = qobject_cast<QLineEdit*>(editCell(grid, 2, 1));
+                ASSERT_TRUE(le);
+                le->setFocus();
+                le->selectAll();
+                QTest::keyClicks(le, typed);
+                EXPECT_TRUE(waitFor([&] { return !start.messages.isEmpty(); }));
+                told << start.messages;
+                grStopEdit(grid);
+                cellAfter << amount();
+                cancel->click();
+            });
+            (void)RunPropertyEditor(fm, QStringLiteral("EditOtherIncomeList"));
+            EXPECT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+        }
+        after = dumpRows(start.dbPath());
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(shown, 2);
+    // No "Data Changed" question on Cancel (it would be an unexpected dialog).
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+    EXPECT_EQ(told.join(" | ").toStdString(), (kUnreadable.arg("1e") + " | " + kUnreadable.arg("33o")).toStdString());
+    EXPECT_EQ(cellAfter, cellBefore);
     EXPECT_EQ(changedRows(before, after).join('\n').toStdString(), "");
 }
 
