@@ -298,6 +298,10 @@ EditChangeMark* EditChangeMark::attach(QWidget* form, std::function<bool()> isMa
     return mark;
 }
 
+EditChangeMark* EditChangeMark::attach(QWidget* form, bool& changed) {
+    return attach(form, [&changed] { return changed; }, [&changed] { changed = false; });
+}
+
 EditChangeMark* EditChangeMark::of(QWidget* box) {
     for (QWidget* w = box; w; w = w->parentWidget())
         if (auto* mark = w->findChild<EditChangeMark*>(QString(), Qt::FindDirectChildrenOnly))

@@ -136,6 +136,8 @@ public:
     // with that object (the owner of what the two functions reach).
     static EditChangeMark* attach(QWidget* form, std::function<bool()> isMarked, std::function<void()> unmark,
                                   QObject* lifetime = nullptr);
+    // The mark of a form that keeps it in one flag of its own.
+    static EditChangeMark* attach(QWidget* form, bool& changed);
     // The mark of the nearest form around the box; nullptr when none.
     static EditChangeMark* of(QWidget* box);
 

@@ -10,7 +10,7 @@
 #include "model/mortgage_amounts.h"
 
 RecordMortgageDialog::RecordMortgageDialog(QWidget* parent) : QDialog(parent) {
-    EditChangeMark::attach(this, [this] { return FDataChanged; }, [this] { FDataChanged = false; });
+    EditChangeMark::attach(this, FDataChanged);
 }
 
 RecordMortgageDialog::~RecordMortgageDialog() { mtgdlg::dropChildConnections(this); }

@@ -289,6 +289,33 @@ TEST_F(EditBinding, ARefusedCharacterKeepsTextAndSelectionAndTellsWhy) {
     }
 }
 
+// A form that marks itself changed as the user types: a refused character
+// puts the mark back as it was when the box was entered (off stays off, on
+// stays on), once the form's own handler of the key has run.
+TEST_F(EditBinding, ARefusedCharacterPutsTheFormsChangeMarkBack) {
+    RecordingMessages msgs;
+    for (const bool markedBefore : {false, true}) {
+        SCOPED_TRACE(markedBefore);
+        TwoEdits w;
+        bool changed = markedBefore;
+        EditModeBinding::attach(w.a, edcfDTM2Nb, 12);
+        EditChangeMark::attach(&w.window, changed);
+        QObject::connect(w.a, &QLineEdit::textChanged, [&] { changed = true; });
+        w.a->setText("$325,000");
+        changed = markedBefore;
+        w.a->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return w.a->hasFocus(); }));
+        w.a->selectAll();
+        typeText(w.a, "33o000");
+        EXPECT_EQ(w.a->text(), "$325,000");
+        QApplication::processEvents();
+        EXPECT_EQ(changed, markedBefore);
+        // A good value marks it.
+        typeText(w.a, "330000");
+        EXPECT_TRUE(changed);
+    }
+}
+
 // A paste of a text the box can't take says the same as the keys would; the
 // text and its selection stay.
 TEST_F(EditBinding, ARefusedPasteKeepsTheSelectionAndTellsWhy) {
