@@ -176,6 +176,10 @@ void WidgetEntryPages::setTrackBarValue(const QString& trackBar, int value) {
 void BindChangeBodies(QWidget* root, EditSession& session, QObject* context) {
     if (!root)
         return;
+    // A character a box refuses puts the property's change mark back as the
+    // box was entered with.
+    EditChangeMark::attach(
+        root, [&session] { return session.IsPropChanged(); }, [&session] { session.ClearPropChanged(); }, context);
     for (const TChangeBody& body : ChangeBodies()) {
         for (const char* name : body.controls) {
             QLineEdit* edit = named<QLineEdit>(root, QLatin1String(name));

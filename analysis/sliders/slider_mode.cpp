@@ -7,6 +7,7 @@
 #include "analysis/sliders/slider_vars.h"
 #include "common/message_helpers.h"
 #include "common/services.h"
+#include "common/ui/edit_binding.h"
 #include "entry/edit_session.h"
 #include "entry/mortgage_selection.h"
 #include "model/analysis_bundles.h"
@@ -121,6 +122,9 @@ void selectEmptyEntry(QComboBox* combo) {
 void setUpRow(int row, TcfSliding v, TcfUseMonthYear mode) {
     EditSession& s = *session();
     TProperty& prop = s.prop();
+    // The box refuses what no value of the variable can be ("Main St", "1e9").
+    if (QLineEdit* edit = editOf(row))
+        EditModeBinding::attach(edit, SliderVarEditMode(v), 0);
     if (v == TcfSliding::cfSlidingNil) {
         setEditText(row, QString());
         setTrack(trackOf(row), SliderTrackSteps, 0);
@@ -341,10 +345,15 @@ void HandleSliderEditExit(QObject* sender) {
     EditSession& s = *session();
     TProperty& prop = s.prop();
     const TcfSliding v = slidingOfRow(row);
+    const QString held = SliderVarText(v, prop, SliderVarNow(v, prop, host().year1Gsi ? host().year1Gsi() : 0));
+    // A box that shows what the variable holds (nothing typed, or a refused
+    // character put it back) changes nothing and marks nothing.
+    if (v != TcfSliding::cfSlidingNil && edit->text() == held)
+        return;
     // A value the variable can't take changes nothing: the box shows what the
     // property holds and the user is told.
     if (const QString problem = SliderTypedProblem(v, prop, edit->text()); !problem.isEmpty()) {
-        setEditText(row, SliderVarText(v, prop, SliderVarNow(v, prop, host().year1Gsi ? host().year1Gsi() : 0)));
+        setEditText(row, held);
         viInfo(problem);
         return;
     }

@@ -422,6 +422,28 @@ QString SliderVarText(TcfSliding v, const TProperty& prop, double x) {
     return QString();
 }
 
+TEdMode SliderVarEditMode(TcfSliding v) {
+    switch (v) {
+    case TcfSliding::cfSlidingPrice:
+    case TcfSliding::cfSlidingAnnualIncome:
+    case TcfSliding::cfSlidingAnnualExpenses:
+        return edcfDTM2Nb;
+    case TcfSliding::cfSlidingVacancy:
+    case TcfSliding::cfSlidingDownPmt:
+    case TcfSliding::cfSlidingAppreciation:
+    case TcfSliding::cfSlidingMtg1Interest:
+    case TcfSliding::cfSlidingMtg2Interest:
+        return edDTPct3Nb;
+    case TcfSliding::cfSlidingMtg1Term:
+    case TcfSliding::cfSlidingMtg2Term:
+    case TcfSliding::cfSlidingNil:
+    case TcfSliding::cfSlidingInterest:
+    case TcfSliding::cfSlidingTerm:
+        break;
+    }
+    return edDTC1Nb;
+}
+
 bool WriteSliderVar(TcfSliding v, TProperty& prop, TSliderObj& so, double x) {
     RoundDollarsScope rounding(prop.DR.cfRoundDollars);
     switch (v) {

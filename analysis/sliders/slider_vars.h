@@ -7,6 +7,7 @@
 // header; nothing here recalculates: the caller recalculates after a write.
 
 #include "analysis/sliders/slider_range.h"
+#include "common/forms/edit_modes.h"
 #include "model/property_enums.h"
 
 #include <QString>
@@ -113,6 +114,12 @@ bool WriteSliderVar(TcfSliding v, TProperty& prop, TSliderObj& so, double x);
 // The text shown after a track-bar write: for the appreciation row the first
 // future-value rate, for the others x itself.
 double SliderVarShownAfterWrite(TcfSliding v, const TProperty& prop, double x);
+
+// The edit mode a row's box takes typing in for variable v: money for the
+// price, income and expenses, a percent for the rates and shares, a number
+// for the years and a row without a variable. A character it refuses leaves
+// the box as it was, with a message.
+TEdMode SliderVarEditMode(TcfSliding v);
 
 // The number of a row's typed text, read as a money text: "$", "%" and
 // commas dropped; a text that is no number reads as 0.

@@ -309,6 +309,7 @@ bool TcfSyEdFm::refuseOutOfRange(QLineEdit* edit, const EditModeBinding* binding
 
 void TcfSyEdFm::bindText(QLineEdit* edit, TEdMode mode, int length) {
     auto* b = EditModeBinding::attach(edit, mode, length);
+    EditChangeMark::attach(this, FDataChanged);
     if (mode == edCapAllWords && b)
         b->setRefusedChars(QStringLiteral("|"));  // a "|" would split the stored line
     connect(edit, &QLineEdit::textEdited, this, [this] {

@@ -1,5 +1,7 @@
 #include "common/forms/edit_modes.h"
 
+#include "common/forms/message_dialog_layout.h"
+
 #include "common/math/numeric.h"
 #include "common/text/money_texts.h"
 #include "common/text/names.h"
@@ -253,7 +255,7 @@ bool edNumberTextIsBad(const QString& text, TEdMode mode) {
 
 QString edUnreadableTextMessage(const QString& typed, TEdMode mode) {
     const QString what = edDateModes(mode) ? QStringLiteral("a date") : QStringLiteral("a number");
-    return QStringLiteral("\"%1\" can't be read as %2.;The value stays as it was.").arg(typed.trimmed(), what);
+    return QStringLiteral("\"%1\" can't be read as %2.;The value stays as it was.").arg(dmQuoted(typed.trimmed()), what);
 }
 
 // ---------------------------------------------------------------------------
@@ -328,6 +330,11 @@ EdFilterResult edFilterChange(const QString& before, const QString& after, int c
         if (!space && !stInSet(c, info.chars))
             return refuse();
     }
+    // A second decimal point makes no number of the text, wherever it goes.
+    if (edNumberModes(mode) && after.count(u'.') > 1 && after.count(u'.') > before.count(u'.')) {
+        r.refusedChar = u'.';
+        return refuse();
+    }
     r.refusedChar = QChar();
     if (maxLength > 0 && after.size() > maxLength && after.size() > before.size())
         return refuse();
@@ -350,6 +357,6 @@ QString edRefusedTextMessage(const QString& typed, const EdFilterResult& r, TEdM
         return {};
     if (r.refusedChar == u'-')
         return QStringLiteral("\"%1\" is not possible here: the value can't be negative.;The value stays as it was.")
-            .arg(typed.trimmed());
+            .arg(dmQuoted(typed.trimmed()));
     return edUnreadableTextMessage(typed, mode);
 }

@@ -5,16 +5,31 @@
 #include <algorithm>
 #include <cmath>
 
+QString dmQuoted(const QString& text) {
+    QString s = text;
+    s.replace(QLatin1Char(';'), dmQuotedSemicolon);
+    return s;
+}
+
+QString dmUnquoted(const QString& msg) {
+    QString s = msg;
+    s.replace(dmQuotedSemicolon, QLatin1Char(';'));
+    return s;
+}
+
 QStringList dmMeasureLines(const QString& msg) {
     QString s = msg;
     s.replace(QStringLiteral(";;"), QStringLiteral(";abc;"));
-    return s.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QStringList lines = s.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = dmUnquoted(line);
+    return lines;
 }
 
 QString dmLabelText(const QString& msg) {
     QString s = msg;
     s.replace(QLatin1Char(';'), QLatin1Char('\r'));
-    return stDoubleAmpersands(s);
+    return stDoubleAmpersands(dmUnquoted(s));
 }
 
 QString dmDisplayText(const QString& labelText) {

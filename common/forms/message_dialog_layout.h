@@ -8,6 +8,13 @@
 #include <QStringList>
 #include <QVector>
 
+// A text of the user's quoted in a message: its ";" show as typed, not as
+// line breaks (they stand as dmQuotedSemicolon until the message is shown).
+inline constexpr QChar dmQuotedSemicolon{0xE03B};
+QString dmQuoted(const QString& text);
+// The message with its quoted ";" as typed (for a reader that does not split it).
+QString dmUnquoted(const QString& msg);
+
 // The message split into the lines that are measured: every ";;" counts as an
 // empty line measured as "abc", other empty runs are dropped (so a trailing ";"
 // adds no line).

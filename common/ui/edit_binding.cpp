@@ -42,12 +42,26 @@ QLineEdit* edLineEditOf(QWidget* box) {
 
 EditModeBinding::EditModeBinding(QWidget* box, QLineEdit* edit) : QObject(box), m_box(box), m_edit(edit) {
     m_last = edit->text();
-    m_entered = m_last;
+    noteEntry();
     noteState();
-    // Every write, by the user or by the program, becomes the text to compare with.
-    connect(edit, &QLineEdit::textChanged, this, [this] {
-        if (m_edit)
-            m_last = m_edit->text();
+    // A line edit tells textEdited before the textChanged of the same edit;
+    // what changes the text in between answers the user's edit.
+    connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_userEdit = true;
+        m_editedText = text;
+    });
+    // Every write, by the user or by the program, becomes the text to compare
+    // with; a write of the program's is where the user's typing begins anew.
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!m_edit)
+            return;
+        m_last = m_edit->text();
+        if (m_userEdit) {
+            if (text == m_editedText)
+                m_userEdit = false;
+        } else if (!m_filtering) {
+            noteEntry();
+        }
         noteState();
     });
     // A line edit tells its new caret and selection after textEdited, so the
@@ -102,6 +116,15 @@ void EditModeBinding::setMode(TEdMode mode, int maxLength) {
     m_maxLength = maxLength;
 }
 
+// The text and the form's change mark the user's typing begins from.
+void EditModeBinding::noteEntry() {
+    if (!m_edit)
+        return;
+    m_entered = m_edit->text();
+    const EditChangeMark* mark = EditChangeMark::of(m_box);
+    m_markedOnEntry = !mark || mark->isMarked();
+}
+
 void EditModeBinding::noteState() {
     if (!m_edit || m_filtering)
         return;
@@ -134,6 +157,18 @@ void EditModeBinding::putBack(const QString& text, int caret) {
     noteState();
 }
 
+// The box as the user entered it, all of its text selected: what a refused
+// character leaves, so that the value stays as it was.
+void EditModeBinding::putBackEntered() {
+    m_filtering = true;
+    if (m_edit->text() != m_entered)
+        m_edit->setText(m_entered);
+    m_edit->setModified(false);
+    m_edit->selectAll();
+    m_filtering = false;
+    noteState();
+}
+
 void EditModeBinding::filterChange() {
     if (m_filtering || !m_edit)
         return;
@@ -141,9 +176,9 @@ void EditModeBinding::filterChange() {
     if (m_telling) {
         // The user has not had the message of a refused change yet: what is
         // typed meanwhile is not taken either.
-        if (after != m_last) {
+        if (after != m_entered) {
             edBeepHook()();
-            putBack(m_last, 0);
+            putBackEntered();
         }
         return;
     }
@@ -155,19 +190,28 @@ void EditModeBinding::filterChange() {
     if (r.beep)
         edBeepHook()();
     if (r.refused) {
-        putBack(r.text, r.caret);
         const QString why = edRefusedTextMessage(after, r, m_mode);
-        if (!why.isEmpty()) {
-            // Told once the change is undone and the key handled: a message
-            // opened inside it would take the focus from a box (a grid's cell
-            // editor) that may close on it, and the binding with it.
-            m_telling = true;
-            QTimer::singleShot(0, this, [self = QPointer<EditModeBinding>(this), why] {
-                viInfoNoBeep(why);
-                if (self)
-                    self->m_telling = false;
-            });
+        if (why.isEmpty()) {
+            putBack(r.text, r.caret);
+            return;
         }
+        // The keys taken before the refused one go too: the message says the
+        // value stays as it was.
+        putBackEntered();
+        // Told once the change is undone and the key handled: a message
+        // opened inside it would take the focus from a box (a grid's cell
+        // editor) that may close on it, and the binding with it. The form's
+        // change mark goes back first, once the form's own handlers of the
+        // keys (which mark it) have run.
+        m_telling = true;
+        QTimer::singleShot(0, this, [self = QPointer<EditModeBinding>(this), why] {
+            if (self && !self->m_markedOnEntry)
+                if (const EditChangeMark* mark = EditChangeMark::of(self->m_box))
+                    mark->unmark();
+            viInfoNoBeep(why);
+            if (self)
+                self->m_telling = false;
+        });
         return;
     }
     m_filtering = true;
@@ -188,7 +232,7 @@ bool EditModeBinding::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && (watched == m_box || watched == m_edit) && m_edit) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            m_entered = m_edit->text();
+            noteEntry();
     }
     if (event->type() == QEvent::FocusOut && (watched == m_box || watched == m_edit)) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -224,12 +268,45 @@ void edCheckChange(QWidget* box, TEdMode mode, int maxLength) {
         if (caret > 0 && caret <= before.size())
             before.remove(caret - 1, 1);
         b->m_last = before;
+        b->m_entered = before;
+        b->m_userEdit = true;  // the textChanged of this change is still to come
+        b->m_editedText = edit->text();
     }
     const TEdMode keptMode = b->mode();
     const int keptLength = b->maxLength();
     b->setMode(mode, maxLength);
     b->filterChange();
     b->setMode(keptMode, keptLength);
+}
+
+EditChangeMark::EditChangeMark(QWidget* form) : QObject(form) {}
+
+EditChangeMark* EditChangeMark::attach(QWidget* form, std::function<bool()> isMarked, std::function<void()> unmark,
+                                       QObject* lifetime) {
+    if (!form)
+        return nullptr;
+    EditChangeMark* mark = form->findChild<EditChangeMark*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!mark)
+        mark = new EditChangeMark(form);
+    mark->m_isMarked = std::move(isMarked);
+    mark->m_unmark = std::move(unmark);
+    if (lifetime)
+        connect(lifetime, &QObject::destroyed, mark, [mark] {
+            mark->m_isMarked = nullptr;
+            mark->m_unmark = nullptr;
+        });
+    return mark;
+}
+
+EditChangeMark* EditChangeMark::attach(QWidget* form, bool& changed) {
+    return attach(form, [&changed] { return changed; }, [&changed] { changed = false; });
+}
+
+EditChangeMark* EditChangeMark::of(QWidget* box) {
+    for (QWidget* w = box; w; w = w->parentWidget())
+        if (auto* mark = w->findChild<EditChangeMark*>(QString(), Qt::FindDirectChildrenOnly))
+            return mark;
+    return nullptr;
 }
 
 bool commitFocusedEdit(QWidget* window) {

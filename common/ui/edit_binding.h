@@ -6,11 +6,14 @@
 // filtered or cut. It compares the typed text with the last text the box
 // accepted (kept by the box's EditModeBinding) and applies edFilterChange
 // (common/edit_modes.h): refused characters and growth past the maximum length
-// are undone with a beep, and the box holds its text and selection as they
-// were before the change. A number box then says why (edRefusedTextMessage),
-// once the change is undone; until the user has had that message, nothing
-// more is taken into the box, so the keys typed after a refused one never
-// make another number of it ("-3" over a selected "6" never gives "36" or "3").
+// are undone with a beep. A character a number box refuses puts the box back
+// as the user entered it (the text it held before the user began to type into
+// it, all of it selected), so that the keys taken before it ("33" of "33o000")
+// make no value either, and the form's change mark goes back to what it was
+// then (EditChangeMark); the box then says why (edRefusedTextMessage). Until
+// the user has had that message, nothing more is taken into the box. Any other
+// refused change (the length, a character of a text box) undoes that change
+// alone: the box holds its text and selection as they were before it.
 //
 // A form binds each box once:
 //     auto* b = EditModeBinding::attach(priceEdit, edcfDTM2, 12);
@@ -68,8 +71,9 @@ public:
     QLineEdit* lineEdit() const;
     // The text the box held after the last accepted change or program write.
     const QString& lastAcceptedText() const { return m_last; }
-    // The text the box held when the user last entered it (coming back from
-    // another window or a popup is no entry); a refused value puts it back.
+    // The text the box held before the user began to type into it: when the
+    // user last entered it (coming back from another window or a popup is no
+    // entry) or the program last wrote it; a refused value puts it back.
     const QString& enteredText() const { return m_entered; }
 
     // What leaving the box does besides emitting exited; its result is the
@@ -91,7 +95,9 @@ private:
     friend void edCheckChange(QWidget* box, TEdMode mode, int maxLength);
     EditModeBinding(QWidget* box, QLineEdit* edit);
     void noteState();
+    void noteEntry();
     void putBack(const QString& text, int caret);
+    void putBackEntered();
 
     QPointer<QWidget> m_box;
     QPointer<QLineEdit> m_edit;
@@ -100,6 +106,11 @@ private:
     QString m_refused;
     QString m_last;
     QString m_entered;
+    bool m_markedOnEntry = true;  // the form's change mark when the box was entered
+    // A textEdited is being answered: the text changes until the textChanged
+    // of that edit (whose text is m_editedText) are the user's.
+    bool m_userEdit = false;
+    QString m_editedText;
     // The text, caret and selection before the change being filtered: the
     // state the box had when its text last changed or its caret moved.
     struct Seen {
@@ -113,6 +124,33 @@ private:
     bool m_exiting = false;
     bool m_autoFilter = false;  // False: only the last text is kept (the form's handler filters)
     std::function<bool()> m_exitHandler;
+};
+
+// The change mark of a form whose boxes mark it as the user types (the main
+// window's property, a dialog's "data changed"): a character a box inside the
+// form refuses puts the box back as the user entered it, and the mark too.
+class EditChangeMark : public QObject {
+    Q_OBJECT
+public:
+    // The mark of every bound box inside form. With lifetime, the mark goes
+    // with that object (the owner of what the two functions reach).
+    static EditChangeMark* attach(QWidget* form, std::function<bool()> isMarked, std::function<void()> unmark,
+                                  QObject* lifetime = nullptr);
+    // The mark of a form that keeps it in one flag of its own.
+    static EditChangeMark* attach(QWidget* form, bool& changed);
+    // The mark of the nearest form around the box; nullptr when none.
+    static EditChangeMark* of(QWidget* box);
+
+    bool isMarked() const { return m_isMarked ? m_isMarked() : true; }
+    void unmark() const {
+        if (m_unmark)
+            m_unmark();
+    }
+
+private:
+    explicit EditChangeMark(QWidget* form);
+    std::function<bool()> m_isMarked;
+    std::function<void()> m_unmark;
 };
 
 // Runs the exit of the bound box that has the focus inside window (for OK

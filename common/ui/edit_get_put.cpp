@@ -8,6 +8,7 @@
 #include "common/text/number_texts.h"
 #include "common/program_records.h"
 #include "common/text/text_prims.h"
+#include "common/ui/edit_binding.h"
 #include "common/ui/form_helpers.h"
 #include "common/ui/list_helpers.h"
 
@@ -73,14 +74,20 @@ int edGetIntFromSender(const QObject* sender) { return stStrToInt(edGetStrFromSe
 namespace {
 
 // The exit of a box in its mode: false for a text that is no number or a
-// date that forms none; the box then shows "???" and the user is told (once:
-// leaving a box that shows "???" again says nothing more).
+// date that forms none, and the user is told (once: leaving a box that shows
+// "???" again says nothing more). A number box then shows the value it kept,
+// the text it held before the user typed (a box without a binding, and a
+// date box, show "???").
 bool formatSender(QObject* sender, TEdMode mode, QString& shown) {
     const QString typed = edGetStrFromSender(sender);
     const bool badNumber = edNumberTextIsBad(typed, mode);
     shown = badNumber ? edBadDateText : edFormatStrByEdMode(typed, mode);
+    if (badNumber)
+        if (const EditModeBinding* b = EditModeBinding::of(qobject_cast<QWidget*>(sender));
+            b && !edNumberTextIsBad(b->enteredText(), mode))
+            shown = b->enteredText();
     edPutStrInSender(sender, shown);
-    if (shown != edBadDateText)
+    if (!badNumber && shown != edBadDateText)
         return true;
     if (typed.trimmed() != edBadDateText)
         viInfo(edUnreadableTextMessage(typed, mode));

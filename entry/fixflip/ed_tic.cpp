@@ -58,6 +58,7 @@ TcfEdTICFm::TcfEdTICFm(QWidget* parent) : QDialog(parent) {
         pct->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         pct->setAlignment(Qt::AlignRight);
         auto* b = EditModeBinding::attach(pct, edDTPct1, kPctLength);
+        EditChangeMark::attach(this, FDataChanged);
         connect(pct, &QLineEdit::textEdited, this, [this] {
             if (!FInitialized || FMovingDataToEdits)
                 return;

@@ -201,6 +201,7 @@ void TcfEdExpFm::buildPanel() {
                                                     {ExpMgtFeePctEdit, edDTC1Nb}};
     for (const auto& [box, mode] : boxes) {
         EditModeBinding* b = EditModeBinding::attach(box, mode, 14);
+        EditChangeMark::attach(this, FDataChanged);
         connect(box, &QLineEdit::textEdited, this, [this] {
             if (FInitialized && !FLoadingEdits)
                 FDataChanged = true;

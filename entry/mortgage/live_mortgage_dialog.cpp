@@ -61,6 +61,12 @@ void LiveMortgageDialog::bindControls(const QList<QLabel*>& priceCaptions) {
             continue;
         }
         EditModeBinding* binding = EditModeBinding::attach(e, spec.typingMode, spec.maxLength);
+        EditChangeMark::attach(
+            this, [this] { return FChanged; },
+            [this] {
+                FChanged = false;
+                m_markedBy = nullptr;
+            });
         // What the user types marks the form; the program's own writes (a
         // refresh, an exit's formatting) don't.
         connect(e, &QLineEdit::textEdited, this, [this, e] {
@@ -186,6 +192,9 @@ void LiveMortgageDialog::editExit(const MtgEditSpec& spec) {
         return;
     }
     if (spec.unchangedTest && m_model->editValueUnchanged(number)) {
+        // The value it had, as the box shows it (the exit's format may write a 0 blank).
+        LoadingScope loading(FLoadingData);
+        e->setText(m_model->text(spec.field, spec.show));
         unmarkRefused(e);
         return;
     }

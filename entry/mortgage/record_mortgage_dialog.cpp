@@ -9,7 +9,9 @@
 #include "entry/mortgage/mortgage_dialog_parts.h"
 #include "model/mortgage_amounts.h"
 
-RecordMortgageDialog::RecordMortgageDialog(QWidget* parent) : QDialog(parent) {}
+RecordMortgageDialog::RecordMortgageDialog(QWidget* parent) : QDialog(parent) {
+    EditChangeMark::attach(this, FDataChanged);
+}
 
 RecordMortgageDialog::~RecordMortgageDialog() { mtgdlg::dropChildConnections(this); }
 

@@ -98,6 +98,7 @@ TedDiscountFm::TedDiscountFm(QWidget* parent) : QDialog(parent) {
         e->setAlignment(Qt::AlignRight);
         e->setFixedWidth(130);
         EditModeBinding* binding = EditModeBinding::attach(e, edDTC2, 14);
+        EditChangeMark::attach(this, FDataChanged);
         connect(e, &QLineEdit::textChanged, this, [this] {
             if (FInitialized && !FLoading)
                 FDataChanged = true;

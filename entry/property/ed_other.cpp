@@ -119,6 +119,7 @@ TcfEdOtherFm::TcfEdOtherFm(QWidget* parent) : QDialog(parent) {
         if (b.number)
             e->setAlignment(Qt::AlignRight);
         EditModeBinding* binding = EditModeBinding::attach(e, b.typing, b.maxLength);
+        EditChangeMark::attach(this, FDataChanged);
         connect(e, &QLineEdit::textChanged, this, [this] {
             if (!FLoadingData)
                 FDataChanged = true;

@@ -149,6 +149,7 @@ TcfEdPropFm::TcfEdPropFm(QWidget* parent) : QDialog(parent) {
         e->setObjectName(QString::fromLatin1(b.edit));
         e->setFont(fmArialFont(13));
         EditModeBinding::attach(e, b.mode, b.maxLength);
+        EditChangeMark::attach(this, FDataChanged);
         connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
         grid->addWidget(l, int(i), 0);
         grid->addWidget(e, int(i), 1);

@@ -98,6 +98,7 @@ TedBasisFm::TedBasisFm(QWidget* parent) : QDialog(parent) {
         edit->setObjectName(QString::fromLatin1(row.edit));
         edit->setAlignment(Qt::AlignRight);
         auto* b = EditModeBinding::attach(edit, edDTC2, kEditLength);
+        EditChangeMark::attach(this, FDataChanged);
         connect(edit, &QLineEdit::textChanged, this, [this] {
             if (FInitialized)
                 FDataChanged = true;

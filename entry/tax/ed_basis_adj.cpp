@@ -81,6 +81,7 @@ TEdBasisAdjFM::TEdBasisAdjFM(QWidget* parent) : QDialog(parent) {
         amount->setAlignment(Qt::AlignRight);
         auto* b = EditModeBinding::attach(amount, edDTC2, kAmountLength);
         connect(amount, &QLineEdit::textChanged, this, [this] { markChanged(); });
+        EditChangeMark::attach(this, FDataChanged);
         b->setExitHandler([this, amount] {
             amountExit(amount);
             return true;

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTabWidget>
 
 #include <sqlite3.h>
@@ -32,13 +33,18 @@ TEST_F(SessionTest, TypingMarksTheProperyAndEnablesUndo) {
     EXPECT_FALSE(m_session->IsPropChanged());
     int beeps = 0;
     edBeepHook() = [&] { ++beeps; };
+    const QString before = m_win->edit("EstGSIEdit")->text();
     type("EstGSIEdit", "9");
     EXPECT_TRUE(m_session->DataIsModified());
     EXPECT_TRUE(undoBtn->isEnabled());
     EXPECT_TRUE(m_win->undoMenu()->isEnabled());
-    type("EstGSIEdit", "x", false);  // refused: removed with a beep
-    EXPECT_EQ(m_win->edit("EstGSIEdit")->text(), "9");
+    // Refused with a beep: the box shows what it held before the typing,
+    // and the mark and Undo go as they were once the message is told.
+    type("EstGSIEdit", "x", false);
+    EXPECT_EQ(m_win->edit("EstGSIEdit")->text(), before);
     EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_session->DataIsModified(); }));
+    EXPECT_FALSE(undoBtn->isEnabled());
 }
 
 TEST_F(SessionTest, ProgramChangesMarkNothing) {

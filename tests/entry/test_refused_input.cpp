@@ -1,7 +1,7 @@
 // Bad input on the data-entry pages of the real window (the program's own
 // start on a real database file): texts typed by keys, pasted and dropped into
 // a money, a percent, a date and a whole-number box. A text that can't be read
-// shows "???" with a message, a number that can't be true is refused with a
+// is told, and the box shows the value kept ("???" for a date), a number that can't be true is refused with a
 // message and the old text back, a good value is stored; what is refused
 // leaves the property in memory and in the file as it was.
 #include "app/main_window.h"
@@ -212,10 +212,10 @@ TEST(RefusedInput, EachKindOfBoxRefusesWhatItCantReadOrHoldAndStoresGoodValues) 
                      {How::Dropped, paste, kUnreadable.arg(QStringLiteral("$325,000") + paste, QStringLiteral("a number")),
                       QStringLiteral("$325,000"), false, 0},
                      {How::Pasted, QStringLiteral("455,000.75 -12"),
-                      kUnreadable.arg(QStringLiteral("455,000.75 -12"), QStringLiteral("a number")), QStringLiteral("???"),
+                      kUnreadable.arg(QStringLiteral("455,000.75 -12"), QStringLiteral("a number")), QStringLiteral("$325,000"),
                       false, 0},
                      {How::Dropped, QStringLiteral("-12"),
-                      kUnreadable.arg(QStringLiteral("$325,000-12"), QStringLiteral("a number")), QStringLiteral("???"),
+                      kUnreadable.arg(QStringLiteral("$325,000-12"), QStringLiteral("a number")), QStringLiteral("$325,000"),
                       false, 0},
                      {How::Typed, QStringLiteral("-5,000"), negative.arg(QStringLiteral("-5,000")),
                       QStringLiteral("$325,000"), false, 0},
@@ -236,7 +236,7 @@ TEST(RefusedInput, EachKindOfBoxRefusesWhatItCantReadOrHoldAndStoresGoodValues) 
                      {How::Pasted, QStringLiteral("abc"), kUnreadable.arg(QStringLiteral("abc"), QStringLiteral("a number")),
                       edFormatDblByEdMode(edDTPct1Nb, stateRate(*fm.FProp)), false, 0},
                      {How::Pasted, QStringLiteral("5-"), kUnreadable.arg(QStringLiteral("5-"), QStringLiteral("a number")),
-                      QStringLiteral("???"), false, 0},
+                      edFormatDblByEdMode(edDTPct1Nb, stateRate(*fm.FProp)), false, 0},
                      {How::Typed, QStringLiteral("6.5"), QString(), QStringLiteral("6.5%"), true, 6.5},
                      // A tax rate keeps the decimals typed, up to three, and shows them again.
                      {How::Typed, QStringLiteral("4.95"), QString(), QStringLiteral("4.95%"), true, 4.95},

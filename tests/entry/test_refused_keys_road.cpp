@@ -6,6 +6,7 @@
 // typed; the first-loan editor refuses a negative rate or extra payment as
 // the box is left, as OK would. The file before and after each road is
 // compared row for row (the sqlite3 program's dump).
+#include "app/commands/property_editors.h"
 #include "app/main_window.h"
 #include "app/prop_tree.h"
 #include "common/ui/grid_obj.h"
@@ -24,6 +25,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
@@ -88,6 +90,25 @@ void enterBox(QLineEdit* box, bool selectAll) {
         box->selectAll();
     else
         box->end(false);
+}
+
+// "Edit Mortgage" of 100 Aspen's first loan, from the Financing page: act
+// runs on the dialog; the file's rows before and after it.
+void onFirstLoanEditor(KeysStart& start, TcfTabFm& fm, bool& shown, QString& before, QString& after,
+                       const std::function<void(QWidget*)>& act) {
+    clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
+    clickTab(fm, QStringLiteral("DataEntryTabControl"), 1);
+    auto* button = fm.ctrl<QAbstractButton>(QStringLiteral("EditBuyerMtgBtn1"));
+    ASSERT_TRUE(button && button->isVisible());
+    before = dumpRows(start.dbPath());
+    start.messages.clear();
+    first_start::whenModalShows(QStringLiteral("TcfEdMtgBuyer1Fm"), [&shown, act](QWidget* dialog) {
+        shown = true;
+        act(dialog);
+    });
+    button->click();
+    EXPECT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    after = dumpRows(start.dbPath());
 }
 
 const QString kNegative =
@@ -164,9 +185,9 @@ TEST(RefusedKeysRoad, ARefusedKeyOrPasteLeavesTheBoxAsItWasAndSaysWhy) {
             } else {
                 QTest::keyClicks(box, c.typed);
             }
-            // Nothing typed is taken, the selection stands.
+            // Nothing typed is taken; the box's text is selected.
             EXPECT_EQ(box->text().toStdString(), text.toStdString());
-            EXPECT_EQ(box->selectedText().toStdString(), c.overSelection ? text.toStdString() : std::string());
+            EXPECT_EQ(box->selectedText().toStdString(), text.toStdString());
             EXPECT_EQ(box->cursorPosition(), int(text.size()));
             const QString expected = c.message.arg(QString(c.messageArg).replace(QStringLiteral("%1"), text));
             EXPECT_TRUE(waitFor([&] { return !start.messages.isEmpty(); }));
@@ -176,7 +197,7 @@ TEST(RefusedKeysRoad, ARefusedKeyOrPasteLeavesTheBoxAsItWasAndSaysWhy) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(box->window()));
             EXPECT_TRUE(waitFor([&] { return box->hasFocus(); }));
             EXPECT_EQ(box->text().toStdString(), text.toStdString());
-            EXPECT_EQ(box->selectedText().toStdString(), c.overSelection ? text.toStdString() : std::string());
+            EXPECT_EQ(box->selectedText().toStdString(), text.toStdString());
             EXPECT_EQ(undoOn(fm), undoBefore);
             QTest::keyClick(box, Qt::Key_Tab);
             EXPECT_EQ(box->text().toStdString(), text.toStdString());
@@ -198,20 +219,248 @@ TEST(RefusedKeysRoad, ARefusedKeyOrPasteLeavesTheBoxAsItWasAndSaysWhy) {
     EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
 }
 
-// A paste whose text can't be read shows "???" with its message as the box
-// is left: the value stays, and so does Undo (off when it was off); a good
-// value then turns it on.
+// A character a box or cell refuses puts back the value it held before the
+// user began to type into it, all of it selected, so that the message is
+// true: the keys taken before the refused one ("33" of "33o000") make no
+// value either. Each kind of box (a page's money, percent and whole-count
+// box, a grid cell, a Slide box) with each kind of refused typing (a letter
+// for a zero, an exponent, words, a sign over the selected value, a paste
+// with letters or a ";"); the value shown and the file stay as they were, the property
+// counts no change (Undo off, stopping the sliders asks nothing).
+TEST(RefusedKeysRoad, ARefusedCharacterPutsBackTheValueHeldBeforeTheTyping) {
+    const char* aspen = "100 Aspen (Single-family)";
+    struct Target {
+        const char* name;
+        const char* address;
+        std::function<void(TcfTabFm&)> show;        // brings the box into view
+        std::function<QLineEdit*(TcfTabFm&)> open;  // the box or the cell's editor, to type into
+        std::function<QString(TcfTabFm&)> value;    // the value shown once the box is left
+        std::function<void(TcfTabFm&)> leave;       // leaves the page or the mode
+    };
+    const auto pageBox = [](const char* address, int page, const char* box) {
+        Target t;
+        t.address = address;
+        t.show = [page](TcfTabFm& fm) {
+            if (page >= 0)
+                clickTab(fm, QStringLiteral("DataEntryTabControl"), page);
+        };
+        t.open = [box](TcfTabFm& fm) { return fm.ctrl<QLineEdit>(QString::fromLatin1(box)); };
+        t.value = [box](TcfTabFm& fm) { return fm.ctrl<QLineEdit>(QString::fromLatin1(box))->text(); };
+        t.leave = [page](TcfTabFm& fm) {
+            if (page >= 0)
+                clickTab(fm, QStringLiteral("DataEntryTabControl"), page == 0 ? 1 : 0);
+        };
+        return t;
+    };
+    Target price = pageBox(aspen, 0, "PropBuyerPurchasePriceEdit");
+    price.name = "the page's price";
+    Target rate = pageBox(aspen, 7, "StateCapGainTaxRateEdit");
+    rate.name = "a tax rate";
+    Target units = pageBox("550 Main Street (Quick)", -1, "QuickNumUnitsEdit");
+    units.name = "the Quick Analysis units";
+    // The year of the future capital additions' top row (a whole number), empty.
+    Target cell;
+    cell.name = "a future capital addition's year";
+    cell.address = aspen;
+    const auto futureGrid = [](TcfTabFm& fm) { return fm.ctrl<QTableWidget>(QStringLiteral("CapAddFutureGrid")); };
+    cell.show = [](TcfTabFm& fm) {
+        clickTab(fm, QStringLiteral("DataEntryTabControl"), 5);
+        clickTab(fm, QStringLiteral("CapAddTabControl"), 1);
+    };
+    cell.open = [futureGrid](TcfTabFm& fm) {
+        QTableWidget* grid = futureGrid(fm);
+        return grid ? qobject_cast<QLineEdit*>(editCell(grid, 1, fm.FCapAddFutureGridObj->GetTopDataRowIndex()))
+                    : nullptr;
+    };
+    cell.value = [futureGrid](TcfTabFm& fm) {
+        QTableWidget* grid = futureGrid(fm);
+        return grid->item(grTableRow(grid, fm.FCapAddFutureGridObj->GetTopDataRowIndex()), 1)->text();
+    };
+    cell.leave = [](TcfTabFm& fm) { clickTab(fm, QStringLiteral("DataEntryTabControl"), 0); };
+    // The first Slide row: the price.
+    Target slide;
+    slide.name = "the Slide price";
+    slide.address = "200 Birch (Multi-family)";
+    slide.show = [](TcfTabFm& fm) { clickTab(fm, QStringLiteral("SelectSlideTabControl"), 1); };
+    slide.open = [](TcfTabFm& fm) { return fm.ctrl<QLineEdit>(QStringLiteral("SliderEdit1")); };
+    slide.value = [](TcfTabFm& fm) { return fm.ctrl<QLineEdit>(QStringLiteral("SliderEdit1"))->text(); };
+    slide.leave = [](TcfTabFm& fm) { clickTab(fm, QStringLiteral("SelectSlideTabControl"), 0); };
+
+    struct Typing {
+        const char* keys;
+        bool paste;
+        QString quoted;  // the text the message quotes; empty: one message that the value stays
+    };
+    const std::vector<Typing> typings = {
+        {"33o000", false, "33o"},
+        {"1e9", false, "1e"},
+        {"Main St", false, "M"},
+        {"-3", false, QString()},
+        {"12abc", true, "12abc"},
+        // A ";" pasted is quoted as typed, not as a line break of the message.
+        {"1;2", true, "1;2"},
+    };
+    KeysStart start;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        for (const Target& t : {price, rate, units, cell, slide}) {
+            for (const Typing& k : typings) {
+                SCOPED_TRACE(std::string(t.name) + ": " + k.keys);
+                clickProperty(fm, QString::fromLatin1(t.address));
+                t.show(fm);
+                const QString before = dumpRows(start.dbPath());
+                const QString value = t.value(fm);
+                const bool undoBefore = undoOn(fm);
+                start.messages.clear();
+                fm.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&fm));
+                const QPointer<QLineEdit> box = t.open(fm);
+                ASSERT_TRUE(box && box->isVisible());
+                const int maxLength = box->maxLength();
+                box->setFocus(Qt::MouseFocusReason);
+                EXPECT_TRUE(waitFor([box] { return box && box->hasFocus(); }));
+                box->selectAll();
+                if (k.paste) {
+                    QGuiApplication::clipboard()->setText(QString::fromLatin1(k.keys));
+                    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                } else {
+                    QTest::keyClicks(box, QString::fromLatin1(k.keys));
+                }
+                if (!k.quoted.isEmpty()) {
+                    // Refused where typed: the box holds the value it had, all selected.
+                    EXPECT_EQ(box->text().toStdString(), value.toStdString());
+                    EXPECT_EQ(box->selectedText().toStdString(), value.toStdString());
+                    EXPECT_TRUE(waitFor([&] { return !start.messages.isEmpty(); }));
+                }
+                // Back in the box after the message, and out of it with Tab
+                // (a grid's editor may have closed on the message).
+                fm.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&fm));
+                if (box && waitFor([box] { return !box || box->hasFocus(); }) && box)
+                    QTest::keyClick(box, Qt::Key_Tab);
+                EXPECT_TRUE(waitFor([&] { return !start.messages.isEmpty(); }));
+                ASSERT_EQ(start.messages.size(), 1) << start.messages.join(" | ").toStdString();
+                if (k.quoted.isEmpty())
+                    EXPECT_TRUE(start.messages.first().endsWith(QStringLiteral("\nThe value stays as it was.")))
+                        << start.messages.first().toStdString();
+                else  // a paste as much as the box's length takes of it
+                    EXPECT_EQ(start.messages.first().toStdString(),
+                              kUnreadable.arg(k.quoted.left(maxLength)).toStdString());
+                EXPECT_EQ(t.value(fm).toStdString(), value.toStdString());
+                EXPECT_EQ(undoOn(fm), undoBefore);
+                t.leave(fm);
+                const bool birch = QLatin1String(t.address) == QLatin1String(slide.address);
+                clickProperty(fm, QString::fromLatin1(birch ? aspen : slide.address));
+                EXPECT_EQ(start.messages.size(), 1) << start.messages.join(" | ").toStdString();
+                EXPECT_EQ(changedRows(before, dumpRows(start.dbPath())).join('\n').toStdString(), "");
+            }
+        }
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+}
+
+// "Edit Mortgage": Home and "1.2.3" in the interest rate make a second
+// decimal point, refused where typed with its message; the rate stays as it
+// was (the "1" taken before goes too), and Cancel asks nothing.
+TEST(RefusedKeysRoad, ASecondDecimalPointInTheLoanRateIsRefusedAndTheRateStays) {
+    KeysStart start;
+    bool shown = false;
+    QString rateBefore, rateAfter, before, after;
+    const int rc = start.run([&](TcfTabFm& fm) {
+        onFirstLoanEditor(start, fm, shown, before, after, [&](QWidget* dialog) {
+            auto* e = dialog->findChild<QLineEdit*>(QStringLiteral("InterestRateEdit"));
+            auto* cancel = dialog->findChild<QAbstractButton*>(QStringLiteral("CancelBtn"));
+            ASSERT_TRUE(e && cancel);
+            rateBefore = e->text();
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            e->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(e, Qt::Key_Home);
+            QTest::keyClicks(e, QStringLiteral("1.2.3"));
+            EXPECT_TRUE(waitFor([&] { return !start.messages.isEmpty(); }));
+            (void)waitFor([&] { return e->hasFocus(); });
+            QTest::keyClick(e, Qt::Key_Tab);
+            rateAfter = e->text();
+            cancel->click();
+        });
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(shown);
+    // No "Data Changed" question on Cancel (it would be an unexpected dialog).
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+    EXPECT_EQ(start.messages.join(" | ").toStdString(),
+              kUnreadable.arg(QStringLiteral("1.") + rateBefore).toStdString());
+    EXPECT_EQ(rateAfter.toStdString(), rateBefore.toStdString());
+    EXPECT_EQ(changedRows(before, after).join('\n').toStdString(), "");
+}
+
+// A list cell (the other-income list of 100 Aspen, an amount): a refused
+// character leaves the cell as it was, Cancel asks nothing, and the file
+// holds what it held.
+TEST(RefusedKeysRoad, ARefusedCharacterInAListCellLeavesItAsItWas) {
+    KeysStart start;
+    QStringList cellBefore, cellAfter, told;
+    QString before, after;
+    int shown = 0;
+    const QStringList typings = {"1e9", "33o000"};
+    const int rc = start.run([&](TcfTabFm& fm) {
+        clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
+        before = dumpRows(start.dbPath());
+        for (const QString& typed : typings) {
+            start.messages.clear();
+            first_start::whenModalShows(QStringLiteral("TcfEdDescAmountFm"), [&](QWidget* dialog) {
+                ++shown;
+                auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("DescAmountGrid"));
+                auto* cancel = dialog->findChild<QAbstractButton*>(QStringLiteral("CancelBtn"));
+                ASSERT_TRUE(grid && cancel);
+                const auto amount = [grid] {
+                    const QTableWidgetItem* item = grid->item(grTableRow(grid, 1), 2);
+                    return item ? item->text() : QString();
+                };
+                cellBefore << amount();
+                dialog->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+                auto* le = qobject_cast<QLineEdit*>(editCell(grid, 2, 1));
+                ASSERT_TRUE(le);
+                le->setFocus();
+                le->selectAll();
+                QTest::keyClicks(le, typed);
+                EXPECT_TRUE(waitFor([&] { return !start.messages.isEmpty(); }));
+                told << start.messages;
+                grStopEdit(grid);
+                cellAfter << amount();
+                cancel->click();
+            });
+            (void)RunPropertyEditor(fm, QStringLiteral("EditOtherIncomeList"));
+            EXPECT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+        }
+        after = dumpRows(start.dbPath());
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(shown, 2);
+    // No "Data Changed" question on Cancel (it would be an unexpected dialog).
+    EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join("\n").toStdString();
+    EXPECT_EQ(told.join(" | ").toStdString(), (kUnreadable.arg("1e") + " | " + kUnreadable.arg("33o")).toStdString());
+    EXPECT_EQ(cellAfter, cellBefore);
+    EXPECT_EQ(changedRows(before, after).join('\n').toStdString(), "");
+}
+
+// A paste whose text can't be read is told, where it is pasted or as the box
+// is left: the box shows the value it kept, and Undo stays as it was (off
+// when it was off); a good value then turns it on.
 TEST(RefusedKeysRoad, AnUnreadablePasteLeavesUndoAsItWas) {
     struct Case {
         const char* box;
         int page;
         QString pasted;
         QString message;
+        bool refusedWherePasted;
     };
     const std::vector<Case> cases = {
-        {"PropBuyerPurchasePriceEdit", 0, "455,000.75 -12", kUnreadable.arg("455,000.75 -12")},
-        // A second decimal point: every character stands, the number doesn't.
-        {"StateCapGainTaxRateEdit", 7, "1.2.3", kUnreadable.arg("1.2.3")},
+        // Every character stands, the number doesn't.
+        {"PropBuyerPurchasePriceEdit", 0, "455,000.75 -12", kUnreadable.arg("455,000.75 -12"), false},
+        // A second decimal point is refused as a character.
+        {"StateCapGainTaxRateEdit", 7, "1.2.3", kUnreadable.arg("1.2.3"), true},
     };
     KeysStart start;
     const int rc = start.run([&](TcfTabFm& fm) {
@@ -225,13 +474,20 @@ TEST(RefusedKeysRoad, AnUnreadablePasteLeavesUndoAsItWas) {
             ASSERT_FALSE(undoOn(fm));
             start.messages.clear();
             enterBox(box, true);
+            const QString kept = box->text();
             QGuiApplication::clipboard()->setText(c.pasted);
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            EXPECT_EQ(box->text(), c.pasted);
+            EXPECT_EQ(box->text(), c.refusedWherePasted ? kept : c.pasted);
+            if (c.refusedWherePasted) {
+                EXPECT_TRUE(waitFor([&] { return !start.messages.isEmpty(); }));
+                box->window()->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(box->window()));
+                EXPECT_TRUE(waitFor([&] { return box->hasFocus(); }));
+            }
             QTest::keyClick(box, Qt::Key_Tab);
             EXPECT_TRUE(waitFor([&] { return !start.messages.isEmpty(); }));
             EXPECT_EQ(start.messages.join(" | ").toStdString(), c.message.toStdString());
-            EXPECT_EQ(box->text().toStdString(), "???");
+            EXPECT_EQ(box->text().toStdString(), kept.toStdString());
             EXPECT_FALSE(undoOn(fm));
             clickTab(fm, QStringLiteral("DataEntryTabControl"), c.page == 0 ? 1 : 0);
             EXPECT_EQ(changedRows(before, dumpRows(start.dbPath())).join('\n').toStdString(), "");
@@ -360,14 +616,7 @@ TEST(RefusedKeysRoad, TheFirstLoanEditorRefusesANegativeRateOrExtraPaymentAtTheE
     QStringList shownBefore, shownAfter;
     QString before, after, serviceBefore, serviceAfter;
     const int rc = start.run([&](TcfTabFm& fm) {
-        clickProperty(fm, QStringLiteral("100 Aspen (Single-family)"));
-        clickTab(fm, QStringLiteral("DataEntryTabControl"), 1);
-        auto* button = fm.ctrl<QAbstractButton>(QStringLiteral("EditBuyerMtgBtn1"));
-        ASSERT_TRUE(button && button->isVisible());
-        before = dumpRows(start.dbPath());
-        start.messages.clear();
-        first_start::whenModalShows(QStringLiteral("TcfEdMtgBuyer1Fm"), [&](QWidget* dialog) {
-            shown = true;
+        onFirstLoanEditor(start, fm, shown, before, after, [&](QWidget* dialog) {
             auto* service = dialog->findChild<QLabel*>(QStringLiteral("MonthlyDebtServiceLbl"));
             serviceBefore = service ? service->text() : QString();
             for (const Box& b : boxes) {
@@ -394,9 +643,6 @@ TEST(RefusedKeysRoad, TheFirstLoanEditorRefusesANegativeRateOrExtraPaymentAtTheE
             ASSERT_TRUE(cancel);
             cancel->click();
         });
-        button->click();
-        EXPECT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }));
-        after = dumpRows(start.dbPath());
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(shown);

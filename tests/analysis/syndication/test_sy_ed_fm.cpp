@@ -227,7 +227,12 @@ TEST_F(SyEdFmTest, TypedFieldsReachTheDataAndNamesRefuseABar) {
         retype(fm->sySponsorMgtFeeEdit, QStringLiteral("1.5"));
         retype(fm->syInvPreferredReturnEdit, QStringLiteral("8"));
         retype(fm->syPayoutIntervalEdit, QStringLiteral("3"));
+        // The "x" is refused, the "60" before it too: the box shows its value.
+        const QString holding = fm->syHoldingPeriodEdit->text();
         retype(fm->syHoldingPeriodEdit, QStringLiteral("60x"));
+        EXPECT_EQ(fm->syHoldingPeriodEdit->text(), holding);
+        QApplication::processEvents();
+        retype(fm->syHoldingPeriodEdit, QStringLiteral("60"));
         EXPECT_EQ(fm->sySponsorMgtFeeEdit->text(), "1.5%");
         EXPECT_EQ(fm->syHoldingPeriodEdit->text(), "60");
         fm->OKBtn->click();

@@ -264,7 +264,7 @@ TEST_F(FutureValues, AnEscalatorExitStoresTheNumberAndRecalculatesOnlyOnAChange)
     EXPECT_EQ(esc->text(), QStringLiteral("2.75%"));
     EXPECT_DOUBLE_EQ(fm->FProp->IR.cfUnitMixHighestMonthNumGsiEscalator, 2.75);
     retype(esc, QStringLiteral("5-"));
-    EXPECT_EQ(esc->text(), QStringLiteral("???"));
+    EXPECT_EQ(esc->text(), QStringLiteral("2.75%"));
     EXPECT_DOUBLE_EQ(fm->FProp->IR.cfUnitMixHighestMonthNumGsiEscalator, 2.75);
     EXPECT_EQ(testMessages().texts(),
               (QStringList{"\"150\" is not possible here: the value must lie between -100.0% and "

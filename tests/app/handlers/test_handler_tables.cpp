@@ -177,9 +177,14 @@ TEST_F(Typing, FiltersMarksAndRemembersTheTextEntered) {
     auto* locked = find<QLineEdit>("EstVacancyEdit");
     ASSERT_TRUE(gsi && locked);
 
+    // A refused character puts the box back as it was before the typing,
+    // and the change mark the keys set goes once the message is told.
     QTest::keyClicks(months, QStringLiteral("12a"));
-    EXPECT_EQ(months->text(), QStringLiteral("12"));
+    EXPECT_EQ(months->text(), QString());
     EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !session().DataIsModified(); }));
+    QTest::keyClicks(months, QStringLiteral("12"));
+    EXPECT_EQ(months->text(), QStringLiteral("12"));
     EXPECT_TRUE(session().DataIsModified());
 
     QTest::keyClicks(gsi, QStringLiteral("123456789012345"));

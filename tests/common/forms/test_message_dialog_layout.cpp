@@ -28,6 +28,14 @@ TEST(DialogMacLayout, MeasuredLines) {
     EXPECT_EQ(dmMeasureLines("a;b;"), (QStringList{"a", "b"}));
 }
 
+// A text of the user's quoted in a message keeps its ";" as typed.
+TEST(DialogMacLayout, AQuotedSemicolonIsNoLineBreak) {
+    const QString msg = QStringLiteral("\"%1\" can't be read.;The value stays.").arg(dmQuoted("1;2;;3"));
+    EXPECT_EQ(dmMeasureLines(msg), (QStringList{"\"1;2;;3\" can't be read.", "The value stays."}));
+    EXPECT_EQ(dmDisplayText(dmLabelText(msg)), QString("\"1;2;;3\" can't be read.\nThe value stays."));
+    EXPECT_EQ(dmUnquoted(msg), QString("\"1;2;;3\" can't be read.;The value stays."));
+}
+
 TEST(DialogMacLayout, LabelTextDoublesTheFirstLoneAmpersandAndShowsItOnce) {
     struct Case {
         const char* msg;

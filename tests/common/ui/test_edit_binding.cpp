@@ -43,10 +43,11 @@ struct TwoEdits {
 TEST_F(EditBinding, TypingIsFiltered) {
     QLineEdit edit;
     ASSERT_NE(EditModeBinding::attach(&edit, edInt, 0), nullptr);
+    // A refused character puts the box back as it was before the typing.
     typeText(&edit, "12a");
-    EXPECT_EQ(edit.text(), "12");
-    EXPECT_EQ(edit.cursorPosition(), 2);
+    EXPECT_EQ(edit.text(), "");
     EXPECT_EQ(beeps, 1);
+    QApplication::processEvents();
 
     // A digit typed inside a money text the program wrote stands.
     QLineEdit money;
@@ -57,9 +58,10 @@ TEST_F(EditBinding, TypingIsFiltered) {
     EXPECT_EQ(money.text(), "($1,2354.00)");
     EXPECT_EQ(money.cursorPosition(), 7);
     typeText(&money, "a");
-    EXPECT_EQ(money.text(), "($1,2354.00)");
-    EXPECT_EQ(money.cursorPosition(), 7);
+    EXPECT_EQ(money.text(), "($1,234.00)");
+    EXPECT_EQ(money.selectedText(), "($1,234.00)");
     EXPECT_EQ(beeps, 2);
+    QApplication::processEvents();
 
     // Capitals while typing; leading spaces go once there is a letter.
     QLineEdit caps;
@@ -115,8 +117,8 @@ TEST_F(EditBinding, EditableComboBoxes) {
     // The box takes keys again once it said why it refused the "x".
     typeText(co.lineEdit(), "1x");
     QApplication::processEvents();
-    typeText(co.lineEdit(), "2345");
-    EXPECT_EQ(co.currentText(), "1234");
+    typeText(co.lineEdit(), "23456");
+    EXPECT_EQ(co.currentText(), "2345");
     EXPECT_EQ(beeps, 2);
     EXPECT_EQ(EditModeBinding::of(co.lineEdit()), EditModeBinding::of(&co));
 }
@@ -126,10 +128,11 @@ TEST_F(EditBinding, CheckChangeFromAFormsHandler) {
     QObject::connect(&edit, &QLineEdit::textEdited, [&] { edCheckChange(&edit, edInt, 5); });
     typeText(&edit, "12a");
     QApplication::processEvents();
+    EXPECT_EQ(edit.text(), "");
     typeText(&edit, "345");
-    EXPECT_EQ(edit.text(), "12345");
-    typeText(&edit, "6");
-    EXPECT_EQ(edit.text(), "12345");
+    EXPECT_EQ(edit.text(), "345");
+    typeText(&edit, "678");
+    EXPECT_EQ(edit.text(), "34567");
     EXPECT_EQ(beeps, 2);
 
     QLineEdit noEdit;
@@ -223,9 +226,10 @@ TEST_F(EditBinding, AClickThatLeavesABoxRunsAfterTheExitWithInputHeldBack) {
 namespace {
 
 // A refused character (typed, pasted or dropped) over a selection or at the
-// end of a number box: the box keeps its text and its selection, tells why
-// once the key is handled, and takes nothing typed before the user had that
-// message, so the keys after the refused one never make another number.
+// end of a number box: the box shows again the text it held before the
+// typing, all selected (the keys taken before the refused one go too), tells
+// why once the key is handled, and takes nothing typed before the user had
+// that message, so the keys after the refused one never make another number.
 TEST_F(EditBinding, ARefusedCharacterKeepsTextAndSelectionAndTellsWhy) {
     const QString negative = QStringLiteral("\"%1\" is not possible here: the value can't be negative.;The value stays as it was.");
     const QString unreadable = QStringLiteral("\"%1\" can't be read as a number.;The value stays as it was.");
@@ -241,17 +245,21 @@ TEST_F(EditBinding, ARefusedCharacterKeepsTextAndSelectionAndTellsWhy) {
     };
     const std::vector<Case> cases = {
         {"sign over a selected whole number", edInt, "6", true, "-3", "6", "6", negative.arg("-")},
-        {"sign at the end of a whole number", edInt, "1", false, "-2", "1", "", negative.arg("1-")},
-        {"exponent at the end of money", edcfDTM2, "1", false, "e9", "1", "", unreadable.arg("1e")},
-        {"exponent over a selected amount", edcfDTM2Nb, "$6", true, "1e9", "1", "", unreadable.arg("1e")},
-        {"letters at the end of a percent", edDTPct2Nb, "5.00%", false, "x1", "5.00%", "", unreadable.arg("5.00%x")},
+        {"sign at the end of a whole number", edInt, "1", false, "-2", "1", "1", negative.arg("1-")},
+        {"exponent at the end of money", edcfDTM2, "1", false, "e9", "1", "1", unreadable.arg("1e")},
+        {"exponent over a selected amount", edcfDTM2Nb, "$6", true, "1e9", "$6", "$6", unreadable.arg("1e")},
+        {"a letter for a zero", edcfDTM2Nb, "$325,000", true, "33o000", "$325,000", "$325,000", unreadable.arg("33o")},
+        {"letters at the end of a percent", edDTPct2Nb, "5.00%", false, "x1", "5.00%", "5.00%", unreadable.arg("5.00%x")},
         {"letters over a selected number", edDTC1Nb, "6", true, "a", "6", "6", unreadable.arg("a")},
-        {"a decimal point in a whole number", edInt, "1", false, ".5", "1", "", unreadable.arg("1.")},
+        {"a decimal point in a whole number", edInt, "1", false, ".5", "1", "1", unreadable.arg("1.")},
         {"a decimal point over a selected count", edIntNb, "6", true, ".5", "6", "6", unreadable.arg(".")},
-        // A number mode that takes "-" and ".": the sign and a second point
-        // are typed as they come; the box's exit reads what stands.
+        // A second decimal point, wherever it is typed.
+        {"a second decimal point", edDTC2Nb, "1.2", false, ".3", "1.2", "1.2", unreadable.arg("1.2.")},
+        {"a point before a rate", edDTPct3Nb, "6.500%", false, "1.2.3", "6.500%", "6.500%",
+         unreadable.arg("1.6.500%")},
+        // A number mode that takes "-": the sign is typed as it comes; the
+        // box's exit reads what stands.
         {"a sign in money stands", edcfDTM2, "6", true, "-3", "-3", "", ""},
-        {"a second decimal point stands", edDTC2Nb, "1.2", false, ".3", "1.2.3", "", ""},
         // A text box refuses without a message.
         {"a refused character of a name", edDbName, "ab", false, " c", "abc", "", ""},
     };
@@ -264,6 +272,8 @@ TEST_F(EditBinding, ARefusedCharacterKeepsTextAndSelectionAndTellsWhy) {
         edit.setText(c.start);
         if (c.overSelection)
             edit.setSelection(0, int(c.start.size()));
+        else if (QLatin1String(c.name) == QLatin1String("a point before a rate"))
+            edit.setCursorPosition(0);
         else
             edit.setCursorPosition(int(c.start.size()));
         typeText(&edit, c.typed);
@@ -276,6 +286,33 @@ TEST_F(EditBinding, ARefusedCharacterKeepsTextAndSelectionAndTellsWhy) {
         // Once the user had it, the box takes keys again.
         typeText(&edit, "7");
         EXPECT_TRUE(edit.text().endsWith(QLatin1Char('7'))) << edit.text().toStdString();
+    }
+}
+
+// A form that marks itself changed as the user types: a refused character
+// puts the mark back as it was when the box was entered (off stays off, on
+// stays on), once the form's own handler of the key has run.
+TEST_F(EditBinding, ARefusedCharacterPutsTheFormsChangeMarkBack) {
+    RecordingMessages msgs;
+    for (const bool markedBefore : {false, true}) {
+        SCOPED_TRACE(markedBefore);
+        TwoEdits w;
+        bool changed = markedBefore;
+        EditModeBinding::attach(w.a, edcfDTM2Nb, 12);
+        EditChangeMark::attach(&w.window, changed);
+        QObject::connect(w.a, &QLineEdit::textChanged, [&] { changed = true; });
+        w.a->setText("$325,000");
+        changed = markedBefore;
+        w.a->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return w.a->hasFocus(); }));
+        w.a->selectAll();
+        typeText(w.a, "33o000");
+        EXPECT_EQ(w.a->text(), "$325,000");
+        QApplication::processEvents();
+        EXPECT_EQ(changed, markedBefore);
+        // A good value marks it.
+        typeText(w.a, "330000");
+        EXPECT_TRUE(changed);
     }
 }
 

@@ -267,10 +267,16 @@ TEST_F(GridObjTest, EditingACellThroughItsEditor) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->mode(), edcfDTM2);
     EXPECT_EQ(b->maxLength(), 12);
+    // A refused character puts the cell's text back, the keys before it too.
+    const QString original = le->text();
     le->selectAll();
     typeText(le, "1234.5x");
-    EXPECT_EQ(le->text(), "1234.5");
+    EXPECT_EQ(le->text(), original);
+    EXPECT_EQ(le->selectedText(), original);
     EXPECT_EQ(beeps, 1);
+    QApplication::processEvents();  // the message
+    le->selectAll();
+    typeText(le, "1234.5");
     grStopEdit(&f.grid);
     EXPECT_EQ(f.obj.GetStr(2, 2), "$1,234.50");
     ASSERT_EQ(edited.size(), 1u);
@@ -285,11 +291,11 @@ TEST_F(GridObjTest, EditingACellThroughItsEditor) {
     {
         RecordingMessages msgs;
         edited.clear();
-        ASSERT_TRUE(typeIntoCell(&f.grid, 2, 1, "1.2.3"));
+        ASSERT_TRUE(typeIntoCell(&f.grid, 2, 1, "5-"));
         EXPECT_EQ(f.obj.GetStr(2, 1), "$100.00");
         EXPECT_TRUE(edited.empty());
         ASSERT_TRUE(waitUntil([&] { return !msgs.texts().isEmpty(); }));
-        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("\"1.2.3\" can't be read as a number.;The value stays as it was.")});
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("\"5-\" can't be read as a number.;The value stays as it was.")});
     }
     edited.clear();
 

@@ -105,14 +105,16 @@ TEST_F(SmallEditors, OneStringFiltersTypingByItsMode) {
     QString value;
     onOneString(nullptr, [](TEditOneStringFm* fm) {
         ASSERT_TRUE(waitUntil([fm] { return fm->Edit1->hasFocus(); }));
-        // The "a" is refused and told; the box takes keys again after that.
+        // The "a" is refused and told, the "12" before it goes too; the box
+        // takes keys again after that.
         typeText(fm->Edit1, "12a");
+        EXPECT_EQ(fm->Edit1->text(), "");
         EXPECT_TRUE(waitUntil([] { return !testMessages().texts().isEmpty(); }));
         typeText(fm->Edit1, "3");
         fm->OKBtn->click();
     });
     ASSERT_TRUE(edEditOneString("Month", "", value, 3, edInt));
-    EXPECT_EQ(value, "123");
+    EXPECT_EQ(value, "3");
     EXPECT_EQ(testMessages().texts(),
               QStringList{QStringLiteral("\"12a\" can't be read as a number.;The value stays as it was.")});
 }

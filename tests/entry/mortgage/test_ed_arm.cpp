@@ -236,9 +236,11 @@ TEST_F(ArmDialogTest, OkChecksTheLoan) {
     const double floor = fmtg().MtgArmFloor;
     const QString shown = text("FloorEdit");
     msgs().clear();
+    // The second decimal point is refused where it is typed.
     typeInto("FloorEdit", "1.2.3");
+    QApplication::processEvents();
     EXPECT_EQ(text("FloorEdit"), shown);
-    EXPECT_EQ(msgs().texts(), QStringList{"\"1.2.3\" can't be read as a number.;The value stays as it was."});
+    EXPECT_EQ(msgs().texts(), QStringList{"\"1.2.\" can't be read as a number.;The value stays as it was."});
     m_fm->OkBtnClick();
     EXPECT_DOUBLE_EQ(fmtg().MtgArmFloor, floor);
 }

@@ -145,11 +145,15 @@ TEST_F(Buyer1DialogTest, RefusedKeystrokesAreRemoved) {
     QLineEdit* pct = ed("DownPmtPctEdit");
     enter(pct);
     pct->selectAll();
-    // The "x" is refused and told; the box takes keys again after that.
+    // The "x" is refused and told, and the "2" before it goes too: the box
+    // shows its value again, all selected; it takes keys again after that.
+    const QString shown = pct->text();
     typeText(pct, "2x");
+    EXPECT_EQ(pct->text(), shown);
+    EXPECT_EQ(pct->selectedText(), shown);
     QApplication::processEvents();
     typeText(pct, "5");
-    EXPECT_EQ(pct->text(), "25");
+    EXPECT_EQ(pct->text(), "5");
     QLineEdit* rate = ed("InterestRateEdit");
     rate->selectAll();
     typeText(rate, "12345678");  // seven characters at most
@@ -263,8 +267,29 @@ TEST_F(Buyer1DialogTest, ATextThatIsNoNumberIsRefusedAndTheValueStays) {
     // Also in an edit of a pair whose number was already 0.
     typeInto("ClosingCostsPctEdit", "5-");
     EXPECT_EQ(text("ClosingCostsPctEdit"), "0.00%");
-    EXPECT_EQ(msgs().texts(), (QStringList{"\"1.2.3\" can't be read as a number.;The value stays as it was.",
+    // The second decimal point is refused where it is typed.
+    EXPECT_EQ(msgs().texts(), (QStringList{"\"1.2.\" can't be read as a number.;The value stays as it was.",
                                            "\"5-\" can't be read as a number.;The value stays as it was."}));
+}
+
+// A character refused in the down payment at 0 % leaves the box showing
+// 0.00%, not blank, when it is left; Cancel then asks nothing.
+TEST_F(Buyer1DialogTest, ARefusedCharacterAtNoDownPaymentShowsTheValueKept) {
+    TcfDataRec dr = purchaseRecord(200000);
+    dr.cfMtgArr[1].MtgDownPmtDollar = 0;
+    dr.cfMtgArr[1].MtgDownPmtPct = 0;
+    open(dr);
+    ASSERT_EQ(text("DownPmtPctEdit"), "0.00%");
+    msgs().clear();
+    QLineEdit* pct = ed("DownPmtPctEdit");
+    enter(pct);
+    pct->selectAll();
+    typeText(pct, "$5");
+    QApplication::processEvents();
+    leave(pct);
+    EXPECT_EQ(text("DownPmtPctEdit"), "0.00%");
+    EXPECT_EQ(msgs().texts(), QStringList{"\"$\" can't be read as a number.;The value stays as it was."});
+    EXPECT_FALSE(m_fm->changed());
 }
 
 TEST_F(Buyer1DialogTest, UnchangedExitsStoreNothingAndRunNoProjection) {

@@ -244,9 +244,11 @@ TEST_F(SellerDialogTest, PairExitsAndTheUnchangedValueTest) {
     const QString rate = text("InterestRateEdit");
     msgs().clear();
     typeInto("InterestRateEdit", "1.2.3");
-    // Refused with a message: the box shows the rate it had, which stays.
+    QApplication::processEvents();
+    // Refused with a message where the second point is typed: the box shows
+    // the rate it had, which stays.
     EXPECT_EQ(text("InterestRateEdit"), rate);
-    EXPECT_EQ(msgs().texts(), QStringList{"\"1.2.3\" can't be read as a number.;The value stays as it was."});
+    EXPECT_EQ(msgs().texts(), QStringList{"\"1.2.\" can't be read as a number.;The value stays as it was."});
     m_fm->OkBtnClick();
     EXPECT_EQ(m_fm->result(), QDialog::Accepted);
     // Taken in as shown: both down-payment members, closing costs and points as dollars.

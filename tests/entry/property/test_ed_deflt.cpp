@@ -81,7 +81,7 @@ TEST_F(EdDefltTest, ImpossibleOrUnreadableDefaultsAreRefusedAndNeverStored) {
     struct Case {
         const char* edit;
         const char* typed;
-        const char* shown;  // the box once left
+        const char* shown;  // the box once left; nullptr: the text it had
         QString message;
     };
     const QString outside = QStringLiteral("\"%1\" is not possible here: the value must lie between %2 and 100.0.;The "
@@ -90,29 +90,32 @@ TEST_F(EdDefltTest, ImpossibleOrUnreadableDefaultsAreRefusedAndNeverStored) {
         {"AppreciationEdit", "99,999,999,999", "5", outside.arg("99,999,999,999", "-100.0")},
         {"InvestorTaxRateEdit", "150", "28", outside.arg("150", "0.0")},
         {"FurnDeprecEdit", "-3", "5", outside.arg("-3", "0.0")},
-        {"BankCDPctEdit", "1.2.3", "???",
-         QStringLiteral("\"1.2.3\" can't be read as a number.;The value stays as it was.")},
+        // A text that is no number shows the value kept.
+        {"BankCDPctEdit", "-", nullptr, QStringLiteral("\"-\" can't be read as a number.;The value stays as it was.")},
     };
+    QString kept;
     {
         TcfEdDefltFm fm(nullptr);
         fm.show();
         for (const Case& c : cases) {
             SCOPED_TRACE(c.edit);
             msgs().clear();
+            const QString before = fm.box(QString::fromLatin1(c.edit))->text();
             typeInto(fm.box(QString::fromLatin1(c.edit)), QString::fromLatin1(c.typed));
-            EXPECT_EQ(fm.box(QString::fromLatin1(c.edit))->text(), QString::fromLatin1(c.shown));
+            EXPECT_EQ(fm.box(QString::fromLatin1(c.edit))->text(), c.shown ? QString::fromLatin1(c.shown) : before);
             EXPECT_EQ(msgs().texts(), QStringList{c.message});
+            if (!c.shown)
+                kept = before;
         }
-        // OK goes back to the box that can't be read; the close box keeps the rest.
+        // Every box holds a good value: OK closes and keeps them.
         msgs().clear();
         fm.OKBtn->click();
-        EXPECT_TRUE(fm.isVisible());
-        fm.close();
+        EXPECT_FALSE(fm.isVisible());
     }
     EXPECT_EQ(stored("AppreciationEdit"), "5");
     EXPECT_EQ(stored("InvestorTaxRateEdit"), "28");
     EXPECT_EQ(stored("FurnDeprecEdit"), "5");
-    EXPECT_EQ(stored("BankCDPctEdit"), "");  // never written: its first default stays
+    EXPECT_EQ(stored("BankCDPctEdit"), kept);  // the value it had
 }
 
 TEST_F(EdDefltTest, OkWhileAddingCopiesEveryBoxIntoTheProperty) {

@@ -5,6 +5,7 @@
 #include "tests/common/ui/modal_helpers.h"
 #include "tests/entry/property/property_test_support.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -162,6 +163,27 @@ TEST_F(EdOtherTest, CancelAfterTypingAsksAndSaveGivesTheTypedValues) {
     whenModalOfClass<TcfEdOtherFm>([](TcfEdOtherFm* fm) { fm->CancelBtn->click(); });
     EXPECT_FALSE(ExecuteEdOther(prop));
     EXPECT_TRUE(msgs().messages().empty());
+}
+
+// "1e9" over 18 parking spaces: the "1" taken before the refused "e" goes
+// too, the box shows 18 again, Cancel asks nothing and the count stays.
+TEST_F(EdOtherTest, ARefusedCharacterLeavesTheParkingAsItWasAndCancelAsksNothing) {
+    msgs().clear();
+    TProperty prop = building();
+    QString shown;
+    whenModalOfClass<TcfEdOtherFm>([&](TcfEdOtherFm* fm) {
+        QLineEdit* parking = fm->box(QStringLiteral("ParkingEdit"));
+        parking->setFocus();
+        parking->selectAll();
+        typeText(parking, QStringLiteral("1e9"));
+        QApplication::processEvents();
+        shown = parking->text();
+        fm->CancelBtn->click();
+    });
+    EXPECT_FALSE(ExecuteEdOther(prop));
+    EXPECT_EQ(shown, "18");
+    EXPECT_EQ(msgs().texts(), QStringList{"\"1e\" can't be read as a number.;The value stays as it was."});
+    EXPECT_DOUBLE_EQ(prop.DR.cfParking, 18);
 }
 
 // The occupancy is 100 less the first month's vacancy: shown with its own

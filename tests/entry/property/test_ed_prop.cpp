@@ -351,11 +351,13 @@ TEST_F(EdPropTest, OkStoresTheTypedTextsTheTypesAndTheChoices) {
     typeInto(fm.CityEdit, QStringLiteral("Salt  Lake City "));
     typeInto(fm.StateEdit, QStringLiteral("utah"));
     EXPECT_EQ(fm.StateEdit->text(), "UT") << "two capitals at most";
-    // The "a" is refused and told; the box takes keys again after that.
+    // The "a" is refused and told, and the "84" before it goes too; the box
+    // takes keys again after that.
     typeInto(fm.ZipEdit, QStringLiteral("84a"));
+    EXPECT_EQ(fm.ZipEdit->text(), "62701");
     QApplication::processEvents();
-    fm.ZipEdit->end(false);
-    typeText(fm.ZipEdit, QStringLiteral("1012"));
+    fm.ZipEdit->selectAll();
+    typeText(fm.ZipEdit, QStringLiteral("841012"));
     EXPECT_EQ(fm.ZipEdit->text(), "84101") << "five digits at most";
     typeInto(fm.DescEdit, QStringLiteral("  Duplex with garage "));
     fm.SingleFamilyRB->setChecked(true);

@@ -147,14 +147,16 @@ TEST_F(BasisAdjDialog, OkConfirmsEvenUnchangedCancelAsksOnlyAfterAChange) {
         EXPECT_EQ(ok, answer == 1);
         EXPECT_DOUBLE_EQ(rec.Var(1), answer == 1 ? 750 : 500);
     }
-    // A text that is no number counts as 0.
+    // A second decimal point is refused where it is typed: the value stays.
     testMessages().clear();
+    const double kept = rec.Var(1);
     EXPECT_TRUE(runAdj(rec, prop, [](TEdBasisAdjFM* fm) {
+        const QString shown = fm->Edit[0]->text();
         retype(fm->Edit[0], "1.2.3");
-        EXPECT_EQ(fm->Edit[0]->text(), "");
+        EXPECT_EQ(fm->Edit[0]->text(), shown);
         fm->OKBtn->click();
     }));
-    EXPECT_DOUBLE_EQ(rec.Var(1), 0);
+    EXPECT_DOUBLE_EQ(rec.Var(1), kept);
 }
 
 TEST_F(BasisAdjDialog, TheCommandMovesTheBasisAtAcquisition) {

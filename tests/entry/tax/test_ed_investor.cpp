@@ -143,12 +143,13 @@ TEST_F(InvestorDialogs, TheTaxBracketIsStoredOnlyWhenTypedAndConfirmed) {
         {"OK untouched", 28, "28.0", nullptr, nullptr, true, false, 28},
         {"zero opens empty", 0, "", "15", "15.0", true, true, 15},
         {"one decimal kept", 33.33, "33.3", nullptr, nullptr, true, false, 33.33},
-        // Refused with a message, the stored bracket kept: OK stays in the dialog, Cancel closes it.
-        {"no number", 28, "28.0", "1.2.3", "???", true, false, 28},
+        // Refused with a message where the second point is typed, the stored
+        // bracket kept: OK confirms it as it was.
+        {"no number", 28, "28.0", "1.2.3", "28.0", true, true, 28},
         {"over 100 %", 28, "28.0", "150", "28.0", true, true, 28},
     };
     const QStringList refusals = {
-        QStringLiteral("\"1.2.3\" can't be read as a number.;The value stays as it was."),
+        QStringLiteral("\"1.2.\" can't be read as a number.;The value stays as it was."),
         QStringLiteral("\"150\" is not possible here: the value must lie between 0.0% and 100.0%.;The value stays as it "
                        "was."),
     };

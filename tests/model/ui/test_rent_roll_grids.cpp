@@ -229,13 +229,14 @@ TEST(RentRollGrids, StoredValuesSurviveAnEditOfAnotherCell) {
     EXPECT_EQ(g.obj.GetStr(3, 1), "2.50");     // a fraction is shown, not cut
     EXPECT_EQ(g.obj.GetStr(7, 1), "$1,235");   // whole dollars while rounding is on
     EXPECT_EQ(g.obj.GetStr(6, 1), "900");
-    // "." cannot be typed into the whole-number units, and the "5" typed
-    // before the cell told why is not taken either: "3.5" never becomes 35.
+    // "." cannot be typed into the whole-number units: the cell shows its
+    // value again (the "3" before goes too), and the "5" typed before the
+    // cell told why is not taken either: "3.5" never becomes 3 or 35.
     auto* le = qobject_cast<QLineEdit*>(editCell(&g.grid, 3, 1));
     ASSERT_NE(le, nullptr);
     le->selectAll();
     typeText(le, "3.5");
-    EXPECT_EQ(le->text(), "3");
+    EXPECT_EQ(le->text(), "2.50");
     g.obj.CancelEdit();
     EXPECT_EQ(g.obj.GetStr(3, 1), "2.50");
 
