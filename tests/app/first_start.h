@@ -6,6 +6,7 @@
 // runs; then the window is closed. Other message dialogs are recorded and
 // closed, unless the scenario's `answer` takes them.
 #include "app/main_window.h"
+#include "app/prop_tree.h"
 #include "app/run_application.h"
 #include "app/start_sequence.h"
 #include "common/files/folders.h"
@@ -20,6 +21,7 @@
 #include "common/services.h"
 #include "database/fixed_row.h"
 #include "database/network.h"
+#include "database/sqlite_db.h"
 #include "database/prop_filter.h"
 #include "model/calendar.h"
 #include "model/model_services.h"
@@ -40,6 +42,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -95,6 +98,36 @@ inline void clickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
     QApplication::processEvents();
+}
+
+// The property's entry in the list, by its key or by the address it shows.
+inline QTreeWidgetItem* propertyItem(QTreeWidget* tree, qint64 id) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (GetItemPropID(*it) == id)
+            return *it;
+    return nullptr;
+}
+
+inline QTreeWidgetItem* propertyItem(QTreeWidget* tree, const QString& address) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0) == address)
+            return *it;
+    return nullptr;
+}
+
+// The price stored in the file for the property (-1: no such row).
+inline double storedPrice(const QString& db, qint64 id) {
+    SqliteDb conn;
+    double price = -1;
+    if (!conn.open(db, DbOpenMode::OpenExisting))
+        return price;
+    {
+        SqlStatement q(conn, SqlText(QStringLiteral("select Price from prTbl1 where pr1ID = ?"), {SqlValue(id)}));
+        if (q.next())
+            price = q.asDbl(QStringLiteral("Price"));
+    }
+    conn.close();
+    return price;
 }
 
 inline void whenModalShows(const QString& name, std::function<void(QWidget*)> act) {

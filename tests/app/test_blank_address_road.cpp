@@ -36,11 +36,6 @@ using first_start::whenModalShows;
 const QString kAspen = QStringLiteral("100 Aspen (Single-family)");
 const QString kBirch = QStringLiteral("200 Birch (Multi-family)");
 
-QTreeWidgetItem* itemOf(QTreeWidget* tree, const QString& address) {
-    const QList<QTreeWidgetItem*> found = tree->findItems(address, Qt::MatchExactly);
-    return found.size() == 1 ? found.first() : nullptr;
-}
-
 // Every row of the three property tables as texts in key order.
 QStringList dump() {
     QStringList rows;
@@ -89,7 +84,7 @@ TEST(BlankAddressRoad, ACopyToANewAddressNeedsOneAndAnEditThatCantBeSavedIsTold)
         ClearPropFilter(cfPropFilter);
         LoadPropTreeAndSelect(fm.PropTree(), cfPropFilter);
         QTreeWidget* tree = fm.PropTree();
-        clickItem(tree, itemOf(tree, kAspen));
+        clickItem(tree, first_start::propertyItem(tree, kAspen));
         ASSERT_EQ(fm.FProp->DR.cfAddress, kAspen);
         const QStringList before = dump();
         const int rows = count(QStringLiteral("SELECT COUNT(*) FROM prTbl1"));
@@ -132,11 +127,11 @@ TEST(BlankAddressRoad, ACopyToANewAddressNeedsOneAndAnEditThatCantBeSavedIsTold)
 
         // A row stored without an address (an older file): a price typed on
         // it can't be saved, and the user is told so once.
-        clickItem(tree, itemOf(tree, kBirch));
+        clickItem(tree, first_start::propertyItem(tree, kBirch));
         const qint64 birch = fm.FProp->DR.prID1;
         ASSERT_TRUE(dbObj().main().exec(
             SqlText(QStringLiteral("UPDATE prTbl1 SET Address = '' WHERE pr1ID = ?"), {SqlValue(birch)})));
-        clickItem(tree, itemOf(tree, kAspen));
+        clickItem(tree, first_start::propertyItem(tree, kAspen));
         ClearPropFilter(cfPropFilter);
         LoadPropTreeAndSelect(tree, cfPropFilter);
         QTreeWidgetItem* blank = nullptr;
@@ -156,7 +151,7 @@ TEST(BlankAddressRoad, ACopyToANewAddressNeedsOneAndAnEditThatCantBeSavedIsTold)
         QTest::keyClicks(price, QStringLiteral("111000"));
         QTest::keyClick(price, Qt::Key_Tab);
         QApplication::processEvents();
-        clickItem(tree, itemOf(tree, kAspen));
+        clickItem(tree, first_start::propertyItem(tree, kAspen));
         waitForNoModal();
         EXPECT_EQ(told.join('\n').toStdString(), QStringLiteral("Information: This property has no address, so its changes "
                                                    "can't be saved.\n\nGive it an address in \"Address and "

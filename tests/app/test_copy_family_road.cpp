@@ -74,18 +74,6 @@ using first_start::clickItem;
 
 using first_start::clickTab;
 
-QTreeWidgetItem* itemOf(QTreeWidget* tree, qint64 id) {
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* top = tree->topLevelItem(i);
-        if (GetItemPropID(top) == id)
-            return top;
-        for (int k = 0; k < top->childCount(); ++k)
-            if (GetItemPropID(top->child(k)) == id)
-                return top->child(k);
-    }
-    return nullptr;
-}
-
 // Answers the family change's two questions with consent and records the informations.
 std::function<bool(QWidget*)> consentingAnswers(QStringList& told) {
     return [&told](QWidget* dialog) {
@@ -149,7 +137,7 @@ TEST(CopyFamilyRoad, ACopysFamilyChangeWritesOnlyTheCopyAndItsLoans) {
         ASSERT_TRUE(UpdatePropInDB(*fm.FAO, dbObj().main()));
         ASSERT_EQ(loanType(copy, 1), int(TcfMtgType::ArmFullyAmortized));
         LoadPropTreeAndLocate(tree, parent, cfPropFilter);
-        QTreeWidgetItem* copyItem = itemOf(tree, copy);
+        QTreeWidgetItem* copyItem = first_start::propertyItem(tree, copy);
         ASSERT_NE(copyItem, nullptr);
         ASSERT_NE(copyItem->parent(), nullptr) << "the copy is a second-level item";
         clickItem(tree, copyItem);
@@ -245,7 +233,7 @@ TEST(CopyFamilyRoad, AStoredLoanTheFamilyDoesNotOfferIsConvertedOnceWhenShown) {
                                     {SqlValue(int(TcfMtgType::ArmFullyAmortized)), SqlValue(id)})));
         cfPropFilter.pfAnalTypeStr.clear();
         LoadPropTreeAndSelect(tree, cfPropFilter);
-        clickItem(tree, itemOf(tree, id));
+        clickItem(tree, first_start::propertyItem(tree, id));
         ASSERT_EQ(fm.FProp->DR.prID1, id);
         EXPECT_EQ(fm.FProp->DR.cfMtgArr[1].MtgType, TcfMtgType::NoLoan);
         editAfterwards(fm);
@@ -255,7 +243,7 @@ TEST(CopyFamilyRoad, AStoredLoanTheFamilyDoesNotOfferIsConvertedOnceWhenShown) {
                 clickItem(tree, tree->topLevelItem(i));
                 break;
             }
-        clickItem(tree, itemOf(tree, id));
+        clickItem(tree, first_start::propertyItem(tree, id));
         EXPECT_EQ(loanType(id, 1), int(TcfMtgType::NoLoan)) << "the conversion was saved with the property";
     });
     EXPECT_EQ(rc, 0);

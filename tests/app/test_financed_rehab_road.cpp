@@ -39,14 +39,9 @@ using first_start::whenModalShows;
 const QString kFlip = QStringLiteral("500 Ranch Circle (Fix/Flip)");
 const QString kOther = QStringLiteral("100 Aspen (Single-family)");
 
-QTreeWidgetItem* itemOf(QTreeWidget* tree, const QString& address) {
-    const QList<QTreeWidgetItem*> found = tree->findItems(address, Qt::MatchExactly);
-    return found.size() == 1 ? found.first() : nullptr;
-}
-
 void select(TcfTabFm& fm, const QString& address) {
     QTreeWidget* tree = fm.PropTree();
-    clickItem(tree, itemOf(tree, address));
+    clickItem(tree, first_start::propertyItem(tree, address));
     ASSERT_EQ(fm.FProp->DR.cfAddress, address);
 }
 

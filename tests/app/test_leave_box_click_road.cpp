@@ -29,27 +29,6 @@ public:
     QString dbPath() const { return home() + QStringLiteral("/Documents/QuorvaneAnalyzer/Databases/DB1.qadb"); }
 };
 
-QTreeWidgetItem* itemOf(QTreeWidget* tree, qint64 id) {
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (GetItemPropID(*it) == id)
-            return *it;
-    return nullptr;
-}
-
-double priceOf(const QString& db, qint64 id) {
-    SqliteDb conn;
-    double price = -1;
-    if (!conn.open(db, DbOpenMode::OpenExisting))
-        return price;
-    {
-        SqlStatement q(conn, SqlText(QStringLiteral("select Price from prTbl1 where pr1ID = ?"), {SqlValue(id)}));
-        if (q.next())
-            price = q.asDbl(QStringLiteral("Price"));
-    }
-    conn.close();
-    return price;
-}
-
 }  // namespace
 
 TEST(LeaveBoxClickRoad, OneClickOnAnotherPropertyLeavesThePriceBoxAndShowsThatProperty) {
@@ -64,7 +43,7 @@ TEST(LeaveBoxClickRoad, OneClickOnAnotherPropertyLeavesThePriceBoxAndShowsThatPr
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
             ids << GetItemPropID(*it);
         for (const qint64 each : ids) {
-            first_start::clickItem(tree, itemOf(tree, each));
+            first_start::clickItem(tree, first_start::propertyItem(tree, each));
             if (!id && fm.FProp->DR.cfAnalType == TcfAnalType::cfPurchase)
                 id = fm.FProp->DR.prID1;
             else if (!otherID)
@@ -77,7 +56,7 @@ TEST(LeaveBoxClickRoad, OneClickOnAnotherPropertyLeavesThePriceBoxAndShowsThatPr
         ASSERT_NE(box, nullptr);
         for (int round = 0; round < 5; ++round) {
             SCOPED_TRACE(round);
-            first_start::clickItem(tree, itemOf(tree, id));
+            first_start::clickItem(tree, first_start::propertyItem(tree, id));
             ASSERT_EQ(fm.FProp->DR.prID1, id);
             first_start::clickTab(entry, 0);
             ASSERT_TRUE(box->isVisible() && box->isEnabled());
@@ -95,14 +74,14 @@ TEST(LeaveBoxClickRoad, OneClickOnAnotherPropertyLeavesThePriceBoxAndShowsThatPr
                 ASSERT_EQ(QApplication::focusWidget(), box);
             }
             // One click on the other property, as soon as the keys are typed.
-            QTreeWidgetItem* other = itemOf(tree, otherID);
+            QTreeWidgetItem* other = first_start::propertyItem(tree, otherID);
             ASSERT_NE(other, nullptr);
             tree->scrollToItem(other);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(other).center());
             EXPECT_TRUE(QTest::qWaitFor([&] { return fm.FProp->DR.prID1 == otherID; }, 5000));
             EXPECT_EQ(fm.FProp->DR.prID1, otherID);
             EXPECT_EQ(GetSelectedPropID(tree), otherID);
-            EXPECT_DOUBLE_EQ(priceOf(start.dbPath(), id), price);
+            EXPECT_DOUBLE_EQ(first_start::storedPrice(start.dbPath(), id), price);
         }
     });
     EXPECT_EQ(rc, 0);

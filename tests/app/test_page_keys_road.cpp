@@ -63,20 +63,13 @@ public:
     std::function<void(QWidget*)> onMessage;
 };
 
-QTreeWidgetItem* itemOf(QTreeWidget* tree, const QString& address) {
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->text(0) == address)
-            return *it;
-    return nullptr;
-}
-
 void clickProperty(TcfTabFm& fm, const QString& address) {
     QTreeWidget* tree = fm.PropTree();
-    QTreeWidgetItem* item = itemOf(tree, address);
+    QTreeWidgetItem* item = first_start::propertyItem(tree, address);
     if (!item) {
         ClearPropFilter(cfPropFilter);
         LoadPropTreeAndSelect(tree, cfPropFilter);
-        item = itemOf(tree, address);
+        item = first_start::propertyItem(tree, address);
     }
     ASSERT_NE(item, nullptr) << address.toStdString();
     QTest::qWait(50);  // what the last step left to the event loop runs first

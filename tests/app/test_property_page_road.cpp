@@ -74,20 +74,6 @@ QString columnOf(const QString& db, qint64 id, const QString& column) {
     return QString();
 }
 
-double priceOf(const QString& db, qint64 id) {
-    SqliteDb conn;
-    double price = -1;
-    if (!conn.open(db, DbOpenMode::OpenExisting))
-        return price;
-    {
-        SqlStatement q(conn, SqlText(QStringLiteral("select Price from prTbl1 where pr1ID = ?"), {SqlValue(id)}));
-        if (q.next())
-            price = q.asDbl(QStringLiteral("Price"));
-    }
-    conn.close();
-    return price;
-}
-
 }  // namespace
 
 TEST(PropertyPageRoad, APriceTypedOnThePropertyPageReachesTheFileAndComesBack) {
@@ -112,13 +98,6 @@ TEST(PropertyPageRoad, APriceTypedOnThePropertyPageReachesTheFileAndComesBack) {
         clickItem(tree, purchase);
         const qint64 id = fm.FProp->DR.prID1;
         const qint64 otherID = GetItemPropID(other);
-        // A save may reload the list: its items are found again by id.
-        const auto itemOf = [tree](qint64 propID) -> QTreeWidgetItem* {
-            for (QTreeWidgetItem* item : allItems(tree))
-                if (GetItemPropID(item) == propID)
-                    return item;
-            return nullptr;
-        };
         clickTab(entry, 0);
 
         // Filling the page and leaving it writes nothing.
@@ -144,14 +123,15 @@ TEST(PropertyPageRoad, APriceTypedOnThePropertyPageReachesTheFileAndComesBack) {
         clickTab(entry, 1);
         EXPECT_EQ(entry->currentIndex(), 1);
         EXPECT_DOUBLE_EQ(fm.FProp->DR.cfBuyerPrice, 150000);
-        EXPECT_DOUBLE_EQ(priceOf(start.dbPath(), id), 150000);
+        EXPECT_DOUBLE_EQ(first_start::storedPrice(start.dbPath(), id), 150000);
 
-        // Another property and back: the box shows the stored price.
-        ASSERT_NE(itemOf(otherID), nullptr);
-        clickItem(tree, itemOf(otherID));
+        // Another property and back: the box shows the stored price (a save
+        // may reload the list: its items are found again by id).
+        ASSERT_NE(first_start::propertyItem(tree, otherID), nullptr);
+        clickItem(tree, first_start::propertyItem(tree, otherID));
         EXPECT_EQ(fm.FProp->DR.prID1, otherID);
-        ASSERT_NE(itemOf(id), nullptr);
-        clickItem(tree, itemOf(id));
+        ASSERT_NE(first_start::propertyItem(tree, id), nullptr);
+        clickItem(tree, first_start::propertyItem(tree, id));
         ASSERT_EQ(fm.FProp->DR.prID1, id);
         clickTab(entry, 0);
         EXPECT_EQ(box->text(), QStringLiteral("$150,000"));
@@ -173,12 +153,6 @@ TEST(PropertyPageRoad, APriceAndAnIncomeTypedReachTheLoanTheAnalysisAndTheFile) 
         QTreeWidget* tree = fm.PropTree();
         QTabWidget* entry = fm.tabControl(QStringLiteral("DataEntryTabControl"));
         ASSERT_NE(entry, nullptr);
-        const auto itemOf = [tree](qint64 propID) -> QTreeWidgetItem* {
-            for (QTreeWidgetItem* item : allItems(tree))
-                if (GetItemPropID(item) == propID)
-                    return item;
-            return nullptr;
-        };
         // A purchase with estimated annual income and a fixed first loan at 20 % down.
         qint64 id = 0, otherID = 0;
         for (QTreeWidgetItem* item : allItems(tree)) {
@@ -193,7 +167,7 @@ TEST(PropertyPageRoad, APriceAndAnIncomeTypedReachTheLoanTheAnalysisAndTheFile) 
                 otherID = p.DR.prID1;
         }
         ASSERT_TRUE(id && otherID) << "the sample data has no purchase at 20 % down with estimated income";
-        clickItem(tree, itemOf(id));
+        clickItem(tree, first_start::propertyItem(tree, id));
         clickTab(entry, 0);
 
         auto* price = fm.ctrl<QLineEdit>(QStringLiteral("PropBuyerPurchasePriceEdit"));
@@ -234,12 +208,12 @@ TEST(PropertyPageRoad, APriceAndAnIncomeTypedReachTheLoanTheAnalysisAndTheFile) 
         ASSERT_NE(apod, nullptr);
         EXPECT_EQ(apod->model().panel(ApodViewModel::Income).lines[0].text, QStringLiteral("$30,000"));
 
-        EXPECT_DOUBLE_EQ(priceOf(start.dbPath(), id), 150000);
+        EXPECT_DOUBLE_EQ(first_start::storedPrice(start.dbPath(), id), 150000);
         EXPECT_EQ(columnOf(start.dbPath(), id, QStringLiteral("EstGSI")), QStringLiteral("30000"));
 
         // Another property and back: both boxes show what was typed.
-        clickItem(tree, itemOf(otherID));
-        clickItem(tree, itemOf(id));
+        clickItem(tree, first_start::propertyItem(tree, otherID));
+        clickItem(tree, first_start::propertyItem(tree, id));
         ASSERT_EQ(fm.FProp->DR.prID1, id);
         auto* entryBtn = fm.ctrl<QWidget>(QStringLiteral("DataEntryBtn"));
         QTest::mouseClick(entryBtn, Qt::LeftButton, Qt::NoModifier, entryBtn->rect().center());

@@ -81,22 +81,15 @@ public:
 using first_start::click;
 using first_start::clickTab;
 
-QTreeWidgetItem* itemOf(QTreeWidget* tree, const QString& address) {
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->text(0) == address)
-            return *it;
-    return nullptr;
-}
-
 // A click on the property's entry in the list (with Ctrl: added to the selection).
 void clickProperty(TcfTabFm& fm, const QString& address, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTreeWidget* tree = fm.PropTree();
-    QTreeWidgetItem* item = itemOf(tree, address);
+    QTreeWidgetItem* item = first_start::propertyItem(tree, address);
     if (!item) {
         // The list shows one family at a time: all of them, as the filter's first choice does.
         ClearPropFilter(cfPropFilter);
         LoadPropTreeAndSelect(tree, cfPropFilter);
-        item = itemOf(tree, address);
+        item = first_start::propertyItem(tree, address);
     }
     ASSERT_NE(item, nullptr) << address.toStdString();
     // What the last step left to the event loop runs first, as before a user's next click.
@@ -172,20 +165,6 @@ StoredCopy storedCopy(const QString& db, const QString& address, const QString& 
     }
     conn.close();
     return c;
-}
-
-double storedPrice(const QString& db, qint64 id) {
-    SqliteDb conn;
-    double price = -1;
-    if (!conn.open(db, DbOpenMode::OpenExisting))
-        return price;
-    {
-        SqlStatement q(conn, SqlText(QStringLiteral("select Price from prTbl1 where pr1ID = ?"), {SqlValue(id)}));
-        if (q.next())
-            price = q.asDbl(QStringLiteral("Price"));
-    }
-    conn.close();
-    return price;
 }
 
 // Every caption and value the page model shows.
@@ -297,7 +276,7 @@ TEST(WindowStoryRoad, EachSlidCopyHoldsTheValuesOfThePropertyThatWasSlid) {
             EXPECT_NEAR(copy.loan1, s.loan1, 0.005);
         }
         // The slid property's own row is as it was stored.
-        EXPECT_DOUBLE_EQ(storedPrice(start.dbPath(), s.source), s.storedBefore);
+        EXPECT_DOUBLE_EQ(first_start::storedPrice(start.dbPath(), s.source), s.storedBefore);
     }
     EXPECT_TRUE(start.unexpected.isEmpty()) << start.unexpected.join(QStringLiteral(" | ")).toStdString();
 }
@@ -329,9 +308,9 @@ TEST(WindowStoryRoad, AfterAddOnTheComparePageTheWindowNamesShowsAndEditsOneProp
         showPropertyPage(fm);
         typeInto(fm.ctrl<QLineEdit>(QStringLiteral("PropBuyerPurchasePriceEdit")), QStringLiteral("333,000"));
         clickTab(fm.tabControl(QStringLiteral("DataEntryTabControl")), 1);
-        EXPECT_DOUBLE_EQ(storedPrice(start.dbPath(), firstID), 333000);
-        const qint64 secondID = GetItemPropID(itemOf(fm.PropTree(), second));
-        EXPECT_DOUBLE_EQ(storedPrice(start.dbPath(), secondID), secondPrice);
+        EXPECT_DOUBLE_EQ(first_start::storedPrice(start.dbPath(), firstID), 333000);
+        const qint64 secondID = GetItemPropID(first_start::propertyItem(fm.PropTree(), second));
+        EXPECT_DOUBLE_EQ(first_start::storedPrice(start.dbPath(), secondID), secondPrice);
         EXPECT_TRUE(addressLabel(fm).startsWith(QStringLiteral("100 Aspen")));
 
         // The shown property taken out of the selection: the one the list names is loaded.
@@ -342,8 +321,8 @@ TEST(WindowStoryRoad, AfterAddOnTheComparePageTheWindowNamesShowsAndEditsOneProp
         clickProperty(fm, QStringLiteral("200 Birch (Multi-family)"), Qt::ControlModifier);
         clickProperty(fm, second, Qt::ControlModifier);
         clickProperty(fm, first, Qt::ControlModifier);
-        ASSERT_FALSE(itemOf(fm.PropTree(), first)->isSelected());
-        ASSERT_FALSE(itemOf(fm.PropTree(), second)->isSelected());
+        ASSERT_FALSE(first_start::propertyItem(fm.PropTree(), first)->isSelected());
+        ASSERT_FALSE(first_start::propertyItem(fm.PropTree(), second)->isSelected());
         click(fm.ctrl<QWidget>(QStringLiteral("GroupAddBtn")));
         (void)QTest::qWaitFor([&] {
             return !QApplication::activeModalWidget() && fm.FProp->DR.prID1 == GetSelectedPropID(fm.PropTree()) &&
@@ -436,14 +415,14 @@ TEST(WindowStoryRoad, UndoIsEnabledExactlyWhileThePropertyDiffersFromItsSnapshot
         EXPECT_TRUE(undo->isEnabled());
         // "Data Analysis" saves the change: the snapshot still holds the price at selection.
         click(fm.ctrl<QWidget>(QStringLiteral("DataAnalysisBtn")));
-        EXPECT_DOUBLE_EQ(storedPrice(start.dbPath(), id), 345000);
+        EXPECT_DOUBLE_EQ(first_start::storedPrice(start.dbPath(), id), 345000);
         EXPECT_TRUE(undo->isEnabled());
         UpdateFileMenu();  // the File menu opening
         EXPECT_TRUE(undo->isEnabled());
         click(undo);
         (void)QTest::qWaitFor([&] { return fm.FProp->DR.cfBuyerPrice == 325000 && !undo->isEnabled(); }, 20000);
         EXPECT_DOUBLE_EQ(fm.FProp->DR.cfBuyerPrice, 325000);
-        EXPECT_DOUBLE_EQ(storedPrice(start.dbPath(), id), 325000);
+        EXPECT_DOUBLE_EQ(first_start::storedPrice(start.dbPath(), id), 325000);
         EXPECT_FALSE(undo->isEnabled());
         UpdateFileMenu();
         EXPECT_FALSE(undo->isEnabled());

@@ -61,6 +61,20 @@ inline QString dumpRows(const QString& path) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+inline // The lines of the dump that changed, "was: " and "now: ".
+QStringList changedRows(const QString& before, const QString& after) {
+    const QStringList a = before.split(QLatin1Char('\n'));
+    const QStringList b = after.split(QLatin1Char('\n'));
+    QStringList changed;
+    for (const QString& line : a)
+        if (!b.contains(line))
+            changed << QStringLiteral("was: ") + line;
+    for (const QString& line : b)
+        if (!a.contains(line))
+            changed << QStringLiteral("now: ") + line;
+    return changed;
+}
+
 // A click on the property's line of the list, as a user's; waits until it is shown.
 inline void clickProperty(TcfTabFm& fm, const QString& address) {
     ClearPropFilter(cfPropFilter);

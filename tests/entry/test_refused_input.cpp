@@ -47,6 +47,7 @@ using first_start::pressMessageButton;
 using RefusedInput = refused_road::InformationStart;
 using refused_road::clickProperty;
 using refused_road::clickTab;
+using refused_road::changedRows;
 using refused_road::dumpRows;
 
 enum class How { Typed, Pasted, Dropped };
@@ -604,18 +605,9 @@ TEST(RefusedInput, TheArmAndExistingLoanEditorsRefuseImpossibleNumbersAndOkWrite
             EXPECT_EQ(start.messages.join(" | ").toStdString(), expected.join(" | ").toStdString());
             EXPECT_EQ(shownAfter, shownBefore);
             const QString after = dumpRows(start.dbPath());
-            if (after != before) {
-                const QStringList a = before.split(QLatin1Char('\n'));
-                const QStringList b = after.split(QLatin1Char('\n'));
-                QStringList changed;
-                for (const QString& line : a)
-                    if (!b.contains(line))
-                        changed << QStringLiteral("was: ") + line;
-                for (const QString& line : b)
-                    if (!a.contains(line))
-                        changed << QStringLiteral("now: ") + line;
-                ADD_FAILURE() << "the file changed: " << changed.join(QLatin1Char('\n')).toStdString();
-            }
+            if (after != before)
+                ADD_FAILURE() << "the file changed: "
+                              << changedRows(before, after).join(QLatin1Char('\n')).toStdString();
         }
     });
     EXPECT_EQ(rc, 0);

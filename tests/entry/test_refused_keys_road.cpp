@@ -45,6 +45,7 @@ using first_start::pressMessageButton;
 using KeysStart = refused_road::InformationStart;
 using refused_road::clickProperty;
 using refused_road::clickTab;
+using refused_road::changedRows;
 using refused_road::dumpRows;
 
 // Lets events run until the condition holds (at most ten seconds).
@@ -57,20 +58,6 @@ bool waitFor(const std::function<bool()>& condition) {
         QTest::qWait(10);
     }
     return true;
-}
-
-// The lines of the dump that changed, "was: " and "now: ".
-QStringList changedRows(const QString& before, const QString& after) {
-    const QStringList a = before.split(QLatin1Char('\n'));
-    const QStringList b = after.split(QLatin1Char('\n'));
-    QStringList changed;
-    for (const QString& line : a)
-        if (!b.contains(line))
-            changed << QStringLiteral("was: ") + line;
-    for (const QString& line : b)
-        if (!a.contains(line))
-            changed << QStringLiteral("now: ") + line;
-    return changed;
 }
 
 bool undoOn(TcfTabFm& fm) {
